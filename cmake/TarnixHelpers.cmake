@@ -1,0 +1,45 @@
+# Shared CMake helpers of the tree.
+
+# Adds every direct subfolder of the current folder that has a CMakeLists.txt.
+function(tarnix_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# tarnix_add_test(<name> SOURCES a.cpp ... LIBS lib ... [QT] [DATA_DIR dir])
+# A GoogleTest program whose cases are registered with ctest one by one.
+# QT: the test needs the offscreen Qt platform.
+function(tarnix_add_test name)
+  if(NOT TARNIX_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  set(env "")
+  if(T_QT)
+    set(env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}")
+endfunction()
+
+# tarnix_add_fuzzer(<name> SOURCES a.cpp ... LIBS lib ...)
+# A libFuzzer target; built only in the clang fuzz build (TARNIX_FUZZ=ON).
+function(tarnix_add_fuzzer name)
+  if(NOT TARNIX_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  # seed inputs, if the folder has any: tests/fuzz_corpus/<name>/
+  file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${name}.corpus "${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz_corpus/${name}\n")
+endfunction()
