@@ -1,9 +1,9 @@
 #include "thermal/evaluation/txtfile.h"
 
 #include "platform/codepage.h"
+#include "platform/numbers.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -70,9 +70,7 @@ void CTxtFile::WriteLine(std::string text)
 
 void CTxtFile::WriteValueLine(std::string label, float value, std::string unit)
 {
-    char number[64];
-    std::snprintf(number, sizeof number, ": %.3f", static_cast<double>(value));
-    WriteLine(label + number + unit);
+    WriteLine(label + platform::formatC(": %.3f", static_cast<double>(value)) + unit);
 }
 
 void CTxtFile::WriteSeparatorLine()

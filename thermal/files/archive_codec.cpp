@@ -70,8 +70,8 @@ std::string ByteReader::cstring()
     if (n > 0x7FFFFFFF) throw ArchiveError(ArchiveError::invalid, "string length out of range");
     std::size_t bytes = wide ? static_cast<std::size_t>(n) * 2 : static_cast<std::size_t>(n);
     const char* p = take(bytes);
-    if (!wide) return std::string(p, bytes);
-    return platform::utf8ToCp1252(platform::utf16leBytesToUtf8(std::string_view(p, bytes)));
+    if (!wide) return platform::cp1252ToUtf8(std::string_view(p, bytes));
+    return platform::utf16leBytesToUtf8(std::string_view(p, bytes));
 }
 
 std::int32_t ByteReader::count(std::int32_t limit, std::size_t minBytes, const char* what)
@@ -90,8 +90,9 @@ void ByteWriter::f32(float v) { storeLe(m_out, std::bit_cast<std::uint32_t>(v));
 void ByteWriter::f64(double v) { storeLe(m_out, std::bit_cast<std::uint64_t>(v)); }
 void ByteWriter::raw(std::string_view b) { m_out.append(b); }
 
-void ByteWriter::cstring(std::string_view b)
+void ByteWriter::cstring(std::string_view text)
 {
+    const std::string b = platform::utf8ToCp1252(text);
     std::uint64_t n = b.size();
     if (n < 0xFF) {
         u8(static_cast<std::uint8_t>(n));
@@ -111,6 +112,13 @@ void ByteWriter::cstring(std::string_view b)
     raw(b);
 }
 
+std::string cutFaceName(const std::string& face)
+{
+    std::string bytes = platform::utf8ToCp1252(face);
+    if (bytes.size() <= kMaxFaceName) return face;
+    return platform::cp1252ToUtf8(std::string_view(bytes).substr(0, kMaxFaceName));
+}
+
 FontRecord readFont(ByteReader& in)
 {
     FontRecord f;
@@ -120,8 +128,7 @@ FontRecord readFont(ByteReader& in)
     f.lfOrientation = in.i32();
     f.lfWeight = in.i32();
     for (auto& b : f.bytes) b = in.u8();
-    f.face = in.cstring();
-    if (f.face.size() > kMaxFaceName) f.face.resize(kMaxFaceName);
+    f.face = cutFaceName(in.cstring());
     return f;
 }
 

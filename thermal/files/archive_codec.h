@@ -32,8 +32,8 @@ public:
     double f64();
     std::string raw(std::size_t n);
     void skip(std::size_t n);
-    // The framework's string: 8-bit with its length prefix, or the wide form (converted to
-    // Windows-1252 bytes).
+    // The framework's string, as UTF-8: Windows-1252 bytes with their length prefix, or the wide
+    // form (UTF-16LE).
     std::string cstring();
     std::size_t position() const { return m_pos; }
     std::size_t remaining() const { return m_bytes.size() - m_pos; }
@@ -56,7 +56,7 @@ public:
     void f32(float v);
     void f64(double v);
     void raw(std::string_view bytes);
-    void cstring(std::string_view bytes); // always the 8-bit form
+    void cstring(std::string_view text); // UTF-8, written as Windows-1252 in the 8-bit form
     const std::string& bytes() const { return m_out; }
     std::string take() { return std::move(m_out); }
 
@@ -74,6 +74,8 @@ std::vector<CellRecord> readArchiveCells(ByteReader& in, const GridRecord& grid)
 std::vector<MaterialRecord> readArchiveMaterials(ByteReader& in);
 
 FontRecord readFont(ByteReader& in);
+// A face name longer than the 31 characters of the LOGFONT field is cut.
+std::string cutFaceName(const std::string& face);
 void writeFont(ByteWriter& out, const FontRecord& f);
 
 // Whole file. The tag is read first; a wrong tag is reported by the result's tag (nothing else is

@@ -112,7 +112,7 @@ inline constexpr int kMaxProjectMaterials = 1002; // numbers 1..1000 and the two
 inline constexpr int kMaxFreeNumbers = 1000;
 inline constexpr int kMaxFaceName = 31;
 
-// LOGFONT as the files hold it; the face name in file bytes (Windows-1252).
+// LOGFONT as the files hold it. Every text of an image is UTF-8; the codecs convert.
 struct FontRecord {
     std::int32_t lfHeight = 0, lfWidth = 0, lfEscapement = 0, lfOrientation = 0, lfWeight = 0;
     std::array<std::uint8_t, 8> bytes{}; // italic, underline, strike-out, charset, out/clip prec., quality, pitch
@@ -127,7 +127,7 @@ struct CellRecord {
 };
 
 struct MaterialRecord {
-    std::string name, group, remark; // file bytes
+    std::string name, group, remark;
     float transportValue = 0;
     std::int16_t transportType = 0;
     float temperatureValue = 0;
@@ -144,10 +144,10 @@ struct MaterialRecord {
 struct LabelRecord {
     FontRecord font;
     std::int32_t column = 0, row = 0, posX = 0, posY = 0, transparent = 0, leaderLine = 0;
-    std::string text; // file bytes
+    std::string text;
     std::int32_t colour = 0, showTemperature = 0, showName = 0;
     float temperature = 0;
-    std::string name; // file bytes
+    std::string name;
     bool operator==(const LabelRecord&) const = default;
 };
 
@@ -170,7 +170,7 @@ struct ProjectArchive {
     std::vector<CellRecord> cells; // (nR + 1) x (nC + 1), row by row
     std::vector<MaterialRecord> materials;
     std::vector<std::int32_t> freeNumbers;
-    std::array<std::string, 4> texts; // notes and three print-info lines, file bytes
+    std::array<std::string, 4> texts; // notes and the three print-info lines
     std::vector<LabelRecord> labels;
     std::vector<std::int32_t> fillKinds;
     std::vector<CadRecord> cadLines;

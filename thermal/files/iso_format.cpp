@@ -2,6 +2,8 @@
 
 #include "thermal/files/archive_codec.h"
 
+#include "platform/codepage.h"
+
 #include <algorithm>
 
 namespace tarnix::files {
@@ -27,12 +29,12 @@ std::string readCtext(ByteReader& in, std::size_t keep)
     std::string s = in.raw(static_cast<std::size_t>(n));
     if (auto z = s.find('\0'); z != std::string::npos) s.resize(z);
     if (s.size() > keep) s.resize(keep);
-    return s;
+    return platform::cp1252ToUtf8(s);
 }
 
-void writeCtext(ByteWriter& out, const std::string& s, bool withNul)
+void writeCtext(ByteWriter& out, const std::string& text, bool withNul)
 {
-    std::string b = s.substr(0, 0x7FFE);
+    std::string b = platform::utf8ToCp1252(text).substr(0, 0x7FFE);
     if (withNul) b.push_back('\0');
     out.i16(static_cast<std::int16_t>(b.size()));
     out.raw(b);
@@ -42,12 +44,12 @@ std::string readFixed(ByteReader& in, std::size_t n)
 {
     std::string s = in.raw(n);
     if (auto z = s.find('\0'); z != std::string::npos) s.resize(z);
-    return s;
+    return platform::cp1252ToUtf8(s);
 }
 
-void writeFixed(ByteWriter& out, const std::string& s, std::size_t n)
+void writeFixed(ByteWriter& out, const std::string& text, std::size_t n)
 {
-    std::string b = s.substr(0, n - 1);
+    std::string b = platform::utf8ToCp1252(text).substr(0, n - 1);
     b.resize(n, '\0');
     out.raw(b);
 }
@@ -73,7 +75,7 @@ void writeIsoFont(ByteWriter& out, const FontRecord& f)
     out.i32(f.lfOrientation);
     out.i32(f.lfWeight);
     for (auto b : f.bytes) out.u8(b);
-    writeCtext(out, f.face.substr(0, kMaxFaceName), false);
+    writeCtext(out, cutFaceName(f.face), false);
 }
 
 std::int16_t count16(ByteReader& in, int limit, std::size_t minBytes, const char* what)

@@ -44,8 +44,9 @@ TEST(ArchiveStrings, WideFormAndDamage)
     // 0xFF 0xFFFE announces UTF-16LE; "Wä" becomes Windows-1252 bytes.
     const std::string wideBytes("\xFF\xFE\xFF\x02W\0\xE4\0", 8);
     ByteReader wide(wideBytes);
-    EXPECT_EQ(wide.cstring(), "W\xE4");
-    const std::string wideLongBytes = std::string("\xFF\xFE\xFF\xFF\x01\x01", 6) + std::string(0x101 * 2, 'a');
+    EXPECT_EQ(wide.cstring(), "Wä");
+    std::string wideLongBytes = std::string("\xFF\xFE\xFF\xFF\x01\x01", 6);
+    for (int k = 0; k < 0x101; ++k) wideLongBytes += std::string("a\0", 2);
     ByteReader wideLong(wideLongBytes);
     EXPECT_EQ(wideLong.cstring().size(), 0x101u);
 
