@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cwctype>
 #include <filesystem>
 #include <fstream>
 #include <locale.h>
 #include <map>
+#include <set>
 #include <system_error>
 #include <tuple>
 #include <unistd.h>
@@ -94,10 +94,6 @@ std::u16string zeroPadded(long long n, int width) {
 std::u16string decimal(long long n) {
     const std::string d = std::to_string(n);
     return std::u16string(d.begin(), d.end());
-}
-
-int compareFolded(std::string_view a, std::string_view b) {
-    return a.compare(b);
 }
 
 // One group of multi-line parts: language, base and the joined text.
@@ -283,19 +279,24 @@ bool ML_Clear2TextLst(std::vector<std::unique_ptr<txtErw>>* list) {
 
 // ---- entry list ----------------------------------------------------------------------------
 
+namespace {
+
+template <class Entries> auto lowerBound(Entries& entries, const std::string& folded) {
+    return std::lower_bound(entries.begin(), entries.end(), folded,
+                            [](const TextList::Entry& e, const std::string& f) { return e.folded < f; });
+}
+
+} // namespace
+
 txt* TextList::find(std::string_view ident) const {
     const std::string folded = ML_Utf8UpperCase(ident);
-    auto it =
-        std::lower_bound(entries_.begin(), entries_.end(), folded,
-                         [](const Entry& e, const std::string& f) { return compareFolded(e.folded, f) < 0; });
+    const auto it = lowerBound(entries_, folded);
     return (it != entries_.end() && it->folded == folded) ? it->rec.get() : nullptr;
 }
 
 bool TextList::add(std::string ident, std::unique_ptr<txt> rec) {
     std::string folded = ML_Utf8UpperCase(ident);
-    auto it =
-        std::lower_bound(entries_.begin(), entries_.end(), folded,
-                         [](const Entry& e, const std::string& f) { return compareFolded(e.folded, f) < 0; });
+    const auto it = lowerBound(entries_, folded);
     if (it != entries_.end() && it->folded == folded) return false;
     entries_.insert(it, Entry{std::move(ident), std::move(folded), std::move(rec)});
     return true;
@@ -474,23 +475,26 @@ std::string langFile::fileBytes() const {
         return std::tie(a.language, a.position) < std::tie(b.language, b.position);
     });
 
-    // A value cannot hold a line break. A text with line breaks that equals the join of its parts
-    // is left to the parts; any other is written as parts of its own, in place of the old ones.
+    // A value cannot hold a line break, so multi-line texts go to the file as parts. The texts
+    // joined at reading are left to their parts while they still equal them; any other text with
+    // line breaks is written as parts of its own, in place of the old ones.
     bool anyPart = false;
-    std::map<std::pair<int, std::string>, std::u16string> joined;
+    using Id = std::pair<int, std::string>;
+    auto idOf = [](int lang, std::u16string_view key) { return Id(lang, toNarrow(ML_WideUpperCase(key))); };
+    std::map<Id, std::u16string> joined;
     for (auto& g : joinParts(vecTexts, anyPart))
-        joined.emplace(std::make_pair(g.language, toNarrow(ML_WideUpperCase(g.base))), std::move(g.text));
-    std::map<std::pair<int, std::string>, bool> replaced;
-    for (const auto& it : items) {
-        if (!hasLineBreak(it.rec->value)) continue;
-        const auto id = std::make_pair(it.rec->language, toNarrow(ML_WideUpperCase(it.rec->key)));
-        const auto j = joined.find(id);
-        if (j == joined.end() || j->second != it.rec->value) replaced[id] = true;
-    }
+        joined.emplace(idOf(g.language, g.base), std::move(g.text));
+    auto carriedByParts = [&](const txt& t) {
+        const auto j = joined.find(idOf(t.language, t.key));
+        return j != joined.end() && j->second == t.value && (t.order <= 0 || hasLineBreak(t.value));
+    };
+    std::set<Id> replaced;
+    for (const auto& it : items)
+        if (hasLineBreak(it.rec->value) && !carriedByParts(*it.rec))
+            replaced.insert(idOf(it.rec->language, it.rec->key));
     auto isReplacedPart = [&](const txt& t) {
         std::u16string base;
-        if (replaced.empty() || !ZeileMitMZKZ(t.key, base)) return false;
-        return replaced.count(std::make_pair(t.language, toNarrow(ML_WideUpperCase(base)))) > 0;
+        return !replaced.empty() && ZeileMitMZKZ(t.key, base) && replaced.count(idOf(t.language, base)) > 0;
     };
 
     std::u16string out(1, u'\xFEFF');
@@ -501,12 +505,11 @@ std::string langFile::fileBytes() const {
             out += decimal(t.language);
             out += u"]\r\n";
         }
-        if (isReplacedPart(t)) continue;
+        if (isReplacedPart(t) || carriedByParts(t)) continue;
         if (!hasLineBreak(t.value)) {
             appendLine(out, t.key, t.value);
             continue;
         }
-        if (!replaced.count(std::make_pair(t.language, toNarrow(ML_WideUpperCase(t.key))))) continue;
         const auto lines = splitLines(t.value);
         for (std::size_t n = 0; n < lines.size(); ++n)
             appendLine(out, t.key + std::u16string(cnstMLI_Trennung) + decimal(static_cast<long long>(n + 1)),

@@ -12,7 +12,9 @@
 // an action that is translated by itself, "TTntRadioGroup" for a group box whose radio buttons are
 // its items). The form's class name is its meta-object class name without namespace, so a form
 // class needs Q_OBJECT (or the property). Objects without a name, and Qt's own "qt_" objects, are
-// walked through but not translated. Hints are tool tips (status tips for actions and menu items).
+// walked through but not translated; the inner parts of tab bars, combo boxes and spin boxes are
+// not walked. Menu items are the named, non-separator actions of a menu (a sub-menu's item takes
+// the menu's name). Hints are tool tips (status tips for actions and menu items).
 #pragma once
 
 #include "langupdate/multilang/langfile.h"

@@ -265,6 +265,20 @@ TEST(LangFileWrite, SampleRoundTripIsByteForByte) {
     EXPECT_EQ(entriesOf(again), before);
 }
 
+TEST(LangFileWrite, WrittenFormIsKept) {
+    // files in the form the writer gives come back byte for byte
+    const std::vector<std::u16string> files = {
+        u"[1]\r\nS|M|1=\"only\"\r\n",
+        u"[1]\r\nT|M|2=\"b\"\r\nT|M|1=\"a\"\r\nT=\"plain\"\r\n[2]\r\nT|M|1=\"c\"\r\n",
+        u"[-1]\r\nq=\"\"\"\"\r\ne=\"\"\r\n[0]\r\n=\"no key\"\r\n[12]\r\nk=\"Ω \U0001F600\"\r\n",
+    };
+    for (const auto& f : files) {
+        langFile lf;
+        lf.readBytes(le16(f));
+        EXPECT_EQ(lf.fileBytes(), le16(f)) << utf16ToUtf8(f);
+    }
+}
+
 TEST(LangFileWrite, CanonicalForm) {
     lngtest::TempDir dir;
     langFile lf;
