@@ -125,14 +125,12 @@ std::vector<JoinedText> joinParts(const TextList& list, bool& anyPart) {
                      [](const Part& a, const Part& b) { return a.sortText < b.sortText; });
 
     std::vector<JoinedText> groups;
-    bool open = false;
     for (const auto& p : parts) {
-        if (open && p.base == groups.back().base && p.rec->language == groups.back().language) {
+        if (!groups.empty() && p.base == groups.back().base && p.rec->language == groups.back().language) {
             groups.back().text += cnstwsNewLine;
             groups.back().text += p.rec->value;
         } else {
             groups.push_back({p.rec->language, p.base, p.rec->value});
-            open = true;
         }
     }
     // a last group with nothing in it is not kept
@@ -413,6 +411,7 @@ void langFile::readBytes(std::string_view bytes) {
 }
 
 bool langFile::ML_to_1String() {
+    ensureRead();
     bool anyPart = false;
     for (auto& g : joinParts(vecTexts, anyPart)) {
         auto rec = std::make_unique<txt>();
