@@ -211,14 +211,18 @@ void langFile::readListItems(MLComponent& comp, const std::string& collection, i
     std::vector<std::u16string> items;
     comp.getItems(collection, items);
     const std::string componentName = comp.name();
-    for (int n = 1;; ++n) {
-        bool found = false;
-        const auto text =
-            getFormStringW(static_cast<unsigned>(lang), formClass, callerName, componentName, "C", n, found);
-        if (!found) break;
-        // translation never adds items
-        if (!text.empty() && static_cast<std::size_t>(n) <= items.size())
-            comp.setItem(collection, static_cast<std::size_t>(n - 1), text);
+    try {
+        for (int n = 1;; ++n) {
+            bool found = false;
+            const auto text = getFormStringW(static_cast<unsigned>(lang), formClass, callerName,
+                                             componentName, "C", n, found);
+            if (!found) break;
+            // translation never adds items
+            if (!text.empty() && static_cast<std::size_t>(n) <= items.size())
+                comp.setItem(collection, static_cast<std::size_t>(n - 1), text);
+        }
+    } catch (const MLComponentError&) {
+        // an item that cannot be set ends the list, not the walk
     }
 }
 
