@@ -1,17 +1,14 @@
 #include "langupdate/multilang/langfile.h"
 
 #include "platform/codepage.h"
+#include "platform/winpath.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <ios>
 #include <locale.h>
 #include <map>
 #include <set>
-#include <system_error>
 #include <tuple>
-#include <unistd.h>
 #include <wctype.h>
 
 namespace {
@@ -330,16 +327,14 @@ void langFile::ensureRead() {
 bool langFile::readIniFile(const std::string& path) {
     vecTexts.clear();
     iniFileRead = false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
     std::string bytes;
-    char chunk[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        bytes.append(chunk, got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return false;
+    try {
+        bytes = platform::readFileBytes(platform::resolvePath(path));
+    } catch (const platform::FileError&) {
+        return false;
+    } catch (const std::ios_base::failure&) { // a folder under the name
+        return false;
+    }
     readBytes(bytes);
     return true;
 }
@@ -520,25 +515,9 @@ std::string langFile::fileBytes() const {
 bool langFile::writeIniFile(const std::string& path) {
     const std::string bytes = fileBytes();
     iniFileRead = false;
-    // written beside the target and renamed over it, so a failed write leaves the old file
-    const std::filesystem::path target = std::filesystem::path(path);
-    std::filesystem::path tmp = target;
-    tmp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, target, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
+    try {
+        platform::writeFileReplacing(platform::resolvePath(path), bytes);
+    } catch (const platform::FileError&) {
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "langupdate/multilang/multilang.h"
 
 #include "platform/codepage.h"
+#include "platform/winpath.h"
 
 #include <dlfcn.h>
 #include <exception>
@@ -16,7 +17,7 @@ bool ML_StartMultilang(const std::string& file, int language) {
         if (!glbLangFile) glbLangFile = new langFile();
         std::string path = file;
         std::error_code ec;
-        if (path.empty() || !std::filesystem::exists(std::filesystem::path(path), ec))
+        if (path.empty() || !std::filesystem::exists(platform::resolvePath(path), ec))
             path = ML_getCurrentPath() + "strings.ini";
         glbLangFile->setData(language, path);
         return true;

@@ -219,6 +219,19 @@ TEST(LangFileRead, MissingFileIsTriedAgain) {
     EXPECT_TRUE(lf.getVecTextsRef().empty());
 }
 
+TEST(LangFileRead, WindowsStyleNames) {
+    lngtest::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "Localization");
+    lngtest::writeBytes(dir.path() / "Localization" / "orvane3d.lng",
+                        le16(u"[1]\r\n2=\"Auto - Rotate\"\r\n"));
+    langFile lf(1, dir.path().string() + "/localization\\ORVANE3D.lng");
+    EXPECT_EQ(lf.getString("2"), "Auto - Rotate");
+    // written back under the name the folder already has
+    ASSERT_TRUE(lf.writeIniFile(lf.getIniFile()));
+    EXPECT_EQ(lngtest::readBytes(dir.path() / "Localization" / "orvane3d.lng"),
+              le16(u"[1]\r\n2=\"Auto - Rotate\"\r\n"));
+}
+
 TEST(LangFileState, WhenTheFileIsReadAgain) {
     lngtest::TempDir dir;
     const std::string path = dir.file("s.lng");
