@@ -28,9 +28,7 @@ protected:
         ScratchFolderTest::TearDown();
     }
     void put(const std::string& bytes) { put(file, bytes); }
-    static void put(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    static void put(const std::string& path, const std::string& bytes) { writeFile(path, bytes); }
     std::string get() const { return readFileBytes(file); }
 
     std::string file;
