@@ -1,5 +1,7 @@
 #include "platform/instance_lock.h"
 
+#include "child_processes.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -17,12 +19,8 @@ TEST(InstanceLock, OneHolderPerName) {
         InstanceLock other(name + "x");
         EXPECT_FALSE(other.alreadyExists());
 
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) ::_exit(InstanceLock(name).alreadyExists() ? 0 : 1);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another process must see it taken";
+        EXPECT_TRUE(runInChildProcesses(1, [&](int) { return InstanceLock(name).alreadyExists(); }))
+            << "another process must see it taken";
     }
     InstanceLock again(name); // the holder is gone
     EXPECT_FALSE(again.alreadyExists());

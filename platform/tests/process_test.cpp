@@ -1,5 +1,7 @@
 #include "platform/process.h"
 
+#include "platform/numbers.h"
+
 #include "scratch_folder.h"
 
 #include <chrono>
@@ -82,7 +84,7 @@ TEST_F(Process, StartWithoutWaiting) {
 
     script(dir / "w.sh", "echo \"$1\" > \"$2\"");
     const fs::path winMarker = dir / "winexec.txt";
-    ASSERT_TRUE(winExec("\"" + (dir / "w.sh").string() + "\" \"two words\" " + winMarker.string()));
+    ASSERT_TRUE(winExec(formatC("\"%s\" \"two words\" %s", (dir / "w.sh").c_str(), winMarker.c_str())));
     ASSERT_TRUE(waitForFile(winMarker));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(readFileBytes(winMarker), "two words\n");

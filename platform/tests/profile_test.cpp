@@ -3,6 +3,7 @@
 #include "platform/numbers.h"
 #include "platform/winpath.h"
 
+#include "child_processes.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -215,23 +215,11 @@ TEST_F(Profile, FailuresChangeNothing) {
 TEST_F(Profile, WritersInSeparateProcessesLoseNothing) {
     put("[s]\r\n");
     constexpr int kChildren = 4, kKeys = 20;
-    std::vector<pid_t> pids;
-    for (int c = 0; c < kChildren; ++c) {
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            bool ok = true;
-            for (int k = 0; k < kKeys; ++k)
-                ok = writePrivateProfileString("s", formatC("k%d_%d", c, k), "v", file) && ok;
-            ::_exit(ok ? 0 : 1);
-        }
-        pids.push_back(pid);
-    }
-    for (pid_t pid : pids) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    EXPECT_TRUE(runInChildProcesses(kChildren, [&](int c) {
+        bool ok = true;
+        for (int k = 0; k < kKeys; ++k) ok = writePrivateProfileString("s", formatC("k%d_%d", c, k), "v", file) && ok;
+        return ok;
+    }));
     EXPECT_EQ(profileKeyNames("s", file).size(), static_cast<std::size_t>(kChildren * kKeys));
 }
 
