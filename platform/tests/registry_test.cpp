@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include "platform/numbers.h"
+
 #include "child_processes.h"
 #include "scratch_folder.h"
 
@@ -116,11 +118,11 @@ TEST_F(Registry, SeparateProcessesLoseNoChange) {
         RegistryStore own(file);
         bool ok = true;
         for (int i = 0; i < kWrites; ++i)
-            ok = own.setDWord("shared\\p" + std::to_string(c), "v" + std::to_string(i), static_cast<std::uint32_t>(i)) && ok;
+            ok = own.setDWord(formatC("shared\\p%d", c), formatC("v%d", i), static_cast<std::uint32_t>(i)) && ok;
         return ok;
     }));
     for (int c = 0; c < kChildren; ++c) {
-        const auto names = store.valueNames("shared\\p" + std::to_string(c));
+        const auto names = store.valueNames(formatC("shared\\p%d", c));
         ASSERT_TRUE(names);
         EXPECT_EQ(names->size(), static_cast<std::size_t>(kWrites));
     }
