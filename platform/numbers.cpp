@@ -89,7 +89,7 @@ Decimal roundTo(Decimal d, int n) {
             d.digits.insert(d.digits.begin(), '1');
             d.digits.pop_back();
             ++d.exp;
-            if (n == 0) d.digits = "1";
+            if (n == 0) d.digits.assign(1, '1');
         }
     }
     if (!d.special && d.digits.find_first_not_of('0') == std::string::npos) d.digits.clear();
@@ -104,7 +104,7 @@ char digitAt(const Decimal& d, long i) {
 std::string renderFixed(const Decimal& d, int frac, bool alt) {
     std::string out;
     if (d.digits.empty() || d.exp < 0) {
-        out = "0";
+        out.push_back('0');
     } else {
         for (long i = 0; i <= d.exp; ++i) out += digitAt(d, i);
     }
@@ -330,8 +330,8 @@ std::string vformatC(const char* fmt, va_list argsIn) {
             if (sp.precision > 0 && body.size() < static_cast<std::size_t>(sp.precision))
                 body.insert(0, static_cast<std::size_t>(sp.precision) - body.size(), '0');
             std::string prefix;
-            if (sp.alt && base == 16 && v != 0) prefix = sp.conv == 'X' ? "0X" : "0x";
-            if (sp.alt && base == 8 && (body.empty() || body[0] != '0')) body.insert(0, "0");
+            if (sp.alt && base == 16 && v != 0) prefix.append(sp.conv == 'X' ? "0X" : "0x", 2);
+            if (sp.alt && base == 8 && (body.empty() || body[0] != '0')) body.insert(body.begin(), '0');
             pad(out, prefix, body, sp, sp.precision < 0);
             break;
         }
@@ -461,6 +461,36 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
     const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
     if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
     return v;
+}
+
+std::string toHexUpper(const void* data, std::size_t size) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto* b = static_cast<const unsigned char*>(data);
+    std::string s;
+    s.reserve(2 * size);
+    for (std::size_t i = 0; i < size; ++i) {
+        s += kHex[b[i] >> 4];
+        s += kHex[b[i] & 15];
+    }
+    return s;
+}
+
+std::optional<std::string> fromHex(std::string_view hex) {
+    auto digit = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    if (hex.size() % 2) return std::nullopt;
+    std::string out;
+    out.reserve(hex.size() / 2);
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int hi = digit(hex[i]), lo = digit(hex[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += static_cast<char>(hi * 16 + lo);
+    }
+    return out;
 }
 
 } // namespace platform

@@ -4,9 +4,13 @@
 #include "platform/numbers.h"
 #include "platform/winpath.h"
 
+#include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -143,6 +147,33 @@ bool endsWithBlankLine(std::string_view text) {
     return trim(nl == std::string_view::npos ? text : text.substr(nl + 1)).empty();
 }
 
+// Serialises writers of one file across processes. The lock sits on the file itself; since a
+// write replaces the file, a writer that got the lock on a file already replaced tries again.
+// A missing file has nothing to lock.
+class WriteLock {
+public:
+    explicit WriteLock(const std::string& path) {
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (m_fd < 0) return;
+            struct stat locked {}, current {};
+            if (::flock(m_fd, LOCK_EX) == 0 && ::fstat(m_fd, &locked) == 0 && ::stat(path.c_str(), &current) == 0 &&
+                locked.st_ino == current.st_ino && locked.st_dev == current.st_dev)
+                return;
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~WriteLock() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
 std::mutex g_folderMutex;
 std::string g_windowsFolder;
 
@@ -231,12 +262,6 @@ std::vector<std::string> toUtf8(const std::vector<std::string>& v) {
     return out;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 // The value of a key as it stands in the file (Windows-1252, quotes removed); nullopt when the
 // file, the section or the key is missing.
@@ -346,6 +371,7 @@ bool writePrivateProfileString(OptText section, OptText key, OptText value, std:
         std::error_code ec;
         fs::create_directories(fs::path(path).parent_path(), ec);
     }
+    const WriteLock lock(path);
     Loaded f = load(path);
     if (!f.readable) return false;
     IniText& ini = f.ini;
@@ -379,7 +405,9 @@ bool writePrivateProfileString(OptText section, OptText key, OptText value, std:
                 ini.lines.push_back(Line{});
             }
             Line header;
-            header.text = "[" + std::string(trim(sec)) + "]";
+            header.text.push_back('[');
+            header.text.append(trim(sec));
+            header.text.push_back(']');
             header.header = true;
             ini.lines.push_back(std::move(header));
             ini.lines.push_back(std::move(entry));
@@ -405,18 +433,10 @@ bool writePrivateProfileString(OptText section, OptText key, OptText value, std:
 bool writePrivateProfileStruct(std::string_view section, std::string_view key, const void* data,
                                std::uint32_t size, std::string_view file) {
     if (!data) return writePrivateProfileString(section, key, std::nullopt, file);
-    static constexpr char kHex[] = "0123456789ABCDEF";
     const auto* bytes = static_cast<const unsigned char*>(data);
-    std::string text;
-    text.reserve(2 * size + 2);
-    unsigned sum = 0;
-    for (std::uint32_t i = 0; i < size; ++i) {
-        text += kHex[bytes[i] >> 4];
-        text += kHex[bytes[i] & 15];
-        sum += bytes[i];
-    }
-    text += kHex[(sum >> 4) & 15];
-    text += kHex[sum & 15];
+    unsigned char sum = 0;
+    for (std::uint32_t i = 0; i < size; ++i) sum = static_cast<unsigned char>(sum + bytes[i]);
+    const std::string text = toHexUpper(data, size) + toHexUpper(&sum, 1);
     return writePrivateProfileString(section, key, text, file);
 }
 
@@ -426,16 +446,12 @@ bool getPrivateProfileStruct(std::string_view section, std::string_view key, voi
     if (!value) return false;
     const std::string_view v = *value;
     if (v.size() != 2 * (static_cast<std::size_t>(size) + 1)) return false;
-    std::vector<unsigned char> out(size + 1);
-    unsigned sum = 0;
-    for (std::size_t i = 0; i <= size; ++i) {
-        const int hi = hexDigit(v[2 * i]), lo = hexDigit(v[2 * i + 1]);
-        if (hi < 0 || lo < 0) return false;
-        out[i] = static_cast<unsigned char>(hi * 16 + lo);
-        if (i < size) sum += out[i];
-    }
-    if ((sum & 0xFF) != out[size]) return false;
-    if (size) std::copy(out.begin(), out.begin() + size, static_cast<unsigned char*>(data));
+    const std::optional<std::string> bytes = fromHex(v);
+    if (!bytes) return false;
+    unsigned char sum = 0;
+    for (std::uint32_t i = 0; i < size; ++i) sum = static_cast<unsigned char>(sum + static_cast<unsigned char>((*bytes)[i]));
+    if (sum != static_cast<unsigned char>(bytes->back())) return false;
+    if (size) std::memcpy(data, bytes->data(), size);
     return true;
 }
 
