@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/host_services.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/Material.h"
 #include "thermal/model/Options.h"
@@ -501,6 +502,7 @@ void CKelDoc::MarkiereMaterialGebiete(int zeile, int spalte)
     const int zeilen = GridCells(m_ZeilenKoord);
     const int spalten = GridCells(m_SpaltenKoord);
     if (zeile < 0 || spalte < 0 || zeile >= zeilen || spalte >= spalten) return;
+    platform::WaitCursor warten;
     if (g_RegionSpalten != spalten || g_RegionZeilen != zeilen || m_bRegionMaterial != 1 || m_bMaterialGeaendert == 1)
         BaueRegionen();
     const int material = g_CellMaterial[zeile][spalte];
@@ -521,6 +523,7 @@ void CKelDoc::MarkiereGebiet(int zeile, int spalte)
     const int zeilen = GridCells(m_ZeilenKoord);
     const int spalten = GridCells(m_SpaltenKoord);
     if (zeile < 0 || spalte < 0 || zeile >= zeilen || spalte >= spalten) return;
+    platform::WaitCursor warten;
     if (g_RegionSpalten != spalten || g_RegionZeilen != zeilen || m_bRegionMaterial != 0) BaueCadRegionen();
     MarkiereRegion(m_ZellRegion[zeile][spalte]);
     g_RegionSpalten = spalten;
