@@ -47,56 +47,6 @@ CKelView* CKelDoc::GetView() const
     return m_Views.empty() ? nullptr : m_Views.front();
 }
 
-BOOL CKelDoc::OnNewDocument()
-{
-    m_strPathName.clear();
-    m_bModified = FALSE;
-
-    SetProjectOptionDefaults();
-
-    AllocateCellMatrices();
-    const int n = std::min(g_maxGridLines, kCellStride);
-    g_CellMaterial.Fill(0, n);
-    g_CellCouplingY.Fill(0.0, n);
-    g_CellCouplingX.Fill(0.0, n);
-    g_CellVapourCouplingY.Fill(0.0, n);
-    g_CellVapourCouplingX.Fill(0.0, n);
-
-    m_SpaltenKoord.RemoveAll();
-    m_ZeilenKoord.RemoveAll();
-    m_SpaltenKoord.AddSortiert(0);
-    m_ZeilenKoord.AddSortiert(0);
-    m_SpaltenKoord.AddSortiert(kGridEndMarker);
-    m_ZeilenKoord.AddSortiert(kGridEndMarker);
-
-    CadLinienLeeren();
-    m_LayerNamen.RemoveAll();
-
-    EnsureSystemMaterialien();
-
-    m_Texte.DeleteAllTexte();
-
-    m_MarkierRechteck.Reset();
-    m_ZoomFenster.Reset();
-
-    m_Raster = kDefaultRaster;
-
-    g_HatchBitmaps = {202, 195, 196, 197, 198, 199, 200, 201, 203, 204, 205,
-                      206, 207, 208, 209, 210, 211, 212, 213, 214, 216};
-
-    ReadOptionIni();
-    return TRUE;
-}
-
-int CKelDoc::AutosaveAusfuehren()
-{
-    if (m_Autosave != 1) return 1;
-    m_bUndoSpeichern = 1;
-    const int result = OnSaveDocument(m_AutosaveDatei);
-    m_bUndoSpeichern = 0;
-    return result;
-}
-
 void CKelDoc::SetKonvergenz(int autorelax, double epsilonQ, double epsilonT)
 {
     g_autorelax = autorelax;
