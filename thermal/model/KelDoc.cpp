@@ -17,6 +17,10 @@ CKelDoc::CKelDoc()
     : m_pLogFontDrucken(std::make_unique<LOGFONT>(DefaultLogFont("Times New Roman"))),
       m_pLogFontBeschriftung(std::make_unique<LOGFONT>(DefaultLogFont("Arial")))
 {
+    // Every number is free until a project brings its own pool; without it a document made when
+    // no start project could be read would refuse every material.
+    for (int n = kMinMaterialNummer; n <= kMaxMaterialNummer; ++n)
+        if (g_ProjectMaterials.FindMaterialNummer(n) < 0) m_FreieNummern.Add(static_cast<uint16_t>(n));
     LeseProfil();
 }
 
