@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-#include <unistd.h>
+
+#include "platform/numbers.h"
+#include "platform/winpath.h"
 
 const char* const g_strND = "**** ND ****";
 const char* const g_strAdiabat = "****ADIABAT****";
@@ -46,27 +48,11 @@ std::size_t LastSeparator(const std::string& pfad)
     return pfad.find_last_of("\\/");
 }
 
-std::string Native(const std::string& pfad)
-{
-    std::string p = pfad;
-    std::replace(p.begin(), p.end(), '\\', '/');
-    return p;
-}
-
-std::string ExecutableFolder()
-{
-    char buf[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-    if (n <= 0) return "/";
-    std::string exe(buf, static_cast<std::size_t>(n));
-    return exe.substr(0, exe.find_last_of('/') + 1);
-}
-
 } // namespace
 
 std::string GetProgrammPfad()
 {
-    if (s_programmPfad.empty()) s_programmPfad = ExecutableFolder();
+    if (s_programmPfad.empty()) s_programmPfad = platform::programFolder();
     return s_programmPfad;
 }
 
@@ -103,7 +89,7 @@ std::string ChangeDateiendung(const std::string& pfad, const std::string& endung
 
 int DateiExistiert(const std::string& pfad)
 {
-    std::ifstream f(Native(pfad), std::ios::binary);
+    std::ifstream f(platform::resolvePath(pfad), std::ios::binary);
     return f.is_open() ? 1 : 0;
 }
 
@@ -168,11 +154,10 @@ double Runden(double x, int n)
 
 std::string DoubleToString(int decimals, double x)
 {
-    const double r = Runden(x, decimals);
-    char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof(buf), r, std::chars_format::fixed, std::clamp(decimals, 0, 60));
-    if (res.ec != std::errc()) return std::string();
-    return std::string(buf, res.ptr);
+    const std::string text = platform::formatC("%-10.*f", decimals, Runden(x, decimals));
+    const std::size_t a = text.find_first_not_of(" \t");
+    if (a == std::string::npos) return std::string();
+    return text.substr(a, text.find_last_not_of(" \t") - a + 1);
 }
 
 void GetDateienMitEndung(const std::string& muster, std::vector<std::string>& liste)
@@ -183,7 +168,7 @@ void GetDateienMitEndung(const std::string& muster, std::vector<std::string>& li
     const std::string ordner = GetVerzeichnis(muster);
     std::error_code ec;
     std::vector<std::string> namen;
-    for (const auto& eintrag : std::filesystem::directory_iterator(Native(ordner), ec)) {
+    for (const auto& eintrag : std::filesystem::directory_iterator(platform::resolvePath(ordner), ec)) {
         if (!eintrag.is_regular_file(ec)) continue;
         const std::string name = eintrag.path().filename().string();
         if (GetDateiendung(name) == endung) namen.push_back(name);
