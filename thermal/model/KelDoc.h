@@ -50,10 +50,10 @@ public:
 
     // New project: option defaults, cleared matrices, empty grid, reserved materials, option.ini.
     virtual BOOL OnNewDocument();
-    // Defined with the project files.
-    virtual BOOL OnOpenDocument(const std::string& path);
-    virtual BOOL OnSaveDocument(const std::string& path);
-    virtual void Serialize(CArchive& ar);
+    // Defined with the project files (not virtual, so that the model links without them).
+    BOOL OnOpenDocument(const std::string& path);
+    BOOL OnSaveDocument(const std::string& path);
+    void Serialize(CArchive& ar);
 
     // ---- commands routed to the document (handlers live with their topic) ----
     void OnAusschnittSpeichern();     // 32854
