@@ -12,9 +12,9 @@ namespace tarnix::files {
 // A failed open leaves the project, its path and its modified flag as they were.
 int OpenProjectFile(CKelDoc& doc, const std::string& path);
 
-// The program's first command-line argument (the application sets it at start-up).
-void SetFirstCommandLineArgument(const std::string& arg);
-bool IsUnattendedAutoRun(); // first argument "/AUTO" in any case
+// Writes the project archive of the document's range members to the path, replacing the file
+// safely; reports a failure and returns false.
+bool SchreibeArchiv(CKelDoc& doc, const std::string& path);
 
 // Autosave copy beside a project: folder, "~", file name; empty without a backslash.
 std::string AutosavePath(const std::string& projectPath);
