@@ -166,7 +166,11 @@ ProjectArchive readProjectArchive(std::string_view bytes)
 {
     ByteReader in(bytes);
     ProjectArchive a;
-    a.tag = readArchiveTag(in);
+    try {
+        a.tag = readArchiveTag(in);
+    } catch (const platform::ArchiveError&) {
+        return a; // not even a tag: a file of another program
+    }
     if (a.tag != kArchiveTag) return a;
     readHeadFields(in, a.head);
     a.grid = readArchiveGrid(in);
