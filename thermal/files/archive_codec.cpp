@@ -2,26 +2,11 @@
 
 #include "platform/codepage.h"
 
-#include <bit>
 #include <cstring>
 
 namespace tarnix::files {
 
 namespace {
-
-template <typename T> T loadLe(const char* p)
-{
-    std::make_unsigned_t<T> v = 0;
-    for (std::size_t k = 0; k < sizeof(T); ++k)
-        v |= static_cast<std::make_unsigned_t<T>>(static_cast<unsigned char>(p[k])) << (8 * k);
-    return static_cast<T>(v);
-}
-
-template <typename T> void storeLe(std::string& out, T value)
-{
-    auto v = static_cast<std::make_unsigned_t<T>>(value);
-    for (std::size_t k = 0; k < sizeof(T); ++k) out.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
-}
 
 // Smallest bytes of the records that follow a count; keeps a hostile count from reserving memory.
 constexpr std::size_t kFontMin = 28 + 1;
@@ -30,86 +15,12 @@ constexpr std::size_t kLabelMin = kFontMin + 24 + 1 + 12 + 4 + 1;
 
 } // namespace
 
-const char* ByteReader::take(std::size_t n)
+std::int32_t readCount32(ByteReader& in, std::int32_t limit, std::size_t minBytes, const char* what)
 {
-    if (n > remaining()) throw ArchiveError(ArchiveError::endOfFile, "unexpected end of file");
-    const char* p = m_bytes.data() + m_pos;
-    m_pos += n;
-    return p;
-}
-
-std::int32_t ByteReader::i32() { return loadLe<std::int32_t>(take(4)); }
-std::int16_t ByteReader::i16() { return loadLe<std::int16_t>(take(2)); }
-std::uint16_t ByteReader::u16() { return loadLe<std::uint16_t>(take(2)); }
-std::uint8_t ByteReader::u8() { return static_cast<std::uint8_t>(*take(1)); }
-float ByteReader::f32() { return std::bit_cast<float>(loadLe<std::uint32_t>(take(4))); }
-double ByteReader::f64() { return std::bit_cast<double>(loadLe<std::uint64_t>(take(8))); }
-std::string ByteReader::raw(std::size_t n)
-{
-    const char* p = take(n);
-    return std::string(p, n);
-}
-void ByteReader::skip(std::size_t n) { take(n); }
-
-std::string ByteReader::cstring()
-{
-    bool wide = false;
-    std::uint64_t n = u8();
-    if (n == 0xFF) {
-        n = u16();
-        if (n == 0xFFFE) { // wide form: the real prefix follows
-            wide = true;
-            n = u8();
-            if (n == 0xFF) n = u16();
-        }
-        if (n == 0xFFFF) {
-            n = loadLe<std::uint32_t>(take(4));
-            if (n == 0xFFFFFFFF) n = loadLe<std::uint64_t>(take(8));
-        }
-    }
-    if (n > 0x7FFFFFFF) throw ArchiveError(ArchiveError::invalid, "string length out of range");
-    std::size_t bytes = wide ? static_cast<std::size_t>(n) * 2 : static_cast<std::size_t>(n);
-    const char* p = take(bytes);
-    if (!wide) return platform::cp1252ToUtf8(std::string_view(p, bytes));
-    return platform::utf16leBytesToUtf8(std::string_view(p, bytes));
-}
-
-std::int32_t ByteReader::count(std::int32_t limit, std::size_t minBytes, const char* what)
-{
-    std::int32_t n = i32();
-    if (n < 0 || n > limit || (minBytes && static_cast<std::size_t>(n) > remaining() / minBytes))
-        throw ArchiveError(ArchiveError::invalid, std::string("bad count of ") + what);
+    std::int32_t n = in.readInt32();
+    if (n < 0 || n > limit || (minBytes && static_cast<std::size_t>(n) > in.remaining() / minBytes))
+        throw platform::ArchiveFormatError(std::string("bad count of ") + what);
     return n;
-}
-
-void ByteWriter::i32(std::int32_t v) { storeLe(m_out, v); }
-void ByteWriter::i16(std::int16_t v) { storeLe(m_out, v); }
-void ByteWriter::u16(std::uint16_t v) { storeLe(m_out, v); }
-void ByteWriter::u8(std::uint8_t v) { m_out.push_back(static_cast<char>(v)); }
-void ByteWriter::f32(float v) { storeLe(m_out, std::bit_cast<std::uint32_t>(v)); }
-void ByteWriter::f64(double v) { storeLe(m_out, std::bit_cast<std::uint64_t>(v)); }
-void ByteWriter::raw(std::string_view b) { m_out.append(b); }
-
-void ByteWriter::cstring(std::string_view text)
-{
-    const std::string b = platform::utf8ToCp1252(text);
-    std::uint64_t n = b.size();
-    if (n < 0xFF) {
-        u8(static_cast<std::uint8_t>(n));
-    } else if (n < 0xFFFE) {
-        u8(0xFF);
-        u16(static_cast<std::uint16_t>(n));
-    } else if (n < 0xFFFFFFFF) {
-        u8(0xFF);
-        u16(0xFFFF);
-        storeLe(m_out, static_cast<std::uint32_t>(n));
-    } else {
-        u8(0xFF);
-        u16(0xFFFF);
-        storeLe(m_out, std::uint32_t{0xFFFFFFFF});
-        storeLe(m_out, n);
-    }
-    raw(b);
 }
 
 std::string cutFaceName(const std::string& face)
@@ -122,25 +33,25 @@ std::string cutFaceName(const std::string& face)
 FontRecord readFont(ByteReader& in)
 {
     FontRecord f;
-    f.lfHeight = in.i32();
-    f.lfWidth = in.i32();
-    f.lfEscapement = in.i32();
-    f.lfOrientation = in.i32();
-    f.lfWeight = in.i32();
-    for (auto& b : f.bytes) b = in.u8();
-    f.face = cutFaceName(in.cstring());
+    f.lfHeight = in.readInt32();
+    f.lfWidth = in.readInt32();
+    f.lfEscapement = in.readInt32();
+    f.lfOrientation = in.readInt32();
+    f.lfWeight = in.readInt32();
+    for (auto& b : f.bytes) b = in.readUInt8();
+    f.face = cutFaceName(in.readString());
     return f;
 }
 
 void writeFont(ByteWriter& out, const FontRecord& f)
 {
-    out.i32(f.lfHeight);
-    out.i32(f.lfWidth);
-    out.i32(f.lfEscapement);
-    out.i32(f.lfOrientation);
-    out.i32(f.lfWeight);
-    for (auto b : f.bytes) out.u8(b);
-    out.cstring(f.face);
+    out.writeInt32(f.lfHeight);
+    out.writeInt32(f.lfWidth);
+    out.writeInt32(f.lfEscapement);
+    out.writeInt32(f.lfOrientation);
+    out.writeInt32(f.lfWeight);
+    for (auto b : f.bytes) out.writeUInt8(b);
+    out.writeString(f.face);
 }
 
 namespace {
@@ -149,10 +60,10 @@ FieldValue readField(ByteReader& in, FieldType t)
 {
     FieldValue v;
     switch (t) {
-    case FieldType::i32: v.i = in.i32(); break;
-    case FieldType::i16: v.i = in.i16(); break;
-    case FieldType::f32: v.d = in.f32(); break;
-    case FieldType::f64: v.d = in.f64(); break;
+    case FieldType::i32: v.i = in.readInt32(); break;
+    case FieldType::i16: v.i = in.readInt16(); break;
+    case FieldType::f32: v.d = in.readFloat(); break;
+    case FieldType::f64: v.d = in.readDouble(); break;
     }
     return v;
 }
@@ -160,43 +71,43 @@ FieldValue readField(ByteReader& in, FieldType t)
 void writeField(ByteWriter& out, FieldType t, const FieldValue& v)
 {
     switch (t) {
-    case FieldType::i32: out.i32(static_cast<std::int32_t>(v.i)); break;
-    case FieldType::i16: out.i16(static_cast<std::int16_t>(v.i)); break;
-    case FieldType::f32: out.f32(static_cast<float>(v.d)); break;
-    case FieldType::f64: out.f64(v.d); break;
+    case FieldType::i32: out.writeInt32(static_cast<std::int32_t>(v.i)); break;
+    case FieldType::i16: out.writeInt16(static_cast<std::int16_t>(v.i)); break;
+    case FieldType::f32: out.writeFloat(static_cast<float>(v.d)); break;
+    case FieldType::f64: out.writeDouble(v.d); break;
     }
 }
 
 std::vector<std::int32_t> readLines(ByteReader& in, const char* what)
 {
-    std::int32_t n = in.count(kMaxCells, 4, what);
+    std::int32_t n = readCount32(in, kMaxCells, 4, what);
     std::vector<std::int32_t> lines(static_cast<std::size_t>(n) + 2);
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        lines[k] = in.i32();
+        lines[k] = in.readInt32();
         bool last = k + 1 == lines.size();
         if (last ? lines[k] != kEndMarker : (lines[k] < 0 || lines[k] >= kEndMarker))
-            throw ArchiveError(ArchiveError::invalid, std::string("bad ") + what);
+            throw platform::ArchiveFormatError(std::string("bad ") + what);
     }
     return lines;
 }
 
 std::vector<std::int32_t> readIntList(ByteReader& in, std::int32_t limit, const char* what)
 {
-    std::int32_t n = in.count(limit, 4, what);
+    std::int32_t n = readCount32(in, limit, 4, what);
     std::vector<std::int32_t> v(static_cast<std::size_t>(n));
-    for (auto& x : v) x = in.i32();
+    for (auto& x : v) x = in.readInt32();
     return v;
 }
 
 void writeIntList(ByteWriter& out, const std::vector<std::int32_t>& v)
 {
-    out.i32(static_cast<std::int32_t>(v.size()));
-    for (auto x : v) out.i32(x);
+    out.writeInt32(static_cast<std::int32_t>(v.size()));
+    for (auto x : v) out.writeInt32(x);
 }
 
 } // namespace
 
-std::string readArchiveTag(ByteReader& in) { return in.cstring(); }
+std::string readArchiveTag(ByteReader& in) { return in.readString(); }
 
 void readHeadFields(ByteReader& in, std::array<FieldValue, kHeadFields.size()>& head)
 {
@@ -214,39 +125,39 @@ GridRecord readArchiveGrid(ByteReader& in)
 std::vector<CellRecord> readArchiveCells(ByteReader& in, const GridRecord& grid)
 {
     std::size_t n = static_cast<std::size_t>(grid.cellColumns() + 1) * (grid.cellRows() + 1);
-    if (n > in.remaining() / 20) throw ArchiveError(ArchiveError::endOfFile, "cell records cut off");
+    if (n > in.remaining() / 20) throw platform::ArchiveTruncated("cell records cut off");
     std::vector<CellRecord> cells(n);
     for (auto& c : cells) {
-        c.material = in.i32();
-        c.temperature = in.f32();
-        c.heatSource = in.f32();
-        c.couplingY = in.f32();
-        c.couplingX = in.f32();
+        c.material = in.readInt32();
+        c.temperature = in.readFloat();
+        c.heatSource = in.readFloat();
+        c.couplingY = in.readFloat();
+        c.couplingX = in.readFloat();
     }
     return cells;
 }
 
 std::vector<MaterialRecord> readArchiveMaterials(ByteReader& in)
 {
-    std::int32_t n = in.count(kMaxProjectMaterials, kMaterialMin, "materials");
+    std::int32_t n = readCount32(in, kMaxProjectMaterials, kMaterialMin, "materials");
     std::vector<MaterialRecord> v(static_cast<std::size_t>(n));
     for (auto& m : v) {
-        m.name = in.cstring();
-        m.group = in.cstring();
-        m.remark = in.cstring();
-        m.transportValue = in.f32();
-        m.transportType = in.i16();
-        m.temperatureValue = in.f32();
-        m.temperatureType = in.i16();
-        m.powerValue = in.f32();
-        m.powerType = in.i16();
-        m.colour = in.i32();
-        m.number = in.i32();
-        m.area = in.f32();
-        m.heatFlow = in.f32();
-        for (auto& w : m.wtk) w = in.f32();
-        m.changeable = in.i32();
-        m.hatch = in.i32();
+        m.name = in.readString();
+        m.group = in.readString();
+        m.remark = in.readString();
+        m.transportValue = in.readFloat();
+        m.transportType = in.readInt16();
+        m.temperatureValue = in.readFloat();
+        m.temperatureType = in.readInt16();
+        m.powerValue = in.readFloat();
+        m.powerType = in.readInt16();
+        m.colour = in.readInt32();
+        m.number = in.readInt32();
+        m.area = in.readFloat();
+        m.heatFlow = in.readFloat();
+        for (auto& w : m.wtk) w = in.readFloat();
+        m.changeable = in.readInt32();
+        m.hatch = in.readInt32();
     }
     return v;
 }
@@ -255,42 +166,46 @@ ProjectArchive readProjectArchive(std::string_view bytes)
 {
     ByteReader in(bytes);
     ProjectArchive a;
-    a.tag = readArchiveTag(in);
+    try {
+        a.tag = readArchiveTag(in);
+    } catch (const platform::ArchiveError&) {
+        return a; // not even a tag: a file of another program
+    }
     if (a.tag != kArchiveTag) return a;
     readHeadFields(in, a.head);
     a.grid = readArchiveGrid(in);
     a.cells = readArchiveCells(in, a.grid);
     a.materials = readArchiveMaterials(in);
     a.freeNumbers = readIntList(in, kMaxFreeNumbers, "free numbers");
-    for (auto& t : a.texts) t = in.cstring();
-    std::int32_t nLabels = in.count(INT32_MAX, kLabelMin, "labels");
+    for (auto& t : a.texts) t = in.readString();
+    std::int32_t nLabels = readCount32(in, INT32_MAX, kLabelMin, "labels");
     a.labels.resize(static_cast<std::size_t>(nLabels));
     for (auto& l : a.labels) {
         l.font = readFont(in);
-        l.column = in.i32();
-        l.row = in.i32();
-        l.posX = in.i32();
-        l.posY = in.i32();
-        l.transparent = in.i32();
-        l.leaderLine = in.i32();
-        l.text = in.cstring();
-        l.colour = in.i32();
-        l.showTemperature = in.i32();
-        l.showName = in.i32();
-        l.temperature = in.f32();
-        l.name = in.cstring();
+        l.column = in.readInt32();
+        l.row = in.readInt32();
+        l.posX = in.readInt32();
+        l.posY = in.readInt32();
+        l.transparent = in.readInt32();
+        l.leaderLine = in.readInt32();
+        l.text = in.readString();
+        l.colour = in.readInt32();
+        l.showTemperature = in.readInt32();
+        l.showName = in.readInt32();
+        l.temperature = in.readFloat();
+        l.name = in.readString();
     }
     a.fillKinds = readIntList(in, INT32_MAX, "fill kinds");
-    std::int32_t nCad = in.count(kMaxCadLines, 16, "CAD lines");
+    std::int32_t nCad = readCount32(in, kMaxCadLines, 16, "CAD lines");
     a.cadLines.resize(static_cast<std::size_t>(nCad));
     for (auto& c : a.cadLines) {
-        c.x1 = in.i32();
-        c.y1 = in.i32();
-        c.x2 = in.i32();
-        c.y2 = in.i32();
+        c.x1 = in.readInt32();
+        c.y1 = in.readInt32();
+        c.x2 = in.readInt32();
+        c.y2 = in.readInt32();
     }
     a.labelFont = readFont(in);
-    a.minMaxOFT = in.i32();
+    a.minMaxOFT = in.readInt32();
 
     // The moisture block came later: a file may end anywhere in it.
     try {
@@ -304,7 +219,7 @@ ProjectArchive readProjectArchive(std::string_view bytes)
             a.moistureTail[k] = readField(in, kMoistureTailFields[k].type);
             ++a.moistureFieldsRead;
         }
-    } catch (const ArchiveError&) {
+    } catch (const platform::ArchiveError&) {
     }
     return a;
 }
@@ -312,66 +227,66 @@ ProjectArchive readProjectArchive(std::string_view bytes)
 std::string writeProjectArchive(const ProjectArchive& a)
 {
     ByteWriter out;
-    out.cstring(a.tag);
+    out.writeString(a.tag);
     for (std::size_t k = 0; k < kHeadFields.size(); ++k) writeField(out, kHeadFields[k].type, a.head[k]);
-    out.i32(a.grid.cellColumns());
-    for (auto v : a.grid.columns) out.i32(v);
-    out.i32(a.grid.cellRows());
-    for (auto v : a.grid.rows) out.i32(v);
+    out.writeInt32(a.grid.cellColumns());
+    for (auto v : a.grid.columns) out.writeInt32(v);
+    out.writeInt32(a.grid.cellRows());
+    for (auto v : a.grid.rows) out.writeInt32(v);
     for (const auto& c : a.cells) {
-        out.i32(c.material);
-        out.f32(c.temperature);
-        out.f32(c.heatSource);
-        out.f32(c.couplingY);
-        out.f32(c.couplingX);
+        out.writeInt32(c.material);
+        out.writeFloat(c.temperature);
+        out.writeFloat(c.heatSource);
+        out.writeFloat(c.couplingY);
+        out.writeFloat(c.couplingX);
     }
-    out.i32(static_cast<std::int32_t>(a.materials.size()));
+    out.writeInt32(static_cast<std::int32_t>(a.materials.size()));
     for (const auto& m : a.materials) {
-        out.cstring(m.name);
-        out.cstring(m.group);
-        out.cstring(m.remark);
-        out.f32(m.transportValue);
-        out.i16(m.transportType);
-        out.f32(m.temperatureValue);
-        out.i16(m.temperatureType);
-        out.f32(m.powerValue);
-        out.i16(m.powerType);
-        out.i32(m.colour);
-        out.i32(m.number);
-        out.f32(m.area);
-        out.f32(m.heatFlow);
-        for (auto w : m.wtk) out.f32(w);
-        out.i32(m.changeable);
-        out.i32(m.hatch);
+        out.writeString(m.name);
+        out.writeString(m.group);
+        out.writeString(m.remark);
+        out.writeFloat(m.transportValue);
+        out.writeInt16(m.transportType);
+        out.writeFloat(m.temperatureValue);
+        out.writeInt16(m.temperatureType);
+        out.writeFloat(m.powerValue);
+        out.writeInt16(m.powerType);
+        out.writeInt32(m.colour);
+        out.writeInt32(m.number);
+        out.writeFloat(m.area);
+        out.writeFloat(m.heatFlow);
+        for (auto w : m.wtk) out.writeFloat(w);
+        out.writeInt32(m.changeable);
+        out.writeInt32(m.hatch);
     }
     writeIntList(out, a.freeNumbers);
-    for (const auto& t : a.texts) out.cstring(t);
-    out.i32(static_cast<std::int32_t>(a.labels.size()));
+    for (const auto& t : a.texts) out.writeString(t);
+    out.writeInt32(static_cast<std::int32_t>(a.labels.size()));
     for (const auto& l : a.labels) {
         writeFont(out, l.font);
-        out.i32(l.column);
-        out.i32(l.row);
-        out.i32(l.posX);
-        out.i32(l.posY);
-        out.i32(l.transparent);
-        out.i32(l.leaderLine);
-        out.cstring(l.text);
-        out.i32(l.colour);
-        out.i32(l.showTemperature);
-        out.i32(l.showName);
-        out.f32(l.temperature);
-        out.cstring(l.name);
+        out.writeInt32(l.column);
+        out.writeInt32(l.row);
+        out.writeInt32(l.posX);
+        out.writeInt32(l.posY);
+        out.writeInt32(l.transparent);
+        out.writeInt32(l.leaderLine);
+        out.writeString(l.text);
+        out.writeInt32(l.colour);
+        out.writeInt32(l.showTemperature);
+        out.writeInt32(l.showName);
+        out.writeFloat(l.temperature);
+        out.writeString(l.name);
     }
     writeIntList(out, a.fillKinds);
-    out.i32(static_cast<std::int32_t>(a.cadLines.size()));
+    out.writeInt32(static_cast<std::int32_t>(a.cadLines.size()));
     for (const auto& c : a.cadLines) {
-        out.i32(c.x1);
-        out.i32(c.y1);
-        out.i32(c.x2);
-        out.i32(c.y2);
+        out.writeInt32(c.x1);
+        out.writeInt32(c.y1);
+        out.writeInt32(c.x2);
+        out.writeInt32(c.y2);
     }
     writeFont(out, a.labelFont);
-    out.i32(a.minMaxOFT);
+    out.writeInt32(a.minMaxOFT);
     for (std::size_t k = 0; k < kMoistureFields.size(); ++k) writeField(out, kMoistureFields[k].type, a.moisture[k]);
     writeFont(out, a.printFont);
     for (std::size_t k = 0; k < kMoistureTailFields.size(); ++k)

@@ -97,11 +97,11 @@ struct IsoProject {
 // First int16 of an .iso file: below 0 the old binary format, 0 or more the predecessor's.
 bool isOldBinaryIso(std::string_view bytes);
 
-// Throws ArchiveError: endOfFile for a cut file, invalid for a version or count it cannot hold
-// (a grid of 1000 or more cells per axis is `tooLarge`).
-class IsoTooLarge : public ArchiveError {
+// Throws ArchiveTruncated for a cut file, ArchiveFormatError for a version or count it cannot
+// hold (a grid of 1000 or more cells per axis is IsoTooLarge).
+class IsoTooLarge : public platform::ArchiveFormatError {
 public:
-    IsoTooLarge() : ArchiveError(ArchiveError::invalid, "grid too large") {}
+    IsoTooLarge() : platform::ArchiveFormatError("grid too large") {}
 };
 IsoProject readIsoProject(std::string_view bytes);
 std::string writeIsoProject(const IsoProject& p); // always version -12

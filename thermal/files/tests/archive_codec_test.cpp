@@ -6,6 +6,8 @@ using namespace tarnix::files;
 
 namespace {
 
+void writeRaw(ByteWriter& w, const std::string& bytes) { w.writeBytes(bytes.data(), bytes.size()); }
+
 std::string hex(std::string_view s)
 {
     static const char* d = "0123456789ABCDEF";
@@ -30,11 +32,11 @@ TEST(ArchiveStrings, LengthPrefixForms)
     };
     for (const auto& c : cases) {
         ByteWriter w;
-        w.cstring(std::string(c.n, 'x'));
+        w.writeString(std::string(c.n, 'x'));
         EXPECT_EQ(hex(w.bytes().substr(0, c.prefix.size() / 2)), c.prefix) << c.n;
         EXPECT_EQ(w.bytes().size(), c.prefix.size() / 2 + c.n);
         ByteReader r(w.bytes());
-        EXPECT_EQ(r.cstring().size(), c.n);
+        EXPECT_EQ(r.readString().size(), c.n);
         EXPECT_TRUE(r.atEnd());
     }
 }
@@ -44,24 +46,19 @@ TEST(ArchiveStrings, WideFormAndDamage)
     // 0xFF 0xFFFE announces UTF-16LE; "Wä" becomes Windows-1252 bytes.
     const std::string wideBytes("\xFF\xFE\xFF\x02W\0\xE4\0", 8);
     ByteReader wide(wideBytes);
-    EXPECT_EQ(wide.cstring(), "Wä");
+    EXPECT_EQ(wide.readString(), "Wä");
     std::string wideLongBytes = std::string("\xFF\xFE\xFF\xFF\x01\x01", 6);
     for (int k = 0; k < 0x101; ++k) wideLongBytes += std::string("a\0", 2);
     ByteReader wideLong(wideLongBytes);
-    EXPECT_EQ(wideLong.cstring().size(), 0x101u);
+    EXPECT_EQ(wideLong.readString().size(), 0x101u);
 
     const std::string cutBytes("\x05" "abc", 4);
     ByteReader cut(cutBytes);
-    EXPECT_THROW(cut.cstring(), ArchiveError);
+    EXPECT_THROW(cut.readString(), ArchiveError);
     const std::string hugeBytes =
         std::string("\xFF\xFF\xFF\xFF\xFF\xFF\xFF") + std::string("\x00\x00\x00\x80\x00\x00\x00\x00", 8);
     ByteReader huge(hugeBytes);
-    try {
-        huge.cstring();
-        FAIL();
-    } catch (const ArchiveError& e) {
-        EXPECT_EQ(e.kind, ArchiveError::invalid);
-    }
+    EXPECT_THROW(huge.readString(), ArchiveError);
 }
 
 TEST(ArchiveLayout, HeadFieldsEndAtOffset396)

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         auto image = tarnix::files::readProjectArchive(bytes);
         if (image.tag == tarnix::files::kArchiveTag) (void)tarnix::files::writeProjectArchive(image);
-    } catch (const tarnix::files::ArchiveError&) {
+    } catch (const platform::ArchiveError&) {
     }
     return 0;
 }

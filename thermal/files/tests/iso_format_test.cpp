@@ -6,6 +6,8 @@ using namespace tarnix::files;
 
 namespace {
 
+void writeRaw(ByteWriter& w, const std::string& bytes) { w.writeBytes(bytes.data(), bytes.size()); }
+
 int fieldIndex(const char* name)
 {
     for (std::size_t k = 0; k < kIsoHeadFields.size(); ++k)
@@ -18,66 +20,66 @@ int fieldIndex(const char* name)
 std::string oldFile(int version)
 {
     ByteWriter w;
-    w.i16(static_cast<std::int16_t>(version));
+    w.writeInt16(static_cast<std::int16_t>(version));
     int used = 2;
     if (version == -1) {
-        w.raw(std::string(98, 'x'));
+        writeRaw(w, std::string(98, 'x'));
     } else {
         for (std::size_t k = 0; k < kIsoHeadFields.size(); ++k) {
             const auto& f = kIsoHeadFields[k];
             if (version > f.fromVersion) continue;
-            if (f.type == FieldType::i16) w.i16(static_cast<std::int16_t>(k + 1)), used += 2;
-            else if (f.type == FieldType::i32) w.i32(static_cast<std::int32_t>(k + 1)), used += 4;
-            else w.f32(static_cast<float>(k + 1) + 0.5f), used += 4;
+            if (f.type == FieldType::i16) w.writeInt16(static_cast<std::int16_t>(k + 1)), used += 2;
+            else if (f.type == FieldType::i32) w.writeInt32(static_cast<std::int32_t>(k + 1)), used += 4;
+            else w.writeFloat(static_cast<float>(k + 1) + 0.5f), used += 4;
         }
-        w.raw(std::string(version == -2 ? 1130 : static_cast<std::size_t>(1024 - used), '\x78'));
+        writeRaw(w, std::string(version == -2 ? 1130 : static_cast<std::size_t>(1024 - used), '\x78'));
     }
-    for (std::int32_t v : {1, 0, 1000, 2000000000, 1, 0, 2000, 2000000000}) w.i32(v);
+    for (std::int32_t v : {1, 0, 1000, 2000000000, 1, 0, 2000, 2000000000}) w.writeInt32(v);
     for (int c = 0; c < 4; ++c) {
-        w.i16(c == 0 ? 1 : 0);
-        w.f32(c == 0 ? 20.5f : 0.0f);
-        w.f32(0.0f);
-        if (version <= -8) w.f32(c == 0 ? 3.0f : 0.0f), w.f32(0.0f);
+        w.writeInt16(c == 0 ? 1 : 0);
+        w.writeFloat(c == 0 ? 20.5f : 0.0f);
+        w.writeFloat(0.0f);
+        if (version <= -8) w.writeFloat(c == 0 ? 3.0f : 0.0f), w.writeFloat(0.0f);
     }
-    w.i16(3);
+    w.writeInt16(3);
     for (const char* name : {"**** ND ****", "Beton", "****ADIABAT****"}) {
         std::string n(name);
         n.resize(31, '\0');
-        w.raw(n);
-        w.raw(std::string(21 + 41, '\0'));
-        for (int k = 0; k < 3; ++k) w.f32(1.0f), w.i16(1);
-        w.i32(0x112233);
-        w.i16(1);
-        for (int k = 0; k < 12; ++k) w.f32(0.25f);
-        w.i16(1);
-        if (version <= -6) w.i16(7);
+        writeRaw(w, n);
+        writeRaw(w, std::string(21 + 41, '\0'));
+        for (int k = 0; k < 3; ++k) w.writeFloat(1.0f), w.writeInt16(1);
+        w.writeInt32(0x112233);
+        w.writeInt16(1);
+        for (int k = 0; k < 12; ++k) w.writeFloat(0.25f);
+        w.writeInt16(1);
+        if (version <= -6) w.writeInt16(7);
     }
-    w.i16(2);
-    w.i16(2);
-    w.i16(3);
-    if (version <= -2) w.i16(6), w.raw(std::string("Notiz\0", 6));
+    w.writeInt16(2);
+    w.writeInt16(2);
+    w.writeInt16(3);
+    if (version <= -2) w.writeInt16(6), writeRaw(w, std::string("Notiz\0", 6));
     if (version <= -6) {
-        for (int k = 0; k < 3; ++k) w.i16(1), w.raw(std::string("\0", 1));
-        w.i16(1);
+        for (int k = 0; k < 3; ++k) w.writeInt16(1), writeRaw(w, std::string("\0", 1));
+        w.writeInt16(1);
         if (version <= -11) {
-            for (int k = 0; k < 5; ++k) w.i32(k == 0 ? -16 : k == 4 ? 700 : 0);
-            w.raw(std::string(8, '\0'));
-            w.i16(5);
-            w.raw("Arial");
+            for (int k = 0; k < 5; ++k) w.writeInt32(k == 0 ? -16 : k == 4 ? 700 : 0);
+            writeRaw(w, std::string(8, '\0'));
+            w.writeInt16(5);
+            writeRaw(w, "Arial");
         }
-        w.i16(0), w.i16(0), w.i32(100), w.i32(200), w.i16(1), w.i16(0);
-        w.i16(5), w.raw(std::string("Text\0", 5));
-        w.i32(0xFF0000);
-        if (version > -11) w.i16(-16);
-        w.i16(1), w.i16(0), w.f32(20.5f), w.i16(6), w.raw(std::string("Beton\0", 6));
-        w.i16(3), w.i16(3), w.i16(0), w.i16(2);
+        w.writeInt16(0), w.writeInt16(0), w.writeInt32(100), w.writeInt32(200), w.writeInt16(1), w.writeInt16(0);
+        w.writeInt16(5), writeRaw(w, std::string("Text\0", 5));
+        w.writeInt32(0xFF0000);
+        if (version > -11) w.writeInt16(-16);
+        w.writeInt16(1), w.writeInt16(0), w.writeFloat(20.5f), w.writeInt16(6), writeRaw(w, std::string("Beton\0", 6));
+        w.writeInt16(3), w.writeInt16(3), w.writeInt16(0), w.writeInt16(2);
     }
-    if (version <= -7) w.i16(1), w.i32(0), w.i32(0), w.i32(1000), w.i32(0);
+    if (version <= -7) w.writeInt16(1), w.writeInt32(0), w.writeInt32(0), w.writeInt32(1000), w.writeInt32(0);
     if (version <= -12) {
-        for (int k = 0; k < 5; ++k) w.i32(k == 0 ? -12 : 0);
-        w.raw(std::string(8, '\0'));
-        w.i16(5), w.raw("Times");
-        w.i32(1);
+        for (int k = 0; k < 5; ++k) w.writeInt32(k == 0 ? -12 : 0);
+        writeRaw(w, std::string(8, '\0'));
+        w.writeInt16(5), writeRaw(w, "Times");
+        w.writeInt32(1);
     }
     return w.take();
 }
@@ -169,23 +171,23 @@ TEST(IsoFormat, DamagedFilesAreRefused)
 TEST(IsoFormat, PredecessorFile)
 {
     ByteWriter w;
-    w.u16(0); // one row
-    w.u16(1); // two columns
-    w.u16(10);
-    w.u16(20), w.u16(30);
+    w.writeUInt16(0); // one row
+    w.writeUInt16(1); // two columns
+    w.writeUInt16(10);
+    w.writeUInt16(20), w.writeUInt16(30);
     for (int t = 0; t < 32; ++t) {
-        w.u8(t == 1 ? 0x0C : 0x09);
-        w.f64(t == 1 ? 4.0 : 0.5);
-        w.f64(0.0);
-        w.u16(20);
-        w.u16(0);
+        w.writeUInt8(t == 1 ? 0x0C : 0x09);
+        w.writeDouble(t == 1 ? 4.0 : 0.5);
+        w.writeDouble(0.0);
+        w.writeUInt16(20);
+        w.writeUInt16(0);
         std::string name = t == 2 ? "Beton           " : "M\x84nnlich";
         name.resize(17, '\0');
-        w.raw(name);
+        writeRaw(w, name);
     }
-    w.raw(std::string("\x02\xFF", 2));
-    w.u16(0);
-    w.u16(2050), w.u16(1);
+    writeRaw(w, std::string("\x02\xFF", 2));
+    w.writeUInt16(0);
+    w.writeUInt16(2050), w.writeUInt16(1);
     ValdrixProject p = readValdrixProject(w.bytes());
     EXPECT_EQ(p.rowHeights, (std::vector<std::uint16_t>{10}));
     EXPECT_EQ(p.columnWidths, (std::vector<std::uint16_t>{20, 30}));
@@ -196,7 +198,7 @@ TEST(IsoFormat, PredecessorFile)
     EXPECT_THROW(readValdrixProject(w.bytes().substr(0, w.bytes().size() - 1)), ArchiveError);
 
     ByteWriter big;
-    big.u16(999);
-    big.u16(0);
+    big.writeUInt16(999);
+    big.writeUInt16(0);
     EXPECT_THROW(readValdrixProject(big.bytes()), IsoTooLarge);
 }

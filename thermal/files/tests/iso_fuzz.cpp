@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             auto v = tarnix::files::readValdrixProject(bytes);
             for (const auto& r : v.records) (void)tarnix::files::oemToAnsi(r.name);
         }
-    } catch (const tarnix::files::ArchiveError&) {
+    } catch (const platform::ArchiveError&) {
     }
     return 0;
 }
