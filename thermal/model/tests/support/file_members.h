@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "thermal/model/KelDoc.h"
+
+struct FileMemberCalls {
+    int readOptionIni = 0;
+    std::vector<std::string> savedPaths;
+    BOOL saveResult = TRUE;
+};
+extern FileMemberCalls g_fileMemberCalls;
