@@ -162,7 +162,11 @@ void writeFileReplacing(const fs::path& fileIn, std::string_view bytes) {
     struct stat st {};
     const bool existed = ::stat(file.c_str(), &st) == 0;
     if (existed && !S_ISREG(st.st_mode)) throw FileError("not a regular file: " + file.string());
-    if (existed && ::access(file.c_str(), W_OK) != 0) throw FileError(errnoText("cannot write", file));
+    // a file without any write bit is read-only as Windows sees it, even for root
+    if (existed && ((st.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0)) {
+        errno = EACCES;
+        throw FileError(errnoText("read-only file", file));
+    }
 
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     std::string templ = (dir / ("." + file.filename().string() + ".XXXXXX")).string();

@@ -2,6 +2,8 @@
 
 #include "platform/winpath.h"
 
+#include "scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,16 +17,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Profile : public ::testing::Test {
+class Profile : public ScratchFolderTest {
 protected:
     void SetUp() override {
-        dir = fs::path(processTempFolder()) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(dir);
+        ScratchFolderTest::SetUp();
         file = (dir / "test.ini").string();
     }
     void TearDown() override {
         setProfileWindowsFolder("");
-        fs::remove_all(dir);
+        ScratchFolderTest::TearDown();
     }
     void put(const std::string& bytes) { put(file, bytes); }
     static void put(const std::string& path, const std::string& bytes) {
@@ -32,7 +33,6 @@ protected:
     }
     std::string get() const { return readFileBytes(file); }
 
-    fs::path dir;
     std::string file;
 };
 
@@ -198,17 +198,17 @@ TEST_F(Profile, FailuresChangeNothing) {
     EXPECT_FALSE(fs::exists(file));
     EXPECT_FALSE(writePrivateProfileString("s", "k", "v", ""));
     EXPECT_FALSE(writePrivateProfileString("s", "k", "v", (dir / "no/such/folder/x.ini").string()));
-    if (::geteuid() != 0) { // root writes anywhere
+    put("[s]\r\nk=old\r\n");
+    fs::permissions(file, fs::perms::owner_read);
+    EXPECT_FALSE(writePrivateProfileString("s", "k", "new", file));
+    fs::permissions(file, fs::perms::owner_all);
+    EXPECT_EQ(get(), "[s]\r\nk=old\r\n");
+    if (::geteuid() != 0) { // root writes into any folder
         const fs::path ro = dir / "ro";
         fs::create_directories(ro);
         fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec);
         EXPECT_FALSE(writePrivateProfileString("s", "k", "v", (ro / "x.ini").string()));
         fs::permissions(ro, fs::perms::owner_all);
-        put("[s]\r\nk=old\r\n");
-        fs::permissions(file, fs::perms::owner_read);
-        EXPECT_FALSE(writePrivateProfileString("s", "k", "new", file));
-        fs::permissions(file, fs::perms::owner_all);
-        EXPECT_EQ(get(), "[s]\r\nk=old\r\n");
     }
 }
 

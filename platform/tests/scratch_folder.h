@@ -1,0 +1,20 @@
+// A fresh folder per test inside the process's private temporary folder.
+#pragma once
+
+#include "platform/winpath.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+class ScratchFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::path(platform::processTempFolder()) / (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
