@@ -1,4 +1,4 @@
-#include "thermal/ui/hatches/qt/CSCHRAFFUREN.h"
+#include "thermal/ui/hatches/qt/hatch_selection_dialog.h"
 #include "thermal/ui/hatches/qt/hatch_brush.h"
 
 #include <QApplication>
@@ -19,54 +19,58 @@ QApplication& app()
 }
 } // namespace
 
-TEST(CSCHRAFFUREN, PreselectsAndReturnsIndex)
+TEST(HatchSelectionDialog, PreselectsAndReturnsIndex)
 {
     app();
-    CSCHRAFFUREN dlg(nullptr, 7);
+    int data = 7 - 1;
+    hatches::HatchSelectionDialog dlg(data);
     EXPECT_TRUE(dlg.radio(6)->isChecked());
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(dlg.m_Auswahl, 6);
+    EXPECT_EQ(data, 6);
 
-    CSCHRAFFUREN other(nullptr, 7);
-    other.radio(11)->setChecked(true);
-    other.accept();
-    EXPECT_EQ(other.m_Auswahl, 11);
+    int other = 7 - 1;
+    hatches::HatchSelectionDialog otherDlg(other);
+    otherDlg.radio(11)->setChecked(true);
+    otherDlg.accept();
+    EXPECT_EQ(other, 11);
 }
 
-TEST(CSCHRAFFUREN, OutOfRangeNumberChecksNothing)
+TEST(HatchSelectionDialog, OutOfRangeNumberChecksNothing)
 {
     app();
     for (int n : {0, 21, -3}) {
-        CSCHRAFFUREN dlg(nullptr, n);
+        int data = n - 1;
+        hatches::HatchSelectionDialog dlg(data);
         for (int k = 0; k < 20; ++k)
             EXPECT_FALSE(dlg.radio(k)->isChecked());
         dlg.accept();
-        EXPECT_EQ(dlg.m_Auswahl, -1);
+        EXPECT_EQ(data, -1);
     }
 }
 
-TEST(CSCHRAFFUREN, PreviewDrawsThePattern)
+TEST(HatchSelectionDialog, PreviewDrawsThePattern)
 {
     app();
     QImage img(16, 16, QImage::Format_RGB32);
     img.fill(Qt::red);
     {
         QPainter p(&img);
-        CSCHRAFFUREN::DrawHatchPreview(p, QRect(0, 0, 16, 16), 7); // checkerboard, row 0 = 0x55
+        hatches::DrawHatchPreview(p, QRect(0, 0, 16, 16), 7); // checkerboard, row 0 = 0x55
     }
     EXPECT_EQ(img.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(img.pixel(1, 0), qRgb(255, 255, 255));
     EXPECT_EQ(img.pixel(0, 1), qRgb(255, 255, 255));
     EXPECT_EQ(img.pixel(8, 0), qRgb(0, 0, 0));
     QPainter p(&img);
-    EXPECT_THROW(CSCHRAFFUREN::DrawHatchPreview(p, QRect(0, 0, 4, 4), 21), std::invalid_argument);
+    EXPECT_THROW(hatches::DrawHatchPreview(p, QRect(0, 0, 4, 4), 21), std::invalid_argument);
 }
 
-TEST(CSCHRAFFUREN, RendersOffscreen)
+TEST(HatchSelectionDialog, RendersOffscreen)
 {
     app();
-    CSCHRAFFUREN dlg(nullptr, 3);
+    int data = 3 - 1;
+    hatches::HatchSelectionDialog dlg(data);
     dlg.show();
     QImage shot = dlg.preview(0)->grab().toImage(); // hatch 1: solid black
     ASSERT_FALSE(shot.isNull());

@@ -1,4 +1,4 @@
-#include "thermal/ui/hatches/qt/CSCHRAFFUREN.h"
+#include "thermal/ui/hatches/qt/hatch_selection_dialog.h"
 
 #include "thermal/ui/hatches/hatch_patterns.h"
 #include "thermal/ui/hatches/qt/hatch_brush.h"
@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+namespace hatches {
+
 namespace {
 
 // A grey frame that shows one hatch.
@@ -24,7 +26,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        CSCHRAFFUREN::DrawHatchPreview(p, rect(), m_entry);
+        DrawHatchPreview(p, rect(), m_entry);
     }
 
 private:
@@ -33,7 +35,7 @@ private:
 
 } // namespace
 
-CSCHRAFFUREN::CSCHRAFFUREN(QWidget* parent, int hatchNumber) : QDialog(parent), m_Auswahl(hatchNumber - 1)
+HatchSelectionDialog::HatchSelectionDialog(int& auswahl, QWidget* parent) : QDialog(parent), m_Auswahl(auswahl)
 {
     setWindowTitle(QStringLiteral("Auswahl Schraffur"));
     auto* grid = new QGridLayout;
@@ -58,7 +60,7 @@ CSCHRAFFUREN::CSCHRAFFUREN(QWidget* parent, int hatchNumber) : QDialog(parent), 
     DoDataExchange(false);
 }
 
-void CSCHRAFFUREN::DoDataExchange(bool saveAndValidate)
+void HatchSelectionDialog::DoDataExchange(bool saveAndValidate)
 {
     if (saveAndValidate) {
         m_Auswahl = -1;
@@ -75,15 +77,17 @@ void CSCHRAFFUREN::DoDataExchange(bool saveAndValidate)
     group->setExclusive(true);
 }
 
-void CSCHRAFFUREN::DrawHatchPreview(QPainter& painter, const QRect& rect, int n)
+void DrawHatchPreview(QPainter& painter, const QRect& rect, int n)
 {
     if (n < 0 || n >= static_cast<int>(hatches::kHatchResourceIds.size()))
         throw std::invalid_argument("hatch entry out of range");
     hatches::FillHatch(painter, rect, hatches::kHatchResourceIds[static_cast<std::size_t>(n)]);
 }
 
-void CSCHRAFFUREN::accept()
+void HatchSelectionDialog::accept()
 {
     DoDataExchange(true);
     QDialog::accept();
 }
+
+} // namespace hatches
