@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <unordered_set>
 
 namespace dxf {
 
@@ -426,7 +427,7 @@ private:
             default: break;
             }
         }
-        if (findLayerExact(layer.name) == nullptr)
+        if (m_layerNames.insert(layer.name).second)
             m_d.layers.push_back(std::move(layer));
     }
 
@@ -686,16 +687,13 @@ private:
         }
     }
 
-    const Layer* findLayerExact(const std::string& name) const {
-        for (const Layer& l : m_d.layers)
-            if (l.name == name)
-                return &l;
-        return nullptr;
-    }
-
+    // Byte-exact: a differently spelt name is listed as a layer of its own.
     void addMissingLayers() {
-        auto add = [this](const std::string& name) {
-            if (m_d.findLayer(name) == nullptr) {
+        std::unordered_set<std::string> known;
+        for (const Layer& l : m_d.layers)
+            known.insert(l.name);
+        auto add = [&](const std::string& name) {
+            if (known.insert(name).second) {
                 Layer l;
                 l.name = name;
                 l.inTable = false;
@@ -712,6 +710,7 @@ private:
 
     PairReader m_in;
     Drawing& m_d;
+    std::unordered_set<std::string> m_layerNames;
 };
 
 template <class T>

@@ -84,7 +84,7 @@ struct Layer {
     std::optional<uint32_t> trueColor;
     int flags = 0;
     std::string linetype;
-    bool inTable = true; // false: only named by an entity, not listed in the layer table
+    bool inTable = true; // false: only named by an entity (byte for byte), not in the layer table
 };
 
 struct Block {

@@ -70,11 +70,12 @@ public:
     void run() {
         for (const dxf::Layer& l : m_drawing.layers) {
             m_db.m_layers.push_back(std::make_unique<QV_C_TOType>(QV_C_String(l.name)));
-            m_layerOf[&l] = m_db.m_layers.back().get();
+            m_layerOf.emplace(l.name, m_db.m_layers.back().get());
         }
         for (const dxf::Block& b : m_drawing.blocks) {
             m_db.m_blocks.push_back(std::make_unique<QV_C_TabBlockDef>(QV_C_String(b.name), vec(b.basePoint)));
-            m_blockOf[&b] = m_db.m_blocks.back().get();
+            m_blockOf.emplace(b.name, m_db.m_blocks.back().get());
+            m_blockOfUpper.emplace(upper(b.name), m_db.m_blocks.back().get());
         }
         for (std::size_t i = 0; i < m_drawing.blocks.size(); ++i)
             for (const dxf::Entity& e : m_drawing.blocks[i].entities)
@@ -84,16 +85,31 @@ public:
     }
 
 private:
-    QV_C_TOType* layer(const std::string& name) {
-        const dxf::Layer* l = m_drawing.findLayer(name);
-        return l ? m_layerOf[l] : nullptr;
+    // Entities name their layer byte for byte; the reader lists every name an entity uses.
+    QV_C_TOType* layer(const std::string& name) const {
+        const auto it = m_layerOf.find(name);
+        return it == m_layerOf.end() ? nullptr : it->second;
+    }
+
+    // Block names as the CAD programs compare them: exactly first, then without ASCII case.
+    QV_C_TabBlockDef* block(const std::string& name) const {
+        if (const auto it = m_blockOf.find(name); it != m_blockOf.end())
+            return it->second;
+        const auto it = m_blockOfUpper.find(upper(name));
+        return it == m_blockOfUpper.end() ? nullptr : it->second;
+    }
+
+    static std::string upper(std::string s) {
+        for (char& c : s)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return s;
     }
 
     std::unique_ptr<QV_C_Entity> make(const dxf::Entity& e) {
         QV_C_TOType* on = layer(e.layer);
         if (e.kind == dxf::EntityKind::Insert) {
-            const dxf::Block* b = m_drawing.findBlock(e.blockName);
-            auto insert = std::make_unique<QV_C_EntInsert>(on, b ? m_blockOf[b] : nullptr);
+            auto insert = std::make_unique<QV_C_EntInsert>(on, block(e.blockName));
             insert->m_position = vec(e.p0);
             insert->m_scale = vec(e.scale);
             insert->m_rotation = e.rotation * kDegree;
@@ -150,8 +166,9 @@ private:
 
     const dxf::Drawing& m_drawing;
     QV_C_DataBase& m_db;
-    std::unordered_map<const dxf::Layer*, QV_C_TOType*> m_layerOf;
-    std::unordered_map<const dxf::Block*, QV_C_TabBlockDef*> m_blockOf;
+    std::unordered_map<std::string, QV_C_TOType*> m_layerOf;
+    std::unordered_map<std::string, QV_C_TabBlockDef*> m_blockOf; // first of each name
+    std::unordered_map<std::string, QV_C_TabBlockDef*> m_blockOfUpper;
 };
 
 } // namespace
