@@ -422,3 +422,76 @@ TEST_F(DocumentTest, CadRegionsFollowTheSideRule) {
             EXPECT_EQ(wurzel(a) == wurzel(b), m_Doc.m_ZellRegion[a / spalten][a % spalten] ==
                                                   m_Doc.m_ZellRegion[b / spalten][b % spalten]);
 }
+
+// One road through the model as a program takes it, start to end.
+TEST(HeadlessRoad, NewDocumentGridMaterialsRegionsOutlineOptionsProfile)
+{
+    g_ProjectMaterials.RemoveAll();
+    {
+        CKelDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        EXPECT_EQ(g_relax, 0.8);
+        EXPECT_EQ(g_epsilon_t, 0.00003);
+        EXPECT_EQ(g_isoFlag, 1);
+        EXPECT_EQ(g_TisoSchritt, 5.0);
+        EXPECT_EQ(g_PisoSchritt, 100.0);
+        EXPECT_EQ(g_Farbe_lineal, 0xB4FFFFu);
+        EXPECT_EQ(doc.m_Raster, 100);
+
+        // grid: 110 x 110 cells of 1 mm
+        for (int k = 1; k <= 110; ++k) {
+            doc.m_SpaltenKoord.AddSortiert(k * 100);
+            doc.m_ZeilenKoord.AddSortiert(k * 100);
+        }
+        ASSERT_EQ(doc.m_SpaltenKoord.GetZellenAnzahl(), 110);
+
+        // materials from the pool: a frame of PVC around an area of glass
+        const MATWERT fest{0.17, 1}, variabel{0.0, 2}, keine{0.0, 1};
+        const int pvc = doc.m_FreieNummern.RemoveErstenIndex();
+        g_ProjectMaterials.AddMaterial("PVC", "", "", &fest, &variabel, &keine, 0x808080, pvc, 0, 0, 0.17, 0, 0, 0, 0,
+                                       0, 0, 0, 0, 0, 1, 0);
+        const int glas = doc.m_FreieNummern.RemoveErstenIndex();
+        g_ProjectMaterials.AddMaterial("Glas", "", "", &fest, &variabel, &keine, 0xFF8080, glas, 0, 0, 1.0, 0, 0, 0, 0,
+                                       0, 0, 0, 0, 0, 1, 0);
+        for (int r = 0; r < 110; ++r)
+            for (int c = 0; c < 110; ++c)
+                g_CellMaterial[r][c] = (r < 2 || c < 2 || r >= 108 || c >= 108) ? pvc : glas;
+        // a glass cell in the frame's corner touches the big area only at the corner of cell (2, 2)
+        g_CellMaterial[1][1] = glas;
+        doc.m_bMaterialGeaendert = 1;
+        EXPECT_EQ(doc.FindeLeereZelle(), (CPoint{-1, -1}));
+
+        doc.MarkiereMaterialGebiete(50, 50);
+        int markiert = 0;
+        for (int r = 0; r < 110; ++r)
+            for (int c = 0; c < 110; ++c) markiert += g_CellMaterial[r][c] == -2;
+        EXPECT_EQ(markiert, 106 * 106);
+        EXPECT_EQ(g_CellMaterial[1][1], glas); // apart from the area it touches at a corner
+        for (int r = 0; r < 110; ++r)
+            for (int c = 0; c < 110; ++c)
+                if (g_CellMaterial[r][c] == -2) g_CellMaterial[r][c] = glas;
+
+        // outline for the DXF export: the inner boundary of the frame is among the joined lines
+        g_CellMaterial[1][1] = pvc;
+        doc.MaterialgrenzenZuCadLinien();
+        bool links = false, oben = false;
+        for (int i = 0; i < g_CadAnzahl; ++i) {
+            const CADLINIE& l = g_CadLinien[i];
+            if (l.x1 == -1) continue;
+            links |= l.x1 == 200 && l.x2 == 200 && l.y1 == 200 && l.y2 == 10800;
+            oben |= l.y1 == 200 && l.y2 == 200 && l.x1 == 200 && l.x2 == 10800;
+        }
+        EXPECT_TRUE(links);
+        EXPECT_TRUE(oben);
+
+        doc.SetDivBMP(7);
+        doc.SetAutosave(true);
+        doc.m_AutosaveDatei.clear();
+    }
+    CKelDoc wieder;
+    EXPECT_EQ(wieder.GetDivBMP(), 7);
+    EXPECT_TRUE(wieder.GetAutosave());
+    wieder.SetAutosave(false);
+    wieder.SetDivBMP(3);
+    g_ProjectMaterials.RemoveAll();
+}
