@@ -26,8 +26,12 @@ class CMainFrame; // the main frame services (WindowServices.h)
 class CTxtFile;   // the text file writer of the evaluations
 
 using BOOL = int;
+#ifndef TRUE // some C libraries bring their own macros
 constexpr BOOL TRUE = 1;
+#endif
+#ifndef FALSE
 constexpr BOOL FALSE = 0;
+#endif
 
 class CKelDoc {
 public:
