@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -12,6 +13,8 @@
 #include <unistd.h>
 
 extern char** environ;
+
+namespace fs = std::filesystem;
 
 namespace platform {
 namespace {
@@ -40,6 +43,8 @@ std::string findProgram(const std::string& program) {
         return {};
     };
     if (!isBareFileName(program)) return candidate(program);
+    // as CreateProcess: the folder of the running program first
+    if (std::string found = candidate(programFolder() + program); !found.empty()) return found;
     const char* pathEnv = std::getenv("PATH");
     const std::string dirs = pathEnv ? pathEnv : "/usr/bin:/bin";
     std::size_t pos = 0;
@@ -144,7 +149,10 @@ bool shellExecuteOpen(const std::string& file, std::string_view parameters, cons
         return false;
     }
     const char* opener = std::getenv("TARNIX_OPENER");
-    return startProcess(opener && *opener ? opener : "xdg-open", {resolved}, workingFolder, error);
+    // an absolute name, so that the opener never takes it for an option or an address
+    std::error_code ec;
+    const std::string absolute = fs::absolute(resolved, ec).string();
+    return startProcess(opener && *opener ? opener : "xdg-open", {ec ? resolved : absolute}, workingFolder, error);
 }
 
 std::vector<std::string> splitCommandLine(std::string_view s) {

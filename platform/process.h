@@ -3,7 +3,8 @@
 //
 // Programs are started with posix_spawn and an argument vector, never through a shell, so no
 // argument is ever interpreted. The program name is Windows-style: it is resolved with
-// platform::resolvePath; a name without a folder is searched in PATH; when "x.exe" does not exist
+// platform::resolvePath; a name without a folder is searched in the running program's folder,
+// then in PATH (not in the current folder); when "x.exe" does not exist
 // but "x" does, "x" is started (the suite's programs carry no .exe on Linux). The child inherits
 // the environment; standard streams are inherited too.
 //

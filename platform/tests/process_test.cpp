@@ -105,6 +105,17 @@ TEST_F(Process, ShellOpenUsesTheDesktopOpenerForDocuments) {
     EXPECT_TRUE(waitForFile(opened));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(readFileBytes(opened), (dir / "Report.docx").string() + "\n");
+
+    // a relative name reaches the opener as an absolute one
+    fs::remove(opened);
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    std::ofstream("-rf") << "x";
+    EXPECT_TRUE(shellExecuteOpen("-rf"));
+    fs::current_path(cwd);
+    EXPECT_TRUE(waitForFile(opened));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(readFileBytes(opened), (dir / "-rf").string() + "\n");
     EXPECT_FALSE(shellExecuteOpen((dir / "missing.docx").string()));
     ::unsetenv("TARNIX_OPENER");
 
