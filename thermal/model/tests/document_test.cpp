@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/host_services.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
 #include "thermal/model/Material.h"
@@ -360,4 +361,41 @@ TEST(Application, AllocatesTheMatricesOncePerProcess)
     // rows are one contiguous block with stride 1001
     EXPECT_EQ(g_CellMaterial[1] - g_CellMaterial[0], kCellStride);
     EXPECT_EQ(g_CellTemperature[1000] + kCellStride, g_CellTemperature.Data() + kCellStride * kCellStride);
+}
+
+TEST(DocumentConstruction, EveryMaterialNumberStartsFree)
+{
+    g_ProjectMaterials.RemoveAll();
+    const MATWERT w{1.0, 1};
+    g_ProjectMaterials.AddMaterial("PVC", "", "", &w, &w, &w, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+    CKelDoc doc;
+    ASSERT_EQ(doc.m_FreieNummern.GetSize(), 999);
+    EXPECT_EQ(doc.m_FreieNummern.RemoveErstenIndex(), 1);
+    EXPECT_EQ(doc.m_FreieNummern.RemoveErstenIndex(), 3);
+    EXPECT_EQ(doc.m_FreieNummern.GetIndexAt(996), 1000);
+    g_ProjectMaterials.RemoveAll();
+}
+
+TEST(ProgressDialog, StepsAndCancel)
+{
+    platform::RecordingHostServices host;
+    host.cancelAtStep = 3;
+    platform::setHostServices(&host);
+    {
+        CDlgAbbruch dlg;
+        dlg.SetRange(5);
+        dlg.StepIt();
+        dlg.StepIt();
+        EXPECT_FALSE(dlg.IsCancelled());
+        dlg.StepIt();
+        EXPECT_TRUE(dlg.IsCancelled());
+        dlg.ClearCancel();
+        EXPECT_FALSE(dlg.IsCancelled());
+        CDlgAbbruch::PumpMessages();
+    }
+    platform::setHostServices(nullptr);
+    ASSERT_FALSE(host.calls().empty());
+    EXPECT_EQ(host.calls().front().kind, "progressBegin");
+    EXPECT_EQ(host.calls().front().value, 5);
+    EXPECT_EQ(host.calls().back().kind, "progressEnd");
 }
