@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "thermal/model/solver/host.h"
 #include "thermal/model/solver/idle_driver.h"
 #include "thermal/model/solver/model_access.h"
 #include "thermal/model/solver/solver.h"
@@ -104,7 +103,7 @@ bool CheckRun(CKelDoc* doc, CalcViewHooks& view) {
         IdleDriver::SyncRun guard(TheIdleDriver());
         while (g_heatRunFlag) {
             RechneSchritt();
-            Host().PumpOneMessage();
+            PumpOneMessage();
         }
     }
     if (!g_pKontrolle) return false;  // closed during the run: nothing may use it any more

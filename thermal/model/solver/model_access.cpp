@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "thermal/model/solver/host.h"
+#include "platform/host_services.h"
 
 namespace solver {
 
@@ -71,19 +71,24 @@ std::string TextOf(const std::string& german) {
 }
 
 void MessageOk(const std::string& text) {
-    Host().Message(text, MessageKind::Ok);
+    platform::hostServices().messageBox(text, "", platform::MessageButtons::Ok);
 }
 
 void MessageWarning(const std::string& text) {
-    Host().Message(text, MessageKind::Warning);
+    platform::hostServices().messageBox(text, "", platform::MessageButtons::Ok, platform::MessageIcon::Warning);
 }
 
 bool MessageOkCancel(const std::string& text) {
-    return Host().Message(text, MessageKind::OkCancel);
+    return platform::hostServices().messageBox(text, "", platform::MessageButtons::OkCancel,
+                                               platform::MessageIcon::Warning) == platform::MessageAnswer::Ok;
 }
 
 void Beep() {
-    Host().Beep();
+    platform::hostServices().beep(platform::MessageIcon::None);
+}
+
+void PumpOneMessage() {
+    platform::hostServices().pumpMessages();
 }
 
 void UpdateAllViews(CKelDoc* doc, int hint) {
@@ -92,23 +97,3 @@ void UpdateAllViews(CKelDoc* doc, int hint) {
 
 }  // namespace solver
 
-namespace solver {
-
-namespace {
-CalcHost* g_host = nullptr;
-}
-
-RecordingHost& DefaultHost() {
-    static RecordingHost host;
-    return host;
-}
-
-CalcHost& Host() {
-    return g_host ? *g_host : DefaultHost();
-}
-
-void SetHost(CalcHost* host) {
-    g_host = host;
-}
-
-}  // namespace solver

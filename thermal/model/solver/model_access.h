@@ -40,6 +40,8 @@ void MessageOk(const std::string& text);
 void MessageWarning(const std::string& text);
 bool MessageOkCancel(const std::string& text);
 void Beep();
+// Dispatches pending window messages (between the steps of a synchronous run).
+void PumpOneMessage();
 void UpdateAllViews(CKelDoc* doc, int hint);
 
 }  // namespace solver

@@ -24,11 +24,11 @@ Project::Project(const std::vector<double>& columnsMM, const std::vector<double>
     g_FeuchteRechnen = 0;
     g_RechnenAlt = 1;
     solver::g_autorelaxMemory = {};
-    solver::SetHost(&host);
+    platform::setHostServices(&host);
 }
 
 Project::~Project() {
-    solver::SetHost(nullptr);
+    platform::setHostServices(nullptr);
     g_pKontrolle = nullptr;
     g_monitorOpen = 0;
 }
@@ -99,6 +99,22 @@ void Project::Paint(int r1, int c1, int r2, int c2, int number) {
             g_CellTemperature[i][j] = m ? m->m_Temperatur.m_Wert : 0.0;
             g_CellHeatSource[i][j] = 0.0;
         }
+}
+
+platform::MessageAnswer TestHost::messageBox(const platform::MessageRequest& request) {
+    messages.push_back(request.text);
+    if (onMessage) onMessage();
+    return platform::RecordingHostServices::messageBox(request);
+}
+
+void TestHost::beep(platform::MessageIcon kind) {
+    ++beeps;
+    platform::RecordingHostServices::beep(kind);
+}
+
+bool TestHost::pumpMessages() {
+    if (onPump) onPump();
+    return platform::RecordingHostServices::pumpMessages();
 }
 
 void TestMonitor::NeuerSchritt(double span, double imbalance) {

@@ -4,11 +4,28 @@
 #include <string>
 #include <vector>
 
-#include "thermal/model/solver/host.h"
+#include <functional>
+
+#include "platform/host_services.h"
 #include "thermal/model/solver/model_includes.h"
 #include "thermal/model/solver/monitor.h"
 
 namespace testing_support {
+
+// Records the message texts and beeps; the hooks stand for what the box's own message loop, or a
+// pending message, would do meanwhile.
+class TestHost : public platform::RecordingHostServices {
+public:
+    using platform::RecordingHostServices::messageBox;
+    platform::MessageAnswer messageBox(const platform::MessageRequest& request) override;
+    void beep(platform::MessageIcon kind) override;
+    bool pumpMessages() override;
+
+    std::vector<std::string> messages;
+    int beeps = 0;
+    std::function<void()> onMessage;
+    std::function<void()> onPump;
+};
 
 // Fresh document with default options, an empty project table (plus the reserved materials) and
 // the recording host cleared.
@@ -31,7 +48,7 @@ public:
     void Paint(int r1, int c1, int r2, int c2, int number);
 
     CKelDoc doc;
-    solver::RecordingHost host;
+    TestHost host;
 
 private:
     int Add(const std::string& name, short transport, double value, short ttype, double tvalue, short ptype);
