@@ -1,8 +1,8 @@
 // The fourteen per-cell matrices, the region bookkeeping and the CAD line table.
 #pragma once
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,8 +13,7 @@ constexpr int kCellStride = 1001;
 // One per-cell matrix: a single contiguous block of kCellStride x kCellStride elements, indexed
 // [row][column] (row 0 at the top). m[r] is the row pointer; indices are the caller's to check
 // (0 .. kCellStride - 1). The storage is allocated once per process by AllocateCellMatrices.
-template <typename T>
-class CellMatrix {
+template <typename T> class CellMatrix {
 public:
     T* operator[](int row) { return m_Data + static_cast<std::ptrdiff_t>(row) * kCellStride; }
     const T* operator[](int row) const { return m_Data + static_cast<std::ptrdiff_t>(row) * kCellStride; }
@@ -66,7 +65,9 @@ class CRegionMap {
 public:
     CRegionMap() : m_Data(static_cast<std::size_t>(kCellStride) * kCellStride, 0) {}
     int* operator[](int row) { return m_Data.data() + static_cast<std::ptrdiff_t>(row) * kCellStride; }
-    const int* operator[](int row) const { return m_Data.data() + static_cast<std::ptrdiff_t>(row) * kCellStride; }
+    const int* operator[](int row) const {
+        return m_Data.data() + static_cast<std::ptrdiff_t>(row) * kCellStride;
+    }
     void Clear() { std::fill(m_Data.begin(), m_Data.end(), 0); }
 
 private:
@@ -98,6 +99,8 @@ extern int g_CadAnzahl;
 // count. Ordering and validating the coordinates is the caller's part.
 bool CadLinieAnhaengen(const CADLINIE& linie);
 // Empties the table.
-inline void CadLinienLeeren() { g_CadAnzahl = 0; }
+inline void CadLinienLeeren() {
+    g_CadAnzahl = 0;
+}
 // Mirrors the whole table in y (the DXF y axis points up).
 void SpiegelCadLinien();

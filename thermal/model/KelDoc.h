@@ -4,8 +4,10 @@
 // option values the project carries live in Options.h. Members are defined beside the topic they
 // belong to: the project files (archive, open/save, option.ini, old formats, DXF, object insertion)
 // define theirs in thermal/files, the calculation and result queries theirs in the solver, the grid
-// editing theirs with the grid editing code. A program or test that calls OnNewDocument needs the
-// definition of ReadOptionIni; AutosaveAusfuehren needs OnSaveDocument.
+// editing theirs with the grid editing code. None of them is virtual, so that code using the rest
+// of the document links without them; OnNewDocument (which reads option.ini through
+// ReadOptionIni) and AutosaveAusfuehren (which calls OnSaveDocument) sit in a source file of their
+// own for the same reason. A program links thermal/files before the model, or in one link group.
 #pragma once
 
 #include <cstdint>
@@ -49,23 +51,23 @@ public:
     CKelView* GetView() const;
 
     // New project: option defaults, cleared matrices, empty grid, reserved materials, option.ini.
-    virtual BOOL OnNewDocument();
+    BOOL OnNewDocument();
     // Defined with the project files (not virtual, so that the model links without them).
     BOOL OnOpenDocument(const std::string& path);
     BOOL OnSaveDocument(const std::string& path);
     void Serialize(CArchive& ar);
 
     // ---- commands routed to the document (handlers live with their topic) ----
-    void OnAusschnittSpeichern();     // 32854
-    void OnDXFExport();               // 32855
-    void OnRaster();                  // 32862
-    void OnObjektEinfuegen();         // 32877
-    void OnDruckOptionen();           // 32880
-    void OnBeschriftungBearbeiten();  // 32883
-    void OnRechenparameter();         // 32817
-    void OnLinienbreiteIsothermen();  // 32878
-    void OnDXFDateiLaden();           // 32942
-    void OnLinienbreiteIsobaren();    // 33008
+    void OnAusschnittSpeichern();    // 32854
+    void OnDXFExport();              // 32855
+    void OnRaster();                 // 32862
+    void OnObjektEinfuegen();        // 32877
+    void OnDruckOptionen();          // 32880
+    void OnBeschriftungBearbeiten(); // 32883
+    void OnRechenparameter();        // 32817
+    void OnLinienbreiteIsothermen(); // 32878
+    void OnDXFDateiLaden();          // 32942
+    void OnLinienbreiteIsobaren();   // 33008
 
     // ---- settings ----
     void SetAutosave(bool on) { m_Autosave = on ? 1 : 0; }
@@ -144,11 +146,13 @@ public:
     void ArchivLaden(CArchive& ar);
     int ProjektSpeichern(const std::string& path);
     int AuswahlSpeichern(const std::string& path);
-    int BereichSpeichern(int ersteZeile, int ersteSpalte, int letzteZeile, int letzteSpalte, const std::string& path);
+    int BereichSpeichern(int ersteZeile, int ersteSpalte, int letzteZeile, int letzteSpalte,
+                         const std::string& path);
     int StapelSpeichern(const std::string& path, int mitText, int mitBildern);
     void CopyToBak(const std::string& path);
     int ObjektEinfuegen(const std::string& path, bool endgueltig);
-    int SpeichernIso(const std::string& path, int ersteSpalte, int ersteZeile, int letzteSpalte, int letzteZeile);
+    int SpeichernIso(const std::string& path, int ersteSpalte, int ersteZeile, int letzteSpalte,
+                     int letzteZeile);
     int NewFromDXF(const std::string& path);
     int DXFExport(int mode, const std::string& path);
 
@@ -222,8 +226,7 @@ public:
 private:
     void LeseProfil();
     void SchreibeProfil() const;
-    template <typename Joined>
-    void LabelComponent(int zeile, int spalte, Joined joined);
+    template <typename Joined> void LabelComponent(int zeile, int spalte, Joined joined);
     void MarkiereRegion(int region);
 
     BOOL m_bModified = FALSE;
