@@ -169,7 +169,7 @@ BOOL CKelDoc::OnOpenDocument(const std::string& path)
     // copy and last-file entry.
     if (!IsUndoSnapshotLoading()) {
         removeFile(m_AutosaveDatei);
-        m_AutosaveDatei = AutosavePath(path);
+        m_AutosaveDatei = AutosavePath(lowerTail(path, 4) == ".iso" ? ChangeDateiendung(path, ".f2d") : path);
         if (lowerTail(path, 4) != ".iso") {
             platform::writePrivateProfileString("DIR", "LastFile", path, GetProfilePath());
             m_LetzteDatei = path;

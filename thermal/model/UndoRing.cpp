@@ -34,6 +34,15 @@ std::string UndoSnapshotPath(int slot)
 
 bool IsUndoSnapshotLoading() { return g_snapshotLoading; }
 
+int OpenKeepingProjectState(CKelDoc& doc, const std::string& path)
+{
+    const bool before = g_snapshotLoading;
+    g_snapshotLoading = true;
+    const BOOL loaded = doc.OnOpenDocument(path);
+    g_snapshotLoading = before;
+    return loaded;
+}
+
 void DropUndoRing()
 {
     for (int slot = 0; slot < g_UndoMax; ++slot) removeQuietly(UndoSnapshotPath(slot));
@@ -78,9 +87,7 @@ void CKelDoc::Undo()
     g_UndoIndex = (g_UndoIndex + g_UndoMax - 1) % g_UndoMax;
 
     const std::string snapshot = UndoSnapshotPath(g_UndoIndex);
-    g_snapshotLoading = true;
-    const BOOL loaded = OnOpenDocument(snapshot);
-    g_snapshotLoading = false;
+    const BOOL loaded = OpenKeepingProjectState(*this, snapshot);
     removeQuietly(snapshot);
     if (CKelView* view = GetView()) view->OnUpdate(nullptr, 1, nullptr);
     if (!path.empty()) SetPathName(path);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+class CKelDoc;
+
 // Ring size (30), the slot the next snapshot takes (0..29) and the snapshots that can be undone.
 extern int g_UndoMax;
 extern int g_UndoIndex;
@@ -15,6 +17,10 @@ std::string UndoSnapshotPath(int slot);
 // True while CKelDoc::Undo opens a snapshot: the open then keeps the project's autosave copy,
 // its last-file entry and the ring itself.
 bool IsUndoSnapshotLoading();
+
+// Opens a file the way a snapshot is opened: the project it replaces keeps its autosave copy,
+// last-file entry and undo ring (the batch conversions use it for their files).
+int OpenKeepingProjectState(CKelDoc& doc, const std::string& path);
 
 // Forgets every snapshot (another project was opened or created) and deletes their files.
 void DropUndoRing();

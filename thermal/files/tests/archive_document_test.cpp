@@ -60,7 +60,8 @@ std::string emptyProjectBytes()
     w.writeInt32(2);
     material(w, "**** ND ****", 0, 0, 0, 0, 0xFFFFFF, 0, 0);
     material(w, "****ADIABAT****", 1e30f, 2, 1, 4, 0x000000, -1, 1);
-    w.writeInt32(0);                                                                 // free numbers
+    w.writeInt32(1000);                                                              // free numbers
+    for (int n = 1; n <= 1000; ++n) w.writeInt32(n);
     for (int k = 0; k < 4; ++k) w.writeString("");
     w.writeInt32(0);                                                                 // labels
     w.writeInt32(2), w.writeInt32(3), w.writeInt32(2);                               // fill kinds
@@ -157,7 +158,7 @@ TEST_F(ArchiveDocument, EmptyProjectIsWrittenAsTheLayoutSays)
 {
     std::string bytes = saved(*doc, "leer.f2d");
     EXPECT_EQ(hexAt(bytes, 0, 8), "075461726E697831");
-    EXPECT_EQ(bytes, emptyProjectBytes());
+    EXPECT_TRUE(bytes == emptyProjectBytes()) << "the empty project differs from the layout";
 
     CKelDoc other;
     ASSERT_TRUE(other.OnOpenDocument(dir + "leer.f2d"));
