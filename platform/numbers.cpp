@@ -463,4 +463,34 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
     return v;
 }
 
+std::string toHexUpper(const void* data, std::size_t size) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto* b = static_cast<const unsigned char*>(data);
+    std::string s;
+    s.reserve(2 * size);
+    for (std::size_t i = 0; i < size; ++i) {
+        s += kHex[b[i] >> 4];
+        s += kHex[b[i] & 15];
+    }
+    return s;
+}
+
+std::optional<std::string> fromHex(std::string_view hex) {
+    auto digit = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    if (hex.size() % 2) return std::nullopt;
+    std::string out;
+    out.reserve(hex.size() / 2);
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int hi = digit(hex[i]), lo = digit(hex[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += static_cast<char>(hi * 16 + lo);
+    }
+    return out;
+}
+
 } // namespace platform

@@ -45,4 +45,9 @@ std::int32_t atoiC(std::string_view text);
 std::optional<double> parseDouble(std::string_view text, bool acceptComma = false);
 std::optional<std::int64_t> parseInteger(std::string_view text);
 
+// Bytes as upper-case hex digits, two per byte, and back (either case; nullopt for an odd
+// length or a character that is no hex digit).
+std::string toHexUpper(const void* data, std::size_t size);
+std::optional<std::string> fromHex(std::string_view hex);
+
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/numbers.h"
 #include "platform/winpath.h"
 
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <sys/stat.h>
@@ -231,12 +232,6 @@ std::vector<std::string> toUtf8(const std::vector<std::string>& v) {
     return out;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 // The value of a key as it stands in the file (Windows-1252, quotes removed); nullopt when the
 // file, the section or the key is missing.
@@ -405,18 +400,10 @@ bool writePrivateProfileString(OptText section, OptText key, OptText value, std:
 bool writePrivateProfileStruct(std::string_view section, std::string_view key, const void* data,
                                std::uint32_t size, std::string_view file) {
     if (!data) return writePrivateProfileString(section, key, std::nullopt, file);
-    static constexpr char kHex[] = "0123456789ABCDEF";
     const auto* bytes = static_cast<const unsigned char*>(data);
-    std::string text;
-    text.reserve(2 * size + 2);
-    unsigned sum = 0;
-    for (std::uint32_t i = 0; i < size; ++i) {
-        text += kHex[bytes[i] >> 4];
-        text += kHex[bytes[i] & 15];
-        sum += bytes[i];
-    }
-    text += kHex[(sum >> 4) & 15];
-    text += kHex[sum & 15];
+    unsigned char sum = 0;
+    for (std::uint32_t i = 0; i < size; ++i) sum = static_cast<unsigned char>(sum + bytes[i]);
+    const std::string text = toHexUpper(data, size) + toHexUpper(&sum, 1);
     return writePrivateProfileString(section, key, text, file);
 }
 
@@ -426,16 +413,12 @@ bool getPrivateProfileStruct(std::string_view section, std::string_view key, voi
     if (!value) return false;
     const std::string_view v = *value;
     if (v.size() != 2 * (static_cast<std::size_t>(size) + 1)) return false;
-    std::vector<unsigned char> out(size + 1);
-    unsigned sum = 0;
-    for (std::size_t i = 0; i <= size; ++i) {
-        const int hi = hexDigit(v[2 * i]), lo = hexDigit(v[2 * i + 1]);
-        if (hi < 0 || lo < 0) return false;
-        out[i] = static_cast<unsigned char>(hi * 16 + lo);
-        if (i < size) sum += out[i];
-    }
-    if ((sum & 0xFF) != out[size]) return false;
-    if (size) std::copy(out.begin(), out.begin() + size, static_cast<unsigned char*>(data));
+    const std::optional<std::string> bytes = fromHex(v);
+    if (!bytes) return false;
+    unsigned char sum = 0;
+    for (std::uint32_t i = 0; i < size; ++i) sum = static_cast<unsigned char>(sum + static_cast<unsigned char>((*bytes)[i]));
+    if (sum != static_cast<unsigned char>(bytes->back())) return false;
+    if (size) std::memcpy(data, bytes->data(), size);
     return true;
 }
 

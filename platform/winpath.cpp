@@ -18,12 +18,6 @@ namespace fs = std::filesystem;
 namespace platform {
 namespace {
 
-char32_t foldCase(char32_t c) {
-    if (c >= 'A' && c <= 'Z') return c + 32;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-    return c;
-}
-
 std::string errnoText(const std::string& what, const fs::path& file) {
     return what + " " + file.string() + ": " + std::strerror(errno);
 }
@@ -50,13 +44,7 @@ bool isBareFileName(std::string_view name) {
     return !name.empty() && name.find_first_of("/\\") == std::string_view::npos;
 }
 
-bool fileNamesEqualNoCase(std::string_view a, std::string_view b) {
-    std::size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (foldCase(decodeUtf8(a, i)) != foldCase(decodeUtf8(b, j))) return false;
-    }
-    return i == a.size() && j == b.size();
-}
+bool fileNamesEqualNoCase(std::string_view a, std::string_view b) { return foldCaseUtf8(a) == foldCaseUtf8(b); }
 
 std::string resolvePath(std::string_view path) {
     const std::string native = toNativeSeparators(path);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/host_services.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/Material.h"
 #include "thermal/model/Options.h"
@@ -16,6 +17,10 @@ CKelDoc::CKelDoc()
     : m_pLogFontDrucken(std::make_unique<LOGFONT>(DefaultLogFont("Times New Roman"))),
       m_pLogFontBeschriftung(std::make_unique<LOGFONT>(DefaultLogFont("Arial")))
 {
+    // Every number is free until a project brings its own pool; without it a document made when
+    // no start project could be read would refuse every material.
+    for (int n = kMinMaterialNummer; n <= kMaxMaterialNummer; ++n)
+        if (g_ProjectMaterials.FindMaterialNummer(n) < 0) m_FreieNummern.Add(static_cast<uint16_t>(n));
     LeseProfil();
 }
 
@@ -44,56 +49,6 @@ void CKelDoc::UpdateAllViews(CKelView* sender, long hint)
 CKelView* CKelDoc::GetView() const
 {
     return m_Views.empty() ? nullptr : m_Views.front();
-}
-
-BOOL CKelDoc::OnNewDocument()
-{
-    m_strPathName.clear();
-    m_bModified = FALSE;
-
-    SetProjectOptionDefaults();
-
-    AllocateCellMatrices();
-    const int n = std::min(g_maxGridLines, kCellStride);
-    g_CellMaterial.Fill(0, n);
-    g_CellCouplingY.Fill(0.0, n);
-    g_CellCouplingX.Fill(0.0, n);
-    g_CellVapourCouplingY.Fill(0.0, n);
-    g_CellVapourCouplingX.Fill(0.0, n);
-
-    m_SpaltenKoord.RemoveAll();
-    m_ZeilenKoord.RemoveAll();
-    m_SpaltenKoord.AddSortiert(0);
-    m_ZeilenKoord.AddSortiert(0);
-    m_SpaltenKoord.AddSortiert(kGridEndMarker);
-    m_ZeilenKoord.AddSortiert(kGridEndMarker);
-
-    CadLinienLeeren();
-    m_LayerNamen.RemoveAll();
-
-    EnsureSystemMaterialien();
-
-    m_Texte.DeleteAllTexte();
-
-    m_MarkierRechteck.Reset();
-    m_ZoomFenster.Reset();
-
-    m_Raster = kDefaultRaster;
-
-    g_HatchBitmaps = {202, 195, 196, 197, 198, 199, 200, 201, 203, 204, 205,
-                      206, 207, 208, 209, 210, 211, 212, 213, 214, 216};
-
-    ReadOptionIni();
-    return TRUE;
-}
-
-int CKelDoc::AutosaveAusfuehren()
-{
-    if (m_Autosave != 1) return 1;
-    m_bUndoSpeichern = 1;
-    const int result = OnSaveDocument(m_AutosaveDatei);
-    m_bUndoSpeichern = 0;
-    return result;
 }
 
 void CKelDoc::SetKonvergenz(int autorelax, double epsilonQ, double epsilonT)
@@ -501,6 +456,7 @@ void CKelDoc::MarkiereMaterialGebiete(int zeile, int spalte)
     const int zeilen = GridCells(m_ZeilenKoord);
     const int spalten = GridCells(m_SpaltenKoord);
     if (zeile < 0 || spalte < 0 || zeile >= zeilen || spalte >= spalten) return;
+    platform::WaitCursor warten;
     if (g_RegionSpalten != spalten || g_RegionZeilen != zeilen || m_bRegionMaterial != 1 || m_bMaterialGeaendert == 1)
         BaueRegionen();
     const int material = g_CellMaterial[zeile][spalte];
@@ -521,6 +477,7 @@ void CKelDoc::MarkiereGebiet(int zeile, int spalte)
     const int zeilen = GridCells(m_ZeilenKoord);
     const int spalten = GridCells(m_SpaltenKoord);
     if (zeile < 0 || spalte < 0 || zeile >= zeilen || spalte >= spalten) return;
+    platform::WaitCursor warten;
     if (g_RegionSpalten != spalten || g_RegionZeilen != zeilen || m_bRegionMaterial != 0) BaueCadRegionen();
     MarkiereRegion(m_ZellRegion[zeile][spalte]);
     g_RegionSpalten = spalten;

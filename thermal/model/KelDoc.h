@@ -4,8 +4,10 @@
 // option values the project carries live in Options.h. Members are defined beside the topic they
 // belong to: the project files (archive, open/save, option.ini, old formats, DXF, object insertion)
 // define theirs in thermal/files, the calculation and result queries theirs in the solver, the grid
-// editing theirs with the grid editing code. A program or test that calls OnNewDocument needs the
-// definition of ReadOptionIni; AutosaveAusfuehren needs OnSaveDocument.
+// editing theirs with the grid editing code. None of them is virtual, so that code using the rest
+// of the document links without them; OnNewDocument (which reads option.ini through
+// ReadOptionIni) and AutosaveAusfuehren (which calls OnSaveDocument) sit in a source file of their
+// own for the same reason. A program links thermal/files before the model, or in one link group.
 #pragma once
 
 #include <cstdint>
@@ -49,11 +51,11 @@ public:
     CKelView* GetView() const;
 
     // New project: option defaults, cleared matrices, empty grid, reserved materials, option.ini.
-    virtual BOOL OnNewDocument();
-    // Defined with the project files.
-    virtual BOOL OnOpenDocument(const std::string& path);
-    virtual BOOL OnSaveDocument(const std::string& path);
-    virtual void Serialize(CArchive& ar);
+    BOOL OnNewDocument();
+    // Defined with the project files (not virtual, so that the model links without them).
+    BOOL OnOpenDocument(const std::string& path);
+    BOOL OnSaveDocument(const std::string& path);
+    void Serialize(CArchive& ar);
 
     // ---- commands routed to the document (handlers live with their topic) ----
     void OnAusschnittSpeichern();     // 32854

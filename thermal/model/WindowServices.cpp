@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/host_services.h"
 #include "thermal/model/CellMatrices.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
@@ -170,6 +171,32 @@ bool CHeadlessMainFrame::GetMenuCheck(int command) const
 }
 
 // ---- dialogs ----
+
+CDlgAbbruch::CDlgAbbruch(const std::string& titel) : m_Titel(titel) {}
+
+CDlgAbbruch::~CDlgAbbruch()
+{
+    if (m_bLaeuft) platform::hostServices().progressEnd();
+}
+
+void CDlgAbbruch::SetRange(int n)
+{
+    if (m_bLaeuft) platform::hostServices().progressEnd();
+    platform::hostServices().progressBegin(m_Titel, n);
+    m_bLaeuft = true;
+    m_Position = 0;
+}
+
+void CDlgAbbruch::StepIt()
+{
+    if (!m_bLaeuft) SetRange(0);
+    if (!platform::hostServices().progressStep(++m_Position)) m_bAbbruch = true;
+}
+
+void CDlgAbbruch::PumpMessages()
+{
+    platform::hostServices().pumpMessages();
+}
 
 namespace {
 IDialogRunner* s_runner = nullptr;

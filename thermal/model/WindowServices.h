@@ -166,6 +166,35 @@ public:
 };
 
 // ---- dialogs ----
+
+// The modeless progress dialog 274 "Fortschrittsanzeige" with its cancel button, shown through the
+// host services' progress. The caller sets the range, steps once per item and reads the cancel flag.
+class CDlgAbbruch {
+public:
+    explicit CDlgAbbruch(const std::string& titel = "Fortschrittsanzeige");
+    ~CDlgAbbruch();
+    CDlgAbbruch(const CDlgAbbruch&) = delete;
+    CDlgAbbruch& operator=(const CDlgAbbruch&) = delete;
+
+    // Range 0 .. n of the bar; restarts the progress.
+    void SetRange(int n);
+    // Advances the bar by one; sets the cancel flag when the user cancelled.
+    void StepIt();
+    bool IsCancelled() const { return m_bAbbruch; }
+    void ClearCancel() { m_bAbbruch = false; }
+    void Show(bool sichtbar) { m_bSichtbar = sichtbar; }
+    bool IsShown() const { return m_bSichtbar; }
+    // Handles pending window messages; uses no state of a dialog.
+    static void PumpMessages();
+
+private:
+    std::string m_Titel;
+    int m_Position = 0;
+    bool m_bAbbruch = false;
+    bool m_bSichtbar = true;
+    bool m_bLaeuft = false;
+};
+
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 

@@ -13,5 +13,6 @@ int CKelDoc::ReadOptionIni()
 BOOL CKelDoc::OnSaveDocument(const std::string& path)
 {
     g_fileMemberCalls.savedPaths.push_back(path);
+    g_fileMemberCalls.undoFlagWhileSaving = m_bUndoSpeichern;
     return g_fileMemberCalls.saveResult;
 }

@@ -9,5 +9,6 @@ struct FileMemberCalls {
     int readOptionIni = 0;
     std::vector<std::string> savedPaths;
     BOOL saveResult = TRUE;
+    int undoFlagWhileSaving = -1;
 };
 extern FileMemberCalls g_fileMemberCalls;
