@@ -157,7 +157,10 @@ void writeFileReplacing(const fs::path& fileIn, std::string_view bytes) {
     }
 
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    std::string templ = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string pattern = ".";
+    pattern += file.filename().string();
+    pattern += ".XXXXXX";
+    const std::string templ = (dir / pattern).string();
     std::vector<char> buf(templ.begin(), templ.end());
     buf.push_back('\0');
     const int fd = ::mkstemp(buf.data());

@@ -1,5 +1,8 @@
 #include "platform/registry.h"
 
+#include "platform/numbers.h"
+
+#include "child_processes.h"
 #include "scratch_folder.h"
 
 #include <cstdlib>
@@ -111,26 +114,15 @@ TEST_F(Registry, EnvironmentRelocatesTheDefaultStore) {
 
 TEST_F(Registry, SeparateProcessesLoseNoChange) {
     constexpr int kChildren = 4, kWrites = 25;
-    std::vector<pid_t> pids;
+    EXPECT_TRUE(runInChildProcesses(kChildren, [&](int c) {
+        RegistryStore own(file);
+        bool ok = true;
+        for (int i = 0; i < kWrites; ++i)
+            ok = own.setDWord(formatC("shared\\p%d", c), formatC("v%d", i), static_cast<std::uint32_t>(i)) && ok;
+        return ok;
+    }));
     for (int c = 0; c < kChildren; ++c) {
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            RegistryStore own(file);
-            bool ok = true;
-            for (int i = 0; i < kWrites; ++i)
-                ok = own.setDWord("shared\\p" + std::to_string(c), "v" + std::to_string(i), static_cast<std::uint32_t>(i)) && ok;
-            ::_exit(ok ? 0 : 1);
-        }
-        pids.push_back(pid);
-    }
-    for (pid_t pid : pids) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    for (int c = 0; c < kChildren; ++c) {
-        const auto names = store.valueNames("shared\\p" + std::to_string(c));
+        const auto names = store.valueNames(formatC("shared\\p%d", c));
         ASSERT_TRUE(names);
         EXPECT_EQ(names->size(), static_cast<std::size_t>(kWrites));
     }
