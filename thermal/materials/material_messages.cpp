@@ -1,5 +1,7 @@
 #include "thermal/materials/material_messages.h"
 
+#include "thermal/model/Localisation.h"
+
 #include "platform/host_services.h"
 
 namespace materials {
@@ -19,7 +21,7 @@ platform::MessageIcon hostIcon(MessageIcon icon)
 
 } // namespace
 
-std::string Localised(const std::string& text) { return text; }
+std::string Localised(const std::string& text) { return TranslateCompound(text); }
 
 void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon)
 {
