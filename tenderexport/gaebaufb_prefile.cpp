@@ -184,7 +184,7 @@ int32_t CreatePrintfile(int32_t mode, const std::string& number, const std::stri
         if (!f) throw EInOutError("Datei " + path + " kann nicht erstellt werden.");
         const std::string line2 = mode == 1 || mode == 2 || mode == 30 ? "2" : mode == 3 ? "P" : "R06";
         const std::string line3 = mode == 1 ? "1" : mode == 2 ? "2" : mode == 3 ? "4" : mode == 30 ? "30" : line2;
-        const std::string lines[10] = {"R06", line2, line3, platform::utf8ToCp1252(detail::CutChars(target, 255)), "", "", "P" + platform::utf8ToCp1252(number),
+        const std::string lines[10] = {"R06", line2, line3, platform::utf8ToCp1252(detail::CutChars(target, 255)), "", "", std::string("P").append(platform::utf8ToCp1252(number)),
                                        "-1",  "-1",  "-1   -1"};
         for (const std::string& l : lines) {
             f << l << "\r\n";

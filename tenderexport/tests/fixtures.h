@@ -71,7 +71,7 @@ protected:
         lvexport::SetClock({});
         lvexport::SetFileDialogHandler({});
         std::error_code ec;
-        std::filesystem::remove_all(work, ec);
+        if (!std::getenv("KEEP_WORK")) std::filesystem::remove_all(work, ec);
     }
 
     std::string workDir() const { return work.string(); }
