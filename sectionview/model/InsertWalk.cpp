@@ -8,12 +8,15 @@ namespace {
 
 constexpr const char* kBasePointBlock = "BASEPOINT";
 constexpr double kWindingTolerance = 0.001;
-// Real drawings nest three levels deep; a cycle or an explosion of inserts is damage.
+// Real section drawings nest three levels deep and hold a few thousand segments; a cycle of inserts
+// or inserts multiplying into millions of curves is damage that would exhaust the memory.
 constexpr std::size_t kMaxInsertDepth = 64;
-constexpr std::size_t kMaxInsertsWalked = 1000000;
+constexpr std::size_t kMaxInsertsWalked = 100000;
+constexpr std::size_t kMaxSegments = 1000000;
 
 struct WalkState {
     std::size_t inserts = 0;
+    std::size_t segments = 0;
 };
 
 QV_C_Matrix44 insertMatrix(const QV_C_EntInsert& insert, const QV_C_TabBlockDef& block) {
@@ -59,6 +62,9 @@ void walk(CModel& model, const QV_C_TabBlockDef& block, std::vector<QV_C_Matrix4
         if (!segments)
             continue;
         try {
+            state.segments += static_cast<std::size_t>(segments->GetNumParts());
+            if (state.segments > kMaxSegments)
+                throw InsertWalkError("more than " + std::to_string(kMaxSegments) + " contour segments");
             contours.push_back(CurveInfo{*segments, layer->GetName()});
         } catch (...) {
             FreeSegmentNormals(*segments); // not in the list: nobody else frees them

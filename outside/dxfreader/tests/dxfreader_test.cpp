@@ -198,6 +198,37 @@ TEST(DxfReader, KeepsWhatItCouldReadOfDamagedDrawings) {
     EXPECT_GE(d.warnings.size(), 4u);
 }
 
+TEST(DxfReader, InsertsWithAttributesAndThreeDimensionalPolylines) {
+    const std::string bytes = join({{0, "SECTION"}, {2, "ENTITIES"},
+                                    {0, "INSERT"}, {8, "0"}, {66, "1"}, {2, "TITLE"}, {10, "1"}, {20, "2"},
+                                    {70, "3"}, {71, "2"}, {44, "10"}, {45, "20"},
+                                    {0, "ATTRIB"}, {8, "0"}, {1, "Fenster"}, {2, "NAME"},
+                                    {0, "SEQEND"}, {8, "0"},
+                                    {0, "POLYLINE"}, {8, "3D"}, {70, "8"},
+                                    {0, "VERTEX"}, {10, "0"}, {20, "0"}, {30, "5"}, {70, "32"},
+                                    {0, "VERTEX"}, {10, "1"}, {20, "0"}, {30, "6"}, {70, "32"},
+                                    {0, "SEQEND"},
+                                    {0, "LINE"}, {8, "after"},
+                                    {0, "ENDSEC"}, {0, "EOF"}});
+    const dxf::ReadResult r = dxf::readDrawing(bytes);
+    ASSERT_TRUE(r.ok());
+    const dxf::Drawing& d = *r.drawing;
+    EXPECT_TRUE(d.warnings.empty());
+    ASSERT_EQ(d.entities.size(), 3u);
+    const dxf::Entity& insert = d.entities[0];
+    EXPECT_EQ(insert.blockName, "TITLE");
+    EXPECT_EQ(insert.columnCount, 3);
+    EXPECT_EQ(insert.rowCount, 2);
+    EXPECT_DOUBLE_EQ(insert.rowSpacing, 20.0);
+    ASSERT_EQ(insert.attribs.size(), 1u);
+    EXPECT_EQ(insert.attribs[0].text, "Fenster");
+    const dxf::Entity& poly = d.entities[1];
+    EXPECT_EQ(poly.polylineFlags, 8);
+    ASSERT_EQ(poly.vertices.size(), 2u);
+    EXPECT_DOUBLE_EQ(poly.vertices[1].point.z, 6.0);
+    EXPECT_EQ(d.entities[2].layer, "after");
+}
+
 TEST(DxfReader, ObjectAxesOfExtrusions) {
     dxf::Vec3 ax, ay, az;
     dxf::objectAxes({0, 0, 1}, ax, ay, az);

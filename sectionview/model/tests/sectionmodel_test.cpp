@@ -236,26 +236,40 @@ TEST(InsertWalk, ClockwiseContoursAreTurnedRound) {
     }
 }
 
-TEST(InsertWalk, ACycleOfInsertsFailsTheBuild) {
-    const std::string dxf = DxfText()
-                                .section("BLOCKS")
-                                .block("A")
-                                .line("PVC_OUTSIDE", 0, 0, 1, 0)
-                                .insert("0", "B", 1, 0)
-                                .endblk()
-                                .block("B")
-                                .insert("0", "A", 1, 0)
-                                .endblk()
-                                .endsec()
-                                .section("ENTITIES")
-                                .insert("0", "A", 0, 0)
-                                .endsec()
-                                .str();
-    MATERIALDATEN table;
-    CModel model(&table);
-    EXPECT_FALSE(model.Build("t", reinterpret_cast<const uint8_t*>(dxf.data()), static_cast<uint32_t>(dxf.size()), 0, 0));
-    EXPECT_TRUE(model.m_faces.empty());
-    EXPECT_TRUE(model.m_bound.IsEmpty());
+TEST(InsertWalk, CyclesAndExplodingInsertsFailTheBuild) {
+    const std::string cycle = DxfText()
+                                  .section("BLOCKS")
+                                  .block("A")
+                                  .line("PVC_OUTSIDE", 0, 0, 1, 0)
+                                  .insert("0", "B", 1, 0)
+                                  .endblk()
+                                  .block("B")
+                                  .insert("0", "A", 1, 0)
+                                  .endblk()
+                                  .endsec()
+                                  .section("ENTITIES")
+                                  .insert("0", "A", 0, 0)
+                                  .endsec()
+                                  .str();
+    // 400 x 400 inserts of one line: far beyond any section drawing
+    DxfText exploding;
+    exploding.section("BLOCKS").block("C").line("PVC_OUTSIDE", 0, 0, 1, 0).endblk().block("B");
+    for (int i = 0; i < 400; ++i)
+        exploding.insert("0", "C", i, 0);
+    exploding.endblk().block("A");
+    for (int i = 0; i < 400; ++i)
+        exploding.insert("0", "B", 0, i);
+    exploding.endblk().endsec().section("ENTITIES").insert("0", "A", 0, 0).endsec();
+
+    for (const std::string& dxf : {cycle, exploding.str()}) {
+        MATERIALDATEN table;
+        CModel model(&table);
+        EXPECT_FALSE(
+            model.Build("t", reinterpret_cast<const uint8_t*>(dxf.data()), static_cast<uint32_t>(dxf.size()), 0, 0));
+        EXPECT_TRUE(model.m_faces.empty());
+        EXPECT_TRUE(model.m_caps.empty());
+        EXPECT_TRUE(model.m_bound.IsEmpty());
+    }
 }
 
 // ---- layer keys and materials ----
