@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+
 using namespace tarnix::files;
 
 namespace {
@@ -147,6 +150,13 @@ TEST(IsoFormat, OldVersionsReadTheFieldsTheyHave)
 
 TEST(IsoFormat, Version12RoundTripsByteForByte)
 {
+    if (std::getenv("TARNIX_REGENERATE_GOLDEN")) // seeds of the old-format fuzz target
+        for (int version : {-1, -5, -8, -12}) {
+            std::ofstream(std::string(TEST_DATA_DIR) + "/../fuzz_corpus/old_formats_fuzz/v" +
+                              std::to_string(-version) + ".iso",
+                          std::ios::binary)
+                << oldFile(version);
+        }
     std::string file = oldFile(-12);
     EXPECT_EQ(writeIsoProject(readIsoProject(file)), file);
 }
