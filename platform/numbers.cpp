@@ -364,6 +364,9 @@ std::string vformatC(const char* fmt, va_list argsIn) {
             pad(out, sign, body, sp, true);
             break;
         }
+        case '%':
+            out += '%';
+            break;
         default: // unknown conversion: printed as it stands
             out += '%';
             out += sp.conv;
