@@ -507,7 +507,10 @@ void CMATERIALAUSWAHL::OnPfad(const std::string& programFolder)
     if (dlg.DoModal() == IDOK && g_MaterialDbPath != remembered) {
         materials::ShowMessage(materials::Localised("\nSie haben die Materialdatenbank gewechselt.\n Die Aenderung "
                                                     "wird erst nach dem Neustart wirksam.\n"));
-        materials::WriteMatIniPath(programFolder, g_MaterialDbPath);
+        if (!materials::WriteMatIniPath(programFolder, g_MaterialDbPath))
+            materials::ShowMessage(materials::Localised("Die Datei kann nicht geschrieben werden:") + "\n" +
+                                       programFolder + "mat.ini",
+                                   "Tarnix", materials::MessageIcon::Stop);
     }
     g_MaterialDbPath = remembered;
 }

@@ -1,7 +1,9 @@
 #include "thermal/materials/material_csv.h"
 
 #include "thermal/materials/material_access.h"
+#include "thermal/materials/material_files.h"
 #include "thermal/materials/material_format.h"
+#include "thermal/materials/material_messages.h"
 
 #include "platform/codepage.h"
 
@@ -221,6 +223,28 @@ std::string CsvImportMessage(const CsvImportResult& result)
                 (result.incompleteRows == 1 ? " unvollständige Zeile nicht importiert"
                                             : " unvollständige Zeilen nicht importiert");
     return text;
+}
+
+bool ExportMaterialsCsvFile(const std::string& path)
+{
+    if (!WriteFileReplacing(path, MaterialsCsvBytes())) {
+        ShowMessage(Localised("Die Datei kann nicht geschrieben werden:") + "\n" + path, "Excel Import",
+                    MessageIcon::Stop);
+        return false;
+    }
+    ShowMessage(CsvExportMessage(g_DatabaseMaterials.GetSize()), "Excel Import");
+    return true;
+}
+
+bool ImportMaterialsCsvFile(const std::string& path)
+{
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        ShowMessage(Localised("Die Datei kann nicht gelesen werden:") + "\n" + path, "Excel Import", MessageIcon::Stop);
+        return false;
+    }
+    ShowMessage(CsvImportMessage(ImportMaterialsCsvBytes(bytes)), "Excel Import");
+    return true;
 }
 
 } // namespace materials

@@ -42,6 +42,11 @@ struct CsvImportResult {
 // Appends every row whose name is not yet in g_DatabaseMaterials.
 CsvImportResult ImportMaterialsCsvBytes(std::string_view bytes);
 
+// The two commands after their file dialogs: write or read the file and show the count (caption
+// "Excel Import"). A file that cannot be written or read is reported and nothing changes.
+bool ExportMaterialsCsvFile(const std::string& path);
+bool ImportMaterialsCsvFile(const std::string& path);
+
 // The count messages of the two commands (shown as they stand, not localised).
 std::string CsvExportMessage(int count);
 std::string CsvImportMessage(const CsvImportResult& result);

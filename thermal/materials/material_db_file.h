@@ -52,8 +52,8 @@ std::vector<CMATERIAL> ParseOldDb(std::string_view bytes);
 // A complete current-layout file of these materials.
 std::string SerializeDb(const std::vector<const CMATERIAL*>& materials);
 
-// mat.ini in programFolder: the first line (at most 249 characters) becomes g_MaterialDbPath and is
-// returned; a missing file returns "" and leaves the path alone.
+// mat.ini in programFolder: the first line (at most 249 characters, without its line end) becomes
+// g_MaterialDbPath and is returned; a missing file returns "" and leaves the path alone.
 std::string ReadMatIni(const std::string& programFolder);
 // Writes g_MaterialDbPath without a line end into mat.ini; returns false when that fails.
 bool WriteMatIni(const std::string& programFolder);

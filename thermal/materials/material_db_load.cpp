@@ -4,6 +4,8 @@
 #include "thermal/materials/material_files.h"
 #include "thermal/materials/material_messages.h"
 
+#include <algorithm>
+
 namespace materials {
 
 namespace {
@@ -25,11 +27,10 @@ std::string ReadMatIni(const std::string& programFolder)
     std::string content;
     if (!ReadWholeFile(programFolder + kMatIni, content))
         return "";
-    // the first line; its line end stays part of the path, as the old reader kept it
-    std::size_t end = content.find('\n');
-    std::string line = end == std::string::npos ? content : content.substr(0, end + 1);
-    if (line.size() > 249)
-        line.resize(249);
+    // the first line, at most 249 characters; a line end typed by hand is no part of the path
+    std::string line = content.substr(0, std::min<std::size_t>(content.find('\n'), 249));
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.pop_back();
     g_MaterialDbPath = FileTextToUtf8(line);
     return g_MaterialDbPath;
 }

@@ -190,3 +190,21 @@ TEST_F(MaterialCsv, CountMessages)
     // an empty database exports the header line only
     EXPECT_EQ(materials::MaterialsCsvBytes(), platform::utf8ToCp1252(materials::kCsvHeader) + "\n");
 }
+
+TEST_F(MaterialCsv, FileCommandsReportFailuresAndChangeNothing)
+{
+    materials::AppendMaterial(g_DatabaseMaterials, Solid("Holz", "Holz", 0.13));
+    EXPECT_FALSE(materials::ExportMaterialsCsvFile((m_Dir / "kein Ordner" / "m.csv").string()));
+    EXPECT_FALSE(materials::ImportMaterialsCsvFile((m_Dir / "fehlt.csv").string()));
+    EXPECT_EQ(g_DatabaseMaterials.GetSize(), 1);
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_NE(Messages()[0].find("kann nicht geschrieben werden"), std::string::npos);
+    EXPECT_NE(Messages()[1].find("kann nicht gelesen werden"), std::string::npos);
+
+    m_Host.clear();
+    const std::string path = (m_Dir / "m.csv").string();
+    ASSERT_TRUE(materials::ExportMaterialsCsvFile(path));
+    ASSERT_TRUE(materials::ImportMaterialsCsvFile(path));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"1 Material exportiert", "0 Materialien importiert"}));
+    EXPECT_EQ(ReadBytes(path), materials::MaterialsCsvBytes());
+}

@@ -232,9 +232,9 @@ TEST_F(MaterialDbFile, MatIniAndPathChoice)
     EXPECT_EQ(g_MaterialDbPath, m_Folder + "MATERIAL.DAT");
     EXPECT_EQ(ReadBytes(m_Dir / "mat.ini"), m_Folder + "MATERIAL.DAT"); // no line end
 
-    // the first line, its line end kept, Windows-1252 read as such
+    // the first line without its line end, Windows-1252 read as such
     WriteBytes(m_Dir / "mat.ini", "D:\\Daten\\M\xFCller.dat\r\nzweite Zeile");
-    EXPECT_EQ(materials::ReadMatIni(m_Folder), "D:\\Daten\\Müller.dat\r\n");
+    EXPECT_EQ(materials::ReadMatIni(m_Folder), "D:\\Daten\\Müller.dat");
     WriteBytes(m_Dir / "mat.ini", std::string(300, 'p'));
     EXPECT_EQ(materials::ReadMatIni(m_Folder).size(), 249u);
 }

@@ -3,6 +3,10 @@
 #include "thermal/materials/material_browser.h"
 #include "thermal/materials/tests/test_support.h"
 
+#include "thermal/model/Localisation.h"
+
+#include "platform/codepage.h"
+
 using namespace testing_support;
 
 namespace {
@@ -63,4 +67,23 @@ TEST_F(MaterialText, UnknownTypeStillWritesFourPieces)
     WriteMaterialDescription(out, 0);
     EXPECT_EQ(out, "\tWAermetransporteigenschaften\n\t\t- Undefined\n\tTemperatur variabel: 3.000 °C\n"
                    "\tWaermeleistung:\n\t\t- Undefined\n\n");
+}
+
+TEST_F(MaterialText, TranslatedPiecesKeepTabsAndLineFeeds)
+{
+    SetLanguageProgramArgument(m_Folder + "tarnix2");
+    WriteBytes(m_Dir / "sprache.ini", "[Sprachen]\r\naktuelleSprache=English\r\nEnglish=english.lng\r\n");
+    // a translation with conversions of its own must not upset the formatting
+    WriteBytes(m_Dir / "english.lng", platform::utf8ToCp1252("[Texte]\r\n"
+                                                              "WAermetransporteigenschaften=Heat transport\r\n"
+                                                              "- FestStoff=- Solid %s %n\r\n"
+                                                              "Temperatur konstant: %.3f °C=Fixed temperature %.1f °C, %d %.3f\r\n"
+                                                              "Waermeleistung:=Heat power:\r\n"
+                                                              "- keine=- none\r\n"));
+    FillDatabase();
+    std::string out;
+    WriteMaterialDescription(out, 0);
+    SetLanguageProgramArgument("");
+    EXPECT_EQ(out.substr(0, out.find("Leitf")), "\tHeat transport\n\t\t- Solid %s %n\n\t\t");
+    EXPECT_NE(out.find("\tFixed temperature 20.0 °C, %d %.3f\n\tHeat power:\n\t\t- none\n\n"), std::string::npos);
 }

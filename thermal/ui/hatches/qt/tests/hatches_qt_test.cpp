@@ -14,8 +14,8 @@ char arg0[] = "hatches_qt_test";
 char* argv[] = {arg0, nullptr};
 QApplication& app()
 {
-    static QApplication a(argc, argv);
-    return a;
+    static QApplication* a = new QApplication(argc, argv); // never destroyed: Qt tears itself down at exit
+    return *a;
 }
 } // namespace
 
