@@ -267,16 +267,7 @@ ProjectArchive captureArchive(CKelDoc& doc)
     return a;
 }
 
-namespace {
-
-void applyLines(CGridLineArray& lines, const std::vector<std::int32_t>& values)
-{
-    lines.RemoveKoord(0);
-    lines.RemoveKoord(kGridEndMarker);
-    for (auto v : values) lines.AddSortiert(v);
-}
-
-void addMaterial(const MaterialRecord& r, int hatch)
+void addLoadedMaterial(const MaterialRecord& r, int hatch)
 {
     MATWERT wt{r.transportValue, r.transportType};
     MATWERT te{r.temperatureValue, r.temperatureType};
@@ -286,7 +277,28 @@ void addMaterial(const MaterialRecord& r, int hatch)
                                    r.wtk[6], r.wtk[7], r.wtk[8], r.wtk[9], r.changeable, hatch);
 }
 
-} // namespace
+void replaceGridLines(CGridLineArray& lines, const std::vector<std::int32_t>& values)
+{
+    lines.RemoveKoord(0);
+    lines.RemoveKoord(kGridEndMarker);
+    for (auto v : values) lines.AddSortiert(v);
+}
+
+void applyCells(const GridRecord& grid, const std::vector<CellRecord>& cells, bool withCouplings)
+{
+    const int nC = grid.cellColumns(), nR = grid.cellRows();
+    for (int i = 0; i <= nR; ++i)
+        for (int j = 0; j <= nC; ++j) {
+            const CellRecord& c = cells[static_cast<std::size_t>(i) * (nC + 1) + j];
+            g_CellMaterial[i][j] = c.material;
+            g_CellTemperature[i][j] = c.temperature;
+            g_CellHeatSource[i][j] = c.heatSource;
+            if (withCouplings) {
+                g_CellCouplingY[i][j] = c.couplingY;
+                g_CellCouplingX[i][j] = c.couplingX;
+            }
+        }
+}
 
 int loadedHatch(const MaterialRecord& r)
 {
@@ -303,27 +315,18 @@ void applyArchive(CKelDoc& doc, const ProjectArchive& a)
         if (findHolder(doc, kHeadFields[k].name, p)) writeHolder(p, a.head[k]);
     }
 
-    applyLines(doc.m_SpaltenKoord, a.grid.columns);
-    applyLines(doc.m_ZeilenKoord, a.grid.rows);
-    const int nC = a.grid.cellColumns(), nR = a.grid.cellRows();
-    for (int i = 0; i <= nR; ++i)
-        for (int j = 0; j <= nC; ++j) {
-            const CellRecord& c = a.cells[static_cast<std::size_t>(i) * (nC + 1) + j];
-            g_CellMaterial[i][j] = c.material;
-            g_CellTemperature[i][j] = c.temperature;
-            g_CellHeatSource[i][j] = c.heatSource;
-            g_CellCouplingY[i][j] = c.couplingY;
-            g_CellCouplingX[i][j] = c.couplingX;
-        }
-    doc.m_LadeSpalten = nC;
-    doc.m_LadeZeilen = nR;
+    replaceGridLines(doc.m_SpaltenKoord, a.grid.columns);
+    replaceGridLines(doc.m_ZeilenKoord, a.grid.rows);
+    applyCells(a.grid, a.cells, true);
+    doc.m_LadeSpalten = a.grid.cellColumns();
+    doc.m_LadeZeilen = a.grid.cellRows();
 
     g_ProjectMaterials.RemoveAll();
     doc.m_FreieNummern.RemoveAll();
     doc.m_FuellArt.RemoveAll();
     for (const auto& r : a.materials) {
         doc.m_FuellArt.Add(static_cast<uint16_t>(fillKindForName(r.name)));
-        addMaterial(r, loadedHatch(r));
+        addLoadedMaterial(r, loadedHatch(r));
     }
     for (auto n : a.freeNumbers) doc.m_FreieNummern.Add(static_cast<uint16_t>(n));
 

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <string>
 #include <variant>
+#include <vector>
 
 class CKelDoc;
+class CGridLineArray;
 
 namespace tarnix::files {
 
@@ -28,6 +30,15 @@ FontRecord fromLogFont(const LOGFONT& f);
 // to a freshly reset document.
 ProjectArchive captureArchive(CKelDoc& doc);
 void applyArchive(CKelDoc& doc, const ProjectArchive& image);
+
+// The grid of a loaded file: the new document's two entries give way to the file's lines.
+void replaceGridLines(CGridLineArray& lines, const std::vector<std::int32_t>& values);
+// The cell records of a loaded file into the per-cell matrices (the couplings only when the file
+// has them).
+void applyCells(const GridRecord& grid, const std::vector<CellRecord>& cells, bool withCouplings);
+
+// Appends a loaded material record to the project table with the given hatch.
+void addLoadedMaterial(const MaterialRecord& r, int hatch);
 
 // Hatch of a loaded material: 1 adiabatic, 0 undefined, 2 for a number outside the 21 hatches.
 int loadedHatch(const MaterialRecord& r);

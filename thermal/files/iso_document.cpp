@@ -39,13 +39,6 @@ void resetFrameValues()
     std::fill(std::begin(g_RahmenKWertWerte), std::end(g_RahmenKWertWerte), 0.0);
 }
 
-void applyLines(CGridLineArray& lines, const std::vector<std::int32_t>& values)
-{
-    lines.RemoveKoord(0);
-    lines.RemoveKoord(kGridEndMarker);
-    for (auto v : values) lines.AddSortiert(v);
-}
-
 } // namespace
 
 void applyIsoProject(CKelDoc& doc, const IsoProject& p)
@@ -61,34 +54,17 @@ void applyIsoProject(CKelDoc& doc, const IsoProject& p)
     }
     if (!rasterStored) doc.m_Raster = 100;
 
-    applyLines(doc.m_SpaltenKoord, p.grid.columns);
-    applyLines(doc.m_ZeilenKoord, p.grid.rows);
-    const int nC = p.grid.cellColumns(), nR = p.grid.cellRows();
-    for (int i = 0; i <= nR; ++i)
-        for (int j = 0; j <= nC; ++j) {
-            const CellRecord& c = p.cells[static_cast<std::size_t>(i) * (nC + 1) + j];
-            g_CellMaterial[i][j] = c.material;
-            g_CellTemperature[i][j] = c.temperature;
-            g_CellHeatSource[i][j] = c.heatSource;
-            if (p.hasCouplings) {
-                g_CellCouplingY[i][j] = c.couplingY;
-                g_CellCouplingX[i][j] = c.couplingX;
-            }
-        }
+    replaceGridLines(doc.m_SpaltenKoord, p.grid.columns);
+    replaceGridLines(doc.m_ZeilenKoord, p.grid.rows);
+    applyCells(p.grid, p.cells, p.hasCouplings);
 
     g_ProjectMaterials.RemoveAll();
     doc.m_FreieNummern.RemoveAll();
     doc.m_FuellArt.RemoveAll();
     for (const auto& r : p.materials) {
-        MATWERT wt{r.transportValue, r.transportType};
-        MATWERT te{r.temperatureValue, r.temperatureType};
-        MATWERT wl{r.powerValue, r.powerType};
         int hatch = r.hatch;
         if (p.version > -6) hatch = r.name == g_strAdiabat ? 1 : r.name == g_strND ? 0 : r.hatch;
-        if (hatch < 0 || hatch > 20) hatch = 2;
-        g_ProjectMaterials.AddMaterial(r.name, r.group, r.remark, &wt, &te, &wl, static_cast<COLORREF>(r.colour),
-                                       r.number, r.area, r.heatFlow, r.wtk[0], r.wtk[1], r.wtk[2], r.wtk[3], r.wtk[4],
-                                       r.wtk[5], r.wtk[6], r.wtk[7], r.wtk[8], r.wtk[9], r.changeable, hatch);
+        addLoadedMaterial(r, (hatch < 0 || hatch > 20) ? 2 : hatch);
     }
     // One print choice per material: the stored list when it fits the table, else from the names.
     if (p.hasFillKinds && p.fillKinds.size() == p.materials.size()) {
