@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "thermal/model/solver/cavity_formulas.h"
+#include "platform/numbers.h"
 #include "thermal/model/solver/cavity_internal.h"
 #include "thermal/model/solver/model_access.h"
 #include "thermal/model/solver/solver.h"
@@ -42,16 +42,6 @@ struct Scan {
 } g_scan;
 
 enum class Flow { Undecided, Horizontal, Vertical };
-
-std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* fmt, ...) {
-    char buf[512];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    return buf;
-}
 
 const int* RegionBegin(int r) {
     return g_regions.cells.data() + g_regions.start[r];
@@ -147,24 +137,24 @@ void SchreibeHohlraumProtokoll(const LogEntry& v, int region) {
         f.Put("\n\n");
     }
     f.Put("\n\t" + Text(v.mode == 1 ? 76 : 77));
-    f.Put(Format("%-3d", g_HohlraumAnzahl) + "\n\t================\n\t");
+    f.Put(platform::formatC("%-3d", g_HohlraumAnzahl) + "\n\t================\n\t");
     int n = 0;
     for (const int* p = RegionBegin(region); p != RegionEnd(region); ++p) {
-        f.Put(Format("%3d,%-3d\t", *p % 1001, *p / 1001));
+        f.Put(platform::formatC("%3d,%-3d\t", *p % 1001, *p / 1001));
         if (++n % 8 == 0) f.Put("\n\t");
     }
-    f.Put(Format("\n\tFlaeche        :  %12.2lf mm*mm\n", v.e.area * 1e6));
-    f.Put(Format("\tumschreibend   :  %12.2lf mm x %-12.2lf mm\n", v.e.W * 1000.0 + 0.001,
+    f.Put(platform::formatC("\n\tFlaeche        :  %12.2lf mm*mm\n", v.e.area * 1e6));
+    f.Put(platform::formatC("\tumschreibend   :  %12.2lf mm x %-12.2lf mm\n", v.e.W * 1000.0 + 0.001,
                  v.e.H * 1000.0 + 0.001));
-    f.Put(Format("\ttransformiert  :  %12.2lf mm x %-12.2lf mm\n", v.e.x1 * 1000.0 + 0.001,
+    f.Put(platform::formatC("\ttransformiert  :  %12.2lf mm x %-12.2lf mm\n", v.e.x1 * 1000.0 + 0.001,
                  v.e.x2 * 1000.0 + 0.001));
-    f.Put(Format("\tTmin [%3d,%-3d] : %7.2f       dT : %7.2f\n", g_scan.tminCol, g_scan.tminRow, g_scan.tmin,
+    f.Put(platform::formatC("\tTmin [%3d,%-3d] : %7.2f       dT : %7.2f\n", g_scan.tminCol, g_scan.tminRow, g_scan.tmin,
                  v.dt));
-    f.Put(Format("\tTmax [%3d,%-3d] : %7.2f       Tm : %7.2f\n", g_scan.tmaxCol, g_scan.tmaxRow, g_scan.tmax,
+    f.Put(platform::formatC("\tTmax [%3d,%-3d] : %7.2f       Tm : %7.2f\n", g_scan.tmaxCol, g_scan.tmaxRow, g_scan.tmax,
                  v.tm));
     f.Put(v.b == v.e.x2 ? "\tHeatflux :  Y \n" : "\tHeatflux :  X \n");
-    f.Put(Format("\thc : %8.3f   hr : %8.3f   Rg : %8.3f\n", v.convective, v.hr, v.r));
-    f.Put(Format("\tLambda (eq) : %6.3f  W/(mK)\n\n", v.lambda));
+    f.Put(platform::formatC("\thc : %8.3f   hr : %8.3f   Rg : %8.3f\n", v.convective, v.hr, v.r));
+    f.Put(platform::formatC("\tLambda (eq) : %6.3f  W/(mK)\n\n", v.lambda));
 }
 
 }  // namespace
@@ -401,7 +391,7 @@ int UserHohlraumLambda(int row, int column) {
                                   : g_pSolverDoc->m_ZeilenKoord.GetAbstandMM(first, last + 1);
         const double r = solver::UserCavityResistance(w, table);
         if (!(r > 0) || !std::isfinite(r)) {
-            solver::MessageOk(Format(solver::TextOf("Benutzerdefinierter Hohlraum \"%s\": Widerstand 0 bei "
+            solver::MessageOk(platform::formatC(solver::TextOf("Benutzerdefinierter Hohlraum \"%s\": Widerstand 0 bei "
                                                     "%.2f mm Breite (Zelle %i,%i)!\nBitte Material pruefen.")
                                          .c_str(),
                                      m->m_Name.c_str(), w, column, row));

@@ -1,8 +1,8 @@
 #include "thermal/model/solver/commands.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "platform/numbers.h"
 #include "thermal/model/solver/idle_driver.h"
 #include "thermal/model/solver/model_access.h"
 #include "thermal/model/solver/solver.h"
@@ -23,9 +23,7 @@ void OnStart(CKelDoc* doc, CalcViewHooks& view) {
     view.ClearSelection();
     const CPoint empty = doc->FindeLeereZelle();
     if (empty.x != -1 || empty.y != -1) {
-        char buf[256];
-        std::snprintf(buf, sizeof buf, Text(12).c_str(), static_cast<int>(empty.x), static_cast<int>(empty.y));
-        MessageWarning(buf);
+        MessageWarning(platform::formatC(Text(12).c_str(), static_cast<int>(empty.x), static_cast<int>(empty.y)));
         view.ShowEmptyCell(empty.x, empty.y);
         return;
     }

@@ -1,9 +1,9 @@
 // Set-up of a calculation run: grid sizes, conductivities, heat sources and cell couplings.
 
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 
+#include "platform/numbers.h"
 #include "thermal/model/solver/cavity_internal.h"
 #include "thermal/model/solver/model_access.h"
 #include "thermal/model/solver/solver.h"
@@ -29,16 +29,6 @@ solver::CalcMonitor* g_pKontrolle = nullptr;
 int g_monitorOpen = 0;
 
 namespace {
-
-std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* fmt, ...) {
-    char buf[512];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    return buf;
-}
 
 // Removes row r of zero height: its line and its matrix row go, everything below moves up.
 void DeleteZeroRow(CKelDoc* doc, int r) {
@@ -104,7 +94,11 @@ int EntferneNullbreiten() {
             removed = 1;
         }
     }
-    if (removed) doc->SetModifiedFlag(true);
+    if (removed) {
+        doc->m_SelZeilen.RemoveAll();
+        doc->m_SelSpalten.RemoveAll();
+        doc->SetModifiedFlag(true);
+    }
     return removed;
 }
 
@@ -221,7 +215,7 @@ int KoppleZellen(int batch) {
             const double w = g_Spaltenbreite[j];
             const double l = g_CellLambdaX[i][j];
             if (h == 0 || l == 0) {
-                solver::MessageOk(Format(solver::Text(114).c_str(), j, i, l, h));
+                solver::MessageOk(platform::formatC(solver::Text(114).c_str(), j, i, l, h));
                 return 0;
             }
             const double t = g_CellIsSurfaceResistance[i][j] ? l / h : 0.5 * w / l / h;
@@ -236,7 +230,7 @@ int KoppleZellen(int batch) {
             const double h = g_Zeilenhoehe[i];
             const double l = g_CellLambdaY[i][j];
             if (w == 0 || l == 0) {
-                solver::MessageOk(Format(solver::Text(115).c_str(), j, i, l, w));
+                solver::MessageOk(platform::formatC(solver::Text(115).c_str(), j, i, l, w));
                 return 0;
             }
             const double t = g_CellIsSurfaceResistance[i][j] ? l / w : 0.5 * h / l / w;
@@ -285,7 +279,7 @@ void SchreibeKoppelProtokoll() {
     f.Put("\t\t\t" + Text(80) + "\n");
     f.Put("\t\t\t-----------------------------\n");
     for (int k = 0; const CMATERIAL* m = solver::ProjectMaterial(k); ++k)
-        f.Put("\t\t\t" + Format("%-3d\t", m->m_Nummer) + m->m_Name + "\n");
+        f.Put("\t\t\t" + platform::formatC("%-3d\t", m->m_Nummer) + m->m_Name + "\n");
     f.Put("\t\t\t-----------------------------\n");
     f.Put(Text(81) + "\n\t=========\n");
     const std::string dashes = "\t" + std::string(36, '-') + std::string(34, '-') + "\n";
@@ -295,7 +289,7 @@ void SchreibeKoppelProtokoll() {
     f.Put(dashes);
     for (int i = 0; i < g_RechenZeilen; ++i) {
         for (int j = 0; j < g_RechenSpalten; ++j) {
-            f.Put(Format("\t%-3d,%-3d\t%12.2lf%12.2lf%5d\t%6.2f\t%6.2f\t%6.2f\t%6.2f\t\n", j, i,
+            f.Put(platform::formatC("\t%-3d,%-3d\t%12.2lf%12.2lf%5d\t%6.2f\t%6.2f\t%6.2f\t%6.2f\t\n", j, i,
                          g_Spaltenbreite[j] * 1000.0 + 0.001, g_Zeilenhoehe[i] * 1000.0 + 0.001,
                          g_CellMaterial[i][j], g_CellCouplingX[i][j], g_CellCouplingY[i][j],
                          g_CellTemperature[i][j], g_CellHeatSource[i][j]));

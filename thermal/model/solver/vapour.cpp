@@ -2,11 +2,11 @@
 // condensate evaluation.
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/numbers.h"
 #include "thermal/model/solver/cavity_internal.h"
 #include "thermal/model/solver/model_access.h"
 #include "thermal/model/solver/solver.h"
@@ -17,16 +17,6 @@ namespace {
 constexpr double kAirPermeability = 2e-10;
 constexpr double kSurfaceHalfResistance = 1e-5;
 constexpr double kCavityMue = 0.001;
-
-std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* fmt, ...) {
-    char buf[512];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    return buf;
-}
 
 int TypeOf(const solver::MaterialLookup& mats, int i, int j) {
     const CMATERIAL* m = mats.Material(g_CellMaterial[i][j]);
@@ -87,7 +77,7 @@ int KoppleZellenFeuchte() {
             g_CellVapourFlow[i][j] = 0.0;
             g_CellCondensate[i][j] = 0.0;
             if (h == 0) {
-                solver::MessageOk(Format(solver::Text(114).c_str(), j, i, g_CellMue[i][j], h));
+                solver::MessageOk(platform::formatC(solver::Text(114).c_str(), j, i, g_CellMue[i][j], h));
                 return 0;
             }
             switch (type[j]) {
@@ -108,7 +98,7 @@ int KoppleZellenFeuchte() {
         for (int i = 0; i < g_RechenZeilen; ++i) {
             const double h = g_Zeilenhoehe[i];
             if (w == 0) {
-                solver::MessageOk(Format(solver::Text(115).c_str(), j, i, g_CellMue[i][j], w));
+                solver::MessageOk(platform::formatC(solver::Text(115).c_str(), j, i, g_CellMue[i][j], w));
                 return 0;
             }
             switch (TypeOf(mats, i, j)) {
