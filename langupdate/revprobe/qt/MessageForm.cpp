@@ -81,6 +81,8 @@ TTntFormUpdateMessage::TTntFormUpdateMessage(const std::string& url, const std::
     connect(TntButtonOK, &QPushButton::clicked, this, &QDialog::accept);
 
     revprobe::updateLangFile.readFormStrings(this, "");
+    for (QLabel* l : {TntLabel1, TntLabel2, TntLabel3})
+        l->adjustSize(); // to the translated texts
 
     setText(TntLabelClientVersion, shownVersion(localVersion));
     setText(TntLabelServerVersion, shownVersion(serverVersion));

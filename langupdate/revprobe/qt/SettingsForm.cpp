@@ -78,6 +78,9 @@ TFormInetSettings::TFormInetSettings(revprobe::CConnectionSettings* s, QWidget* 
         l->setTextFormat(Qt::PlainText);
 
     revprobe::updateLangFile.readFormStrings(this, "");
+    for (QWidget* w : std::initializer_list<QWidget*>{RadioButtonDireckConnection, RadioButtonProxy, Label1,
+                                                      Label2, Label3, Label4})
+        w->adjustSize(); // to the translated texts
 
     LabelPasswordNotice->setVisible(!revprobe::passwordCanBeKept());
     if (settings) {
