@@ -261,3 +261,18 @@ void CKelDoc::CopyToBak(const std::string& path)
     std::filesystem::copy_file(platform::resolvePath(path), platform::resolvePath(path.substr(0, path.size() - 4) + ".bak"),
                                std::filesystem::copy_options::overwrite_existing, ec);
 }
+
+#include "thermal/files/section_command.h"
+#include "thermal/model/Localisation.h"
+
+void CKelDoc::OnAusschnittSpeichern()
+{
+    CAusschnittDialog dlg;
+    dlg.m_Titel = TranslateCompound("Ausschnitt speichern unter");
+    const CZOOMRECT& r = m_MarkierRechteck;
+    if (r.GetErsteSpalte() == -1 || r.GetErsteZeile() == -1 || r.GetLetzteSpalte() == -1 || r.GetLetzteZeile() == -1) {
+        ShowFileMessage("Kein Projektbereich definiert !", MessageIcon::warning);
+        return;
+    }
+    if (dlg.DoModal() == IDOK && !dlg.m_Pfad.empty()) AuswahlSpeichern(dlg.m_Pfad);
+}
