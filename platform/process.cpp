@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -12,6 +13,8 @@
 #include <unistd.h>
 
 extern char** environ;
+
+namespace fs = std::filesystem;
 
 namespace platform {
 namespace {
@@ -40,6 +43,8 @@ std::string findProgram(const std::string& program) {
         return {};
     };
     if (!isBareFileName(program)) return candidate(program);
+    // as CreateProcess: the folder of the running program first
+    if (std::string found = candidate(programFolder() + program); !found.empty()) return found;
     const char* pathEnv = std::getenv("PATH");
     const std::string dirs = pathEnv ? pathEnv : "/usr/bin:/bin";
     std::size_t pos = 0;
@@ -123,15 +128,56 @@ void reapFinishedProcesses() {
     });
 }
 
+CommandLine parseCommandLine(std::string_view line) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!line.empty() && blank(line.front())) line.remove_prefix(1);
+    auto argsAfter = [](std::string_view rest) {
+        std::string withProgram(1, 'p');
+        withProgram += rest;
+        std::vector<std::string> words = splitCommandLine(withProgram);
+        words.erase(words.begin());
+        return words;
+    };
+    CommandLine cl;
+    if (line.empty()) return cl;
+    if (line.front() != '"') {
+        // ends of the leading unquoted words, the candidates for the end of the program name
+        std::vector<std::size_t> ends;
+        std::size_t i = 0;
+        while (i < line.size() && line[i] != '"') {
+            while (i < line.size() && !blank(line[i]) && line[i] != '"') ++i;
+            if (i < line.size() && line[i] == '"') break;
+            ends.push_back(i);
+            while (i < line.size() && blank(line[i])) ++i;
+        }
+        for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
+            const std::string candidate(line.substr(0, *it));
+            if (ends.size() > 1 && findProgram(candidate).empty()) continue;
+            cl.program = candidate;
+            cl.args = argsAfter(line.substr(*it));
+            return cl;
+        }
+    }
+    std::vector<std::string> words = splitCommandLine(line);
+    cl.program = words.front();
+    words.erase(words.begin());
+    cl.args = std::move(words);
+    return cl;
+}
+
+ProcessRun runCommandLineAndWait(std::string_view commandLine, const std::string& workingFolder) {
+    const CommandLine cl = parseCommandLine(commandLine);
+    if (cl.program.empty()) return ProcessRun{false, -1, "empty command line"};
+    return runProcessAndWait(cl.program, cl.args, workingFolder);
+}
+
 bool winExec(std::string_view commandLine, std::string* error) {
-    std::vector<std::string> words = splitCommandLine(commandLine);
-    if (words.empty()) {
+    const CommandLine cl = parseCommandLine(commandLine);
+    if (cl.program.empty()) {
         if (error) *error = "empty command line";
         return false;
     }
-    const std::string program = words.front();
-    words.erase(words.begin());
-    return startProcess(program, words, {}, error);
+    return startProcess(cl.program, cl.args, {}, error);
 }
 
 bool shellExecuteOpen(const std::string& file, std::string_view parameters, const std::string& workingFolder,
@@ -144,7 +190,10 @@ bool shellExecuteOpen(const std::string& file, std::string_view parameters, cons
         return false;
     }
     const char* opener = std::getenv("TARNIX_OPENER");
-    return startProcess(opener && *opener ? opener : "xdg-open", {resolved}, workingFolder, error);
+    // an absolute name, so that the opener never takes it for an option or an address
+    std::error_code ec;
+    const std::string absolute = fs::absolute(resolved, ec).string();
+    return startProcess(opener && *opener ? opener : "xdg-open", {ec ? resolved : absolute}, workingFolder, error);
 }
 
 std::vector<std::string> splitCommandLine(std::string_view s) {

@@ -3,7 +3,8 @@
 //
 // Programs are started with posix_spawn and an argument vector, never through a shell, so no
 // argument is ever interpreted. The program name is Windows-style: it is resolved with
-// platform::resolvePath; a name without a folder is searched in PATH; when "x.exe" does not exist
+// platform::resolvePath; a name without a folder is searched in the running program's folder,
+// then in PATH (not in the current folder); when "x.exe" does not exist
 // but "x" does, "x" is started (the suite's programs carry no .exe on Linux). The child inherits
 // the environment; standard streams are inherited too.
 //
@@ -32,8 +33,22 @@ ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::
 bool startProcess(const std::string& program, const std::vector<std::string>& args,
                   const std::string& workingFolder = {}, std::string* error = nullptr);
 
-// WinExec: the command line is split as the Windows C runtime splits it (splitCommandLine);
-// the first word is the program. No wait.
+// A program and its arguments taken from one Windows command line, as CreateProcess without an
+// application name takes them: a quoted first word is the program; an unquoted program name may
+// contain blanks (a folder like "my tools\prog.exe"), so the leading unquoted words are tried as
+// the program name. Windows tries the shortest first; here the longest that names a program
+// wins, so that a stray "my" file cannot take the place of "my tools\prog". The arguments
+// follow the rules of splitCommandLine.
+struct CommandLine {
+    std::string program;
+    std::vector<std::string> args;
+};
+CommandLine parseCommandLine(std::string_view commandLine);
+
+// CreateProcess with a command line, then a wait for the program's end.
+ProcessRun runCommandLineAndWait(std::string_view commandLine, const std::string& workingFolder = {});
+
+// WinExec: the command line as parseCommandLine takes it. No wait.
 bool winExec(std::string_view commandLine, std::string* error = nullptr);
 
 // ShellExecute "open": an executable file is started with `parameters` (split as a command

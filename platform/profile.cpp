@@ -179,6 +179,7 @@ std::string g_windowsFolder;
 
 struct Loaded {
     IniText ini;
+    std::string bytes; // the file as read
     bool readable = true;
 };
 
@@ -187,7 +188,8 @@ Loaded load(const std::string& path) {
     std::error_code ec;
     if (path.empty() || !fs::is_regular_file(path, ec)) return r;
     try {
-        r.ini = IniText::parse(readFileBytes(path));
+        r.bytes = readFileBytes(path);
+        r.ini = IniText::parse(r.bytes);
         r.ini.existed = true;
     } catch (const FileError&) {
         r.readable = false;
@@ -422,8 +424,11 @@ bool writePrivateProfileString(OptText section, OptText key, OptText value, std:
         changed = true;
     }
     if (!changed && ini.existed) return true;
+    const std::string bytes = ini.serialize();
+    // writing what the file already holds changes nothing (many callers write every key back)
+    if (ini.existed && bytes == f.bytes && !isReadOnlyFile(path)) return true;
     try {
-        writeFileReplacing(path, ini.serialize());
+        writeFileReplacing(path, bytes);
     } catch (const FileError&) {
         return false;
     }

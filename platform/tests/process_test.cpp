@@ -77,6 +77,27 @@ TEST_F(Process, ProgramsAndFoldersAreFoundTheWindowsWay) {
     EXPECT_FALSE(runProcessAndWait((dir / "plain.txt").string(), {}).started);
 }
 
+TEST_F(Process, CommandLinesFindProgramsWithBlanksInTheirFolder) {
+    fs::create_directories(dir / "my tools");
+    script(dir / "my tools" / "prog", "printf '%s|' \"$@\" > \"$1\"");
+    script(dir / "my", "exit 9"); // must not take the place of "my tools/prog"
+    const std::string out = (dir / "out.txt").string();
+    // as the launcher builds it: folder and program unquoted, each argument quoted, a final blank
+    const std::string line = dir.string() + "\\my tools\\prog.exe \"" + out + "\" \"/auto\" ";
+    const CommandLine cl = parseCommandLine(line);
+    EXPECT_EQ(cl.program, dir.string() + "\\my tools\\prog.exe");
+    EXPECT_EQ(cl.args, (std::vector<std::string>{out, "/auto"}));
+    const ProcessRun run = runCommandLineAndWait(line);
+    ASSERT_TRUE(run.started) << run.error;
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(readFileBytes(out), out + "|/auto|");
+
+    EXPECT_EQ(parseCommandLine("  \"a b\" c").program, "a b");
+    EXPECT_EQ(parseCommandLine("nothing here at all").program, "nothing");
+    EXPECT_EQ(parseCommandLine("nothing here at all").args, (std::vector<std::string>{"here", "at", "all"}));
+    EXPECT_FALSE(runCommandLineAndWait("   ").started);
+}
+
 TEST_F(Process, StartWithoutWaiting) {
     const fs::path marker = dir / "started.txt";
     ASSERT_TRUE(startProcess("sh", {"-c", "echo done > \"$0\"", marker.string()}));
@@ -105,6 +126,17 @@ TEST_F(Process, ShellOpenUsesTheDesktopOpenerForDocuments) {
     EXPECT_TRUE(waitForFile(opened));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(readFileBytes(opened), (dir / "Report.docx").string() + "\n");
+
+    // a relative name reaches the opener as an absolute one
+    fs::remove(opened);
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    std::ofstream("-rf") << "x";
+    EXPECT_TRUE(shellExecuteOpen("-rf"));
+    fs::current_path(cwd);
+    EXPECT_TRUE(waitForFile(opened));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(readFileBytes(opened), (dir / "-rf").string() + "\n");
     EXPECT_FALSE(shellExecuteOpen((dir / "missing.docx").string()));
     ::unsetenv("TARNIX_OPENER");
 

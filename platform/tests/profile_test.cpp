@@ -166,6 +166,18 @@ TEST_F(Profile, WritingKeepsTheFileAndReplacesInPlace) {
     EXPECT_EQ(readProfileString("A", "first", "", file), "one");
 }
 
+TEST_F(Profile, WritingTheSameValueLeavesTheFileAlone) {
+    put("[s]\r\nk=v\r\n");
+    struct stat before {}, after {};
+    ::stat(file.c_str(), &before);
+    ASSERT_TRUE(writePrivateProfileString("S", "K", "v", file));
+    ::stat(file.c_str(), &after);
+    EXPECT_EQ(before.st_ino, after.st_ino); // not replaced
+    put("[s]\nk=v\n");                      // the same value, but the file gets CR LF
+    ASSERT_TRUE(writePrivateProfileString("s", "k", "v", file));
+    EXPECT_EQ(get(), "[s]\r\nk=v\r\n");
+}
+
 TEST_F(Profile, WritingCreatesFileAndSection) {
     ASSERT_TRUE(writePrivateProfileString("Settings", "TBStandard", "1", file));
     EXPECT_EQ(get(), "[Settings]\r\nTBStandard=1\r\n");

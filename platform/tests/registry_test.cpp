@@ -6,6 +6,7 @@
 #include "scratch_folder.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,6 +48,18 @@ TEST_F(Registry, TypedValuesAndNamesWithoutCase) {
     ASSERT_TRUE(store.setDWord(kProduct, "LOCALUSERDIR", 3)); // replaces, keeps the first spelling
     EXPECT_EQ(store.valueNames(kProduct), (std::vector<std::string>{"LocalUserDir", ""}));
     EXPECT_EQ(store.getDWord(kProduct, "LocalUserDir"), 3u);
+}
+
+TEST_F(Registry, WritingAnUnchangedValueLeavesTheFileAlone) {
+    ASSERT_TRUE(store.setDWord("k", "v", 1));
+    const auto before = fs::last_write_time(file);
+    const auto inode = [&] { struct stat st {}; ::stat(file.c_str(), &st); return st.st_ino; };
+    const auto ino = inode();
+    ASSERT_TRUE(store.setDWord("K", "V", 1));
+    EXPECT_EQ(inode(), ino);
+    EXPECT_EQ(fs::last_write_time(file), before);
+    ASSERT_TRUE(store.setDWord("k", "v", 2));
+    EXPECT_NE(inode(), ino);
 }
 
 TEST_F(Registry, EnumerationAndDeletion) {

@@ -84,12 +84,13 @@ bool CadLinieAnhaengen(const CADLINIE& linie) {
 }
 
 void SpiegelCadLinien() {
+    const int anzahl = std::clamp(g_CadAnzahl, 0, kMaxCadLinien);
     int32_t m = 0;
-    for (int i = 0; i < g_CadAnzahl; ++i) {
+    for (int i = 0; i < anzahl; ++i) {
         if (g_CadLinien[i].x1 == -1) continue;
         m = std::max({m, g_CadLinien[i].y1, g_CadLinien[i].y2});
     }
-    for (int i = 0; i < g_CadAnzahl; ++i) {
+    for (int i = 0; i < anzahl; ++i) {
         CADLINIE& l = g_CadLinien[i];
         if (l.x1 == -1) continue;
         const int32_t y1 = m - l.y2;

@@ -77,7 +77,8 @@ private:
 // Grid size (cell columns and rows) for which the region map was last built.
 extern int g_RegionSpalten;
 extern int g_RegionZeilen;
-// Next region number while a map is built.
+// Next region number while a map is built. The labelling works with an explicit stack, so there is
+// no depth counter (the window code's g_FloodFillDepth has no counterpart here).
 extern int g_RegionCounter;
 
 // Most entries the CAD line table holds.
@@ -91,7 +92,8 @@ struct CADLINIE {
     int32_t y2 = 0;
 };
 
-// The CAD line table: g_CadAnzahl entries used (0 .. kMaxCadLinien).
+// The CAD line table: g_CadAnzahl entries used. Whoever sets the count (a file reader) keeps it
+// within 0 .. kMaxCadLinien; the model's own readers of the table clamp it.
 extern CADLINIE g_CadLinien[kMaxCadLinien];
 extern int g_CadAnzahl;
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/host_services.h"
+#include "platform/winpath.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/Material.h"
 #include "thermal/model/Options.h"
@@ -25,7 +26,7 @@ CKelDoc::CKelDoc()
 
 CKelDoc::~CKelDoc() {
     SchreibeProfil();
-    if (!m_AutosaveDatei.empty()) std::remove(m_AutosaveDatei.c_str());
+    if (!m_AutosaveDatei.empty()) std::remove(platform::resolvePath(m_AutosaveDatei).c_str());
 }
 
 void CKelDoc::AddView(CKelView* view) {

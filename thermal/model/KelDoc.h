@@ -26,8 +26,12 @@ class CMainFrame; // the main frame services (WindowServices.h)
 class CTxtFile;   // the text file writer of the evaluations
 
 using BOOL = int;
+#ifndef TRUE // some C libraries bring their own macros
 constexpr BOOL TRUE = 1;
+#endif
+#ifndef FALSE
 constexpr BOOL FALSE = 0;
+#endif
 
 class CKelDoc {
 public:
@@ -168,6 +172,30 @@ public:
     void RechneMaterialQ();
     void RechneMaterialDampfstrom();
     void RechneMaterialTauwasser();
+    // Result queries (r row, c column; ranges inclusive, all four 0 = the whole grid).
+    struct StromdichteVektor* GetWaermestromdichte(int r, int c);
+    struct StromdichteVektor* GetDampfstromdichte(int r, int c);
+    double GetWaermestromdichteBetrag(int r, int c);
+    double GetDampfstromdichteBetrag(int r, int c);
+    void GetMinMaxTemperatur(double& min, double& max);
+    void GetMinMaxPartialdruck(double& min, double& max);
+    void GetMinMaxRelFeuchte(double& min, double& max);
+    void GetMinMaxWaermestromdichte(double& min, double& max);
+    void GetMinMaxDampfstromdichte(double& min, double& max);
+    void GetMinMaxTauwasser(double& min, double& max);
+    int GetBereichQges(int ersteZeile, int ersteSpalte, int letzteZeile, int letzteSpalte, double& q);
+    int GetBereichInnenAussenTemp(int ersteZeile, int ersteSpalte, int letzteZeile, int letzteSpalte, double& ti,
+                                  double& te);
+    int GetBereichOFT(int ersteZeile, int ersteSpalte, int letzteZeile, int letzteSpalte, double& min, double& max);
+    int GetDeltaT(int zeile, int spalte, int entlangZeile, double& dt);
+    double GetDeltaTLuft(int spalte, int zeile);
+    int GetWaermestromRichtung(int zeile, int spalte);
+    void GetProfilStartZelle(int& spalte, int& zeile);
+    void GetProfilEndZelle(int& spalte, int& zeile);
+    double GetUWert(int spalte, int zeile, int& vertikal, int& horizontal, int& grenze1, int& grenze2,
+                    int& adiabat);
+    double GetUWertWinkel(int spalte, int zeile, int& vertikal, int& horizontal, int& grenze1, int& grenze2,
+                          int& adiabat, double winkel);
 
     // ---- defined with the information texts ----
     void SaveInfoTxt();
