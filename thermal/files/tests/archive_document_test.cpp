@@ -1,6 +1,7 @@
 #include "thermal/evaluation/RahmenKWert.h"
 #include "thermal/files/archive_codec.h"
 #include "thermal/files/document_files.h"
+#include "thermal/files/section_command.h"
 #include "thermal/files/tests/project_fixture.h"
 
 #include "platform/archive.h"
@@ -231,4 +232,51 @@ TEST_F(ArchiveDocument, RangesAreStoredRelativeToTheirFirstLine)
 
     EXPECT_EQ(doc->BereichSpeichern(0, 3, 1, 9, dir + "falsch.f2d"), 0); // beyond the grid
     EXPECT_FALSE(std::filesystem::exists(dir + "falsch.f2d"));
+}
+
+TEST_F(ArchiveDocument, SelectionSectionAndObjectHead)
+{
+    for (int v : {300, 600, 900}) doc->m_SpaltenKoord.AddSortiert(v);
+    for (int v : {200, 400}) doc->m_ZeilenKoord.AddSortiert(v);
+    g_CellMaterial[1][1] = -1;
+    doc->OnAusschnittSpeichern(); // no range: the message, no dialog
+    EXPECT_EQ(messages().back(), "Kein Projektbereich definiert !");
+    EXPECT_EQ(doc->AuswahlSpeichern(dir + "copy.f2d"), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir + "copy.f2d"));
+
+    CHeadlessView view;
+    doc->AddView(&view);
+    doc->m_MarkierRechteck.SetAnfang(1, 1);
+    doc->m_MarkierRechteck.SetEnde(3, 2);
+    GetHeadlessDialogRunner().Push(IDOK, [&](CModelDialog& d) {
+        static_cast<CAusschnittDialog&>(d).m_Pfad = dir + "ausschnitt.f2d";
+    });
+    doc->OnAusschnittSpeichern();
+    doc->RemoveView(&view);
+    EXPECT_FALSE(doc->m_MarkierRechteck.IstAnfangGesetzt());
+    EXPECT_EQ(view.m_Hints, (std::vector<long>{4}));
+
+    ArchiveObject o = readArchiveObject(readBytes(dir + "ausschnitt.f2d"));
+    EXPECT_EQ(o.tag, "Tarnix1");
+    EXPECT_EQ(o.grid.columns, (std::vector<int32_t>{0, 300, 600, 2000000000}));
+    EXPECT_EQ(o.grid.rows, (std::vector<int32_t>{0, 200, 2000000000}));
+    ASSERT_EQ(o.cells.size(), 6u);
+    EXPECT_EQ(o.cells[0].material, -1);
+    EXPECT_EQ(o.materials.size(), 2u);
+    EXPECT_TRUE(readArchiveObject("GIF89a").tag.empty());
+
+    // A snapshot save leaves display and selection alone; a user save does not.
+    g_showIsotherms = 1;
+    doc->m_SelSpalten.Add(2);
+    doc->m_bUndoSpeichern = 1;
+    ASSERT_TRUE(doc->OnSaveDocument(dir + "snap.f2d"));
+    EXPECT_EQ(g_showIsotherms, 1);
+    EXPECT_EQ(doc->m_SelSpalten.GetSize(), 1);
+    doc->m_bUndoSpeichern = 0;
+    ASSERT_TRUE(doc->OnSaveDocument(dir + "user.f2d"));
+    EXPECT_EQ(g_showIsotherms, 0);
+    EXPECT_EQ(doc->m_SelSpalten.GetSize(), 0);
+
+    doc->CopyToBak(dir + "user.f2d");
+    EXPECT_EQ(readBytes(dir + "user.bak"), readBytes(dir + "user.f2d"));
 }
