@@ -143,7 +143,8 @@ void CheckGridIndependence(CKelDoc* doc, CalcViewHooks& view) {
     CloseMonitor();
     doc->RechneMaterialQ();
     const double q2 = GetQges();
-    view.ShowResultCheck(std::fabs(1.0 - q1 / q2), q1, q2, epsQ, epsT, autorelax);
+    CrechnenCheck dialog(std::fabs(1.0 - q1 / q2), q1, q2, epsQ, 0.0003, epsT, 0.00003, autorelax, 1);
+    dialog.DoModal();
     view.Undo();
     view.FitWholeProject();
 }
