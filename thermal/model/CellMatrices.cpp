@@ -29,73 +29,68 @@ namespace {
 int s_allocations = 0;
 constexpr std::size_t kElements = static_cast<std::size_t>(kCellStride) * kCellStride;
 
-template <typename T>
-T* AllocateZero()
-{
+template <typename T> T* AllocateZero() {
     void* p = std::calloc(kElements, sizeof(T));
     if (!p) throw std::bad_alloc();
     return static_cast<T*>(p);
 }
 } // namespace
 
-template <typename T>
-void CellMatrix<T>::Fill(T v, int n)
-{
+template <typename T> void CellMatrix<T>::Fill(T v, int n) {
     if (n > kCellStride) n = kCellStride;
     for (int r = 0; r < n; ++r) {
         T* row = (*this)[r];
-        for (int c = 0; c < n; ++c) row[c] = v;
+        for (int c = 0; c < n; ++c)
+            row[c] = v;
     }
 }
 template class CellMatrix<int>;
 template class CellMatrix<double>;
 
-void AllocateCellMatrices()
-{
+void AllocateCellMatrices() {
     if (g_CellMaterial.m_Data) return;
     g_CellMaterial.m_Data = AllocateZero<int>();
     g_CellCavityKind.m_Data = AllocateZero<int>();
-    for (CellMatrix<double>* m : {&g_CellTemperature, &g_CellHeatSource, &g_CellCouplingY, &g_CellCouplingX,
-                                  &g_CellLambdaY, &g_CellLambdaX, &g_CellPressure, &g_CellVapourFlow,
-                                  &g_CellCondensate, &g_CellVapourCouplingY, &g_CellVapourCouplingX, &g_CellMue})
+    for (CellMatrix<double>* m :
+         {&g_CellTemperature, &g_CellHeatSource, &g_CellCouplingY, &g_CellCouplingX, &g_CellLambdaY,
+          &g_CellLambdaX, &g_CellPressure, &g_CellVapourFlow, &g_CellCondensate, &g_CellVapourCouplingY,
+          &g_CellVapourCouplingX, &g_CellMue})
         m->m_Data = AllocateZero<double>();
     ++s_allocations;
 }
 
-void FreeCellMatrices()
-{
+void FreeCellMatrices() {
     std::free(g_CellMaterial.m_Data);
     g_CellMaterial.m_Data = nullptr;
     std::free(g_CellCavityKind.m_Data);
     g_CellCavityKind.m_Data = nullptr;
-    for (CellMatrix<double>* m : {&g_CellTemperature, &g_CellHeatSource, &g_CellCouplingY, &g_CellCouplingX,
-                                  &g_CellLambdaY, &g_CellLambdaX, &g_CellPressure, &g_CellVapourFlow,
-                                  &g_CellCondensate, &g_CellVapourCouplingY, &g_CellVapourCouplingX, &g_CellMue}) {
+    for (CellMatrix<double>* m :
+         {&g_CellTemperature, &g_CellHeatSource, &g_CellCouplingY, &g_CellCouplingX, &g_CellLambdaY,
+          &g_CellLambdaX, &g_CellPressure, &g_CellVapourFlow, &g_CellCondensate, &g_CellVapourCouplingY,
+          &g_CellVapourCouplingX, &g_CellMue}) {
         std::free(m->m_Data);
         m->m_Data = nullptr;
     }
 }
 
-int CellMatrixAllocationCount()
-{
+int CellMatrixAllocationCount() {
     return s_allocations;
 }
 
-bool CadLinieAnhaengen(const CADLINIE& linie)
-{
+bool CadLinieAnhaengen(const CADLINIE& linie) {
     if (g_CadAnzahl < 0 || g_CadAnzahl >= kMaxCadLinien) return false;
     g_CadLinien[g_CadAnzahl++] = linie;
     return true;
 }
 
-void SpiegelCadLinien()
-{
+void SpiegelCadLinien() {
+    const int anzahl = std::clamp(g_CadAnzahl, 0, kMaxCadLinien);
     int32_t m = 0;
-    for (int i = 0; i < g_CadAnzahl; ++i) {
+    for (int i = 0; i < anzahl; ++i) {
         if (g_CadLinien[i].x1 == -1) continue;
         m = std::max({m, g_CadLinien[i].y1, g_CadLinien[i].y2});
     }
-    for (int i = 0; i < g_CadAnzahl; ++i) {
+    for (int i = 0; i < anzahl; ++i) {
         CADLINIE& l = g_CadLinien[i];
         if (l.x1 == -1) continue;
         const int32_t y1 = m - l.y2;

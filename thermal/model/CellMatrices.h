@@ -1,8 +1,8 @@
 // The fourteen per-cell matrices, the region bookkeeping and the CAD line table.
 #pragma once
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,8 +13,7 @@ constexpr int kCellStride = 1001;
 // One per-cell matrix: a single contiguous block of kCellStride x kCellStride elements, indexed
 // [row][column] (row 0 at the top). m[r] is the row pointer; indices are the caller's to check
 // (0 .. kCellStride - 1). The storage is allocated once per process by AllocateCellMatrices.
-template <typename T>
-class CellMatrix {
+template <typename T> class CellMatrix {
 public:
     T* operator[](int row) { return m_Data + static_cast<std::ptrdiff_t>(row) * kCellStride; }
     const T* operator[](int row) const { return m_Data + static_cast<std::ptrdiff_t>(row) * kCellStride; }
@@ -66,7 +65,9 @@ class CRegionMap {
 public:
     CRegionMap() : m_Data(static_cast<std::size_t>(kCellStride) * kCellStride, 0) {}
     int* operator[](int row) { return m_Data.data() + static_cast<std::ptrdiff_t>(row) * kCellStride; }
-    const int* operator[](int row) const { return m_Data.data() + static_cast<std::ptrdiff_t>(row) * kCellStride; }
+    const int* operator[](int row) const {
+        return m_Data.data() + static_cast<std::ptrdiff_t>(row) * kCellStride;
+    }
     void Clear() { std::fill(m_Data.begin(), m_Data.end(), 0); }
 
 private:
@@ -76,7 +77,8 @@ private:
 // Grid size (cell columns and rows) for which the region map was last built.
 extern int g_RegionSpalten;
 extern int g_RegionZeilen;
-// Next region number while a map is built.
+// Next region number while a map is built. The labelling works with an explicit stack, so there is
+// no depth counter (the window code's g_FloodFillDepth has no counterpart here).
 extern int g_RegionCounter;
 
 // Most entries the CAD line table holds.
@@ -90,7 +92,8 @@ struct CADLINIE {
     int32_t y2 = 0;
 };
 
-// The CAD line table: g_CadAnzahl entries used (0 .. kMaxCadLinien).
+// The CAD line table: g_CadAnzahl entries used. Whoever sets the count (a file reader) keeps it
+// within 0 .. kMaxCadLinien; the model's own readers of the table clamp it.
 extern CADLINIE g_CadLinien[kMaxCadLinien];
 extern int g_CadAnzahl;
 
@@ -98,6 +101,8 @@ extern int g_CadAnzahl;
 // count. Ordering and validating the coordinates is the caller's part.
 bool CadLinieAnhaengen(const CADLINIE& linie);
 // Empties the table.
-inline void CadLinienLeeren() { g_CadAnzahl = 0; }
+inline void CadLinienLeeren() {
+    g_CadAnzahl = 0;
+}
 // Mirrors the whole table in y (the DXF y axis points up).
 void SpiegelCadLinien();

@@ -93,8 +93,14 @@ public:
     virtual ~CZOOMRECT() = default;
 
     void Reset() { m_ErsteSpalte = m_ErsteZeile = m_LetzteSpalte = m_LetzteZeile = -1; }
-    void SetAnfang(int spalte, int zeile) { m_ErsteSpalte = spalte; m_ErsteZeile = zeile; }
-    void SetEnde(int spalte, int zeile) { m_LetzteSpalte = spalte; m_LetzteZeile = zeile; }
+    void SetAnfang(int spalte, int zeile) {
+        m_ErsteSpalte = spalte;
+        m_ErsteZeile = zeile;
+    }
+    void SetEnde(int spalte, int zeile) {
+        m_LetzteSpalte = spalte;
+        m_LetzteZeile = zeile;
+    }
     CPoint GetAnfang() const { return {m_ErsteSpalte, m_ErsteZeile}; }
     CPoint GetEnde() const { return {m_LetzteSpalte, m_LetzteZeile}; }
     bool IstAnfangGesetzt() const { return m_ErsteSpalte != -1 && m_ErsteZeile != -1; }

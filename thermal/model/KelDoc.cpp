@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/host_services.h"
+#include "platform/winpath.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/Material.h"
 #include "thermal/model/Options.h"
@@ -15,8 +16,7 @@ std::vector<uint16_t> g_HatchBitmaps;
 
 CKelDoc::CKelDoc()
     : m_pLogFontDrucken(std::make_unique<LOGFONT>(DefaultLogFont("Times New Roman"))),
-      m_pLogFontBeschriftung(std::make_unique<LOGFONT>(DefaultLogFont("Arial")))
-{
+      m_pLogFontBeschriftung(std::make_unique<LOGFONT>(DefaultLogFont("Arial"))) {
     // Every number is free until a project brings its own pool; without it a document made when
     // no start project could be read would refuse every material.
     for (int n = kMinMaterialNummer; n <= kMaxMaterialNummer; ++n)
@@ -24,59 +24,49 @@ CKelDoc::CKelDoc()
     LeseProfil();
 }
 
-CKelDoc::~CKelDoc()
-{
+CKelDoc::~CKelDoc() {
     SchreibeProfil();
-    if (!m_AutosaveDatei.empty()) std::remove(m_AutosaveDatei.c_str());
+    if (!m_AutosaveDatei.empty()) std::remove(platform::resolvePath(m_AutosaveDatei).c_str());
 }
 
-void CKelDoc::AddView(CKelView* view)
-{
+void CKelDoc::AddView(CKelView* view) {
     if (view && std::find(m_Views.begin(), m_Views.end(), view) == m_Views.end()) m_Views.push_back(view);
 }
 
-void CKelDoc::RemoveView(CKelView* view)
-{
+void CKelDoc::RemoveView(CKelView* view) {
     m_Views.erase(std::remove(m_Views.begin(), m_Views.end(), view), m_Views.end());
 }
 
-void CKelDoc::UpdateAllViews(CKelView* sender, long hint)
-{
+void CKelDoc::UpdateAllViews(CKelView* sender, long hint) {
     for (CKelView* v : m_Views)
         if (v != sender) v->OnUpdate(sender, hint, nullptr);
 }
 
-CKelView* CKelDoc::GetView() const
-{
+CKelView* CKelDoc::GetView() const {
     return m_Views.empty() ? nullptr : m_Views.front();
 }
 
-void CKelDoc::SetKonvergenz(int autorelax, double epsilonQ, double epsilonT)
-{
+void CKelDoc::SetKonvergenz(int autorelax, double epsilonQ, double epsilonT) {
     g_autorelax = autorelax;
     g_epsilon_q = epsilonQ;
     g_epsilon_t = epsilonT;
 }
 
-double CKelDoc::GetEpsilonT() const
-{
+double CKelDoc::GetEpsilonT() const {
     return g_epsilon_t;
 }
 
-double CKelDoc::GetEpsilonQ() const
-{
+double CKelDoc::GetEpsilonQ() const {
     return g_epsilon_q;
 }
 
-int CKelDoc::GetAutorelax() const
-{
+int CKelDoc::GetAutorelax() const {
     return g_autorelax;
 }
 
 // ---- rectangles ----
 
-CRect CKelDoc::GetZellenRechteck(int zeile, int spalte) const
-{
+CRect CKelDoc::GetZellenRechteck(int zeile, int spalte) const {
     CRect r;
     r.left = m_SpaltenPixel.GetKoordAt(spalte);
     r.top = m_ZeilenPixel.GetKoordAt(zeile);
@@ -85,8 +75,7 @@ CRect CKelDoc::GetZellenRechteck(int zeile, int spalte) const
     return r;
 }
 
-CRect CKelDoc::GetZellenRechteckFenster(int zeile, int spalte) const
-{
+CRect CKelDoc::GetZellenRechteckFenster(int zeile, int spalte) const {
     CRect r = GetZellenRechteck(zeile, spalte);
     r.left += g_DruckRandX;
     r.right += g_DruckRandX;
@@ -95,8 +84,7 @@ CRect CKelDoc::GetZellenRechteckFenster(int zeile, int spalte) const
     return r;
 }
 
-CRect CKelDoc::GetBereichRechteck(int zeile1, int spalte1, int zeile2, int spalte2) const
-{
+CRect CKelDoc::GetBereichRechteck(int zeile1, int spalte1, int zeile2, int spalte2) const {
     CRect r;
     r.left = m_SpaltenPixel.GetKoordAt(spalte1);
     r.top = m_ZeilenPixel.GetKoordAt(zeile1);
@@ -107,16 +95,14 @@ CRect CKelDoc::GetBereichRechteck(int zeile1, int spalte1, int zeile2, int spalt
 
 // ---- selection ----
 
-int CKelDoc::FindeMarkierteZelle(int spalte, int zeile) const
-{
+int CKelDoc::FindeMarkierteZelle(int spalte, int zeile) const {
     const int n = std::min(m_SelSpalten.GetSize(), m_SelZeilen.GetSize());
     for (int i = 0; i < n; ++i)
         if (m_SelSpalten.GetIndexAt(i) == spalte && m_SelZeilen.GetIndexAt(i) == zeile) return i;
     return -1;
 }
 
-CPoint CKelDoc::GetMarkierteZelle() const
-{
+CPoint CKelDoc::GetMarkierteZelle() const {
     if (m_SelZeilen.GetSize() == 1 || m_SelSpalten.GetSize() == 1)
         return {m_SelSpalten.GetIndexAt(0), m_SelZeilen.GetIndexAt(0)};
     return {-1, -1};
@@ -124,8 +110,7 @@ CPoint CKelDoc::GetMarkierteZelle() const
 
 namespace {
 // Moves the single selection of one axis by delta within [0, limit); -1 when it cannot move.
-int MoveSelection(CIndexList& liste, int delta, int limit)
-{
+int MoveSelection(CIndexList& liste, int delta, int limit) {
     if (liste.GetSize() == 0) return -1;
     const int a = liste.GetIndexAt(liste.GetSize() - 1);
     const int neu = a + delta;
@@ -136,28 +121,24 @@ int MoveSelection(CIndexList& liste, int delta, int limit)
 }
 } // namespace
 
-int CKelDoc::MoveMarkierungLinks()
-{
+int CKelDoc::MoveMarkierungLinks() {
     return MoveSelection(m_SelSpalten, -1, 0);
 }
 
-int CKelDoc::MoveMarkierungRechts()
-{
+int CKelDoc::MoveMarkierungRechts() {
     return MoveSelection(m_SelSpalten, +1, m_SpaltenPixel.GetSize() - 2);
 }
 
-int CKelDoc::MoveMarkierungOben()
-{
+int CKelDoc::MoveMarkierungOben() {
     return MoveSelection(m_SelZeilen, -1, 0);
 }
 
-int CKelDoc::MoveMarkierungUnten()
-{
+int CKelDoc::MoveMarkierungUnten() {
     return MoveSelection(m_SelZeilen, +1, m_ZeilenPixel.GetSize() - 2);
 }
 
-int CKelDoc::GetMarkierterBereich(int& ersteZeile, int& ersteSpalte, int& letzteZeile, int& letzteSpalte) const
-{
+int CKelDoc::GetMarkierterBereich(int& ersteZeile, int& ersteSpalte, int& letzteZeile,
+                                  int& letzteSpalte) const {
     if (m_MarkierRechteck.IstGesetzt()) {
         ersteZeile = m_MarkierRechteck.GetErsteZeile();
         ersteSpalte = m_MarkierRechteck.GetErsteSpalte();
@@ -169,16 +150,19 @@ int CKelDoc::GetMarkierterBereich(int& ersteZeile, int& ersteSpalte, int& letzte
     ersteZeile = m_SelZeilen.GetIndexAt(0) + g_firstRow;
     letzteZeile = m_SelZeilen.GetIndexAt(m_SelZeilen.GetSize() - 1) + g_firstRow;
     ersteSpalte = m_SelSpalten.GetIndexAt(0) + g_firstColumn;
-    letzteSpalte = m_SelSpalten.GetSize() > 0 ? m_SelSpalten.GetIndexAt(m_SelSpalten.GetSize() - 1) + g_firstColumn
-                                              : g_firstColumn;
+    letzteSpalte = m_SelSpalten.GetSize() > 0
+                       ? m_SelSpalten.GetIndexAt(m_SelSpalten.GetSize() - 1) + g_firstColumn
+                       : g_firstColumn;
     return 1;
 }
 
-void CKelDoc::GetMarkierterBereichGroesse(double& breite, double& hoehe, int ersteSpalte, int ersteZeile) const
-{
+void CKelDoc::GetMarkierterBereichGroesse(double& breite, double& hoehe, int ersteSpalte,
+                                          int ersteZeile) const {
     if (m_MarkierRechteck.IstGesetzt()) {
-        breite = m_SpaltenKoord.GetAbstandMM(m_MarkierRechteck.GetErsteSpalte(), m_MarkierRechteck.GetLetzteSpalte());
-        hoehe = m_ZeilenKoord.GetAbstandMM(m_MarkierRechteck.GetErsteZeile(), m_MarkierRechteck.GetLetzteZeile());
+        breite = m_SpaltenKoord.GetAbstandMM(m_MarkierRechteck.GetErsteSpalte(),
+                                             m_MarkierRechteck.GetLetzteSpalte());
+        hoehe =
+            m_ZeilenKoord.GetAbstandMM(m_MarkierRechteck.GetErsteZeile(), m_MarkierRechteck.GetLetzteZeile());
         return;
     }
     breite = hoehe = 0.0;
@@ -191,8 +175,7 @@ void CKelDoc::GetMarkierterBereichGroesse(double& breite, double& hoehe, int ers
     hoehe = m_ZeilenKoord.GetAbstandMM(*zMin + ersteZeile, *zMax + 1 + ersteZeile);
 }
 
-void CKelDoc::ReduceMarkierungAufZelle()
-{
+void CKelDoc::ReduceMarkierungAufZelle() {
     if (!m_MarkierRechteck.IstGesetzt()) return;
     const int spalte = m_MarkierRechteck.GetErsteSpalte();
     const int zeile = m_MarkierRechteck.GetErsteZeile();
@@ -203,27 +186,26 @@ void CKelDoc::ReduceMarkierungAufZelle()
     m_SelZeilen.Add(static_cast<uint16_t>(zeile));
 }
 
-double CKelDoc::GetAbstandLinks(int i) const
-{
+double CKelDoc::GetAbstandLinks(int i) const {
     if (i < 0) ThrowInvalidArg("GetAbstandLinks");
     return m_SpaltenKoord.GetAbstand(0, i);
 }
 
-double CKelDoc::GetAbstandRechts(int i) const
-{
+double CKelDoc::GetAbstandRechts(int i) const {
     return m_SpaltenKoord.GetAbstand(i, m_SpaltenKoord.GetSize() - 2);
 }
 
-void CKelDoc::ZoomBereich(int ersteSpalte, int letzteSpalte, int ersteZeile, int letzteZeile, int fensterBreite,
-                          int fensterHoehe)
-{
+void CKelDoc::ZoomBereich(int ersteSpalte, int letzteSpalte, int ersteZeile, int letzteZeile,
+                          int fensterBreite, int fensterHoehe) {
     if (letzteSpalte != m_SpaltenKoord.GetZellenAnzahl()) ++letzteSpalte;
     if (letzteZeile != m_ZeilenKoord.GetZellenAnzahl()) ++letzteZeile;
     // A window no wider than the ruler would divide by zero.
     const int nutzBreite = std::max(1, fensterBreite - 24);
     const int nutzHoehe = std::max(1, fensterHoehe - 24);
-    const auto w = static_cast<long long>(m_SpaltenKoord.GetAbstandMM(ersteSpalte, letzteSpalte)) * 100 / nutzBreite;
-    const auto h = static_cast<long long>(m_ZeilenKoord.GetAbstandMM(ersteZeile, letzteZeile)) * 100 / nutzHoehe;
+    const auto w =
+        static_cast<long long>(m_SpaltenKoord.GetAbstandMM(ersteSpalte, letzteSpalte)) * 100 / nutzBreite;
+    const auto h =
+        static_cast<long long>(m_ZeilenKoord.GetAbstandMM(ersteZeile, letzteZeile)) * 100 / nutzHoehe;
     long long z = std::max(w, h);
     if (z > 5000)
         z += 25;
@@ -238,8 +220,7 @@ void CKelDoc::ZoomBereich(int ersteSpalte, int letzteSpalte, int ersteZeile, int
     g_zoomPercent = static_cast<int>(std::min<long long>(z, 2000000000));
 }
 
-COLORREF CKelDoc::GetSkalaFarbe(double x, int falschfarben) const
-{
+COLORREF CKelDoc::GetSkalaFarbe(double x, int falschfarben) const {
     const double s = 6.0 * x;
     double r, g, b;
     if (s > 6.0) {
@@ -276,8 +257,7 @@ COLORREF CKelDoc::GetSkalaFarbe(double x, int falschfarben) const
 namespace {
 // True when column i-1 and column i (or row i-1 and row i) differ in some cell, scanning one
 // element past the grid on the other axis.
-bool GrenzeUnterschiedlich(int i, bool spalten, int andereZellen)
-{
+bool GrenzeUnterschiedlich(int i, bool spalten, int andereZellen) {
     for (int k = 0; k <= andereZellen; ++k) {
         const int a = spalten ? g_CellMaterial[k][i - 1] : g_CellMaterial[i - 1][k];
         const int b = spalten ? g_CellMaterial[k][i] : g_CellMaterial[i][k];
@@ -287,8 +267,7 @@ bool GrenzeUnterschiedlich(int i, bool spalten, int andereZellen)
 }
 } // namespace
 
-int CKelDoc::GitterIndexToMinimalIndex(int index, int spalten) const
-{
+int CKelDoc::GitterIndexToMinimalIndex(int index, int spalten) const {
     const bool s = spalten != 0;
     const int zellen = s ? m_SpaltenKoord.GetZellenAnzahl() : m_ZeilenKoord.GetZellenAnzahl();
     const int andere = s ? m_ZeilenKoord.GetZellenAnzahl() : m_SpaltenKoord.GetZellenAnzahl();
@@ -299,8 +278,7 @@ int CKelDoc::GitterIndexToMinimalIndex(int index, int spalten) const
     return anzahl;
 }
 
-int CKelDoc::MinimalIndexToGitterIndex(int anzahl, int spalten) const
-{
+int CKelDoc::MinimalIndexToGitterIndex(int anzahl, int spalten) const {
     const bool s = spalten != 0;
     const int zellen = s ? m_SpaltenKoord.GetZellenAnzahl() : m_ZeilenKoord.GetZellenAnzahl();
     const int andere = s ? m_ZeilenKoord.GetZellenAnzahl() : m_SpaltenKoord.GetZellenAnzahl();
@@ -319,26 +297,24 @@ int CKelDoc::MinimalIndexToGitterIndex(int anzahl, int spalten) const
 
 // ---- materials ----
 
-void CKelDoc::EnsureSystemMaterialien()
-{
+void CKelDoc::EnsureSystemMaterialien() {
     if (!g_ProjectMaterials.ContainsMaterialName(g_strND)) {
         const MATWERT null{0.0, 0};
-        g_ProjectMaterials.AddMaterial(g_strND, "", "", &null, &null, &null, 0xFFFFFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                       0, 0, 0, 1, 0);
+        g_ProjectMaterials.AddMaterial(g_strND, "", "", &null, &null, &null, 0xFFFFFF, 0, 0, 0, 0, 0, 0, 0, 0,
+                                       0, 0, 0, 0, 0, 1, 0);
     }
     if (!g_ProjectMaterials.ContainsMaterialName(g_strAdiabat)) {
         const MATWERT transport{1e30, 2};
         const MATWERT temperatur{0.0, 1};
         const MATWERT leistung{0.0, 4};
-        g_ProjectMaterials.AddMaterial(g_strAdiabat, "", "", &transport, &temperatur, &leistung, 0x000000, -1, 0, 0, 0,
-                                       0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1);
+        g_ProjectMaterials.AddMaterial(g_strAdiabat, "", "", &transport, &temperatur, &leistung, 0x000000, -1,
+                                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1);
     }
 }
 
 // ---- cells, regions and CAD lines ----
 
-CPoint CKelDoc::FindeLeereZelle() const
-{
+CPoint CKelDoc::FindeLeereZelle() const {
     const int zeilen = std::min(m_ZeilenKoord.GetZellenAnzahl(), kCellStride);
     const int spalten = std::min(m_SpaltenKoord.GetZellenAnzahl(), kCellStride);
     for (int r = 0; r < zeilen; ++r)
@@ -347,8 +323,7 @@ CPoint CKelDoc::FindeLeereZelle() const
     return {-1, -1};
 }
 
-void CKelDoc::InitFeuchteFelder()
-{
+void CKelDoc::InitFeuchteFelder() {
     const int zeilen = std::min(m_ZeilenKoord.GetZellenAnzahl(), kCellStride);
     const int spalten = std::min(m_SpaltenKoord.GetZellenAnzahl(), kCellStride);
     for (int r = 0; r < zeilen; ++r) {
@@ -367,9 +342,7 @@ void CKelDoc::InitFeuchteFelder()
     }
 }
 
-template <typename Joined>
-void CKelDoc::LabelComponent(int zeile, int spalte, Joined joined)
-{
+template <typename Joined> void CKelDoc::LabelComponent(int zeile, int spalte, Joined joined) {
     if (m_ZellRegion[zeile][spalte] != 0) return;
     const int zeilen = m_ZeilenKoord.GetZellenAnzahl();
     const int spalten = m_SpaltenKoord.GetZellenAnzahl();
@@ -395,15 +368,14 @@ void CKelDoc::LabelComponent(int zeile, int spalte, Joined joined)
 }
 
 namespace {
-int GridCells(const CGridLineArray& a)
-{
+int GridCells(const CGridLineArray& a) {
     return std::clamp(a.GetZellenAnzahl(), 0, kCellStride - 1);
 }
 } // namespace
 
-void CKelDoc::FuelleRegion(int zeile, int spalte)
-{
-    if (zeile < 0 || spalte < 0 || zeile >= GridCells(m_ZeilenKoord) || spalte >= GridCells(m_SpaltenKoord)) return;
+void CKelDoc::FuelleRegion(int zeile, int spalte) {
+    if (zeile < 0 || spalte < 0 || zeile >= GridCells(m_ZeilenKoord) || spalte >= GridCells(m_SpaltenKoord))
+        return;
     LabelComponent(zeile, spalte, [](int r, int c, int richtung) {
         const int dr[4] = {0, 0, -1, 1};
         const int dc[4] = {-1, 1, 0, 0};
@@ -411,39 +383,97 @@ void CKelDoc::FuelleRegion(int zeile, int spalte)
     });
 }
 
-void CKelDoc::FuelleCadRegion(int zeile, int spalte)
-{
-    if (zeile < 0 || spalte < 0 || zeile >= GridCells(m_ZeilenKoord) || spalte >= GridCells(m_SpaltenKoord)) return;
+void CKelDoc::FuelleCadRegion(int zeile, int spalte) {
+    if (zeile < 0 || spalte < 0 || zeile >= GridCells(m_ZeilenKoord) || spalte >= GridCells(m_SpaltenKoord))
+        return;
     LabelComponent(zeile, spalte, [this](int r, int c, int richtung) {
         // direction 0 left, 1 right, 2 up, 3 down = sides 1, 2, 3, 4
         return IstCadKante(richtung + 1, r, c) == 0;
     });
 }
 
-void CKelDoc::BaueRegionen()
-{
+void CKelDoc::BaueRegionen() {
     g_RegionCounter = 1;
     m_ZellRegion.Clear();
     const int zeilen = GridCells(m_ZeilenKoord);
     const int spalten = GridCells(m_SpaltenKoord);
     for (int r = 0; r < zeilen; ++r)
-        for (int c = 0; c < spalten; ++c) FuelleRegion(r, c);
+        for (int c = 0; c < spalten; ++c)
+            FuelleRegion(r, c);
     m_bRegionMaterial = 1;
 }
 
-void CKelDoc::BaueCadRegionen()
-{
+namespace {
+// Which cell sides the CAD lines cover, for a whole grid at once: the same rule as IstCadKante,
+// found per line instead of per side, so that a large grid with many lines labels quickly.
+struct CadSperren {
+    int spalten = 0;
+    std::vector<uint8_t> senkrecht; // [row][column line 0..spalten]
+    std::vector<uint8_t> waagrecht; // [row line 0..zeilen][column]
+
+    CadSperren(const CGridLineArray& sp, const CGridLineArray& ze, int nSpalten, int nZeilen)
+        : spalten(nSpalten), senkrecht(static_cast<size_t>(nZeilen) * (nSpalten + 1), 0),
+          waagrecht(static_cast<size_t>(nZeilen + 1) * nSpalten, 0) {
+        const std::vector<int32_t> xs(sp.Values().begin(), sp.Values().begin() + nSpalten + 1);
+        const std::vector<int32_t> ys(ze.Values().begin(), ze.Values().begin() + nZeilen + 1);
+        const int anzahl = std::clamp(g_CadAnzahl, 0, kMaxCadLinien);
+        for (int i = 0; i < anzahl; ++i) {
+            const CADLINIE& l = g_CadLinien[i];
+            if (l.x1 == -1) continue;
+            if (l.x1 == l.x2) {
+                const auto [x0, x1] = std::equal_range(xs.begin(), xs.end(), l.x1);
+                for (auto xi = x0; xi != x1; ++xi) {
+                    const int c = static_cast<int>(xi - xs.begin());
+                    for (int r = static_cast<int>(std::lower_bound(ys.begin(), ys.end(), l.y1) - ys.begin());
+                         r < nZeilen && ys[static_cast<size_t>(r) + 1] <= l.y2; ++r)
+                        senkrecht[static_cast<size_t>(r) * (spalten + 1) + c] = 1;
+                }
+            }
+            if (l.y1 == l.y2) {
+                const auto [y0, y1] = std::equal_range(ys.begin(), ys.end(), l.y1);
+                for (auto yi = y0; yi != y1; ++yi) {
+                    const int r = static_cast<int>(yi - ys.begin());
+                    for (int c = static_cast<int>(std::lower_bound(xs.begin(), xs.end(), l.x1) - xs.begin());
+                         c < nSpalten && xs[static_cast<size_t>(c) + 1] <= l.x2; ++c)
+                        waagrecht[static_cast<size_t>(r) * spalten + c] = 1;
+                }
+            }
+        }
+    }
+
+    // direction 0 left, 1 right, 2 up, 3 down
+    bool Offen(int r, int c, int richtung) const {
+        switch (richtung) {
+        case 0:
+            return !senkrecht[static_cast<size_t>(r) * (spalten + 1) + c];
+        case 1:
+            return !senkrecht[static_cast<size_t>(r) * (spalten + 1) + c + 1];
+        case 2:
+            return !waagrecht[static_cast<size_t>(r) * spalten + c];
+        default:
+            return !waagrecht[static_cast<size_t>(r + 1) * spalten + c];
+        }
+    }
+};
+} // namespace
+
+void CKelDoc::BaueCadRegionen() {
     g_RegionCounter = 1;
     m_ZellRegion.Clear();
     const int zeilen = GridCells(m_ZeilenKoord);
     const int spalten = GridCells(m_SpaltenKoord);
-    for (int r = 0; r < zeilen; ++r)
-        for (int c = 0; c < spalten; ++c) FuelleCadRegion(r, c);
+    if (zeilen > 0 && spalten > 0) {
+        const CadSperren sperren(m_SpaltenKoord, m_ZeilenKoord, spalten, zeilen);
+        for (int r = 0; r < zeilen; ++r)
+            for (int c = 0; c < spalten; ++c)
+                LabelComponent(r, c, [&sperren](int zr, int zc, int richtung) {
+                    return sperren.Offen(zr, zc, richtung);
+                });
+    }
     m_bRegionMaterial = 0;
 }
 
-void CKelDoc::MarkiereRegion(int region)
-{
+void CKelDoc::MarkiereRegion(int region) {
     const int zeilen = GridCells(m_ZeilenKoord);
     const int spalten = GridCells(m_SpaltenKoord);
     for (int r = 0; r < zeilen; ++r)
@@ -451,13 +481,13 @@ void CKelDoc::MarkiereRegion(int region)
             if (m_ZellRegion[r][c] == region) g_CellMaterial[r][c] = -2;
 }
 
-void CKelDoc::MarkiereMaterialGebiete(int zeile, int spalte)
-{
+void CKelDoc::MarkiereMaterialGebiete(int zeile, int spalte) {
     const int zeilen = GridCells(m_ZeilenKoord);
     const int spalten = GridCells(m_SpaltenKoord);
     if (zeile < 0 || spalte < 0 || zeile >= zeilen || spalte >= spalten) return;
     platform::WaitCursor warten;
-    if (g_RegionSpalten != spalten || g_RegionZeilen != zeilen || m_bRegionMaterial != 1 || m_bMaterialGeaendert == 1)
+    if (g_RegionSpalten != spalten || g_RegionZeilen != zeilen || m_bRegionMaterial != 1 ||
+        m_bMaterialGeaendert == 1)
         BaueRegionen();
     const int material = g_CellMaterial[zeile][spalte];
     MarkiereRegion(m_ZellRegion[zeile][spalte]);
@@ -472,8 +502,7 @@ void CKelDoc::MarkiereMaterialGebiete(int zeile, int spalte)
     m_bMaterialGeaendert = 0;
 }
 
-void CKelDoc::MarkiereGebiet(int zeile, int spalte)
-{
+void CKelDoc::MarkiereGebiet(int zeile, int spalte) {
     const int zeilen = GridCells(m_ZeilenKoord);
     const int spalten = GridCells(m_SpaltenKoord);
     if (zeile < 0 || spalte < 0 || zeile >= zeilen || spalte >= spalten) return;
@@ -484,8 +513,7 @@ void CKelDoc::MarkiereGebiet(int zeile, int spalte)
     g_RegionZeilen = zeilen;
 }
 
-int CKelDoc::GetNachbarRegion(int material) const
-{
+int CKelDoc::GetNachbarRegion(int material) const {
     const int zeilen = GridCells(m_ZeilenKoord);
     const int spalten = GridCells(m_SpaltenKoord);
     const int dr[4] = {0, 0, -1, 1};
@@ -503,8 +531,7 @@ int CKelDoc::GetNachbarRegion(int material) const
     return -1;
 }
 
-int CKelDoc::IstCadKante(int seite, int zeile, int spalte) const
-{
+int CKelDoc::IstCadKante(int seite, int zeile, int spalte) const {
     const int32_t links = m_SpaltenKoord.GetKoordAt(spalte);
     const int32_t rechts = m_SpaltenKoord.GetKoordAt(spalte + 1);
     const int32_t oben = m_ZeilenKoord.GetKoordAt(zeile);
@@ -529,8 +556,7 @@ int CKelDoc::IstCadKante(int seite, int zeile, int spalte) const
     return 1;
 }
 
-void CKelDoc::MaterialgrenzenZuCadLinien()
-{
+void CKelDoc::MaterialgrenzenZuCadLinien() {
     CadLinienLeeren();
     const int zeilen = GridCells(m_ZeilenKoord);
     const int spalten = GridCells(m_SpaltenKoord);
@@ -552,7 +578,9 @@ void CKelDoc::MaterialgrenzenZuCadLinien()
     struct Linie {
         bool senkrecht;
         int32_t lage;
-        bool operator<(const Linie& o) const { return senkrecht != o.senkrecht ? senkrecht < o.senkrecht : lage < o.lage; }
+        bool operator<(const Linie& o) const {
+            return senkrecht != o.senkrecht ? senkrecht < o.senkrecht : lage < o.lage;
+        }
     };
     std::vector<std::pair<Linie, int>> eintraege;
     eintraege.reserve(static_cast<size_t>(g_CadAnzahl));
@@ -567,7 +595,8 @@ void CKelDoc::MaterialgrenzenZuCadLinien()
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t anfang = 0; anfang < eintraege.size();) {
         size_t ende = anfang;
-        while (ende < eintraege.size() && !(eintraege[anfang].first < eintraege[ende].first)) ++ende;
+        while (ende < eintraege.size() && !(eintraege[anfang].first < eintraege[ende].first))
+            ++ende;
         const bool senkrecht = eintraege[anfang].first.senkrecht;
         const int32_t lage = eintraege[anfang].first.lage;
         for (size_t a = anfang; a < ende; ++a) {

@@ -26,8 +26,12 @@ class CMainFrame; // the main frame services (WindowServices.h)
 class CTxtFile;   // the text file writer of the evaluations
 
 using BOOL = int;
+#ifndef TRUE // some C libraries bring their own macros
 constexpr BOOL TRUE = 1;
+#endif
+#ifndef FALSE
 constexpr BOOL FALSE = 0;
+#endif
 
 class CKelDoc {
 public:
@@ -58,16 +62,16 @@ public:
     void Serialize(CArchive& ar);
 
     // ---- commands routed to the document (handlers live with their topic) ----
-    void OnAusschnittSpeichern();     // 32854
-    void OnDXFExport();               // 32855
-    void OnRaster();                  // 32862
-    void OnObjektEinfuegen();         // 32877
-    void OnDruckOptionen();           // 32880
-    void OnBeschriftungBearbeiten();  // 32883
-    void OnRechenparameter();         // 32817
-    void OnLinienbreiteIsothermen();  // 32878
-    void OnDXFDateiLaden();           // 32942
-    void OnLinienbreiteIsobaren();    // 33008
+    void OnAusschnittSpeichern();    // 32854
+    void OnDXFExport();              // 32855
+    void OnRaster();                 // 32862
+    void OnObjektEinfuegen();        // 32877
+    void OnDruckOptionen();          // 32880
+    void OnBeschriftungBearbeiten(); // 32883
+    void OnRechenparameter();        // 32817
+    void OnLinienbreiteIsothermen(); // 32878
+    void OnDXFDateiLaden();          // 32942
+    void OnLinienbreiteIsobaren();   // 33008
 
     // ---- settings ----
     void SetAutosave(bool on) { m_Autosave = on ? 1 : 0; }
@@ -146,11 +150,13 @@ public:
     void ArchivLaden(CArchive& ar);
     int ProjektSpeichern(const std::string& path);
     int AuswahlSpeichern(const std::string& path);
-    int BereichSpeichern(int ersteZeile, int ersteSpalte, int letzteZeile, int letzteSpalte, const std::string& path);
+    int BereichSpeichern(int ersteZeile, int ersteSpalte, int letzteZeile, int letzteSpalte,
+                         const std::string& path);
     int StapelSpeichern(const std::string& path, int mitText, int mitBildern);
     void CopyToBak(const std::string& path);
     int ObjektEinfuegen(const std::string& path, bool endgueltig);
-    int SpeichernIso(const std::string& path, int ersteSpalte, int ersteZeile, int letzteSpalte, int letzteZeile);
+    int SpeichernIso(const std::string& path, int ersteSpalte, int ersteZeile, int letzteSpalte,
+                     int letzteZeile);
     int NewFromDXF(const std::string& path);
     int DXFExport(int mode, const std::string& path);
 
@@ -248,8 +254,7 @@ public:
 private:
     void LeseProfil();
     void SchreibeProfil() const;
-    template <typename Joined>
-    void LabelComponent(int zeile, int spalte, Joined joined);
+    template <typename Joined> void LabelComponent(int zeile, int spalte, Joined joined);
     void MarkiereRegion(int region);
 
     BOOL m_bModified = FALSE;

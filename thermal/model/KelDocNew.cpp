@@ -6,8 +6,7 @@
 #include "thermal/model/KelDoc.h"
 #include "thermal/model/Options.h"
 
-BOOL CKelDoc::OnNewDocument()
-{
+BOOL CKelDoc::OnNewDocument() {
     m_strPathName.clear();
     m_bModified = FALSE;
 
@@ -47,12 +46,10 @@ BOOL CKelDoc::OnNewDocument()
     return TRUE;
 }
 
-int CKelDoc::AutosaveAusfuehren()
-{
+int CKelDoc::AutosaveAusfuehren() {
     if (m_Autosave != 1) return 1;
     m_bUndoSpeichern = 1;
     const int result = OnSaveDocument(m_AutosaveDatei);
     m_bUndoSpeichern = 0;
     return result;
 }
-

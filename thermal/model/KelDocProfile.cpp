@@ -12,29 +12,24 @@ namespace {
 std::string s_profilePath = "tarnix2.ini";
 const char* const kSettings = "Settings";
 
-int LeseInt(const char* key, int def)
-{
+int LeseInt(const char* key, int def) {
     return platform::getPrivateProfileInt(kSettings, key, def, s_profilePath);
 }
 
-void SchreibeInt(const char* key, int value)
-{
+void SchreibeInt(const char* key, int value) {
     platform::writePrivateProfileString(kSettings, key, std::to_string(value), s_profilePath);
 }
 } // namespace
 
-std::string GetProfilePath()
-{
+std::string GetProfilePath() {
     return s_profilePath;
 }
 
-void SetProfilePath(const std::string& path)
-{
+void SetProfilePath(const std::string& path) {
     s_profilePath = path;
 }
 
-void CKelDoc::LeseProfil()
-{
+void CKelDoc::LeseProfil() {
     m_Autosave = LeseInt("Autosave", 0);
     m_DivBMP = LeseInt("DivBMP", 3);
     m_SaveBMP = LeseInt("SaveBMP", 1);
@@ -44,8 +39,7 @@ void CKelDoc::LeseProfil()
     m_SaveBAK = LeseInt("SaveBAK", 1);
 }
 
-void CKelDoc::SchreibeProfil() const
-{
+void CKelDoc::SchreibeProfil() const {
     SchreibeInt("Autosave", m_Autosave);
     SchreibeInt("DivBMP", m_DivBMP);
     SchreibeInt("SaveBMP", m_SaveBMP);
@@ -55,8 +49,7 @@ void CKelDoc::SchreibeProfil() const
     SchreibeInt("SaveBAK", m_SaveBAK);
 }
 
-void CKelApp::SchreibeOptionen() const
-{
+void CKelApp::SchreibeOptionen() const {
     const std::string ini = m_ProgrammOrdner + g_strOptionIni;
     platform::writePrivateProfileString("Optionen", "FeuchteRechnen", g_FeuchteRechnen ? "1" : "0", ini);
     platform::writePrivateProfileString("Optionen", "RechnenAlt", g_RechnenAlt ? "1" : "0", ini);

@@ -15,27 +15,24 @@ constexpr std::uint32_t kPuffer = 300;
 
 // The program folder as the first argument names it; "" when it has no folder part (the current
 // folder then).
-std::string ProgrammOrdnerAusArgument()
-{
+std::string ProgrammOrdnerAusArgument() {
     const std::size_t p = s_argv0.find_last_of("\\/");
     return p == std::string::npos ? std::string() : s_argv0.substr(0, p + 1);
 }
 
 // A name without a folder means the current folder here, not the profile functions' own folder.
-std::string IniName(const std::string& ordner, const std::string& datei)
-{
+std::string IniName(const std::string& ordner, const std::string& datei) {
     return ordner.empty() ? ".\\" + datei : ordner + datei;
 }
 
-std::string OhneEndBlanks(const std::string& t)
-{
+std::string OhneEndBlanks(const std::string& t) {
     const std::size_t e = t.find_last_not_of(' ');
     return e == std::string::npos ? std::string() : t.substr(0, e + 1);
 }
 
 // Splits t at the first character of `zeichen`; returns false when there is none.
-bool Teile(const std::string& t, const char* zeichen, std::string& links, char& trenner, std::string& rechts)
-{
+bool Teile(const std::string& t, const char* zeichen, std::string& links, char& trenner,
+           std::string& rechts) {
     const std::size_t p = t.find_first_of(zeichen);
     if (p == std::string::npos) return false;
     links = t.substr(0, p);
@@ -46,36 +43,31 @@ bool Teile(const std::string& t, const char* zeichen, std::string& links, char& 
 
 } // namespace
 
-void SetLanguageProgramArgument(const std::string& argv0)
-{
+void SetLanguageProgramArgument(const std::string& argv0) {
     s_argv0 = argv0;
 }
 
-std::string LanguageIniPath()
-{
+std::string LanguageIniPath() {
     return IniName(ProgrammOrdnerAusArgument(), "sprache.ini");
 }
 
-std::string CurrentLanguageFile()
-{
+std::string CurrentLanguageFile() {
     const std::string ini = LanguageIniPath();
-    const std::string name = platform::getPrivateProfileString(kSprachen, kAktuelle, "fehler", kPuffer, ini).data;
+    const std::string name =
+        platform::getPrivateProfileString(kSprachen, kAktuelle, "fehler", kPuffer, ini).data;
     const std::string datei = platform::getPrivateProfileString(kSprachen, name, "fehler", kPuffer, ini).data;
     return IniName(ProgrammOrdnerAusArgument(), datei);
 }
 
-std::string ReadCurrentLanguage()
-{
+std::string ReadCurrentLanguage() {
     return platform::getPrivateProfileString(kSprachen, kAktuelle, "fehler", 80, LanguageIniPath()).data;
 }
 
-void WriteCurrentLanguage(const std::string& name)
-{
+void WriteCurrentLanguage(const std::string& name) {
     platform::writePrivateProfileString(kSprachen, kAktuelle, name, LanguageIniPath());
 }
 
-void ReadLanguageList(std::vector<std::string>& namen)
-{
+void ReadLanguageList(std::vector<std::string>& namen) {
     const platform::ProfileBuffer liste =
         platform::getPrivateProfileString(kSprachen, std::nullopt, "", kPuffer, LanguageIniPath());
     for (const std::string& name : liste.items()) {
@@ -84,24 +76,24 @@ void ReadLanguageList(std::vector<std::string>& namen)
     }
 }
 
-std::string TranslateText(const std::string& text)
-{
+std::string TranslateText(const std::string& text) {
     std::size_t blanks = 0;
-    while (blanks < text.size() && text[blanks] == ' ') ++blanks;
+    while (blanks < text.size() && text[blanks] == ' ')
+        ++blanks;
     const std::string schluessel = OhneEndBlanks(text.substr(blanks));
     if (!schluessel.empty()) {
         // A value can never hold a line break; a missing entry is told apart by a default that
         // no file line can give.
         static const std::string kFehlt = "\n";
-        const std::string wert =
-            platform::getPrivateProfileString(g_SprachSektion, schluessel, kFehlt, kPuffer, CurrentLanguageFile()).data;
+        const std::string wert = platform::getPrivateProfileString(g_SprachSektion, schluessel, kFehlt,
+                                                                   kPuffer, CurrentLanguageFile())
+                                     .data;
         if (wert != kFehlt) return std::string(blanks, ' ') + wert;
     }
     return OhneEndBlanks(text);
 }
 
-std::string TranslateCompound(const std::string& text)
-{
+std::string TranslateCompound(const std::string& text) {
     std::string t = text;
     std::string links, rechts;
     char trenner = 0;
@@ -121,8 +113,7 @@ std::string TranslateCompound(const std::string& text)
 
 namespace {
 // Removes the first "&"; returns whether there was one.
-bool OhneMnemonic(std::string& t)
-{
+bool OhneMnemonic(std::string& t) {
     const std::size_t p = t.find('&');
     if (p == std::string::npos) return false;
     t.erase(p, 1);
@@ -130,8 +121,7 @@ bool OhneMnemonic(std::string& t)
 }
 } // namespace
 
-std::string TranslateMenuItemText(const std::string& text)
-{
+std::string TranslateMenuItemText(const std::string& text) {
     std::string rest = text;
     std::string beschleuniger;
     const std::size_t tab = rest.find('\t');
@@ -145,8 +135,7 @@ std::string TranslateMenuItemText(const std::string& text)
     return mnemonic ? "&" + ergebnis : ergebnis;
 }
 
-std::string TranslateControlText(const std::string& text)
-{
+std::string TranslateControlText(const std::string& text) {
     std::string rest = text;
     const bool mnemonic = OhneMnemonic(rest);
     std::string ergebnis = TranslateCompound(rest);

@@ -18,9 +18,9 @@ class CMATERIAL {
 public:
     CMATERIAL() = default;
     CMATERIAL(std::string name, std::string gruppe, std::string bemerkung, const MATWERT* waermetransport,
-              const MATWERT* temperatur, const MATWERT* waermeleistung, COLORREF farbe, int nummer, double flaeche,
-              double q, double wtk1, double wtk2, double wtk3, double wtk4, double wtk5, double wtk6, double wtk7,
-              double wtk8, double wtk9, double wtk10, int aenderbar, int schraffur);
+              const MATWERT* temperatur, const MATWERT* waermeleistung, COLORREF farbe, int nummer,
+              double flaeche, double q, double wtk1, double wtk2, double wtk3, double wtk4, double wtk5,
+              double wtk6, double wtk7, double wtk8, double wtk9, double wtk10, int aenderbar, int schraffur);
     virtual ~CMATERIAL() = default;
 
     std::string GetName() const { return m_Name; }
@@ -82,10 +82,11 @@ public:
     // Deletes every record.
     void RemoveAll() { m_Eintraege.clear(); }
 
-    void AddMaterial(std::string name, std::string gruppe, std::string bemerkung, const MATWERT* waermetransport,
-                     const MATWERT* temperatur, const MATWERT* waermeleistung, COLORREF farbe, int nummer,
-                     double flaeche, double q, double wtk1, double wtk2, double wtk3, double wtk4, double wtk5,
-                     double wtk6, double wtk7, double wtk8, double wtk9, double wtk10, int aenderbar, int schraffur);
+    void AddMaterial(std::string name, std::string gruppe, std::string bemerkung,
+                     const MATWERT* waermetransport, const MATWERT* temperatur, const MATWERT* waermeleistung,
+                     COLORREF farbe, int nummer, double flaeche, double q, double wtk1, double wtk2,
+                     double wtk3, double wtk4, double wtk5, double wtk6, double wtk7, double wtk8,
+                     double wtk9, double wtk10, int aenderbar, int schraffur);
 
     std::string GetMaterialName(int i) const;
     std::string GetMaterialGruppe(int i) const;

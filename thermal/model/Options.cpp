@@ -12,7 +12,8 @@ int g_PfeldFlag, g_RFfeldFlag, g_RFisoFlag;
 double g_PfeldMin, g_PfeldMax, g_RFfeldMin, g_RFfeldMax, g_RFisoMin, g_RFisoMax, g_RFisoSchritt;
 
 COLORREF g_Farbe_isothermen, g_Farbe_umrandung, g_Farbe_selzellen, g_Farbe_cadlinien, g_Farbe_matnamen,
-    g_Farbe_tempfelder, g_Farbe_isothermenbemassen, g_Farbe_gitterbemassen, g_Farbe_lineal, g_Farbe_zoomfenster;
+    g_Farbe_tempfelder, g_Farbe_isothermenbemassen, g_Farbe_gitterbemassen, g_Farbe_lineal,
+    g_Farbe_zoomfenster;
 int16_t g_Farbe_temperaturfelder, g_Farbe_waermestromfelder;
 
 int g_breite_iso, g_breite_isoA, g_breite_isoB, g_breite_isoC, g_temp_isoA, g_temp_isoB, g_temp_isoC;
@@ -21,8 +22,8 @@ int g_druck_isobarenA, g_druck_isobarenB, g_druck_isobarenC;
 int g_breite_reliso, g_breite_relisoA, g_breite_relisoB, g_breite_relisoC;
 int g_prozent_relisoA, g_prozent_relisoB, g_prozent_relisoC;
 
-int g_Drucken_gitter, g_Drucken_masstab, g_Drucken_datei, g_Drucken_bearbeiter, g_Drucken_datum, g_Drucken_zeit,
-    g_Drucken_materialien, g_Drucken_skala, g_Drucken_info, g_Drucken_fuss;
+int g_Drucken_gitter, g_Drucken_masstab, g_Drucken_datei, g_Drucken_bearbeiter, g_Drucken_datum,
+    g_Drucken_zeit, g_Drucken_materialien, g_Drucken_skala, g_Drucken_info, g_Drucken_fuss;
 int16_t g_Drucken_projekt_links, g_Drucken_projekt_oben, g_Drucken_legende_links, g_Drucken_legende_oben;
 int g_Drucken_mass1zu1;
 
@@ -31,9 +32,9 @@ int g_abfrage_fuellen;
 int g_showMaterialFields, g_showTemperatureFields, g_showHeatFluxFields, g_showNoFields, g_showHumidityFields,
     g_showVapourFlowFields, g_showCondensateFields, g_showPressureFields, g_showIsotherms, g_showIsobars,
     g_showHumidityIsolines, g_showOutline, g_showCadLines, g_showFullGrid, g_showScale, g_useColours,
-    g_showMaterialNames, g_showMaterialNumbers, g_showCellTemperatures, g_showCellPressure, g_showCellHumidity,
-    g_showIsothermLabels, g_showIsobarLabels, g_showIsolineLabels, g_showGridDistances, g_showLabels,
-    g_showBackground, g_showHeatFlowLines, g_writeCalcLogs;
+    g_showMaterialNames, g_showMaterialNumbers, g_showCellTemperatures, g_showCellPressure,
+    g_showCellHumidity, g_showIsothermLabels, g_showIsobarLabels, g_showIsolineLabels, g_showGridDistances,
+    g_showLabels, g_showBackground, g_showHeatFlowLines, g_writeCalcLogs;
 
 int g_FeuchteRechnen = 1;
 int g_RechnenAlt = 1;
@@ -43,8 +44,7 @@ namespace {
 const bool s_defaultsSet = (SetProjectOptionDefaults(), true);
 } // namespace
 
-void SetColourDefaults()
-{
+void SetColourDefaults() {
     g_Farbe_isothermen = 0x000000;
     g_Farbe_umrandung = 0x000000;
     g_Farbe_selzellen = 0x0000FF;
@@ -59,8 +59,7 @@ void SetColourDefaults()
     g_Farbe_waermestromfelder = 0;
 }
 
-void SetProjectOptionDefaults()
-{
+void SetProjectOptionDefaults() {
     g_autorelax = 1;
     g_relax = 0.8;
     g_epsilon_t = 0.00003;
@@ -132,8 +131,7 @@ void SetProjectOptionDefaults()
     g_writeCalcLogs = 0;
 }
 
-LOGFONT DefaultLogFont(const char* face)
-{
+LOGFONT DefaultLogFont(const char* face) {
     LOGFONT f;
     f.lfHeight = -12;
     f.lfWeight = 400;
@@ -141,15 +139,15 @@ LOGFONT DefaultLogFont(const char* face)
     return f;
 }
 
-void SetFaceName(LOGFONT& font, const char* face)
-{
+void SetFaceName(LOGFONT& font, const char* face) {
     std::memset(font.lfFaceName, 0, sizeof(font.lfFaceName));
     if (!face) return;
     std::size_t n = std::strlen(face);
     if (n > kLfFaceSize - 1) {
         n = kLfFaceSize - 1;
         // never leave half a UTF-8 sequence behind
-        while (n > 0 && (static_cast<unsigned char>(face[n]) & 0xC0) == 0x80) --n;
+        while (n > 0 && (static_cast<unsigned char>(face[n]) & 0xC0) == 0x80)
+            --n;
     }
     std::memcpy(font.lfFaceName, face, n);
 }
@@ -239,18 +237,16 @@ const OptionKey kKeys[] = {
     {"Beschriftung", nullptr, K::DocFontBeschriftung, nullptr, 0},
 };
 
-const char* const kLogFontKeys[] = {"lfHeight",       "lfWidth",         "lfEscapement", "lfOrientation", "lfWeight",
-                                    "lfItalic",       "lfUnderline",     "lfStrikeOut",  "lfCharSet",
-                                    "lfOutPrecision", "lfClipPrecision", "lfQuality",    "lfPitchAndFamily",
-                                    "lfFaceName"};
+const char* const kLogFontKeys[] = {"lfHeight",         "lfWidth",        "lfEscapement",    "lfOrientation",
+                                    "lfWeight",         "lfItalic",       "lfUnderline",     "lfStrikeOut",
+                                    "lfCharSet",        "lfOutPrecision", "lfClipPrecision", "lfQuality",
+                                    "lfPitchAndFamily", "lfFaceName"};
 } // namespace
 
-std::span<const OptionKey> GetOptionKeys()
-{
+std::span<const OptionKey> GetOptionKeys() {
     return kKeys;
 }
 
-std::span<const char* const> GetLogFontKeys()
-{
+std::span<const char* const> GetLogFontKeys() {
     return kLogFontKeys;
 }

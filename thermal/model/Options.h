@@ -161,12 +161,12 @@ LOGFONT DefaultLogFont(const char* face);
 
 // How an option.ini value is held.
 enum class OptionKind {
-    Int,         // int, signed decimal
-    Int16,       // int16 widened to int
-    Colour,      // COLORREF as a signed decimal int
-    Double,      // double, fixed-point with `decimals`
-    DocRaster,   // CKelDoc::m_Raster (int)
-    DocPrintFaktor, // CKelDoc::m_PrintFaktor (double with `decimals`)
+    Int,                 // int, signed decimal
+    Int16,               // int16 widened to int
+    Colour,              // COLORREF as a signed decimal int
+    Double,              // double, fixed-point with `decimals`
+    DocRaster,           // CKelDoc::m_Raster (int)
+    DocPrintFaktor,      // CKelDoc::m_PrintFaktor (double with `decimals`)
     DocFontDrucken,      // the fourteen LOGFONT keys of CKelDoc::m_pLogFontDrucken
     DocFontBeschriftung, // the fourteen LOGFONT keys of CKelDoc::m_pLogFontBeschriftung
 };

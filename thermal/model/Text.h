@@ -11,7 +11,8 @@ class CTEXT {
 public:
     // The font is given by its height alone (weight 400, face "Times New Roman").
     CTEXT(int spalte, int zeile, int posX, int posY, int transparent, int verbindungslinie, std::string text,
-          int farbe, int fontHoehe, int temperaturAnzeigen, int nameAnzeigen, double temperatur, std::string name);
+          int farbe, int fontHoehe, int temperaturAnzeigen, int nameAnzeigen, double temperatur,
+          std::string name);
     virtual ~CTEXT() = default;
 
     void SetFont(int height, int width, const char* faceName, int escapement, int orientation, int weight,
@@ -41,8 +42,8 @@ public:
     CTEXT* GetAt(int i) const;
 
     void AddText(int spalte, int zeile, int posX, int posY, int transparent, int verbindungslinie,
-                 const std::string& text, int farbe, const LOGFONT* font, int temperaturAnzeigen, int nameAnzeigen,
-                 double temperatur, const std::string& name);
+                 const std::string& text, int farbe, const LOGFONT* font, int temperaturAnzeigen,
+                 int nameAnzeigen, double temperatur, const std::string& name);
     void ReplaceText(int i, int spalte, int zeile, int posX, int posY, int transparent, int verbindungslinie,
                      const std::string& text, int farbe, const LOGFONT* font, int temperaturAnzeigen,
                      int nameAnzeigen, double temperatur, const std::string& name);

@@ -25,8 +25,7 @@ int g_moistureEdition = 1;
 CKelApp* g_pApp = nullptr;
 
 namespace {
-int ClientPixel(int v, int origin, int extent)
-{
+int ClientPixel(int v, int origin, int extent) {
     const int scale = g_zoomPercent > 0 ? g_zoomPercent : 1;
     const long long p = (static_cast<long long>(v) - origin) / scale + 24;
     if (p < 0 || p > extent) return -1;
@@ -34,20 +33,17 @@ int ClientPixel(int v, int origin, int extent)
 }
 } // namespace
 
-int ModelToPixelX(int x)
-{
+int ModelToPixelX(int x) {
     const CKelView* view = g_pDoc ? g_pDoc->GetView() : nullptr;
     return ClientPixel(x, g_viewOriginX, view ? view->GetClientWidth() : 0);
 }
 
-int ModelToPixelY(int y)
-{
+int ModelToPixelY(int y) {
     const CKelView* view = g_pDoc ? g_pDoc->GetView() : nullptr;
     return ClientPixel(y, g_viewOriginY, view ? view->GetClientHeight() : 0);
 }
 
-double IsolineCrossing(double t1, double t2, double t, int w1, int w2, double lambda1, double lambda2)
-{
+double IsolineCrossing(double t1, double t2, double t, int w1, int w2, double lambda1, double lambda2) {
     double h1 = w1 * 0.5;
     const double h2 = w2 * 0.5;
     if (h1 == 0 && h2 == 0) h1 = 0.5;
@@ -62,8 +58,7 @@ double IsolineCrossing(double t1, double t2, double t, int w1, int w2, double la
 
 // ---- application object ----
 
-CKelApp::CKelApp()
-{
+CKelApp::CKelApp() {
     g_FeuchteRechnen = 1;
     g_RechnenAlt = 1;
     AllocateCellMatrices();
@@ -71,8 +66,7 @@ CKelApp::CKelApp()
     g_pApp = this;
 }
 
-CKelApp::~CKelApp()
-{
+CKelApp::~CKelApp() {
     SchreibeOptionen();
     FreeCellMatrices();
     if (g_pApp == this) g_pApp = nullptr;
@@ -82,50 +76,44 @@ CKelApp::~CKelApp()
 
 namespace {
 // Shows one field kind and clears the others.
-void ZeigeFeld(int& feld)
-{
+void ZeigeFeld(int& feld) {
     g_showMaterialFields = g_showTemperatureFields = g_showHeatFluxFields = g_showNoFields = 0;
     g_showHumidityFields = g_showVapourFlowFields = g_showCondensateFields = g_showPressureFields = 0;
     feld = 1;
 }
 } // namespace
 
-void CHeadlessView::ShowMaterialfelder()
-{
+void CHeadlessView::ShowMaterialfelder() {
     Record("ShowMaterialfelder");
     ZeigeFeld(g_showMaterialFields);
 }
 
-void CHeadlessView::OnTemperaturfelder()
-{
+void CHeadlessView::OnTemperaturfelder() {
     Record("OnTemperaturfelder");
     ZeigeFeld(g_showTemperatureFields);
 }
 
-void CHeadlessView::OnWaermestromfelder()
-{
+void CHeadlessView::OnWaermestromfelder() {
     Record("OnWaermestromfelder");
     ZeigeFeld(g_showHeatFluxFields);
 }
 
-void CHeadlessView::OnIsothermen()
-{
+void CHeadlessView::OnIsothermen() {
     Record("OnIsothermen");
     g_showIsotherms = g_showIsotherms ? 0 : 1;
 }
 
-void CHeadlessView::ShowWholeProject()
-{
+void CHeadlessView::ShowWholeProject() {
     Record("ShowWholeProject");
-    if (!g_pDoc || g_pDoc->m_SpaltenKoord.GetZellenAnzahl() <= 0 || g_pDoc->m_ZeilenKoord.GetZellenAnzahl() <= 0)
+    if (!g_pDoc || g_pDoc->m_SpaltenKoord.GetZellenAnzahl() <= 0 ||
+        g_pDoc->m_ZeilenKoord.GetZellenAnzahl() <= 0)
         return;
-    g_pDoc->ZoomBereich(0, g_pDoc->m_SpaltenKoord.GetZellenAnzahl(), 0, g_pDoc->m_ZeilenKoord.GetZellenAnzahl(),
-                        m_ClientWidth, m_ClientHeight);
+    g_pDoc->ZoomBereich(0, g_pDoc->m_SpaltenKoord.GetZellenAnzahl(), 0,
+                        g_pDoc->m_ZeilenKoord.GetZellenAnzahl(), m_ClientWidth, m_ClientHeight);
     g_viewOriginX = g_viewOriginY = g_firstRow = g_firstColumn = 0;
 }
 
-void CHeadlessView::OnSelektionLoeschen()
-{
+void CHeadlessView::OnSelektionLoeschen() {
     Record("OnSelektionLoeschen");
     if (!g_pDoc) return;
     g_pDoc->m_SelSpalten.RemoveAll();
@@ -133,40 +121,34 @@ void CHeadlessView::OnSelektionLoeschen()
     g_pDoc->m_MarkierRechteck.Reset();
 }
 
-void CHeadlessMainFrame::AddMaterialToCombo(const std::string& name)
-{
+void CHeadlessMainFrame::AddMaterialToCombo(const std::string& name) {
     m_Combo.insert(std::upper_bound(m_Combo.begin(), m_Combo.end(), name), name);
     m_ComboSelection = 0;
 }
 
-std::string CHeadlessMainFrame::GetMaterialComboText(int i) const
-{
+std::string CHeadlessMainFrame::GetMaterialComboText(int i) const {
     if (i < 0 || i >= GetMaterialComboCount()) return std::string();
     return m_Combo[static_cast<size_t>(i)];
 }
 
-void CHeadlessMainFrame::SelectMaterialInCombo(const std::string& name)
-{
+void CHeadlessMainFrame::SelectMaterialInCombo(const std::string& name) {
     const auto it = std::find(m_Combo.begin(), m_Combo.end(), name);
     if (it != m_Combo.end()) m_ComboSelection = static_cast<int>(it - m_Combo.begin());
 }
 
-void CHeadlessMainFrame::ToggleGitterVoll()
-{
+void CHeadlessMainFrame::ToggleGitterVoll() {
     const bool neu = !GetMenuCheck(32773);
     SetMenuCheck(32773, neu);
     g_showFullGrid = neu ? 1 : 0;
 }
 
-void CHeadlessMainFrame::SetMenuCheck(int command, bool checked)
-{
+void CHeadlessMainFrame::SetMenuCheck(int command, bool checked) {
     m_CheckedCommands.erase(std::remove(m_CheckedCommands.begin(), m_CheckedCommands.end(), command),
                             m_CheckedCommands.end());
     if (checked) m_CheckedCommands.push_back(command);
 }
 
-bool CHeadlessMainFrame::GetMenuCheck(int command) const
-{
+bool CHeadlessMainFrame::GetMenuCheck(int command) const {
     return std::find(m_CheckedCommands.begin(), m_CheckedCommands.end(), command) != m_CheckedCommands.end();
 }
 
@@ -174,27 +156,23 @@ bool CHeadlessMainFrame::GetMenuCheck(int command) const
 
 CDlgAbbruch::CDlgAbbruch(const std::string& titel) : m_Titel(titel) {}
 
-CDlgAbbruch::~CDlgAbbruch()
-{
+CDlgAbbruch::~CDlgAbbruch() {
     if (m_bLaeuft) platform::hostServices().progressEnd();
 }
 
-void CDlgAbbruch::SetRange(int n)
-{
+void CDlgAbbruch::SetRange(int n) {
     if (m_bLaeuft) platform::hostServices().progressEnd();
     platform::hostServices().progressBegin(m_Titel, n);
     m_bLaeuft = true;
     m_Position = 0;
 }
 
-void CDlgAbbruch::StepIt()
-{
+void CDlgAbbruch::StepIt() {
     if (!m_bLaeuft) SetRange(0);
     if (!platform::hostServices().progressStep(++m_Position)) m_bAbbruch = true;
 }
 
-void CDlgAbbruch::PumpMessages()
-{
+void CDlgAbbruch::PumpMessages() {
     platform::hostServices().pumpMessages();
 }
 
@@ -203,24 +181,20 @@ IDialogRunner* s_runner = nullptr;
 std::string s_fuellMaterial;
 } // namespace
 
-CHeadlessDialogRunner& GetHeadlessDialogRunner()
-{
+CHeadlessDialogRunner& GetHeadlessDialogRunner() {
     static CHeadlessDialogRunner runner;
     return runner;
 }
 
-void SetDialogRunner(IDialogRunner* runner)
-{
+void SetDialogRunner(IDialogRunner* runner) {
     s_runner = runner;
 }
 
-IDialogRunner& GetDialogRunner()
-{
+IDialogRunner& GetDialogRunner() {
     return s_runner ? *s_runner : GetHeadlessDialogRunner();
 }
 
-int CHeadlessDialogRunner::Run(CModelDialog& dialog)
-{
+int CHeadlessDialogRunner::Run(CModelDialog& dialog) {
     m_Shown.push_back(dialog.GetTemplateId());
     if (m_Steps.empty()) return m_DefaultResult;
     Step step = std::move(m_Steps.front());
@@ -229,30 +203,25 @@ int CHeadlessDialogRunner::Run(CModelDialog& dialog)
     return step.result;
 }
 
-int CModelDialog::DoModal()
-{
+int CModelDialog::DoModal() {
     return GetDialogRunner().Run(*this);
 }
 
-int CAutoFuellen::DoModal()
-{
+int CAutoFuellen::DoModal() {
     const int result = CModelDialog::DoModal();
     if (result == IDOK) s_fuellMaterial = m_Material;
     return result == IDOK ? 1 : result;
 }
 
-std::string CAutoFuellen::GetFuellMaterial()
-{
+std::string CAutoFuellen::GetFuellMaterial() {
     return s_fuellMaterial;
 }
 
-void CAutoFuellen::SetFuellMaterial(const std::string& name)
-{
+void CAutoFuellen::SetFuellMaterial(const std::string& name) {
     s_fuellMaterial = name;
 }
 
-void CLAYER::OnInitDialog()
-{
+void CLAYER::OnInitDialog() {
     m_Namen.clear();
     m_Ausgewaehlt.clear();
     if (!m_pDoc) return;
@@ -262,8 +231,7 @@ void CLAYER::OnInitDialog()
     }
 }
 
-void CLAYER::OnOK()
-{
+void CLAYER::OnOK() {
     if (!m_pDoc) return;
     m_pDoc->m_LayerNamen.RemoveAll();
     int genommen = 0;
@@ -275,18 +243,15 @@ void CLAYER::OnOK()
     }
 }
 
-double CTEMPFELDERMINMAX::Runden4(double v)
-{
+double CTEMPFELDERMINMAX::Runden4(double v) {
     return Runden(v, 4);
 }
 
-double CTEMPFELDERMINMAX::Runden3(double v)
-{
+double CTEMPFELDERMINMAX::Runden3(double v) {
     return Runden(v, 3);
 }
 
-void CStapelFileDialog::GetFileList(std::vector<std::string>& liste) const
-{
+void CStapelFileDialog::GetFileList(std::vector<std::string>& liste) const {
     if (m_OeffneAlle) {
         std::vector<std::string> alle;
         std::string ordner = m_Ordner;

@@ -150,7 +150,10 @@ private:
 class CHeadlessMainFrame : public CMainFrame {
 public:
     void AddMaterialToCombo(const std::string& name) override;
-    void ClearMaterialCombo() override { m_Combo.clear(); m_ComboSelection = -1; }
+    void ClearMaterialCombo() override {
+        m_Combo.clear();
+        m_ComboSelection = -1;
+    }
     int GetMaterialComboCount() const override { return static_cast<int>(m_Combo.size()); }
     std::string GetMaterialComboText(int i) const override;
     void SelectMaterialInCombo(const std::string& name) override;
@@ -227,7 +230,9 @@ public:
         std::function<void(CModelDialog&)> fill;
     };
     int Run(CModelDialog& dialog) override;
-    void Push(int result, std::function<void(CModelDialog&)> fill = {}) { m_Steps.push_back({result, std::move(fill)}); }
+    void Push(int result, std::function<void(CModelDialog&)> fill = {}) {
+        m_Steps.push_back({result, std::move(fill)});
+    }
 
     std::deque<Step> m_Steps;
     int m_DefaultResult = IDCANCEL;
@@ -252,7 +257,8 @@ public:
 // Dialog 253 "Objekt einfuegen": places an inserted object (the logic runs in the window subsystem).
 class CDlgObjektEinfuegen : public CModelDialog {
 public:
-    CDlgObjektEinfuegen(CKelDoc* doc, std::string pfad) : CModelDialog(253), m_pDoc(doc), m_Pfad(std::move(pfad)) {}
+    CDlgObjektEinfuegen(CKelDoc* doc, std::string pfad)
+        : CModelDialog(253), m_pDoc(doc), m_Pfad(std::move(pfad)) {}
     CKelDoc* m_pDoc;
     std::string m_Pfad;
 };
@@ -305,11 +311,11 @@ public:
 // Dialog 329 "Rechnen mit Ergebnis-Check".
 class CrechnenCheck : public CModelDialog {
 public:
-    CrechnenCheck(double abweichung, double qUser, double qCheck, double epsQUser, double epsQCheck, double epsTUser,
-                  double epsTCheck, int autorelaxUser, int autorelaxCheck)
+    CrechnenCheck(double abweichung, double qUser, double qCheck, double epsQUser, double epsQCheck,
+                  double epsTUser, double epsTCheck, int autorelaxUser, int autorelaxCheck)
         : CModelDialog(329), m_Abweichung(abweichung), m_QUser(qUser), m_QCheck(qCheck), m_EpsQUser(epsQUser),
-          m_EpsQCheck(epsQCheck), m_EpsTUser(epsTUser), m_EpsTCheck(epsTCheck), m_AutorelaxUser(autorelaxUser),
-          m_AutorelaxCheck(autorelaxCheck) {}
+          m_EpsQCheck(epsQCheck), m_EpsTUser(epsTUser), m_EpsTCheck(epsTCheck),
+          m_AutorelaxUser(autorelaxUser), m_AutorelaxCheck(autorelaxCheck) {}
     double m_Abweichung, m_QUser, m_QCheck, m_EpsQUser, m_EpsQCheck, m_EpsTUser, m_EpsTCheck;
     int m_AutorelaxUser, m_AutorelaxCheck;
 };
@@ -365,7 +371,7 @@ class CGITTERDLG : public CModelDialog {
 public:
     CGITTERDLG() : CModelDialog(168) {}
     int m_GitterVoll = 1;
-    int m_Spalten = 20;         // 1 .. g_maxGridLines - 1
+    int m_Spalten = 20;           // 1 .. g_maxGridLines - 1
     double m_Spaltenbreite = 1.0; // mm, 0.01 .. 1000
     int m_Zeilen = 20;
     double m_Zeilenhoehe = 1.0;
@@ -396,8 +402,8 @@ public:
 class CTEMPFELDERMINMAX : public CModelDialog {
 public:
     CTEMPFELDERMINMAX(CKelDoc* doc, double min, double max, double schritt, int modus, int variante)
-        : CModelDialog(134), m_pDoc(doc), m_Min(Runden4(min)), m_Max(Runden4(max)), m_Schritt(Runden3(schritt)),
-          m_Modus(modus), m_Variante(variante) {}
+        : CModelDialog(134), m_pDoc(doc), m_Min(Runden4(min)), m_Max(Runden4(max)),
+          m_Schritt(Runden3(schritt)), m_Modus(modus), m_Variante(variante) {}
     CKelDoc* m_pDoc;
     double m_Min, m_Max, m_Schritt;
     int m_Modus, m_Variante;
@@ -430,7 +436,7 @@ public:
     std::string m_StandardEndung;
     std::string m_Dateiname;
     std::string m_Filter;
-    std::string m_Ordner;                 // folder of the choice
-    std::vector<std::string> m_Gewaehlt;  // chosen full paths
+    std::string m_Ordner;                // folder of the choice
+    std::vector<std::string> m_Gewaehlt; // chosen full paths
     int m_OeffneAlle = 0;
 };

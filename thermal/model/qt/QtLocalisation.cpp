@@ -16,13 +16,11 @@
 
 namespace {
 
-QString Translate(const QString& text, std::string (*rule)(const std::string&))
-{
+QString Translate(const QString& text, std::string (*rule)(const std::string&)) {
     return QString::fromStdString(rule(text.toStdString()));
 }
 
-void TranslateActions(const QList<QAction*>& actions)
-{
+void TranslateActions(const QList<QAction*>& actions) {
     for (QAction* action : actions) {
         if (action->isSeparator() || action->text().isEmpty()) continue;
         action->setText(Translate(action->text(), TranslateMenuItemText));
@@ -30,15 +28,13 @@ void TranslateActions(const QList<QAction*>& actions)
     }
 }
 
-bool IsUserData(const QWidget* w)
-{
+bool IsUserData(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
            qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTextEdit*>(w) ||
            qobject_cast<const QPlainTextEdit*>(w);
 }
 
-void TranslateControls(QWidget* parent)
-{
+void TranslateControls(QWidget* parent) {
     for (QObject* child : parent->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow() || IsUserData(w)) continue;
@@ -57,18 +53,15 @@ void TranslateControls(QWidget* parent)
 
 } // namespace
 
-void TranslateMenu(QMenu* menu)
-{
+void TranslateMenu(QMenu* menu) {
     if (menu) TranslateActions(menu->actions());
 }
 
-void TranslateMenu(QMenuBar* menu)
-{
+void TranslateMenu(QMenuBar* menu) {
     if (menu) TranslateActions(menu->actions());
 }
 
-void TranslateDialog(QWidget* window)
-{
+void TranslateDialog(QWidget* window) {
     if (!window) return;
     window->setWindowTitle(Translate(window->windowTitle(), TranslateCompound));
     TranslateControls(window);

@@ -11,16 +11,14 @@
 #include "thermal/model/qt/QtLocalisation.h"
 
 namespace {
-bool BeginntOhneFall(const std::string& text, const std::string& anfang)
-{
+bool BeginntOhneFall(const std::string& text, const std::string& anfang) {
     if (anfang.size() > text.size()) return false;
     return QString::fromStdString(text.substr(0, anfang.size()))
                .compare(QString::fromStdString(anfang), Qt::CaseInsensitive) == 0;
 }
 } // namespace
 
-CSPRACHE::CSPRACHE(QWidget* parent) : QDialog(parent)
-{
+CSPRACHE::CSPRACHE(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Sprachauwahl"));
     auto* layout = new QVBoxLayout(this);
     auto* zeile = new QHBoxLayout;
@@ -42,8 +40,7 @@ CSPRACHE::CSPRACHE(QWidget* parent) : QDialog(parent)
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool CSPRACHE::OnInitDialog()
-{
+bool CSPRACHE::OnInitDialog() {
     m_Sprachen.clear();
     ReadLanguageList(m_Sprachen);
     g_CurrentLanguage = ReadCurrentLanguage();
@@ -60,19 +57,18 @@ bool CSPRACHE::OnInitDialog()
     return true;
 }
 
-void CSPRACHE::DoDataExchange(bool speichern)
-{
+void CSPRACHE::DoDataExchange(bool speichern) {
     if (speichern) {
         m_Auswahl = m_pCombo->currentIndex();
         return;
     }
     m_pCombo->clear();
-    for (const std::string& name : m_Sprachen) m_pCombo->addItem(QString::fromStdString(name));
+    for (const std::string& name : m_Sprachen)
+        m_pCombo->addItem(QString::fromStdString(name));
     m_pCombo->setCurrentIndex(m_Auswahl);
 }
 
-void CSPRACHE::OnOK()
-{
+void CSPRACHE::OnOK() {
     if (isVisible()) DoDataExchange(true);
     // with nothing chosen there is nothing to write
     if (m_Auswahl >= 0 && m_Auswahl < static_cast<int>(m_Sprachen.size())) {
@@ -89,8 +85,7 @@ void CSPRACHE::OnOK()
     done(QDialog::Accepted);
 }
 
-int CSPRACHE::exec()
-{
+int CSPRACHE::exec() {
     OnInitDialog();
     return QDialog::exec();
 }

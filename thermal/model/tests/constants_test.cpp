@@ -3,8 +3,7 @@
 #include "thermal/model/Constants.h"
 #include "thermal/model/tests/support/temp_folder.h"
 
-TEST(Paths, FolderNameAndEnding)
-{
+TEST(Paths, FolderNameAndEnding) {
     EXPECT_EQ(GetVerzeichnis("datei.f2d"), "\\");
     EXPECT_EQ(GetVerzeichnis("C:\\Projekte\\a\\datei.f2d"), "C:\\Projekte\\a\\");
     EXPECT_EQ(GetDateiname("Projekte\\a\\datei.f2d"), "datei.f2d");
@@ -18,18 +17,19 @@ TEST(Paths, FolderNameAndEnding)
     EXPECT_EQ(GetVerzeichnis("/opt/tarnix/Init.f2d"), "/opt/tarnix/");
 }
 
-TEST(Numbers, RundenHalfAwayFromZero)
-{
+TEST(Numbers, RundenHalfAwayFromZero) {
     struct Case {
         double x;
         int n;
         double expected;
     } cases[] = {
-        {1.26, 1, 1.3},   {-1.26, 1, -1.3}, {2.5, 0, 3.0},       {-2.5, 0, -3.0},     {1.5, 21, 1.5},
-        {1.5, -1, 1.5},   {0.00003, 14, 0.00003}, {0.15, 1, 0.2}, {1.005, 2, 1.01},   {9.996, 2, 10.0},
-        {0.0004, 3, 0.0}, {123456.789, 20, 123456.789}, {1e300, 2, 1e300}, {0.0, 5, 0.0},
+        {1.26, 1, 1.3},    {-1.26, 1, -1.3}, {2.5, 0, 3.0},          {-2.5, 0, -3.0},
+        {1.5, 21, 1.5},    {1.5, -1, 1.5},   {0.00003, 14, 0.00003}, {0.15, 1, 0.2},
+        {1.005, 2, 1.01},  {9.996, 2, 10.0}, {0.0004, 3, 0.0},       {123456.789, 20, 123456.789},
+        {1e300, 2, 1e300}, {0.0, 5, 0.0},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(Runden(c.x, c.n), c.expected) << c.x << " " << c.n;
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(Runden(c.x, c.n), c.expected) << c.x << " " << c.n;
     EXPECT_EQ(DoubleToString(2, 3.14159), "3.14");
     EXPECT_EQ(DoubleToString(0, 2.5), "3");
     EXPECT_EQ(DoubleToString(7, 0.00003), "0.0000300");
@@ -37,8 +37,7 @@ TEST(Numbers, RundenHalfAwayFromZero)
     EXPECT_EQ(IntToString(-12), "-12");
 }
 
-TEST(Files, ExistenceAndEndingSearch)
-{
+TEST(Files, ExistenceAndEndingSearch) {
     TempFolder f;
     f.Write("b.f2d", "x");
     f.Write("a.f2d", "x");
@@ -53,8 +52,7 @@ TEST(Files, ExistenceAndEndingSearch)
     EXPECT_TRUE(liste.empty());
 }
 
-TEST(DateAndTime, Formats)
-{
+TEST(DateAndTime, Formats) {
     const std::string datum = GetDatumText();
     ASSERT_EQ(datum.size(), 10u);
     EXPECT_EQ(datum[2], '.');

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <numeric>
+#include <random>
 
 #include "platform/host_services.h"
 #include "thermal/model/Constants.h"
@@ -16,35 +19,34 @@ namespace {
 // A new document with a regular grid of 1 mm cells.
 class DocumentTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         g_ProjectMaterials.RemoveAll();
         g_fileMemberCalls = {};
         ASSERT_TRUE(m_Doc.OnNewDocument());
     }
     void TearDown() override { g_ProjectMaterials.RemoveAll(); }
 
-    void Grid(int spalten, int zeilen)
-    {
-        for (int k = 1; k <= spalten; ++k) m_Doc.m_SpaltenKoord.AddSortiert(k * 100);
-        for (int k = 1; k <= zeilen; ++k) m_Doc.m_ZeilenKoord.AddSortiert(k * 100);
+    void Grid(int spalten, int zeilen) {
+        for (int k = 1; k <= spalten; ++k)
+            m_Doc.m_SpaltenKoord.AddSortiert(k * 100);
+        for (int k = 1; k <= zeilen; ++k)
+            m_Doc.m_ZeilenKoord.AddSortiert(k * 100);
     }
-    void Paint(int zeile0, int spalte0, int zeile1, int spalte1, int material)
-    {
+    void Paint(int zeile0, int spalte0, int zeile1, int spalte1, int material) {
         for (int r = zeile0; r <= zeile1; ++r)
-            for (int c = spalte0; c <= spalte1; ++c) g_CellMaterial[r][c] = material;
+            for (int c = spalte0; c <= spalte1; ++c)
+                g_CellMaterial[r][c] = material;
         m_Doc.m_bMaterialGeaendert = 1;
     }
-    int Count(int material) const
-    {
+    int Count(int material) const {
         int n = 0;
         for (int r = 0; r < m_Doc.m_ZeilenKoord.GetZellenAnzahl(); ++r)
-            for (int c = 0; c < m_Doc.m_SpaltenKoord.GetZellenAnzahl(); ++c) n += g_CellMaterial[r][c] == material;
+            for (int c = 0; c < m_Doc.m_SpaltenKoord.GetZellenAnzahl(); ++c)
+                n += g_CellMaterial[r][c] == material;
         return n;
     }
     // The live (not deleted) entries of the CAD table.
-    std::vector<CADLINIE> LiveCadLines() const
-    {
+    std::vector<CADLINIE> LiveCadLines() const {
         std::vector<CADLINIE> v;
         for (int i = 0; i < g_CadAnzahl; ++i)
             if (g_CadLinien[i].x1 != -1) v.push_back(g_CadLinien[i]);
@@ -54,15 +56,13 @@ protected:
     CKelDoc m_Doc;
 };
 
-bool Same(const CADLINIE& a, const CADLINIE& b)
-{
+bool Same(const CADLINIE& a, const CADLINIE& b) {
     return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
 }
 
 } // namespace
 
-TEST_F(DocumentTest, NewDocumentStartsEmpty)
-{
+TEST_F(DocumentTest, NewDocumentStartsEmpty) {
     g_CellMaterial[3][4] = 7;
     g_CadAnzahl = 5;
     m_Doc.m_LayerNamen.AddLayer("x");
@@ -96,8 +96,7 @@ TEST_F(DocumentTest, NewDocumentStartsEmpty)
 }
 
 // The headless road through the model: grid, materials, regions, outline.
-TEST_F(DocumentTest, LargeMaterialRegionIsMarkedCompletely)
-{
+TEST_F(DocumentTest, LargeMaterialRegionIsMarkedCompletely) {
     Grid(150, 120); // 18000 cells
     Paint(0, 0, 119, 149, 1);
     // walls of material 2 every 10 columns, open alternately at the bottom and the top, so that
@@ -119,8 +118,7 @@ TEST_F(DocumentTest, LargeMaterialRegionIsMarkedCompletely)
     EXPECT_EQ(m_Doc.m_bMaterialGeaendert, 0);
 }
 
-TEST_F(DocumentTest, CornerTouchingAreasStayApart)
-{
+TEST_F(DocumentTest, CornerTouchingAreasStayApart) {
     Grid(4, 4);
     Paint(0, 0, 3, 3, 1);
     Paint(1, 1, 1, 1, 3);
@@ -136,8 +134,7 @@ TEST_F(DocumentTest, CornerTouchingAreasStayApart)
     EXPECT_EQ(Count(-2), 1);
 }
 
-TEST_F(DocumentTest, CadAreaFillRebuildsAfterMaterialRegions)
-{
+TEST_F(DocumentTest, CadAreaFillRebuildsAfterMaterialRegions) {
     Grid(4, 2);
     Paint(0, 0, 1, 3, 1);
     // a CAD line along column line 2 cuts the grid into two halves
@@ -150,11 +147,10 @@ TEST_F(DocumentTest, CadAreaFillRebuildsAfterMaterialRegions)
     EXPECT_EQ(m_Doc.m_bRegionMaterial, 0);
 }
 
-TEST_F(DocumentTest, CadEdgesOfACell)
-{
+TEST_F(DocumentTest, CadEdgesOfACell) {
     Grid(3, 3);
-    CadLinieAnhaengen({100, 0, 100, 300});  // column line 1, whole height
-    CadLinieAnhaengen({0, 200, 150, 200});  // row line 2, only under column 0
+    CadLinieAnhaengen({100, 0, 100, 300}); // column line 1, whole height
+    CadLinieAnhaengen({0, 200, 150, 200}); // row line 2, only under column 0
     EXPECT_EQ(m_Doc.IstCadKante(2, 1, 0), 1);
     EXPECT_EQ(m_Doc.IstCadKante(1, 1, 1), 1);
     EXPECT_EQ(m_Doc.IstCadKante(1, 1, 0), 0);
@@ -163,13 +159,13 @@ TEST_F(DocumentTest, CadEdgesOfACell)
     EXPECT_EQ(m_Doc.IstCadKante(7, 0, 0), 1);
 }
 
-TEST_F(DocumentTest, MaterialBoundariesBecomeJoinedCadLines)
-{
+TEST_F(DocumentTest, MaterialBoundariesBecomeJoinedCadLines) {
     Grid(2, 3);
     Paint(0, 0, 2, 2, 1);
     m_Doc.MaterialgrenzenZuCadLinien();
     // one material everywhere: only the right and bottom edges against the unused cells
-    for (const CADLINIE& l : LiveCadLines()) EXPECT_TRUE(l.x1 == 200 || l.y1 == 300);
+    for (const CADLINIE& l : LiveCadLines())
+        EXPECT_TRUE(l.x1 == 200 || l.y1 == 300);
 
     Paint(0, 1, 2, 1, 2);
     Paint(0, 2, 2, 2, 0);
@@ -181,8 +177,7 @@ TEST_F(DocumentTest, MaterialBoundariesBecomeJoinedCadLines)
     EXPECT_TRUE(Same(linien[2], {0, 300, 200, 300})); // the bottom edge
 }
 
-TEST_F(DocumentTest, EmptyCellsAreFoundRowByRow)
-{
+TEST_F(DocumentTest, EmptyCellsAreFoundRowByRow) {
     EXPECT_EQ(m_Doc.FindeLeereZelle(), (CPoint{-1, -1}));
     Grid(8, 4);
     Paint(0, 0, 3, 7, 1);
@@ -192,12 +187,11 @@ TEST_F(DocumentTest, EmptyCellsAreFoundRowByRow)
     EXPECT_EQ(m_Doc.FindeLeereZelle(), (CPoint{5, 2}));
 }
 
-TEST_F(DocumentTest, MoistureFieldsStartFromTheBoundaryHumidity)
-{
+TEST_F(DocumentTest, MoistureFieldsStartFromTheBoundaryHumidity) {
     Grid(2, 1);
     const MATWERT luft{0.13, 2}, temp{20.0, 1}, keine{0.0, 1};
-    g_ProjectMaterials.AddMaterial("Luft innen", "", "", &luft, &temp, &keine, 0, 1, 0, 0, 1, 50.0, 0, 0, 0, 0, 0, 0, 0,
-                                   0, 1, 0);
+    g_ProjectMaterials.AddMaterial("Luft innen", "", "", &luft, &temp, &keine, 0, 1, 0, 0, 1, 50.0, 0, 0, 0,
+                                   0, 0, 0, 0, 0, 1, 0);
     g_CellMaterial[0][0] = 1;
     g_CellMaterial[0][1] = 9; // a number the table lacks
     g_CellTemperature[0][0] = 20.0;
@@ -211,9 +205,9 @@ TEST_F(DocumentTest, MoistureFieldsStartFromTheBoundaryHumidity)
     EXPECT_NEAR(Saettigungsdampfdruck(-10.0), 259.38, 0.01);
 }
 
-TEST_F(DocumentTest, SelectionMoves)
-{
-    for (int i = 0; i < 12; ++i) m_Doc.m_SpaltenPixel.AddSortiert(24 + i * 10);
+TEST_F(DocumentTest, SelectionMoves) {
+    for (int i = 0; i < 12; ++i)
+        m_Doc.m_SpaltenPixel.AddSortiert(24 + i * 10);
     m_Doc.m_SelSpalten.Add(0);
     m_Doc.m_SelZeilen.Add(3);
     EXPECT_EQ(m_Doc.MoveMarkierungLinks(), -1);
@@ -231,8 +225,7 @@ TEST_F(DocumentTest, SelectionMoves)
     EXPECT_EQ(m_Doc.MoveMarkierungOben(), -1);
 }
 
-TEST_F(DocumentTest, SelectedCellAndRange)
-{
+TEST_F(DocumentTest, SelectedCellAndRange) {
     EXPECT_EQ(m_Doc.GetMarkierteZelle(), (CPoint{-1, -1}));
     for (uint16_t c : {2, 3, 4}) {
         m_Doc.m_SelSpalten.Add(c);
@@ -257,8 +250,7 @@ TEST_F(DocumentTest, SelectedCellAndRange)
     EXPECT_EQ(m_Doc.GetMarkierteZelle(), (CPoint{1, 2}));
 }
 
-TEST_F(DocumentTest, ZoomFitsTheRange)
-{
+TEST_F(DocumentTest, ZoomFitsTheRange) {
     m_Doc.m_SpaltenKoord.AddSortiert(50000); // 500 mm
     m_Doc.m_ZeilenKoord.AddSortiert(10000);  // 100 mm
     m_Doc.ZoomBereich(0, 1, 0, 1, 524, 224);
@@ -267,8 +259,7 @@ TEST_F(DocumentTest, ZoomFitsTheRange)
     EXPECT_GT(g_zoomPercent, 0);
 }
 
-TEST_F(DocumentTest, ScaleColours)
-{
+TEST_F(DocumentTest, ScaleColours) {
     EXPECT_EQ(m_Doc.GetSkalaFarbe(0.0, 1), RGB(0, 0, 255));
     EXPECT_EQ(m_Doc.GetSkalaFarbe(0.5, 1), RGB(0, 255, 0));
     EXPECT_EQ(m_Doc.GetSkalaFarbe(1.0, 1), RGB(255, 0, 0));
@@ -277,8 +268,7 @@ TEST_F(DocumentTest, ScaleColours)
     EXPECT_EQ(m_Doc.GetSkalaFarbe(1.0, 0), RGB(255, 0, 0));
 }
 
-TEST_F(DocumentTest, MinimalGridIndices)
-{
+TEST_F(DocumentTest, MinimalGridIndices) {
     Grid(4, 2);
     Paint(0, 0, 1, 1, 1);
     Paint(0, 2, 1, 3, 2);
@@ -289,8 +279,7 @@ TEST_F(DocumentTest, MinimalGridIndices)
     EXPECT_EQ(m_Doc.GitterIndexToMinimalIndex(1, 0), 0); // rows do not differ
 }
 
-TEST_F(DocumentTest, AutosaveOnlyWhenSwitchedOn)
-{
+TEST_F(DocumentTest, AutosaveOnlyWhenSwitchedOn) {
     m_Doc.m_AutosaveDatei.clear();
     m_Doc.SetAutosave(false);
     EXPECT_EQ(m_Doc.AutosaveAusfuehren(), 1);
@@ -306,8 +295,7 @@ TEST_F(DocumentTest, AutosaveOnlyWhenSwitchedOn)
     m_Doc.SetAutosave(false);
 }
 
-TEST(DocumentProfile, SettingsSurviveTheNextStart)
-{
+TEST(DocumentProfile, SettingsSurviveTheNextStart) {
     {
         CKelDoc doc;
         EXPECT_FALSE(doc.GetAutosave());
@@ -350,8 +338,7 @@ TEST(DocumentProfile, SettingsSurviveTheNextStart)
     EXPECT_FALSE(doc.GetAutosave());
 }
 
-TEST(Application, AllocatesTheMatricesOncePerProcess)
-{
+TEST(Application, AllocatesTheMatricesOncePerProcess) {
     AllocateCellMatrices();
     const int vorher = CellMatrixAllocationCount();
     int* block = g_CellMaterial.Data();
@@ -363,8 +350,7 @@ TEST(Application, AllocatesTheMatricesOncePerProcess)
     EXPECT_EQ(g_CellTemperature[1000] + kCellStride, g_CellTemperature.Data() + kCellStride * kCellStride);
 }
 
-TEST(DocumentConstruction, EveryMaterialNumberStartsFree)
-{
+TEST(DocumentConstruction, EveryMaterialNumberStartsFree) {
     g_ProjectMaterials.RemoveAll();
     const MATWERT w{1.0, 1};
     g_ProjectMaterials.AddMaterial("PVC", "", "", &w, &w, &w, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
@@ -376,8 +362,7 @@ TEST(DocumentConstruction, EveryMaterialNumberStartsFree)
     g_ProjectMaterials.RemoveAll();
 }
 
-TEST(ProgressDialog, StepsAndCancel)
-{
+TEST(ProgressDialog, StepsAndCancel) {
     platform::RecordingHostServices host;
     host.cancelAtStep = 3;
     platform::setHostServices(&host);
@@ -398,4 +383,115 @@ TEST(ProgressDialog, StepsAndCancel)
     EXPECT_EQ(host.calls().front().kind, "progressBegin");
     EXPECT_EQ(host.calls().front().value, 5);
     EXPECT_EQ(host.calls().back().kind, "progressEnd");
+}
+
+// The labelling of a whole grid by CAD lines agrees with the side rule cell by cell.
+TEST_F(DocumentTest, CadRegionsFollowTheSideRule) {
+    Grid(23, 17);
+    m_Doc.m_SpaltenKoord.AddSortiert(700); // a zero-width column
+    std::mt19937 zufall(7);
+    auto linie = [&](int n) { return static_cast<int32_t>(zufall() % (n + 1)) * 100; };
+    for (int i = 0; i < 60; ++i) {
+        if (i % 2) {
+            const int32_t x = linie(23), y1 = linie(17), y2 = linie(17);
+            CadLinieAnhaengen({x, std::min(y1, y2), x, std::max(y1, y2)});
+        } else {
+            const int32_t y = linie(17), x1 = linie(23), x2 = linie(23);
+            CadLinieAnhaengen({std::min(x1, x2), y, std::max(x1, x2), y});
+        }
+    }
+    g_CadLinien[3].x1 = -1; // a deleted entry
+    m_Doc.BaueCadRegionen();
+    const int zeilen = m_Doc.m_ZeilenKoord.GetZellenAnzahl(),
+              spalten = m_Doc.m_SpaltenKoord.GetZellenAnzahl();
+    // reference: union of neighbours whose common side is open
+    std::vector<int> eltern(static_cast<size_t>(zeilen * spalten));
+    std::iota(eltern.begin(), eltern.end(), 0);
+    std::function<int(int)> wurzel = [&](int i) {
+        return eltern[i] == i ? i : eltern[i] = wurzel(eltern[i]);
+    };
+    for (int r = 0; r < zeilen; ++r)
+        for (int c = 0; c < spalten; ++c) {
+            if (c + 1 < spalten && !m_Doc.IstCadKante(2, r, c))
+                eltern[wurzel(r * spalten + c)] = wurzel(r * spalten + c + 1);
+            if (r + 1 < zeilen && !m_Doc.IstCadKante(4, r, c))
+                eltern[wurzel(r * spalten + c)] = wurzel((r + 1) * spalten + c);
+        }
+    for (int a = 0; a < zeilen * spalten; a += 7)
+        for (int b = 0; b < zeilen * spalten; b += 5)
+            EXPECT_EQ(wurzel(a) == wurzel(b), m_Doc.m_ZellRegion[a / spalten][a % spalten] ==
+                                                  m_Doc.m_ZellRegion[b / spalten][b % spalten]);
+}
+
+// One road through the model as a program takes it, start to end.
+TEST(HeadlessRoad, NewDocumentGridMaterialsRegionsOutlineOptionsProfile)
+{
+    g_ProjectMaterials.RemoveAll();
+    {
+        CKelDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        EXPECT_EQ(g_relax, 0.8);
+        EXPECT_EQ(g_epsilon_t, 0.00003);
+        EXPECT_EQ(g_isoFlag, 1);
+        EXPECT_EQ(g_TisoSchritt, 5.0);
+        EXPECT_EQ(g_PisoSchritt, 100.0);
+        EXPECT_EQ(g_Farbe_lineal, 0xB4FFFFu);
+        EXPECT_EQ(doc.m_Raster, 100);
+
+        // grid: 110 x 110 cells of 1 mm
+        for (int k = 1; k <= 110; ++k) {
+            doc.m_SpaltenKoord.AddSortiert(k * 100);
+            doc.m_ZeilenKoord.AddSortiert(k * 100);
+        }
+        ASSERT_EQ(doc.m_SpaltenKoord.GetZellenAnzahl(), 110);
+
+        // materials from the pool: a frame of PVC around an area of glass
+        const MATWERT fest{0.17, 1}, variabel{0.0, 2}, keine{0.0, 1};
+        const int pvc = doc.m_FreieNummern.RemoveErstenIndex();
+        g_ProjectMaterials.AddMaterial("PVC", "", "", &fest, &variabel, &keine, 0x808080, pvc, 0, 0, 0.17, 0, 0, 0, 0,
+                                       0, 0, 0, 0, 0, 1, 0);
+        const int glas = doc.m_FreieNummern.RemoveErstenIndex();
+        g_ProjectMaterials.AddMaterial("Glas", "", "", &fest, &variabel, &keine, 0xFF8080, glas, 0, 0, 1.0, 0, 0, 0, 0,
+                                       0, 0, 0, 0, 0, 1, 0);
+        for (int r = 0; r < 110; ++r)
+            for (int c = 0; c < 110; ++c)
+                g_CellMaterial[r][c] = (r < 2 || c < 2 || r >= 108 || c >= 108) ? pvc : glas;
+        // a glass cell in the frame's corner touches the big area only at the corner of cell (2, 2)
+        g_CellMaterial[1][1] = glas;
+        doc.m_bMaterialGeaendert = 1;
+        EXPECT_EQ(doc.FindeLeereZelle(), (CPoint{-1, -1}));
+
+        doc.MarkiereMaterialGebiete(50, 50);
+        int markiert = 0;
+        for (int r = 0; r < 110; ++r)
+            for (int c = 0; c < 110; ++c) markiert += g_CellMaterial[r][c] == -2;
+        EXPECT_EQ(markiert, 106 * 106);
+        EXPECT_EQ(g_CellMaterial[1][1], glas); // apart from the area it touches at a corner
+        for (int r = 0; r < 110; ++r)
+            for (int c = 0; c < 110; ++c)
+                if (g_CellMaterial[r][c] == -2) g_CellMaterial[r][c] = glas;
+
+        // outline for the DXF export: the inner boundary of the frame is among the joined lines
+        g_CellMaterial[1][1] = pvc;
+        doc.MaterialgrenzenZuCadLinien();
+        bool links = false, oben = false;
+        for (int i = 0; i < g_CadAnzahl; ++i) {
+            const CADLINIE& l = g_CadLinien[i];
+            if (l.x1 == -1) continue;
+            links |= l.x1 == 200 && l.x2 == 200 && l.y1 == 200 && l.y2 == 10800;
+            oben |= l.y1 == 200 && l.y2 == 200 && l.x1 == 200 && l.x2 == 10800;
+        }
+        EXPECT_TRUE(links);
+        EXPECT_TRUE(oben);
+
+        doc.SetDivBMP(7);
+        doc.SetAutosave(true);
+        doc.m_AutosaveDatei.clear();
+    }
+    CKelDoc wieder;
+    EXPECT_EQ(wieder.GetDivBMP(), 7);
+    EXPECT_TRUE(wieder.GetAutosave());
+    wieder.SetAutosave(false);
+    wieder.SetDivBMP(3);
+    g_ProjectMaterials.RemoveAll();
 }

@@ -4,16 +4,15 @@
 #include "thermal/model/GridLines.h"
 
 namespace {
-CGridLineArray Lines(std::initializer_list<int32_t> values)
-{
+CGridLineArray Lines(std::initializer_list<int32_t> values) {
     CGridLineArray a;
-    for (int32_t v : values) a.AddSortiert(v);
+    for (int32_t v : values)
+        a.AddSortiert(v);
     return a;
 }
 } // namespace
 
-TEST(GridLineArray, FindeZelleBelongsALineToTheCellBeforeIt)
-{
+TEST(GridLineArray, FindeZelleBelongsALineToTheCellBeforeIt) {
     const CGridLineArray leer = Lines({0, kGridEndMarker});
     EXPECT_EQ(leer.GetZellenAnzahl(), 0);
     EXPECT_EQ(leer.FindeZelle(1), 0);
@@ -22,14 +21,15 @@ TEST(GridLineArray, FindeZelleBelongsALineToTheCellBeforeIt)
     EXPECT_EQ(leer.FindeZelle(kGridEndMarker), -1);
 
     const CGridLineArray a = Lines({0, 100, 200, kGridEndMarker});
-    const std::pair<int32_t, int> cases[] = {{100, 0}, {101, 1}, {200, 1}, {250, 2}, {0, -1}, {-5, -1}, {1, 0}};
-    for (auto [c, zelle] : cases) EXPECT_EQ(a.FindeZelle(c), zelle) << c;
+    const std::pair<int32_t, int> cases[] = {{100, 0}, {101, 1}, {200, 1}, {250, 2},
+                                             {0, -1},  {-5, -1}, {1, 0}};
+    for (auto [c, zelle] : cases)
+        EXPECT_EQ(a.FindeZelle(c), zelle) << c;
 
     EXPECT_THROW(CGridLineArray().FindeZelle(5), CInvalidArgException);
 }
 
-TEST(GridLineArray, BadIndicesGiveNeutralValuesOrRaise)
-{
+TEST(GridLineArray, BadIndicesGiveNeutralValuesOrRaise) {
     CGridLineArray a = Lines({0, 100, 300, kGridEndMarker});
     EXPECT_EQ(a.GetKoordAt(4), 0);
     EXPECT_THROW(a.GetKoordAt(-1), CInvalidArgException);
@@ -46,10 +46,10 @@ TEST(GridLineArray, BadIndicesGiveNeutralValuesOrRaise)
     EXPECT_EQ(a.IstKoord(300), 1);
 }
 
-TEST(GridLineArray, CapacityStopsAt1001Entries)
-{
+TEST(GridLineArray, CapacityStopsAt1001Entries) {
     CGridLineArray a;
-    for (int i = 0; i < 1000; ++i) a.AddSortiert(i * 10);
+    for (int i = 0; i < 1000; ++i)
+        a.AddSortiert(i * 10);
     ASSERT_EQ(a.GetSize(), 1000);
     a.AddSortiert(kGridEndMarker); // the 1001st entry is taken
     ASSERT_EQ(a.GetSize(), 1001);
@@ -61,8 +61,7 @@ TEST(GridLineArray, CapacityStopsAt1001Entries)
     EXPECT_EQ(a.GetKoordAt(1000), kGridEndMarker);
 }
 
-TEST(GridLineArray, RemovingALineEmptiesTheCadTable)
-{
+TEST(GridLineArray, RemovingALineEmptiesTheCadTable) {
     CGridLineArray a = Lines({0, 100, 200, kGridEndMarker});
     g_CadAnzahl = 0;
     CadLinieAnhaengen({0, 0, 100, 0});
@@ -77,8 +76,7 @@ TEST(GridLineArray, RemovingALineEmptiesTheCadTable)
     EXPECT_EQ(a, Lines({0, kGridEndMarker}));
 }
 
-TEST(GridLineArray, MirrorAndCopy)
-{
+TEST(GridLineArray, MirrorAndCopy) {
     CGridLineArray a = Lines({0, 100, 300, kGridEndMarker});
     a.SpiegelKoord();
     EXPECT_EQ(a, Lines({0, 200, 300, kGridEndMarker}));
@@ -91,18 +89,19 @@ TEST(GridLineArray, MirrorAndCopy)
     EXPECT_EQ(b, Lines({0, 200}));
 }
 
-TEST(IndexList, SortedInsertAndRemoval)
-{
+TEST(IndexList, SortedInsertAndRemoval) {
     struct Case {
         std::vector<uint16_t> vorher;
         int wert;
         std::vector<uint16_t> nachher;
     } cases[] = {
-        {{3, 9}, 7, {3, 7, 9}}, {{3, 5}, 7, {3, 5, 7}}, {{}, 7, {7}}, {{3, 5}, 0, {3, 5}}, {{3, 5}, 5, {3, 5, 5}},
+        {{3, 9}, 7, {3, 7, 9}}, {{3, 5}, 7, {3, 5, 7}}, {{}, 7, {7}},
+        {{3, 5}, 0, {3, 5}},    {{3, 5}, 5, {3, 5, 5}},
     };
     for (const auto& c : cases) {
         CIndexList l;
-        for (uint16_t v : c.vorher) l.Add(v);
+        for (uint16_t v : c.vorher)
+            l.Add(v);
         l.InsertIndexSortiert(c.wert);
         EXPECT_EQ(l.Values(), c.nachher);
     }
@@ -118,8 +117,7 @@ TEST(IndexList, SortedInsertAndRemoval)
     EXPECT_THROW(l.RemoveErstenIndex(), CInvalidArgException);
 }
 
-TEST(ZoomRect, CornersAreSetSeparately)
-{
+TEST(ZoomRect, CornersAreSetSeparately) {
     CZOOMRECT r;
     EXPECT_FALSE(r.IstAnfangGesetzt());
     r.SetAnfang(2, 3);
@@ -134,8 +132,7 @@ TEST(ZoomRect, CornersAreSetSeparately)
     EXPECT_EQ(r.GetLetzteZeile(), -1);
 }
 
-TEST(LayerNames, ExactNamesInOrder)
-{
+TEST(LayerNames, ExactNamesInOrder) {
     CLAYERNAME l;
     l.AddLayer("Rahmen");
     l.AddLayer("Rahmen");
@@ -148,8 +145,7 @@ TEST(LayerNames, ExactNamesInOrder)
     EXPECT_EQ(l.GetAnzahl(), 0);
 }
 
-TEST(CadTable, RefusesEntriesBeyondTheLimitAndMirrors)
-{
+TEST(CadTable, RefusesEntriesBeyondTheLimitAndMirrors) {
     g_CadAnzahl = kMaxCadLinien - 1;
     EXPECT_TRUE(CadLinieAnhaengen({1, 2, 3, 4}));
     EXPECT_FALSE(CadLinieAnhaengen({1, 2, 3, 4}));

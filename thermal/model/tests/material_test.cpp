@@ -5,16 +5,14 @@
 #include "thermal/model/Material.h"
 
 namespace {
-void AddSolid(CMaterialTable& t, const std::string& name, int nummer)
-{
+void AddSolid(CMaterialTable& t, const std::string& name, int nummer) {
     const MATWERT transport{0.16, 1}, temperatur{20.0, 2}, leistung{0.0, 1};
-    t.AddMaterial(name, "Gruppe", "Bemerkung", &transport, &temperatur, &leistung, 0x00FF00, nummer, 1.5, 2.5, 0.16,
-                  0.001, 1200, 0, 1000, 50, 40, 0.9, 0, 0, 1, 3);
+    t.AddMaterial(name, "Gruppe", "Bemerkung", &transport, &temperatur, &leistung, 0x00FF00, nummer, 1.5, 2.5,
+                  0.16, 0.001, 1200, 0, 1000, 50, 40, 0.9, 0, 0, 1, 3);
 }
 } // namespace
 
-TEST(MaterialTable, GettersGiveNeutralValuesForBadIndices)
-{
+TEST(MaterialTable, GettersGiveNeutralValuesForBadIndices) {
     CMaterialTable t;
     AddSolid(t, "PVC", 7);
     const int n = t.GetSize();
@@ -39,8 +37,7 @@ TEST(MaterialTable, GettersGiveNeutralValuesForBadIndices)
     EXPECT_EQ(t.GetMaterialWTK8(0), 0.9);
 }
 
-TEST(MaterialTable, PropertySettersRaiseForBadIndicesAndChangeNothing)
-{
+TEST(MaterialTable, PropertySettersRaiseForBadIndicesAndChangeNothing) {
     CMaterialTable t;
     AddSolid(t, "PVC", 7);
     const int n = t.GetSize();
@@ -60,8 +57,7 @@ TEST(MaterialTable, PropertySettersRaiseForBadIndicesAndChangeNothing)
     EXPECT_EQ(t.GetMaterialWaermetransport(0)->m_Typ, 2);
 }
 
-TEST(MaterialTable, RecordsAndLookups)
-{
+TEST(MaterialTable, RecordsAndLookups) {
     CMaterialTable t;
     AddSolid(t, "PVC", 7);
     const CMATERIAL* m = t.GetAt(0);
@@ -78,8 +74,7 @@ TEST(MaterialTable, RecordsAndLookups)
     EXPECT_EQ(t.GetSize(), 0);
 }
 
-TEST(SystemMaterials, AddedOnceAndOnlyWhenMissing)
-{
+TEST(SystemMaterials, AddedOnceAndOnlyWhenMissing) {
     g_ProjectMaterials.RemoveAll();
     CKelDoc doc;
     doc.EnsureSystemMaterialien();

@@ -5,8 +5,7 @@
 
 #include "thermal/model/Options.h"
 
-TEST(Options, DefaultsOfANewProject)
-{
+TEST(Options, DefaultsOfANewProject) {
     g_relax = 0.1;
     g_showOutline = 0;
     g_FeuchteRechnen = 0;
@@ -46,8 +45,7 @@ TEST(Options, DefaultsOfANewProject)
     g_FeuchteRechnen = 1;
 }
 
-TEST(Options, ColourPresetRestoresTwelveValues)
-{
+TEST(Options, ColourPresetRestoresTwelveValues) {
     g_Farbe_isothermen = 0x123456;
     g_Farbe_zoomfenster = 0x654321;
     g_Farbe_temperaturfelder = 1;
@@ -60,15 +58,15 @@ TEST(Options, ColourPresetRestoresTwelveValues)
     SetProjectOptionDefaults();
 }
 
-TEST(Options, KeyTableInWritingOrder)
-{
+TEST(Options, KeyTableInWritingOrder) {
     const auto keys = GetOptionKeys();
     std::vector<std::string> sektionen;
     std::set<std::string> gesehen;
     for (const OptionKey& k : keys) {
         if (sektionen.empty() || sektionen.back() != k.section) sektionen.push_back(k.section);
         const bool dokument = k.kind == OptionKind::DocRaster || k.kind == OptionKind::DocPrintFaktor ||
-                              k.kind == OptionKind::DocFontDrucken || k.kind == OptionKind::DocFontBeschriftung;
+                              k.kind == OptionKind::DocFontDrucken ||
+                              k.kind == OptionKind::DocFontBeschriftung;
         EXPECT_EQ(k.holder == nullptr, dokument) << k.section << " " << (k.key ? k.key : "");
         if (k.key) EXPECT_TRUE(gesehen.insert(std::string(k.section) + "/" + k.key).second) << k.key;
     }

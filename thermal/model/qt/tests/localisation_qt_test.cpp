@@ -21,8 +21,7 @@
 
 namespace {
 
-QApplication& App()
-{
+QApplication& App() {
     static int argc = 1;
     static char name[] = "model_qt_tests";
     static char* argv[] = {name, nullptr};
@@ -32,8 +31,7 @@ QApplication& App()
 
 class QtLocalisationTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         App();
         SetLanguageProgramArgument(m_Folder.Path() + "tarnix2");
         m_Folder.Write("sprache.ini", "[Sprachen]\r\naktuelleSprache=English\r\nDeutsch=deutsch.lng\r\n"
@@ -48,8 +46,7 @@ protected:
                            "Aenderung durchgefuehrt werden?=Restart?\r\n"));
         platform::setHostServices(&m_Host);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         platform::setHostServices(nullptr);
         SetLanguageProgramArgument("");
     }
@@ -60,8 +57,7 @@ protected:
 
 } // namespace
 
-TEST_F(QtLocalisationTest, MenuTreeIsTranslatedInPlace)
-{
+TEST_F(QtLocalisationTest, MenuTreeIsTranslatedInPlace) {
     QMenuBar bar;
     QMenu* datei = bar.addMenu(QStringLiteral("&Datei"));
     QAction* oeffnen = datei->addAction(QStringLiteral("Oe&ffnen...\tStrg+O"));
@@ -79,8 +75,7 @@ TEST_F(QtLocalisationTest, MenuTreeIsTranslatedInPlace)
     EXPECT_EQ(versteckt->text(), QStringLiteral("Leer")); // below an item without text
 }
 
-TEST_F(QtLocalisationTest, DialogCaptionAndControlsButNotUserData)
-{
+TEST_F(QtLocalisationTest, DialogCaptionAndControlsButNotUserData) {
     QDialog dlg;
     dlg.setWindowTitle(QStringLiteral("Gitter definieren"));
     auto* layout = new QVBoxLayout(&dlg);
@@ -93,7 +88,8 @@ TEST_F(QtLocalisationTest, DialogCaptionAndControlsButNotUserData)
     auto* gruppe = new QGroupBox(QStringLiteral("Abstand"), &dlg);
     auto* innen = new QLabel(QStringLiteral("U-wert = 1,00 W/(m²K)"), gruppe);
     auto* leer = new QPushButton(QString(), &dlg);
-    for (QWidget* w : std::initializer_list<QWidget*>{label, edit, combo, voll, gruppe, leer}) layout->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{label, edit, combo, voll, gruppe, leer})
+        layout->addWidget(w);
 
     TranslateDialog(&dlg);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Define grid"));
@@ -106,8 +102,7 @@ TEST_F(QtLocalisationTest, DialogCaptionAndControlsButNotUserData)
     EXPECT_EQ(leer->text(), QString());
 }
 
-TEST_F(QtLocalisationTest, LanguageDialogSelectsAndWritesTheChoice)
-{
+TEST_F(QtLocalisationTest, LanguageDialogSelectsAndWritesTheChoice) {
     CSPRACHE dlg;
     dlg.OnInitDialog();
     EXPECT_EQ(dlg.m_Sprachen, (std::vector<std::string>{"Deutsch", "English", "Francais"}));
@@ -138,8 +133,7 @@ TEST_F(QtLocalisationTest, LanguageDialogSelectsAndWritesTheChoice)
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
 
-TEST_F(QtLocalisationTest, LanguageDialogWithoutChoiceWritesNothing)
-{
+TEST_F(QtLocalisationTest, LanguageDialogWithoutChoiceWritesNothing) {
     m_Folder.Write("sprache.ini", "[Sprachen]\r\naktuelleSprache=Klingonisch\r\n");
     CSPRACHE dlg;
     dlg.OnInitDialog();

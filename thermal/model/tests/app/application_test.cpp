@@ -8,8 +8,7 @@
 #include "thermal/model/WindowServices.h"
 #include "thermal/model/tests/support/temp_folder.h"
 
-TEST(Application, OwnsTheCellMatricesAndWritesItsSwitches)
-{
+TEST(Application, OwnsTheCellMatricesAndWritesItsSwitches) {
     TempFolder ordner;
     SetProgrammPfad(ordner.Path());
     ASSERT_FALSE(g_CellMaterial.IsAllocated());

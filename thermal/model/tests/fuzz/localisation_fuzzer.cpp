@@ -10,14 +10,12 @@
 #include "thermal/model/Localisation.h"
 
 namespace {
-void Write(const std::string& path, const std::string& bytes)
-{
+void Write(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string folder = platform::processTempFolder();
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::string teile[3];

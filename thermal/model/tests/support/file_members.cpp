@@ -4,14 +4,12 @@
 
 FileMemberCalls g_fileMemberCalls;
 
-int CKelDoc::ReadOptionIni()
-{
+int CKelDoc::ReadOptionIni() {
     ++g_fileMemberCalls.readOptionIni;
     return 1;
 }
 
-BOOL CKelDoc::OnSaveDocument(const std::string& path)
-{
+BOOL CKelDoc::OnSaveDocument(const std::string& path) {
     g_fileMemberCalls.savedPaths.push_back(path);
     g_fileMemberCalls.undoFlagWhileSaving = m_bUndoSpeichern;
     return g_fileMemberCalls.saveResult;

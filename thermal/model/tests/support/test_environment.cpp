@@ -12,15 +12,13 @@
 namespace {
 class ModelTestEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_Folder = std::make_unique<TempFolder>();
         platform::setProfileWindowsFolder(m_Folder->Path());
         SetProgrammPfad(m_Folder->Path());
         AllocateCellMatrices();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         platform::setProfileWindowsFolder("");
         m_Folder.reset();
     }
