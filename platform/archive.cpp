@@ -120,7 +120,7 @@ void ArchiveReader::readBytes(void* out, std::size_t size) {
     if (size) std::memcpy(out, v.data(), size);
 }
 
-std::uint32_t ArchiveReader::readLength(bool& wide) {
+std::uint64_t ArchiveReader::readLength(bool& wide) {
     wide = false;
     std::uint8_t b = readUInt8();
     if (b < 0xFF) return b;
@@ -132,15 +132,19 @@ std::uint32_t ArchiveReader::readLength(bool& wide) {
         w = readUInt16();
     }
     if (w < 0xFFFF) return w;
-    return readUInt32();
+    const std::uint32_t d = readUInt32();
+    if (d < 0xFFFFFFFFu) return d;
+    const std::uint64_t q = readUInt64();
+    if (q > 0x7FFFFFFFu) throw ArchiveFormatError("string length " + std::to_string(q) + " at byte " + std::to_string(m_pos - 8));
+    return q;
 }
 
 std::string ArchiveReader::readString() {
     bool wide = false;
-    const std::uint32_t n = readLength(wide);
+    const std::uint64_t n = readLength(wide);
     if (!wide) return cp1252ToUtf8(readView(n));
-    const std::string_view raw = readView(static_cast<std::size_t>(n) * 2);
-    return utf16leBytesToUtf8(raw);
+    // the program holds strings in the ANSI code page: what it lacks is lost here as it was there
+    return cp1252ToUtf8(utf8ToCp1252(utf16leBytesToUtf8(readView(n * 2))));
 }
 
 std::uint32_t ArchiveReader::readCount() {

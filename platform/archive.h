@@ -2,9 +2,11 @@
 //
 // - Integers and floating-point values are little-endian of fixed width (float32, float64).
 // - Strings carry the framework's length prefix: one byte below 0xFF; else 0xFF and a uint16
-//   below 0xFFFE; else 0xFF, 0xFFFF and a uint32. The writer stores Windows-1252 bytes (a
+//   below 0xFFFE; else 0xFF, 0xFFFF and a uint32 below 0xFFFFFFFF; else 0xFF, 0xFFFF, 0xFFFFFFFF
+//   and a uint64 (above 0x7FFFFFFF a format error). The writer stores Windows-1252 bytes (a
 //   character the code page lacks becomes '?'); the reader also takes the wide form (0xFF, 0xFFFE,
-//   then the length prefix again, counted in UTF-16 units). Text in and out is UTF-8.
+//   then the length prefix again, counted in UTF-16 units), whose text it brings to Windows-1252
+//   as the program did. Text in and out is UTF-8.
 // - Counts (of arrays and lists): a uint16 below 0xFFFF, else 0xFFFF and a uint32.
 // - Objects: a null object is tag 0x0000; the first object of a class is preceded by the class
 //   (0xFFFF, uint16 schema, uint16 name length, name bytes), later ones by 0x8000 | class index;
@@ -124,7 +126,7 @@ public:
 private:
     std::uint64_t getLE(int n);
     void need(std::size_t n) const;
-    std::uint32_t readLength(bool& wide);
+    std::uint64_t readLength(bool& wide);
 
     struct Slot {
         bool isClass = false;

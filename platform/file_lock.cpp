@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 int openLockFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) throw FileError("cannot open lock file " + path + ": " + std::strerror(errno));
     return fd;
 }

@@ -53,7 +53,8 @@ MessageAnswer HeadlessHostServices::messageBox(const MessageRequest& request) {
     const MessageAnswer answer = messageButtonAnswer(request.buttons, request.defaultButton);
     std::lock_guard lock(m_mutex);
     ++m_messages;
-    log() << "message";
+    if (request.icon == MessageIcon::Error) ++m_errors;
+    log() << (request.icon == MessageIcon::Error ? "error" : "message");
     if (!request.caption.empty()) log() << " [" << request.caption << "]";
     log() << ": " << request.text << " -> " << messageAnswerName(answer) << std::endl;
     return answer;

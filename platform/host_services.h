@@ -90,11 +90,14 @@ public:
     bool pumpMessages() override { return true; }
 
     int messageCount() const { return m_messages; }
+    // Messages shown with the error icon, for the exit code of an unattended run.
+    int errorCount() const { return m_errors; }
 
 private:
     std::ostream& log() const;
     std::ostream* m_log;
     int m_messages = 0;
+    int m_errors = 0;
     mutable std::mutex m_mutex;
 };
 

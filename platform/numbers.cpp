@@ -89,7 +89,7 @@ Decimal roundTo(Decimal d, int n) {
             d.digits.insert(d.digits.begin(), '1');
             d.digits.pop_back();
             ++d.exp;
-            if (n == 0) d.digits = "1";
+            if (n == 0) d.digits.assign(1, '1');
         }
     }
     if (!d.special && d.digits.find_first_not_of('0') == std::string::npos) d.digits.clear();
@@ -104,7 +104,7 @@ char digitAt(const Decimal& d, long i) {
 std::string renderFixed(const Decimal& d, int frac, bool alt) {
     std::string out;
     if (d.digits.empty() || d.exp < 0) {
-        out = "0";
+        out.push_back('0');
     } else {
         for (long i = 0; i <= d.exp; ++i) out += digitAt(d, i);
     }
@@ -330,8 +330,8 @@ std::string vformatC(const char* fmt, va_list argsIn) {
             if (sp.precision > 0 && body.size() < static_cast<std::size_t>(sp.precision))
                 body.insert(0, static_cast<std::size_t>(sp.precision) - body.size(), '0');
             std::string prefix;
-            if (sp.alt && base == 16 && v != 0) prefix = sp.conv == 'X' ? "0X" : "0x";
-            if (sp.alt && base == 8 && (body.empty() || body[0] != '0')) body.insert(0, "0");
+            if (sp.alt && base == 16 && v != 0) prefix.append(sp.conv == 'X' ? "0X" : "0x", 2);
+            if (sp.alt && base == 8 && (body.empty() || body[0] != '0')) body.insert(body.begin(), '0');
             pad(out, prefix, body, sp, sp.precision < 0);
             break;
         }
@@ -364,6 +364,9 @@ std::string vformatC(const char* fmt, va_list argsIn) {
             pad(out, sign, body, sp, true);
             break;
         }
+        case '%':
+            out += '%';
+            break;
         default: // unknown conversion: printed as it stands
             out += '%';
             out += sp.conv;

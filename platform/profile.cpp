@@ -7,7 +7,10 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -144,11 +147,39 @@ bool endsWithBlankLine(std::string_view text) {
     return trim(nl == std::string_view::npos ? text : text.substr(nl + 1)).empty();
 }
 
+// Serialises writers of one file across processes. The lock sits on the file itself; since a
+// write replaces the file, a writer that got the lock on a file already replaced tries again.
+// A missing file has nothing to lock.
+class WriteLock {
+public:
+    explicit WriteLock(const std::string& path) {
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (m_fd < 0) return;
+            struct stat locked {}, current {};
+            if (::flock(m_fd, LOCK_EX) == 0 && ::fstat(m_fd, &locked) == 0 && ::stat(path.c_str(), &current) == 0 &&
+                locked.st_ino == current.st_ino && locked.st_dev == current.st_dev)
+                return;
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~WriteLock() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
 std::mutex g_folderMutex;
 std::string g_windowsFolder;
 
 struct Loaded {
     IniText ini;
+    std::string bytes; // the file as read
     bool readable = true;
 };
 
@@ -157,7 +188,8 @@ Loaded load(const std::string& path) {
     std::error_code ec;
     if (path.empty() || !fs::is_regular_file(path, ec)) return r;
     try {
-        r.ini = IniText::parse(readFileBytes(path));
+        r.bytes = readFileBytes(path);
+        r.ini = IniText::parse(r.bytes);
         r.ini.existed = true;
     } catch (const FileError&) {
         r.readable = false;
@@ -341,6 +373,7 @@ bool writePrivateProfileString(OptText section, OptText key, OptText value, std:
         std::error_code ec;
         fs::create_directories(fs::path(path).parent_path(), ec);
     }
+    const WriteLock lock(path);
     Loaded f = load(path);
     if (!f.readable) return false;
     IniText& ini = f.ini;
@@ -374,7 +407,9 @@ bool writePrivateProfileString(OptText section, OptText key, OptText value, std:
                 ini.lines.push_back(Line{});
             }
             Line header;
-            header.text = "[" + std::string(trim(sec)) + "]";
+            header.text.push_back('[');
+            header.text.append(trim(sec));
+            header.text.push_back(']');
             header.header = true;
             ini.lines.push_back(std::move(header));
             ini.lines.push_back(std::move(entry));
@@ -389,8 +424,11 @@ bool writePrivateProfileString(OptText section, OptText key, OptText value, std:
         changed = true;
     }
     if (!changed && ini.existed) return true;
+    const std::string bytes = ini.serialize();
+    // writing what the file already holds changes nothing (many callers write every key back)
+    if (ini.existed && bytes == f.bytes && !isReadOnlyFile(path)) return true;
     try {
-        writeFileReplacing(path, ini.serialize());
+        writeFileReplacing(path, bytes);
     } catch (const FileError&) {
         return false;
     }

@@ -11,7 +11,8 @@
 // - CR LF, LF and CR files read alike; writing rewrites the file with CR LF, replaces a key's line
 //   in place, adds a new key after the last line of its section and a new section at the end of
 //   the file after an empty line; every other line, and the bytes before the first section, stay
-//   as they are. The new file is written to a temporary file and renamed over the old one.
+//   as they are. The new file is written to a temporary file and renamed over the old one;
+//   writers in separate processes take turns (flock on the file), so none loses another's change.
 // - Nothing is cached: every call reads the file as it is on disk now.
 // - `file` is a Windows-style name resolved by platform::resolvePath. A bare file name (no folder
 //   part) means the "Windows folder", which is profileWindowsFolder() (default: the per-user

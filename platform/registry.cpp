@@ -305,6 +305,7 @@ bool RegistryStore::setValue(std::string_view path, std::string_view name, const
     Key* k = find(*s.root(), path);
     if (!k) return false;
     if (Value* old = k->value(name)) {
+        if (old->v == v) return true; // callers write every setting back; nothing to do
         old->v = v;
     } else {
         k->values.push_back(Value{std::string(name), v});

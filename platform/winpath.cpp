@@ -143,6 +143,12 @@ std::string readFileBytes(const fs::path& file) {
     return bytes;
 }
 
+bool isReadOnlyFile(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return false;
+    return (st.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0;
+}
+
 void writeFileReplacing(const fs::path& fileIn, std::string_view bytes) {
     fs::path file = fileIn;
     std::error_code ec;
@@ -150,14 +156,16 @@ void writeFileReplacing(const fs::path& fileIn, std::string_view bytes) {
     struct stat st {};
     const bool existed = ::stat(file.c_str(), &st) == 0;
     if (existed && !S_ISREG(st.st_mode)) throw FileError("not a regular file: " + file.string());
-    // a file without any write bit is read-only as Windows sees it, even for root
-    if (existed && ((st.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0)) {
+    if (existed && isReadOnlyFile(file)) {
         errno = EACCES;
         throw FileError(errnoText("read-only file", file));
     }
 
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    std::string templ = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string pattern = ".";
+    pattern += file.filename().string();
+    pattern += ".XXXXXX";
+    const std::string templ = (dir / pattern).string();
     std::vector<char> buf(templ.begin(), templ.end());
     buf.push_back('\0');
     const int fd = ::mkstemp(buf.data());

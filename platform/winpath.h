@@ -53,6 +53,10 @@ std::string processTempFolder();
 // Reads a whole file as bytes. Throws FileError when it cannot be opened or read.
 std::string readFileBytes(const std::filesystem::path& file);
 
+// True for an existing file that may not be written: no write bit at all (the Windows read-only
+// attribute, whoever asks) or no write access for this process.
+bool isReadOnlyFile(const std::filesystem::path& file);
+
 // Writes user data safely: the bytes go to a temporary file in the same folder, are flushed to
 // disk and then renamed over `file`, so a reader sees either the old or the new content and a
 // failure leaves the old file intact. An existing file keeps its permission bits; a read-only

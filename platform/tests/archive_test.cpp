@@ -75,9 +75,9 @@ TEST(Archive, StringsAreWindows1252AndWideFormReads) {
     w.writeString("λ");
     EXPECT_EQ(hexOf(w.bytes()), "07 57 E4 72 6D 65 20 80 01 3F");
     // wide form: FF FEFF, then the length prefix again, in UTF-16 units
-    const std::string wide("\xFF\xFE\xFF\x02\x41\x00\xBB\x03", 8);
+    const std::string wide("\xFF\xFE\xFF\x03\x41\x00\xE4\x00\xBB\x03", 10);
     ArchiveReader r(wide);
-    EXPECT_EQ(r.readString(), "Aλ");
+    EXPECT_EQ(r.readString(), "Aä?"); // λ has no place in the program's code page
     std::string longWide("\xFF\xFE\xFF\xFF\x00\x01", 6);
     longWide += std::string(2 * 256, '\0');
     for (std::size_t i = 0; i < 256; ++i) longWide[6 + 2 * i] = 'x';
@@ -121,6 +121,10 @@ TEST(Archive, EveryTruncationIsReported) {
     // a length far beyond the data is refused before anything is allocated
     ArchiveReader huge(std::string_view("\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 7));
     EXPECT_THROW(huge.readString(), ArchiveTruncated);
+    ArchiveReader huge64(std::string_view("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x00\x00\x00\x80\x00\x00\x00\x00", 15));
+    EXPECT_THROW(huge64.readString(), ArchiveFormatError);
+    std::string small64("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x02\x00\x00\x00\x00\x00\x00\x00xy", 17);
+    EXPECT_EQ(ArchiveReader(small64).readString(), "xy");
     char buf[4];
     ArchiveReader shortBytes("abc");
     EXPECT_THROW(shortBytes.readBytes(buf, 4), ArchiveTruncated);

@@ -28,8 +28,11 @@ TEST(HostServices, HeadlessLogsAndTakesTheDefault) {
     EXPECT_EQ(h.messageBox("Fertig", ""), A::Ok);
     EXPECT_TRUE(h.progressStep(5));
     EXPECT_TRUE(h.pumpMessages());
-    EXPECT_EQ(h.messageCount(), 2);
-    EXPECT_EQ(log.str(), "message [Tarnix]: Projekt speichern? -> No\nmessage: Fertig -> OK\n");
+    EXPECT_EQ(h.messageBox("Datei fehlt", "Tarnix", B::Ok, MessageIcon::Error), A::Ok);
+    EXPECT_EQ(h.messageCount(), 3);
+    EXPECT_EQ(h.errorCount(), 1);
+    EXPECT_EQ(log.str(), "message [Tarnix]: Projekt speichern? -> No\nmessage: Fertig -> OK\n"
+                         "error [Tarnix]: Datei fehlt -> OK\n");
 }
 
 TEST(HostServices, RecordingFakeAnswersFromItsScript) {

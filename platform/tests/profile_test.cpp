@@ -1,7 +1,9 @@
 #include "platform/profile.h"
 
+#include "platform/numbers.h"
 #include "platform/winpath.h"
 
+#include "child_processes.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +30,7 @@ protected:
         ScratchFolderTest::TearDown();
     }
     void put(const std::string& bytes) { put(file, bytes); }
-    static void put(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    static void put(const std::string& path, const std::string& bytes) { writeFile(path, bytes); }
     std::string get() const { return readFileBytes(file); }
 
     std::string file;
@@ -166,6 +166,18 @@ TEST_F(Profile, WritingKeepsTheFileAndReplacesInPlace) {
     EXPECT_EQ(readProfileString("A", "first", "", file), "one");
 }
 
+TEST_F(Profile, WritingTheSameValueLeavesTheFileAlone) {
+    put("[s]\r\nk=v\r\n");
+    struct stat before {}, after {};
+    ::stat(file.c_str(), &before);
+    ASSERT_TRUE(writePrivateProfileString("S", "K", "v", file));
+    ::stat(file.c_str(), &after);
+    EXPECT_EQ(before.st_ino, after.st_ino); // not replaced
+    put("[s]\nk=v\n");                      // the same value, but the file gets CR LF
+    ASSERT_TRUE(writePrivateProfileString("s", "k", "v", file));
+    EXPECT_EQ(get(), "[s]\r\nk=v\r\n");
+}
+
 TEST_F(Profile, WritingCreatesFileAndSection) {
     ASSERT_TRUE(writePrivateProfileString("Settings", "TBStandard", "1", file));
     EXPECT_EQ(get(), "[Settings]\r\nTBStandard=1\r\n");
@@ -210,6 +222,17 @@ TEST_F(Profile, FailuresChangeNothing) {
         EXPECT_FALSE(writePrivateProfileString("s", "k", "v", (ro / "x.ini").string()));
         fs::permissions(ro, fs::perms::owner_all);
     }
+}
+
+TEST_F(Profile, WritersInSeparateProcessesLoseNothing) {
+    put("[s]\r\n");
+    constexpr int kChildren = 4, kKeys = 20;
+    EXPECT_TRUE(runInChildProcesses(kChildren, [&](int c) {
+        bool ok = true;
+        for (int k = 0; k < kKeys; ++k) ok = writePrivateProfileString("s", formatC("k%d_%d", c, k), "v", file) && ok;
+        return ok;
+    }));
+    EXPECT_EQ(profileKeyNames("s", file).size(), static_cast<std::size_t>(kChildren * kKeys));
 }
 
 TEST_F(Profile, EveryCallReadsTheFileAnew) {

@@ -1,8 +1,12 @@
 #include "platform/registry.h"
 
+#include "platform/numbers.h"
+
+#include "child_processes.h"
 #include "scratch_folder.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,6 +48,18 @@ TEST_F(Registry, TypedValuesAndNamesWithoutCase) {
     ASSERT_TRUE(store.setDWord(kProduct, "LOCALUSERDIR", 3)); // replaces, keeps the first spelling
     EXPECT_EQ(store.valueNames(kProduct), (std::vector<std::string>{"LocalUserDir", ""}));
     EXPECT_EQ(store.getDWord(kProduct, "LocalUserDir"), 3u);
+}
+
+TEST_F(Registry, WritingAnUnchangedValueLeavesTheFileAlone) {
+    ASSERT_TRUE(store.setDWord("k", "v", 1));
+    const auto before = fs::last_write_time(file);
+    const auto inode = [&] { struct stat st {}; ::stat(file.c_str(), &st); return st.st_ino; };
+    const auto ino = inode();
+    ASSERT_TRUE(store.setDWord("K", "V", 1));
+    EXPECT_EQ(inode(), ino);
+    EXPECT_EQ(fs::last_write_time(file), before);
+    ASSERT_TRUE(store.setDWord("k", "v", 2));
+    EXPECT_NE(inode(), ino);
 }
 
 TEST_F(Registry, EnumerationAndDeletion) {
@@ -111,26 +127,15 @@ TEST_F(Registry, EnvironmentRelocatesTheDefaultStore) {
 
 TEST_F(Registry, SeparateProcessesLoseNoChange) {
     constexpr int kChildren = 4, kWrites = 25;
-    std::vector<pid_t> pids;
+    EXPECT_TRUE(runInChildProcesses(kChildren, [&](int c) {
+        RegistryStore own(file);
+        bool ok = true;
+        for (int i = 0; i < kWrites; ++i)
+            ok = own.setDWord(formatC("shared\\p%d", c), formatC("v%d", i), static_cast<std::uint32_t>(i)) && ok;
+        return ok;
+    }));
     for (int c = 0; c < kChildren; ++c) {
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            RegistryStore own(file);
-            bool ok = true;
-            for (int i = 0; i < kWrites; ++i)
-                ok = own.setDWord("shared\\p" + std::to_string(c), "v" + std::to_string(i), static_cast<std::uint32_t>(i)) && ok;
-            ::_exit(ok ? 0 : 1);
-        }
-        pids.push_back(pid);
-    }
-    for (pid_t pid : pids) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    for (int c = 0; c < kChildren; ++c) {
-        const auto names = store.valueNames("shared\\p" + std::to_string(c));
+        const auto names = store.valueNames(formatC("shared\\p%d", c));
         ASSERT_TRUE(names);
         EXPECT_EQ(names->size(), static_cast<std::size_t>(kWrites));
     }

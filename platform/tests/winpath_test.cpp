@@ -14,10 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 class WinPath : public ScratchFolderTest {
 protected:
-    void touch(const fs::path& p) {
-        fs::create_directories(p.parent_path());
-        std::ofstream(p) << "x";
-    }
+    void touch(const fs::path& p) { writeFile(p, "x"); }
 };
 } // namespace
 

@@ -1,0 +1,23 @@
+// Number texts of the tender export, always in the C form (decimal point), never from the process
+// locale. The one place where the export turns numbers into text and back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lvexport {
+
+// "%.<decimals>f"
+std::string FormatFixed(double value, int decimals);
+// "%<width>.<decimals>f": right-aligned in width
+std::string FormatFixedWidth(double value, int width, int decimals);
+// Shortest general form with 15 significant figures: 1200, 0.5, 1.5E20.
+std::string FormatGeneral(double value);
+// A whole text as a number (blanks around allowed); false when it is none.
+bool ParseFloat(std::string_view text, double& value);
+// value x 1000 rounded to the nearest whole number (halves to even); false when not finite or
+// outside 64 bits.
+bool ThousandthsOf(double value, int64_t& out);
+
+} // namespace lvexport

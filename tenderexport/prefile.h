@@ -1,0 +1,21 @@
+// Shared by the pre-file writer and the dispatcher: the pre-file walk that also tells whether a
+// long text could not be prepared.
+#pragma once
+
+#include "tenderexport/ungaeb_def.h"
+
+#include <cstdint>
+#include <string>
+
+namespace lvexport::detail {
+
+int32_t WritePreFile(int32_t mode, TMyGaeb* gaeb, const std::string& target, bool& longTextFailed);
+
+// Item text in the file's character set: Windows-1252, or code page 850 when the bill asks for the
+// OEM set.
+std::string ItemText8(const TMyGaeb& gaeb, const std::string& utf8);
+
+// Up to n characters of a UTF-8 text.
+std::string CutChars(const std::string& utf8, std::size_t n);
+
+} // namespace lvexport::detail

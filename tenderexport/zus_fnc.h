@@ -1,0 +1,127 @@
+// General helpers of the tender export: exception reports and the debug log, message dialogs
+// (behind a handler the host or a test can replace), language texts, paths, numbers and files.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace lvexport {
+
+// Errors of the export's own operations; other exception types are reported as "unknown".
+class Exception : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+class EInOutError : public Exception {
+public:
+    using Exception::Exception;
+};
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// ---- exception reports and debug log
+extern std::string sExceptVorspann;
+extern std::string sExceptText;
+extern std::string sUnknwonExcept;
+extern bool bReadSprachTxt;
+extern std::string sExceptMessage; // name of the running operation, at most 80 characters
+extern int32_t iError;
+extern std::string sDebugFileName;
+extern bool bMitReport;
+extern std::string sColPfad;
+extern std::string sZusTempPfad;
+
+void SetExceptMessage(const std::string& text);
+void DebugOut_Ori(const std::string& text);
+void DebugOutEE(const std::exception* e, const std::string& context, int mode);
+void DebugOutE(const std::string& context);
+// Inside a catch block: reports the caught exception by the library's convention.
+void ReportCurrentException();
+
+// ---- message dialogs
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum TMsgDlgBtn : unsigned {
+    mbYes = 1u << 0,
+    mbNo = 1u << 1,
+    mbOK = 1u << 2,
+    mbCancel = 1u << 3,
+    mbAbort = 1u << 4,
+    mbRetry = 1u << 5,
+    mbIgnore = 1u << 6,
+};
+using TMsgDlgButtons = unsigned;
+enum DialogResult { mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
+enum class BoxButtons { OK, OKCancel, YesNo, YesNoCancel, AbortRetryIgnore, RetryCancel };
+enum class BoxIcon { None, Exclamation, Stop, Information, Question };
+
+struct MessageRequest {
+    std::string text;
+    std::string caption;
+    BoxButtons buttons = BoxButtons::OK;
+    BoxIcon icon = BoxIcon::None;
+};
+// Shows one message box and returns the button chosen (DialogResult).
+using MessageHandler = std::function<int(const MessageRequest&)>;
+// Replaces the message handler; an empty handler restores the default, which writes the message
+// to standard error and answers with the first button of the box.
+void SetMessageHandler(MessageHandler handler);
+int ShowMessageBox(const std::string& text, const std::string& caption, BoxButtons buttons, BoxIcon icon);
+// The component library's simple message box: the text, no caption of its own, OK.
+void ShowMessage(const std::string& text);
+
+int Message__Dlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);
+int MessageDlgXX(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);
+
+// ---- language texts (no language table is read: the key is the text)
+std::string DoLoadString(const std::string& key);
+std::string DoLoadStringExt(const std::string& key);
+void DoFillZus_SprachTexte();
+void DoSetSprache(int language, const std::string& text);
+void SetSprachPfadX(const std::string& path);
+
+// ---- paths (Windows spelling with backslashes, as hosts pass them)
+std::string PfadPlusFile(const std::string& path, const std::string& fileName);
+std::string DeleteBackSlash(const std::string& path);
+std::string AddBackSlash(const std::string& path);
+bool IsFileName(const std::string& path);
+bool IsWurzelpfad(const std::string& path);
+std::string KuerzeStr(const std::string& text, int n);
+// The path as the file system takes it: backslashes become slashes. Every file access of the
+// export goes through it.
+std::string NativePath(const std::string& path);
+
+// ---- files
+bool FileCopyX(const std::string& source, const std::string& target, bool deleteFirst);
+bool FileCopyX2(const std::string& source, const std::string& target, bool deleteFirst);
+int32_t FileLength(const std::string& file);
+bool SaveBufferToFile(const void* buffer, int32_t count, const std::string& file);
+
+// ---- numbers and texts
+bool IsInteger(const std::string& text);
+int32_t LStrToInt(const std::string& text);
+double StrToFloatYY(const std::string& text);
+// Reads a number with either separator; unlike its predecessor it leaves the process state alone.
+double FncStrToFloat(const std::string& text);
+int32_t GetMax_Int(int32_t a, int32_t b);
+int32_t GetMin_Int(int32_t a, int32_t b);
+std::string GetFirstString(const std::string& text, const std::string& separator);
+std::string GetSecondString(const std::string& text, const std::string& separator);
+std::string GetFirstStringLoe(std::string& text, const std::string& separator);
+std::string Format_Ziff(const std::string& text, int width);
+int32_t GetFirstFreeNumber(int32_t start, const std::vector<std::string>& numbers, bool sorted);
+
+// ---- clock (replaceable for tests)
+using ClockFunction = std::function<std::tm()>;
+void SetClock(ClockFunction clock);
+std::tm Now();
+std::string FormatDate(const std::tm& t); // dd.mm.yyyy
+std::string FormatTimeShort(const std::tm& t); // hh:nn
+std::string FormatTimeLong(const std::tm& t); // hh:nn:ss
+
+} // namespace lvexport
