@@ -49,4 +49,4 @@ std::string ResultCheckVerdict(double deviation);
 // set-up), not by convergence.
 bool LastHeatRunFailed();
 
-}  // namespace solver
+} // namespace solver

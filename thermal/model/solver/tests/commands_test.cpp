@@ -85,9 +85,9 @@ TEST(Commands, StartCreatesTheMonitorOnceAndReusesIt) {
     EXPECT_EQ(g_monitorOpen, 1);
     EXPECT_TRUE(p.doc.IsModified());
     testing_support::RunHeat();
-    solver::OnStart(&p.doc, view);  // F12 again: the open monitor starts over
+    solver::OnStart(&p.doc, view); // F12 again: the open monitor starts over
     EXPECT_EQ(view.monitors.size(), 1u);
-    EXPECT_EQ(view.Monitor()->inits, 1 + 1);  // the second run of the first start, then the restart
+    EXPECT_EQ(view.Monitor()->inits, 1 + 1); // the second run of the first start, then the restart
     g_heatRunFlag = 0;
 }
 
@@ -132,7 +132,7 @@ TEST(Commands, ResultCheckComparesBothRunsAndRestoresTheProject) {
     solver::CheckGridIndependence(&p.doc, view);
     ASSERT_TRUE(check.shown);
     const CrechnenCheck& d = check.dialog;
-    ASSERT_EQ(view.monitors.size(), 1u);  // the second run reuses the monitor, closed at the end
+    ASSERT_EQ(view.monitors.size(), 1u); // the second run reuses the monitor, closed at the end
     EXPECT_TRUE(view.monitors[0]->cancelled);
     EXPECT_EQ(g_pKontrolle, nullptr);
     EXPECT_NEAR(d.m_QUser, 30.0 * 0.05 / (0.13 + 0.04 / 0.5 + 0.04), 1e-3);
@@ -145,12 +145,14 @@ TEST(Commands, ResultCheckComparesBothRunsAndRestoresTheProject) {
     EXPECT_EQ(d.m_EpsTCheck, 0.00003);
     EXPECT_EQ(d.m_AutorelaxUser, 0);
     EXPECT_EQ(d.m_AutorelaxCheck, 1);
-    EXPECT_EQ(g_autorelax, 1);  // the check's settings; the undo snapshot brings the project's back
+    EXPECT_EQ(g_autorelax, 1); // the check's settings; the undo snapshot brings the project's back
     EXPECT_EQ(view.saves, 1);
     EXPECT_EQ(view.refines, 1);
     EXPECT_EQ(view.undos, 1);
     EXPECT_EQ(solver::ResultCheckVerdict(d.m_Abweichung), "Ergebnis OK");
-    EXPECT_EQ(solver::ResultCheckVerdict(0.021), "Projekt sollte \xC3\xBC" "berpr\xC3\xBC" "ft werden");
+    EXPECT_EQ(solver::ResultCheckVerdict(0.021), "Projekt sollte \xC3\xBC"
+                                                 "berpr\xC3\xBC"
+                                                 "ft werden");
     EXPECT_EQ(solver::ResultCheckVerdict(0.02), "Ergebnis OK");
 }
 
@@ -164,8 +166,10 @@ TEST(Commands, ResultCheckEndsWhenItsRunIsInterruptedOrItsMonitorClosed) {
         p.host.onPump = [&] {
             // A pending click in the check run (the monitor was started over for it).
             if (view.Monitor() && view.Monitor()->inits >= 2 && ++pumps == 2) {
-                if (close) view.Monitor()->OnCancel();
-                else view.Monitor()->state.Unterbrechen();
+                if (close)
+                    view.Monitor()->OnCancel();
+                else
+                    view.Monitor()->state.Unterbrechen();
             }
         };
         solver::CheckGridIndependence(&p.doc, view);
@@ -177,4 +181,4 @@ TEST(Commands, ResultCheckEndsWhenItsRunIsInterruptedOrItsMonitorClosed) {
     }
 }
 
-}  // namespace
+} // namespace
