@@ -16,7 +16,7 @@ int g_heatRunFailed = 0;
 namespace {
 SweepMode g_sweepMode = SweepMode::Pipelined;
 int g_sweepThreads = 0;
-}  // namespace
+} // namespace
 
 void SetSweepMode(SweepMode mode, int threads) {
     g_sweepMode = mode;
@@ -144,8 +144,8 @@ int HeatStep(StepKind kind) {
     return 1;
 }
 
-}  // namespace
-}  // namespace solver
+} // namespace
+} // namespace solver
 
 int RechneSchritt() {
     return solver::HeatStep(solver::StepKind::Interactive);

@@ -107,4 +107,4 @@ extern AutorelaxMemory g_autorelaxMemory;
 // One autorelax update: returns the new relaxation factor and updates `previous`.
 double AutorelaxUpdate(double relax, double current, double& previous);
 
-}  // namespace solver
+} // namespace solver

@@ -24,8 +24,7 @@ void Fold(RowSpan& into, const RowSpan& r) {
 }
 
 // Relaxes columns [j0, j1) of row i. Returns the column of a free cell without conductance, or -1.
-template <bool Track>
-int RelaxRow(const SweepField& f, int i, int j0, int j1, double relax, RowSpan& span) {
+template <bool Track> int RelaxRow(const SweepField& f, int i, int j0, int j1, double relax, RowSpan& span) {
     const long s = f.stride;
     double* T = f.value + i * s;
     const double* Td = T + s;
@@ -101,7 +100,7 @@ public:
 
     // Runs job(w) for w = 0 .. n-1 (n ≤ Size()), w = 0 on the calling thread; returns when all end.
     void Run(int n, const std::function<void(int)>& job) {
-        std::unique_lock lock(m_runMutex);  // one step at a time, whoever calls
+        std::unique_lock lock(m_runMutex); // one step at a time, whoever calls
         {
             std::lock_guard g(m_mutex);
             m_job = &job;
@@ -120,7 +119,8 @@ private:
     SweepPool() {
         const int hw = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         const int n = std::min(hw, 32);
-        for (int w = 1; w < n; ++w) m_threads.emplace_back([this, w] { Loop(w); });
+        for (int w = 1; w < n; ++w)
+            m_threads.emplace_back([this, w] { Loop(w); });
     }
     ~SweepPool() {
         {
@@ -129,7 +129,8 @@ private:
             ++m_generation;
         }
         m_wake.notify_all();
-        for (auto& t : m_threads) t.join();
+        for (auto& t : m_threads)
+            t.join();
     }
 
     void Loop(int w) {
@@ -172,7 +173,7 @@ inline void CpuRelax() {
 #endif
 }
 
-}  // namespace
+} // namespace
 
 SweepResult SweepSerial(const SweepField& f, int sweeps, double relax) {
     SweepResult res;
@@ -206,8 +207,7 @@ SweepResult SweepPipelined(const SweepField& f, int sweeps, double relax, int th
     if (threads <= 0) threads = DefaultSweepThreads();
     threads = std::min(threads, SweepPool::Instance().Size());
     // Filling and draining the pipeline costs about two columns per worker; not worth it on small grids.
-    if (threads < 2 || sweeps <= 0 || f.rows < 2 || f.cols < 8 ||
-        static_cast<long>(f.rows) * f.cols < 4096)
+    if (threads < 2 || sweeps <= 0 || f.rows < 2 || f.cols < 8 || static_cast<long>(f.rows) * f.cols < 4096)
         return SweepSerial(f, sweeps, relax);
     threads = std::min(threads, f.rows * sweeps);
 
@@ -227,8 +227,10 @@ SweepResult SweepPipelined(const SweepField& f, int sweeps, double relax, int th
         int spins = 0;
         while (prev.v.load(std::memory_order_acquire) < target) {
             if (abort.load(std::memory_order_relaxed)) return false;
-            if (++spins < 256) CpuRelax();
-            else std::this_thread::yield();
+            if (++spins < 256)
+                CpuRelax();
+            else
+                std::this_thread::yield();
         }
         return true;
     };
@@ -282,14 +284,16 @@ SweepResult SweepPipelined(const SweepField& f, int sweeps, double relax, int th
         res.badCol = badCol;
         // Only a first sweep stops early; with one sweep its rows before the failure count.
         if (sweeps == 1) {
-            for (int i = 0; i <= badRow; ++i) Fold(totalSpan, lastSweep[i]);
+            for (int i = 0; i <= badRow; ++i)
+                Fold(totalSpan, lastSweep[i]);
         }
     } else {
-        for (int i = 0; i < R; ++i) Fold(totalSpan, lastSweep[i]);
+        for (int i = 0; i < R; ++i)
+            Fold(totalSpan, lastSweep[i]);
     }
     res.minChange = totalSpan.mn;
     res.maxChange = totalSpan.mx;
     return res;
 }
 
-}  // namespace solver
+} // namespace solver
