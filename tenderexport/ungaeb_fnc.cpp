@@ -256,7 +256,9 @@ int32_t AddMessageToLOG(const std::string& message, int32_t mode) {
     if (bMitLOGInfo) {
         const std::tm t = Now();
         std::ofstream f(NativePath(sLogFileName), std::ios::binary | std::ios::app);
-        f << cut("<" + FormatDate(t) + ":" + FormatTimeLong(t) + "> ", 80) << message << "\r\n";
+        std::string lead = "<";
+        lead.append(FormatDate(t)).append(":").append(FormatTimeLong(t)).append("> ");
+        f << cut(lead, 80) << message << "\r\n";
         if (!f.flush()) result = Message__Dlg(DoLoadString("FehlerBeimSchreibenVon"), mtInformation, mbYes | mbNo);
     }
     return result;
