@@ -156,4 +156,15 @@ std::string utf8ToUtf16leBytes(std::string_view text) {
     return out;
 }
 
+std::string foldCaseUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t c = decodeUtf8(text, pos);
+        if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c += 32;
+        appendUtf8(out, c);
+    }
+    return out;
+}
+
 } // namespace platform

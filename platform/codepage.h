@@ -36,4 +36,8 @@ char32_t decodeUtf8(std::string_view text, std::size_t& pos);
 // Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t cp);
 
+// Lower-case form for comparing names without regard to case as Windows does for file, key and
+// value names: ASCII and the Latin-1 letters (U+00C0..U+00DE) fold; everything else stays.
+std::string foldCaseUtf8(std::string_view text);
+
 } // namespace platform

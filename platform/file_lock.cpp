@@ -1,0 +1,70 @@
+#include "platform/file_lock.h"
+
+#include "platform/winpath.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+int openLockFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) throw FileError("cannot open lock file " + path + ": " + std::strerror(errno));
+    return fd;
+}
+
+int lockOp(FileLock::Mode mode) { return mode == FileLock::Mode::Shared ? LOCK_SH : LOCK_EX; }
+
+} // namespace
+
+FileLock::FileLock(const std::string& path, Mode mode) : m_fd(openLockFile(path)) {
+    while (::flock(m_fd, lockOp(mode)) != 0) {
+        if (errno == EINTR) continue;
+        const std::string msg = "cannot lock " + path + ": " + std::strerror(errno);
+        ::close(m_fd);
+        m_fd = -1;
+        throw FileError(msg);
+    }
+    m_held = true;
+}
+
+FileLock FileLock::tryLock(const std::string& path, Mode mode) {
+    FileLock lock;
+    lock.m_fd = openLockFile(path);
+    int rc;
+    do {
+        rc = ::flock(lock.m_fd, lockOp(mode) | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    lock.m_held = rc == 0;
+    return lock;
+}
+
+FileLock::~FileLock() { release(); }
+
+FileLock::FileLock(FileLock&& other) noexcept : m_fd(other.m_fd), m_held(other.m_held) {
+    other.m_fd = -1;
+    other.m_held = false;
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        release();
+        m_fd = other.m_fd;
+        m_held = other.m_held;
+        other.m_fd = -1;
+        other.m_held = false;
+    }
+    return *this;
+}
+
+void FileLock::release() {
+    if (m_fd >= 0) ::close(m_fd); // closing drops the lock
+    m_fd = -1;
+    m_held = false;
+}
+
+} // namespace platform

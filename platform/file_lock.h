@@ -1,0 +1,34 @@
+// An advisory lock (flock) on a file, held for the lifetime of the object. Separate processes
+// that lock the same file exclude each other; the lock goes with the process when it ends.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class FileLock {
+public:
+    enum class Mode { Shared, Exclusive };
+
+    // Blocks until the lock is held. The file is created (mode 0600) when missing.
+    // Throws FileError when it cannot be opened.
+    FileLock(const std::string& path, Mode mode);
+    // Does not block: held() tells whether the lock was obtained.
+    static FileLock tryLock(const std::string& path, Mode mode);
+
+    ~FileLock();
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool held() const { return m_held; }
+    void release();
+
+private:
+    FileLock() = default;
+    int m_fd = -1;
+    bool m_held = false;
+};
+
+} // namespace platform

@@ -1,0 +1,250 @@
+#include "platform/process.h"
+
+#include "platform/winpath.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+std::mutex g_detachedMutex;
+std::vector<pid_t> g_detached;
+
+bool isExecutableFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+bool endsWithExe(std::string_view name) {
+    return name.size() > 4 && fileNamesEqualNoCase(name.substr(name.size() - 4), ".exe");
+}
+
+// The file to start for a Windows-style program name; "" when there is none.
+std::string findProgram(const std::string& program) {
+    auto candidate = [](const std::string& path) -> std::string {
+        const std::string p = resolvePath(path);
+        if (isExecutableFile(p)) return p;
+        if (endsWithExe(path)) {
+            const std::string bare = resolvePath(path.substr(0, path.size() - 4));
+            if (isExecutableFile(bare)) return bare;
+        }
+        return {};
+    };
+    if (!isBareFileName(program)) return candidate(program);
+    // as CreateProcess: the folder of the running program first
+    if (std::string found = candidate(programFolder() + program); !found.empty()) return found;
+    const char* pathEnv = std::getenv("PATH");
+    const std::string dirs = pathEnv ? pathEnv : "/usr/bin:/bin";
+    std::size_t pos = 0;
+    while (pos <= dirs.size()) {
+        std::size_t end = dirs.find(':', pos);
+        if (end == std::string::npos) end = dirs.size();
+        const std::string dir = end > pos ? dirs.substr(pos, end - pos) : ".";
+        if (std::string found = candidate(dir + "/" + program); !found.empty()) return found;
+        pos = end + 1;
+    }
+    return {};
+}
+
+bool spawn(const std::string& program, const std::vector<std::string>& args, const std::string& workingFolder,
+           pid_t& pid, std::string& error) {
+    const std::string path = findProgram(program);
+    if (path.empty()) {
+        error = "cannot start " + program + ": program not found";
+        return false;
+    }
+    std::vector<std::string> words;
+    words.reserve(args.size() + 1);
+    words.push_back(path);
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string dir = workingFolder.empty() ? std::string() : resolvePath(workingFolder);
+    if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    const int rc = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        error = "cannot start " + program + ": " + std::strerror(rc);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& workingFolder) {
+    ProcessRun run;
+    pid_t pid = 0;
+    if (!spawn(program, args, workingFolder, pid, run.error)) return run;
+    run.started = true;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) {
+            run.error = std::string("cannot wait for ") + program + ": " + std::strerror(errno);
+            return run;
+        }
+    }
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+    return run;
+}
+
+bool startProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workingFolder,
+                  std::string* error) {
+    reapFinishedProcesses();
+    pid_t pid = 0;
+    std::string err;
+    if (!spawn(program, args, workingFolder, pid, err)) {
+        if (error) *error = err;
+        return false;
+    }
+    std::lock_guard lock(g_detachedMutex);
+    g_detached.push_back(pid);
+    return true;
+}
+
+void reapFinishedProcesses() {
+    std::lock_guard lock(g_detachedMutex);
+    std::erase_if(g_detached, [](pid_t pid) {
+        int status = 0;
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        return r == pid || (r < 0 && errno == ECHILD);
+    });
+}
+
+CommandLine parseCommandLine(std::string_view line) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!line.empty() && blank(line.front())) line.remove_prefix(1);
+    auto argsAfter = [](std::string_view rest) {
+        std::string withProgram(1, 'p');
+        withProgram += rest;
+        std::vector<std::string> words = splitCommandLine(withProgram);
+        words.erase(words.begin());
+        return words;
+    };
+    CommandLine cl;
+    if (line.empty()) return cl;
+    if (line.front() != '"') {
+        // ends of the leading unquoted words, the candidates for the end of the program name
+        std::vector<std::size_t> ends;
+        std::size_t i = 0;
+        while (i < line.size() && line[i] != '"') {
+            while (i < line.size() && !blank(line[i]) && line[i] != '"') ++i;
+            if (i < line.size() && line[i] == '"') break;
+            ends.push_back(i);
+            while (i < line.size() && blank(line[i])) ++i;
+        }
+        for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
+            const std::string candidate(line.substr(0, *it));
+            if (ends.size() > 1 && findProgram(candidate).empty()) continue;
+            cl.program = candidate;
+            cl.args = argsAfter(line.substr(*it));
+            return cl;
+        }
+    }
+    std::vector<std::string> words = splitCommandLine(line);
+    cl.program = words.front();
+    words.erase(words.begin());
+    cl.args = std::move(words);
+    return cl;
+}
+
+ProcessRun runCommandLineAndWait(std::string_view commandLine, const std::string& workingFolder) {
+    const CommandLine cl = parseCommandLine(commandLine);
+    if (cl.program.empty()) return ProcessRun{false, -1, "empty command line"};
+    return runProcessAndWait(cl.program, cl.args, workingFolder);
+}
+
+bool winExec(std::string_view commandLine, std::string* error) {
+    const CommandLine cl = parseCommandLine(commandLine);
+    if (cl.program.empty()) {
+        if (error) *error = "empty command line";
+        return false;
+    }
+    return startProcess(cl.program, cl.args, {}, error);
+}
+
+bool shellExecuteOpen(const std::string& file, std::string_view parameters, const std::string& workingFolder,
+                      std::string* error) {
+    if (!findProgram(file).empty()) return startProcess(file, splitCommandLine(parameters), workingFolder, error);
+    const std::string resolved = resolvePath(file);
+    struct stat st {};
+    if (::stat(resolved.c_str(), &st) != 0) {
+        if (error) *error = "cannot open " + file + ": " + std::strerror(errno);
+        return false;
+    }
+    const char* opener = std::getenv("TARNIX_OPENER");
+    // an absolute name, so that the opener never takes it for an option or an address
+    std::error_code ec;
+    const std::string absolute = fs::absolute(resolved, ec).string();
+    return startProcess(opener && *opener ? opener : "xdg-open", {ec ? resolved : absolute}, workingFolder, error);
+}
+
+std::vector<std::string> splitCommandLine(std::string_view s) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    auto blank = [&](std::size_t k) { return s[k] == ' ' || s[k] == '\t'; };
+    while (i < s.size() && blank(i)) ++i;
+    if (i >= s.size()) return words;
+    // the program: no escapes
+    std::string first;
+    if (s[i] == '"') {
+        const std::size_t end = s.find('"', i + 1);
+        first = std::string(s.substr(i + 1, (end == std::string_view::npos ? s.size() : end) - i - 1));
+        i = end == std::string_view::npos ? s.size() : end + 1;
+    }
+    while (i < s.size() && !blank(i)) first += s[i++];
+    words.push_back(std::move(first));
+
+    while (true) {
+        while (i < s.size() && blank(i)) ++i;
+        if (i >= s.size()) break;
+        std::string word;
+        bool quoted = false;
+        while (i < s.size() && (quoted || !blank(i))) {
+            if (s[i] == '\\') {
+                std::size_t n = 0;
+                while (i < s.size() && s[i] == '\\') ++n, ++i;
+                if (i < s.size() && s[i] == '"') {
+                    word.append(n / 2, '\\');
+                    if (n % 2) {
+                        word += '"';
+                        ++i;
+                    }
+                } else {
+                    word.append(n, '\\');
+                }
+            } else if (s[i] == '"') {
+                if (quoted && i + 1 < s.size() && s[i + 1] == '"') {
+                    word += '"';
+                    i += 2;
+                } else {
+                    quoted = !quoted;
+                    ++i;
+                }
+            } else {
+                word += s[i++];
+            }
+        }
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+} // namespace platform

@@ -1,0 +1,69 @@
+// Starting other programs: with waiting (CreateProcess and a wait for its end) and without
+// (WinExec, ShellExecute).
+//
+// Programs are started with posix_spawn and an argument vector, never through a shell, so no
+// argument is ever interpreted. The program name is Windows-style: it is resolved with
+// platform::resolvePath; a name without a folder is searched in the running program's folder,
+// then in PATH (not in the current folder); when "x.exe" does not exist
+// but "x" does, "x" is started (the suite's programs carry no .exe on Linux). The child inherits
+// the environment; standard streams are inherited too.
+//
+// A program started without waiting is reaped later by this process (no zombies linger past the
+// next start or reapFinishedProcesses()).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct ProcessRun {
+    bool started = false; // false: the program could not be started (see error)
+    int exitCode = -1;    // the program's exit code; 128 + signal number when a signal ended it
+    std::string error;
+};
+
+// Starts `program` with `args` (not counting the program itself) in `workingFolder` (empty: the
+// current one) and waits for its end.
+ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& workingFolder = {});
+
+// Starts it and returns at once. False (and `error`) when it could not be started.
+bool startProcess(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& workingFolder = {}, std::string* error = nullptr);
+
+// A program and its arguments taken from one Windows command line, as CreateProcess without an
+// application name takes them: a quoted first word is the program; an unquoted program name may
+// contain blanks (a folder like "my tools\prog.exe"), so the leading unquoted words are tried as
+// the program name. Windows tries the shortest first; here the longest that names a program
+// wins, so that a stray "my" file cannot take the place of "my tools\prog". The arguments
+// follow the rules of splitCommandLine.
+struct CommandLine {
+    std::string program;
+    std::vector<std::string> args;
+};
+CommandLine parseCommandLine(std::string_view commandLine);
+
+// CreateProcess with a command line, then a wait for the program's end.
+ProcessRun runCommandLineAndWait(std::string_view commandLine, const std::string& workingFolder = {});
+
+// WinExec: the command line as parseCommandLine takes it. No wait.
+bool winExec(std::string_view commandLine, std::string* error = nullptr);
+
+// ShellExecute "open": an executable file is started with `parameters` (split as a command
+// line); anything else, a document or a folder, is opened with the desktop's default
+// application ($TARNIX_OPENER when set, else xdg-open). No wait.
+bool shellExecuteOpen(const std::string& file, std::string_view parameters = {},
+                      const std::string& workingFolder = {}, std::string* error = nullptr);
+
+// Splits a Windows command line into words: blanks separate; double quotes group (a doubled
+// quote inside quotes is a literal quote); 2n backslashes before a quote give n backslashes,
+// 2n+1 give n and a literal quote; other backslashes are literal. The first word (the program)
+// ends at the first blank or, when it starts with a quote, at the next quote.
+std::vector<std::string> splitCommandLine(std::string_view commandLine);
+
+// Reaps programs started without waiting that have ended.
+void reapFinishedProcesses();
+
+} // namespace platform

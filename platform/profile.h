@@ -1,0 +1,98 @@
+// Private-profile (ini) functions with the semantics of the Windows calls of the same names.
+// Every ini file of the suite is read and written through here.
+//
+// - Text in and out is UTF-8; on disk the file is Windows-1252 (a character the code page lacks
+//   is written as '?'). Sizes (`size`) and return values count characters, as the ANSI calls
+//   count bytes of the code page.
+// - A std::nullopt argument stands for the NULL pointer of the Windows call.
+// - Section and key names compare without regard to case and with surrounding blanks removed;
+//   values lose surrounding blanks and one pair of double quotes around the whole value.
+//   Lines starting with ';' have no special meaning (they are kept like every other line).
+// - CR LF, LF and CR files read alike; writing rewrites the file with CR LF, replaces a key's line
+//   in place, adds a new key after the last line of its section and a new section at the end of
+//   the file after an empty line; every other line, and the bytes before the first section, stay
+//   as they are. The new file is written to a temporary file and renamed over the old one;
+//   writers in separate processes take turns (flock on the file), so none loses another's change.
+// - Nothing is cached: every call reads the file as it is on disk now.
+// - `file` is a Windows-style name resolved by platform::resolvePath. A bare file name (no folder
+//   part) means the "Windows folder", which is profileWindowsFolder() (default: the per-user
+//   configuration folder, platform::userConfigFolder(), created on first write); ".\x.ini" is
+//   relative to the current folder.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+using OptText = std::optional<std::string_view>;
+
+// Size that never cuts (for callers that do not mimic a fixed buffer).
+inline constexpr std::uint32_t kProfileNoLimit = 0x7FFFFFFF;
+
+// What a Windows call leaves in the caller's buffer, as UTF-8: the first `length` characters of
+// the buffer (for lists the items, each followed by a NUL, except that a cut last item has none),
+// and `length`, the call's return value.
+struct ProfileBuffer {
+    std::string data;
+    std::uint32_t length = 0;
+
+    // The items of a list result (a cut last item included as cut).
+    std::vector<std::string> items() const;
+};
+
+// The folder a bare file name refers to.
+std::string profileWindowsFolder();
+void setProfileWindowsFolder(std::string folder); // empty restores the default
+
+// The native path the profile functions use for `file` ("" for an empty name).
+std::string profileFilePath(std::string_view file);
+
+// GetPrivateProfileString. section nullopt: the section names; key nullopt: the key names of the
+// section (the default when it has none); otherwise the value or the default without its
+// trailing blanks, cut to size - 1 characters. size 0 returns 0 and nothing.
+ProfileBuffer getPrivateProfileString(OptText section, OptText key, OptText def, std::uint32_t size,
+                                      std::string_view file);
+
+// The value (or the default) as a string, uncut: the common use of the call above.
+std::string readProfileString(std::string_view section, std::string_view key, std::string_view def,
+                              std::string_view file, std::uint32_t size = kProfileNoLimit);
+
+// GetPrivateProfileInt: blanks, an optional sign, decimal digits up to the first non-digit,
+// wrapping modulo 2^32 (returned as the signed 32-bit value). A missing key or an empty value
+// gives `def`; a value not starting with a digit gives 0.
+std::int32_t getPrivateProfileInt(std::string_view section, std::string_view key, std::int32_t def,
+                                  std::string_view file);
+
+// GetPrivateProfileSection: the section's lines "key=value" (lines without '=' as they stand,
+// empty lines left out) as a NUL-separated list.
+ProfileBuffer getPrivateProfileSection(std::string_view section, std::uint32_t size, std::string_view file);
+
+// GetPrivateProfileSectionNames.
+ProfileBuffer getPrivateProfileSectionNames(std::uint32_t size, std::string_view file);
+
+// Uncut list helpers.
+std::vector<std::string> profileSectionNames(std::string_view file);
+std::vector<std::string> profileKeyNames(std::string_view section, std::string_view file);
+std::vector<std::string> profileSectionLines(std::string_view section, std::string_view file);
+
+// WritePrivateProfileString. value nullopt deletes the key, key nullopt deletes the section
+// (header and lines); deleting what is missing succeeds (a missing file is then created empty).
+// section nullopt, an empty file name, a missing or read-only folder or a read-only file fail
+// with false and change nothing.
+bool writePrivateProfileString(OptText section, OptText key, OptText value, std::string_view file);
+
+// WritePrivateProfileStruct: the bytes as upper-case hex plus one checksum byte (the byte sum
+// mod 256). data nullptr deletes the key.
+bool writePrivateProfileStruct(std::string_view section, std::string_view key, const void* data,
+                               std::uint32_t size, std::string_view file);
+
+// GetPrivateProfileStruct: true only when the value holds exactly `size` bytes with a correct
+// checksum; `data` is written only then.
+bool getPrivateProfileStruct(std::string_view section, std::string_view key, void* data, std::uint32_t size,
+                             std::string_view file);
+
+} // namespace platform

@@ -1,0 +1,147 @@
+#include "platform/process.h"
+
+#include "platform/numbers.h"
+
+#include "scratch_folder.h"
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+class Process : public ScratchFolderTest {
+protected:
+    // Waits for a file a detached program writes (bounded; the program normally needs milliseconds).
+    bool waitForFile(const fs::path& p) {
+        for (int i = 0; i < 500 && !fs::exists(p); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return fs::exists(p);
+    }
+    void script(const fs::path& p, const std::string& body) {
+        writeFile(p, "#!/bin/sh\n" + body + "\n");
+        fs::permissions(p, fs::perms::owner_all);
+    }
+};
+} // namespace
+
+TEST(CommandLine, SplitsAsTheWindowsRuntime) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"prog a b", {"prog", "a", "b"}},
+        {"  prog   a\tb  ", {"prog", "a", "b"}},
+        {"\"C:\\Program Files\\x.exe\" -f", {"C:\\Program Files\\x.exe", "-f"}},
+        {"prog \"a b\" c", {"prog", "a b", "c"}},
+        {"prog a\\b", {"prog", "a\\b"}},
+        {"prog a\\\"b", {"prog", "a\"b"}},
+        {"prog a\\\\\\\"b", {"prog", "a\\\"b"}},
+        {"prog a\\\\\"b c\"", {"prog", "a\\b c"}},
+        {"prog \"a\"\"b\"", {"prog", "a\"b"}},
+        {"prog \"\"", {"prog", ""}},
+        {"prog \"open", {"prog", "open"}},
+        {"c:\\dir\\prog.exe x", {"c:\\dir\\prog.exe", "x"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(splitCommandLine(c.line), c.words) << c.line;
+}
+
+TEST_F(Process, RunAndWaitPassesArgumentsUntouched) {
+    const fs::path out = dir / "args.txt";
+    const ProcessRun run = runProcessAndWait(
+        "sh", {"-c", "printf '%s|' \"$@\" > \"$0\"; exit 7", out.string(), "a b", "c\"d", "$HOME", "*", ";ls"});
+    ASSERT_TRUE(run.started) << run.error;
+    EXPECT_EQ(run.exitCode, 7);
+    EXPECT_EQ(readFileBytes(out), "a b|c\"d|$HOME|*|;ls|");
+
+    const ProcessRun killed = runProcessAndWait("sh", {"-c", "kill -9 $$"});
+    EXPECT_EQ(killed.exitCode, 128 + 9);
+}
+
+TEST_F(Process, ProgramsAndFoldersAreFoundTheWindowsWay) {
+    fs::create_directories(dir / "Bin");
+    script(dir / "Bin" / "tool", "pwd > \"$1\"");
+    fs::create_directories(dir / "work");
+    const ProcessRun run = runProcessAndWait(dir.string() + "\\bin\\TOOL.EXE", {(dir / "pwd.txt").string()},
+                                             dir.string() + "\\WORK");
+    ASSERT_TRUE(run.started) << run.error;
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(readFileBytes(dir / "pwd.txt"), (dir / "work").string() + "\n");
+
+    const ProcessRun missing = runProcessAndWait((dir / "nothing").string(), {});
+    EXPECT_FALSE(missing.started);
+    EXPECT_NE(missing.error.find("not found"), std::string::npos);
+    std::ofstream(dir / "plain.txt") << "not a program";
+    EXPECT_FALSE(runProcessAndWait((dir / "plain.txt").string(), {}).started);
+}
+
+TEST_F(Process, CommandLinesFindProgramsWithBlanksInTheirFolder) {
+    fs::create_directories(dir / "my tools");
+    script(dir / "my tools" / "prog", "printf '%s|' \"$@\" > \"$1\"");
+    script(dir / "my", "exit 9"); // must not take the place of "my tools/prog"
+    const std::string out = (dir / "out.txt").string();
+    // as the launcher builds it: folder and program unquoted, each argument quoted, a final blank
+    const std::string line = dir.string() + "\\my tools\\prog.exe \"" + out + "\" \"/auto\" ";
+    const CommandLine cl = parseCommandLine(line);
+    EXPECT_EQ(cl.program, dir.string() + "\\my tools\\prog.exe");
+    EXPECT_EQ(cl.args, (std::vector<std::string>{out, "/auto"}));
+    const ProcessRun run = runCommandLineAndWait(line);
+    ASSERT_TRUE(run.started) << run.error;
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(readFileBytes(out), out + "|/auto|");
+
+    EXPECT_EQ(parseCommandLine("  \"a b\" c").program, "a b");
+    EXPECT_EQ(parseCommandLine("nothing here at all").program, "nothing");
+    EXPECT_EQ(parseCommandLine("nothing here at all").args, (std::vector<std::string>{"here", "at", "all"}));
+    EXPECT_FALSE(runCommandLineAndWait("   ").started);
+}
+
+TEST_F(Process, StartWithoutWaiting) {
+    const fs::path marker = dir / "started.txt";
+    ASSERT_TRUE(startProcess("sh", {"-c", "echo done > \"$0\"", marker.string()}));
+    EXPECT_TRUE(waitForFile(marker));
+
+    script(dir / "w.sh", "echo \"$1\" > \"$2\"");
+    const fs::path winMarker = dir / "winexec.txt";
+    ASSERT_TRUE(winExec(formatC("\"%s\" \"two words\" %s", (dir / "w.sh").c_str(), winMarker.c_str())));
+    ASSERT_TRUE(waitForFile(winMarker));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(readFileBytes(winMarker), "two words\n");
+
+    std::string error;
+    EXPECT_FALSE(winExec("", &error));
+    EXPECT_FALSE(startProcess((dir / "none").string(), {}, {}, &error));
+    EXPECT_FALSE(error.empty());
+    reapFinishedProcesses();
+}
+
+TEST_F(Process, ShellOpenUsesTheDesktopOpenerForDocuments) {
+    const fs::path opened = dir / "opened.txt";
+    script(dir / "opener", "echo \"$1\" > " + opened.string());
+    ::setenv("TARNIX_OPENER", (dir / "opener").string().c_str(), 1);
+    std::ofstream(dir / "Report.docx") << "x";
+    EXPECT_TRUE(shellExecuteOpen(dir.string() + "\\report.DOCX"));
+    EXPECT_TRUE(waitForFile(opened));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(readFileBytes(opened), (dir / "Report.docx").string() + "\n");
+
+    // a relative name reaches the opener as an absolute one
+    fs::remove(opened);
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    std::ofstream("-rf") << "x";
+    EXPECT_TRUE(shellExecuteOpen("-rf"));
+    fs::current_path(cwd);
+    EXPECT_TRUE(waitForFile(opened));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(readFileBytes(opened), (dir / "-rf").string() + "\n");
+    EXPECT_FALSE(shellExecuteOpen((dir / "missing.docx").string()));
+    ::unsetenv("TARNIX_OPENER");
+
+    const fs::path ran = dir / "ran.txt";
+    script(dir / "prog", "echo \"$1\" > \"$2\"");
+    EXPECT_TRUE(shellExecuteOpen((dir / "prog").string(), "\"a b\" " + ran.string()));
+    EXPECT_TRUE(waitForFile(ran));
+}

@@ -1,0 +1,142 @@
+#include "platform/registry.h"
+
+#include "platform/numbers.h"
+
+#include "child_processes.h"
+#include "scratch_folder.h"
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+class Registry : public ScratchFolderTest {
+protected:
+    void SetUp() override {
+        ScratchFolderTest::SetUp();
+        file = (dir / "cfg" / "registry").string();
+        store = RegistryStore(file);
+    }
+    std::string file;
+    RegistryStore store{"unused"};
+};
+const char* kProduct = "\\Software\\solvanq\\Fenolux 2.0";
+} // namespace
+
+TEST_F(Registry, TypedValuesAndNamesWithoutCase) {
+    EXPECT_FALSE(store.keyExists(kProduct));
+    ASSERT_TRUE(store.setString(kProduct, "LocalUserDir", "/home/u/Fenolux 2.0/"));
+    ASSERT_TRUE(store.setDWord("software\\SOLVANQ\\fenolux 2.0\\Options", "Language", 7));
+    ASSERT_TRUE(store.setBinary("Software\\solvanq\\Fenolux 2.0\\DesktopSettings", "Placement", {0, 1, 0xFF}));
+    ASSERT_TRUE(store.setString(kProduct, "", "default value"));
+
+    EXPECT_EQ(store.getString("Software\\Solvanq\\FENOLUX 2.0", "localuserdir"), "/home/u/Fenolux 2.0/");
+    EXPECT_EQ(store.getString("\\\\Software\\solvanq\\Fenolux 2.0\\", "LocalUserDir"), "/home/u/Fenolux 2.0/");
+    EXPECT_EQ(store.getDWord(std::string(kProduct) + "\\options", "LANGUAGE"), 7u);
+    EXPECT_EQ(store.getBinary(std::string(kProduct) + "\\DesktopSettings", "Placement"),
+              (std::vector<std::uint8_t>{0, 1, 0xFF}));
+    EXPECT_EQ(store.getString(kProduct, ""), "default value");
+    EXPECT_EQ(store.getDWord(kProduct, "LocalUserDir"), std::nullopt); // wrong type
+    EXPECT_EQ(store.getString(kProduct, "missing"), std::nullopt);
+    EXPECT_EQ(store.getString("Software\\nothing", "x"), std::nullopt);
+
+    ASSERT_TRUE(store.setDWord(kProduct, "LOCALUSERDIR", 3)); // replaces, keeps the first spelling
+    EXPECT_EQ(store.valueNames(kProduct), (std::vector<std::string>{"LocalUserDir", ""}));
+    EXPECT_EQ(store.getDWord(kProduct, "LocalUserDir"), 3u);
+}
+
+TEST_F(Registry, WritingAnUnchangedValueLeavesTheFileAlone) {
+    ASSERT_TRUE(store.setDWord("k", "v", 1));
+    const auto before = fs::last_write_time(file);
+    const auto inode = [&] { struct stat st {}; ::stat(file.c_str(), &st); return st.st_ino; };
+    const auto ino = inode();
+    ASSERT_TRUE(store.setDWord("K", "V", 1));
+    EXPECT_EQ(inode(), ino);
+    EXPECT_EQ(fs::last_write_time(file), before);
+    ASSERT_TRUE(store.setDWord("k", "v", 2));
+    EXPECT_NE(inode(), ino);
+}
+
+TEST_F(Registry, EnumerationAndDeletion) {
+    for (const char* k : {"b", "A", "c\\deep", "B2"}) ASSERT_TRUE(store.createKey(std::string("root\\") + k));
+    for (const char* v : {"z", "a", "m"}) ASSERT_TRUE(store.setDWord("root", v, 1));
+    EXPECT_EQ(store.subkeyNames("root"), (std::vector<std::string>{"A", "b", "B2", "c"}));
+    EXPECT_EQ(store.valueNames("root"), (std::vector<std::string>{"z", "a", "m"}));
+    EXPECT_EQ(store.subkeyNames("nope"), std::nullopt);
+    EXPECT_EQ(store.subkeyNames("root\\A"), std::vector<std::string>{});
+
+    EXPECT_TRUE(store.deleteValue("root", "A"));
+    EXPECT_FALSE(store.deleteValue("root", "A"));
+    EXPECT_TRUE(store.deleteKey("ROOT\\C"));
+    EXPECT_FALSE(store.keyExists("root\\c\\deep"));
+    EXPECT_FALSE(store.deleteKey("root\\c"));
+    EXPECT_FALSE(store.deleteKey(""));
+    EXPECT_FALSE(store.setValue("root\\missing", "x", RegistryValue::number(1)));
+    EXPECT_FALSE(store.keyExists("root\\missing"));
+    EXPECT_TRUE(store.createKey("root"));
+    EXPECT_EQ(store.subkeyNames("root"), (std::vector<std::string>{"A", "b", "B2"}));
+}
+
+TEST_F(Registry, AwkwardTextSurvivesTheFile) {
+    const std::string texts[] = {"", " lead and trail ", "line\nbreak\r\n", "100% sure", "Größe €", "%41", "a b:c"};
+    int i = 0;
+    for (const auto& t : texts) ASSERT_TRUE(store.setString("k e y\\%sub", "name " + std::to_string(i++) + " %", t));
+    i = 0;
+    for (const auto& t : texts) EXPECT_EQ(store.getString("K E Y\\%SUB", "name " + std::to_string(i++) + " %"), t);
+    ASSERT_TRUE(store.setBinary("k", "empty", {}));
+    EXPECT_EQ(store.getBinary("k", "empty"), std::vector<std::uint8_t>{});
+}
+
+TEST_F(Registry, KeysOpenedAndDeletedMeanwhile) {
+    auto key = RegistryKey::open(store, "Software\\orvane3d", false);
+    EXPECT_FALSE(key);
+    key = RegistryKey::open(store, "Software\\orvane3d", true);
+    ASSERT_TRUE(key);
+    auto settings = key->openSubkey("settings", true);
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(settings->setValue("Zoom", RegistryValue::string("1.5")));
+    EXPECT_EQ(store.getString("software\\orvane3d\\settings", "zoom"), "1.5");
+    EXPECT_TRUE(store.deleteKey("software\\orvane3d"));
+    EXPECT_FALSE(settings->setValue("Zoom", RegistryValue::string("2")));
+    EXPECT_EQ(settings->value("Zoom"), std::nullopt);
+}
+
+TEST_F(Registry, DamagedFileIsLeftAlone) {
+    fs::create_directories(dir / "cfg");
+    std::ofstream(file) << "something else\n";
+    EXPECT_FALSE(store.keyExists("a"));
+    EXPECT_FALSE(store.setString("a", "b", "c"));
+    EXPECT_EQ(readFileBytes(file), "something else\n");
+}
+
+TEST_F(Registry, EnvironmentRelocatesTheDefaultStore) {
+    const std::string other = (dir / "env-registry").string();
+    ::setenv("TARNIX_REGISTRY_FILE", other.c_str(), 1);
+    RegistryStore byEnv;
+    EXPECT_EQ(byEnv.file(), other);
+    ASSERT_TRUE(byEnv.setDWord("x", "y", 1));
+    EXPECT_TRUE(fs::exists(other));
+    ::unsetenv("TARNIX_REGISTRY_FILE");
+    EXPECT_NE(RegistryStore::defaultFile(), other);
+}
+
+TEST_F(Registry, SeparateProcessesLoseNoChange) {
+    constexpr int kChildren = 4, kWrites = 25;
+    EXPECT_TRUE(runInChildProcesses(kChildren, [&](int c) {
+        RegistryStore own(file);
+        bool ok = true;
+        for (int i = 0; i < kWrites; ++i)
+            ok = own.setDWord(formatC("shared\\p%d", c), formatC("v%d", i), static_cast<std::uint32_t>(i)) && ok;
+        return ok;
+    }));
+    for (int c = 0; c < kChildren; ++c) {
+        const auto names = store.valueNames(formatC("shared\\p%d", c));
+        ASSERT_TRUE(names);
+        EXPECT_EQ(names->size(), static_cast<std::size_t>(kWrites));
+    }
+}

@@ -1,0 +1,66 @@
+// Windows-style file names on a case-sensitive file system, the program folder, the per-user
+// folders, the per-process temporary folder and the safe replacement of user files.
+//
+// The programs build names the Windows way ("data\Iso.dxf", program folder + "option.ini") and
+// expect the file system to ignore case. Every such name goes through `resolvePath`: backslashes
+// become slashes here and nowhere else, and each component of the path that exists on disk is
+// looked up without regard to case (an exact match wins; among several case variants the first
+// in name order). Components that do not exist are kept as given, so a new file is created with
+// the caller's spelling inside the existing folders whatever their case.
+//
+// Drive letters are not interpreted: the programs work drive-less.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A file operation of the platform layer failed; what() names the file and the reason.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Backslashes to slashes; nothing else changes.
+std::string toNativeSeparators(std::string_view path);
+
+// Native path of a Windows-style name, each existing component matched without regard to case.
+std::string resolvePath(std::string_view path);
+
+// True when `name` is a bare file name (no folder part, no separator of either kind).
+bool isBareFileName(std::string_view name);
+
+// Case-insensitive comparison of file-name components (ASCII and Latin-1 letters).
+bool fileNamesEqualNoCase(std::string_view a, std::string_view b);
+
+// Folder of the running program (of /proc/self/exe), ending in '/'.
+std::string programFolder();
+
+// Per-user configuration folder of the suite: $XDG_CONFIG_HOME/tarnix, else ~/.config/tarnix.
+// Not created here.
+std::string userConfigFolder();
+
+// Per-user runtime folder for locks: $XDG_RUNTIME_DIR, else the system temporary folder.
+std::string userRuntimeFolder();
+
+// Private temporary folder of this process (mode 0700, created on first use under $TMPDIR or
+// /tmp, removed with its content when the process exits normally). Ends in '/'.
+std::string processTempFolder();
+
+// Reads a whole file as bytes. Throws FileError when it cannot be opened or read.
+std::string readFileBytes(const std::filesystem::path& file);
+
+// True for an existing file that may not be written: no write bit at all (the Windows read-only
+// attribute, whoever asks) or no write access for this process.
+bool isReadOnlyFile(const std::filesystem::path& file);
+
+// Writes user data safely: the bytes go to a temporary file in the same folder, are flushed to
+// disk and then renamed over `file`, so a reader sees either the old or the new content and a
+// failure leaves the old file intact. An existing file keeps its permission bits; a read-only
+// file is refused as Windows refuses it. Throws FileError.
+void writeFileReplacing(const std::filesystem::path& file, std::string_view bytes);
+
+} // namespace platform

@@ -1,0 +1,3 @@
+#include "thermal/evaluation/RahmenKWert.h"
+
+double g_RahmenKWertWerte[kRahmenKWertAnzahl] = {};

@@ -1,0 +1,86 @@
+// A document on its own temporary program folder and profile, with recorded host services.
+#pragma once
+
+#include "thermal/model/CellMatrices.h"
+#include "thermal/model/Constants.h"
+#include "thermal/model/GridLines.h"
+#include "thermal/model/KelDoc.h"
+#include "thermal/model/Material.h"
+#include "thermal/model/Options.h"
+#include "thermal/model/UndoRing.h"
+#include "thermal/model/WindowServices.h"
+
+#include "platform/host_services.h"
+#include "platform/winpath.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace tarnix::files::testing {
+
+inline std::string readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void writeBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class ProjectTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AllocateCellMatrices();
+        g_maxGridLines = 1000;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = (std::filesystem::temp_directory_path() /
+               ("files_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name()))
+                  .string();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        dir += "/";
+        SetProgrammPfad(dir);
+        SetProfilePath(dir + "tarnix2.ini");
+        platform::setHostServices(&host);
+        g_ProjectMaterials.RemoveAll();
+        g_bKeinUndo = 0;
+        g_moistureEdition = 1;
+        DropUndoRing();
+        doc = std::make_unique<CKelDoc>();
+        doc->OnNewDocument();
+    }
+    void TearDown() override
+    {
+        doc.reset();
+        platform::setHostServices(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+
+    // Bytes a whole-project save writes.
+    std::string saved(CKelDoc& d, const std::string& name = "probe.f2d")
+    {
+        EXPECT_TRUE(d.OnSaveDocument(dir + name));
+        return readBytes(dir + name);
+    }
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& c : host.callsOf("messageBox")) texts.push_back(c.message.text);
+        return texts;
+    }
+
+    std::string dir;
+    platform::RecordingHostServices host;
+    std::unique_ptr<CKelDoc> doc;
+};
+
+} // namespace tarnix::files::testing

@@ -1,0 +1,151 @@
+#include "thermal/model/solver/commands.h"
+
+#include <cmath>
+
+#include "platform/numbers.h"
+#include "thermal/model/solver/idle_driver.h"
+#include "thermal/model/solver/model_access.h"
+#include "thermal/model/solver/solver.h"
+
+namespace solver {
+
+bool LastHeatRunFailed() {
+    return g_heatRunFailed != 0;
+}
+
+void OnStart(CKelDoc* doc, CalcViewHooks& view) {
+    if (!doc->CheckVorRechnen()) return;
+    if (g_moistureEdition) doc->InitFeuchteFelder();
+    if (doc->m_SpaltenKoord.GetZellenAnzahl() <= 0 || doc->m_ZeilenKoord.GetZellenAnzahl() <= 0) {
+        MessageWarning(Text(11));
+        return;
+    }
+    view.ClearSelection();
+    const CPoint empty = doc->FindeLeereZelle();
+    if (empty.x != -1 || empty.y != -1) {
+        MessageWarning(platform::formatC(Text(12).c_str(), static_cast<int>(empty.x), static_cast<int>(empty.y)));
+        view.ShowEmptyCell(empty.x, empty.y);
+        return;
+    }
+    doc->RechneMaterialFlaechen();
+    if (g_monitorOpen && g_pKontrolle) {
+        g_pKontrolle->InitRechenlauf();
+    } else {
+        g_pKontrolle = view.CreateMonitor();
+        g_monitorOpen = g_pKontrolle ? 1 : 0;
+    }
+    StartRechnung(doc, g_writeCalcLogs);
+    doc->SetModifiedFlag(TRUE);
+}
+
+void OnStartZufall(CKelDoc* doc, CalcViewHooks& view) {
+    if (!ZufallsbereichGueltig(doc)) return;
+    doc->ProjektZuruecksetzenZufall();
+    OnStart(doc, view);
+}
+
+void OnStartProjektZuruecksetzen(CKelDoc* doc, CalcViewHooks& view) {
+    doc->ProjektZuruecksetzen();
+    OnStart(doc, view);
+}
+
+namespace {
+
+bool AnyResultDisplayed() {
+    return g_showTemperatureFields || g_showIsotherms || g_showHeatFluxFields || g_showLabels ||
+           g_showPressureFields || g_showHumidityFields || g_showIsobars || g_showHumidityIsolines ||
+           g_showVapourFlowFields || g_showCondensateFields;
+}
+
+}  // namespace
+
+void OnProjektZuruecksetzen(CKelDoc* doc, CalcViewHooks& view) {
+    if (g_monitorOpen) {
+        Beep();
+        return;
+    }
+    if (!MessageOkCancel(Text(10))) return;
+    doc->ProjektZuruecksetzen();
+    if (AnyResultDisplayed()) view.Repaint();
+}
+
+void OnProjektZuruecksetzenZufall(CKelDoc* doc, CalcViewHooks& view) {
+    if (g_monitorOpen) {
+        Beep();
+        return;
+    }
+    if (!MessageOkCancel(Text(10))) return;
+    g_showIsotherms = 0;
+    view.Repaint();
+    if (!ZufallsbereichGueltig(doc)) return;
+    doc->ProjektZuruecksetzenZufall();
+    if (AnyResultDisplayed()) view.Repaint();
+}
+
+std::string ResultCheckVerdict(double deviation) {
+    return Text(deviation > 0.02 ? 154 : 153);
+}
+
+namespace {
+
+// One run of the result check: Start on a randomly reset project, then the heat steps in a loop
+// that dispatches one pending message after each. False when the run did not start, failed, was
+// interrupted or its monitor was closed; an interrupted run's monitor is closed here.
+bool CheckRun(CKelDoc* doc, CalcViewHooks& view) {
+    if (!ZufallsbereichGueltig(doc)) return false;
+    doc->ProjektZuruecksetzenZufall();
+    OnStart(doc, view);
+    if (!g_heatRunFlag) return false;
+    if (g_pKontrolle) g_pKontrolle->ClearInterrupted();
+    {
+        IdleDriver::SyncRun guard(TheIdleDriver());
+        while (g_heatRunFlag) {
+            RechneSchritt();
+            PumpOneMessage();
+        }
+    }
+    if (!g_pKontrolle) return false;  // closed during the run: nothing may use it any more
+    if (g_pKontrolle->IsInterrupted()) {
+        g_pKontrolle->OnCancel();
+        return false;
+    }
+    return !LastHeatRunFailed();
+}
+
+void CloseMonitor() {
+    if (g_pKontrolle) g_pKontrolle->OnCancel();
+}
+
+}  // namespace
+
+void CheckGridIndependence(CKelDoc* doc, CalcViewHooks& view) {
+    if (!doc->CheckVorRechnen()) return;
+    const double epsQ = g_epsilon_q, epsT = g_epsilon_t;
+    const int autorelax = g_autorelax;
+    g_FeuchteRechnen = 0;
+    if (doc->GetPathName().empty()) {
+        MessageOk(Text(152));
+        return;
+    }
+    if (!CheckRun(doc, view)) return;
+    doc->RechneMaterialQ();
+    const double q1 = GetQges();
+    view.SaveUndo();
+    view.Refine();
+    g_autorelax = 1;
+    g_epsilon_q = 0.0003;
+    g_epsilon_t = 0.00003;
+    if (!CheckRun(doc, view)) {
+        view.Undo();
+        view.FitWholeProject();
+        return;
+    }
+    CloseMonitor();
+    doc->RechneMaterialQ();
+    const double q2 = GetQges();
+    view.ShowResultCheck(std::fabs(1.0 - q1 / q2), q1, q2, epsQ, epsT, autorelax);
+    view.Undo();
+    view.FitWholeProject();
+}
+
+}  // namespace solver

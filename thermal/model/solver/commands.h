@@ -1,0 +1,55 @@
+#pragma once
+// The calculation commands of the view ("&Rechnen" menu): start, start after a reset, the two
+// resets, and the start with a result check on a refined grid. The view's own operations (the
+// fill dialog at an empty cell, the monitor window, grid refinement, the undo ring) come through
+// CalcViewHooks, so the commands run headless as well.
+
+#include <string>
+
+#include "thermal/model/solver/monitor.h"
+
+class CKelDoc;
+
+namespace solver {
+
+class CalcViewHooks {
+public:
+    virtual ~CalcViewHooks() = default;
+    // CKelView::OnSelektionLoeschen.
+    virtual void ClearSelection() = 0;
+    // Scrolls to the empty cell, selects it, zooms, repaints and runs the fill dialog (the message
+    // was shown already).
+    virtual void ShowEmptyCell(int column, int row) = 0;
+    // Creates and opens the monitor window.
+    virtual CalcMonitor* CreateMonitor() = 0;
+    // Repaints the view after a reset (with erasing).
+    virtual void Repaint() = 0;
+    // "Minimalgitter + smart splitten (n=50)" and fitting the project into the window.
+    virtual void Refine() = 0;
+    virtual void FitWholeProject() = 0;
+    virtual void SaveUndo() = 0;
+    virtual void Undo() = 0;
+    // Shows the result-check dialog modally.
+    virtual void ShowResultCheck(double deviation, double q1, double q2, double epsQ, double epsT,
+                                 int autorelax) = 0;
+};
+
+// 32810 Start (F12).
+void OnStart(CKelDoc* doc, CalcViewHooks& view);
+// 32951 random reset, then Start; 33045 reset, then Start. No confirmation.
+void OnStartZufall(CKelDoc* doc, CalcViewHooks& view);
+void OnStartProjektZuruecksetzen(CKelDoc* doc, CalcViewHooks& view);
+// 32819 and 32954, with confirmation; refused with a beep while a monitor is open.
+void OnProjektZuruecksetzen(CKelDoc* doc, CalcViewHooks& view);
+void OnProjektZuruecksetzenZufall(CKelDoc* doc, CalcViewHooks& view);
+// 33105 start with result check.
+void CheckGridIndependence(CKelDoc* doc, CalcViewHooks& view);
+
+// Text of the result check's verdict (translated): "Ergebnis OK" up to 2 % deviation.
+std::string ResultCheckVerdict(double deviation);
+
+// The heat run of the last start ended by a failure (a free cell without conductance or a failed
+// set-up), not by convergence.
+bool LastHeatRunFailed();
+
+}  // namespace solver

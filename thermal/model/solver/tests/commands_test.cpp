@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "thermal/model/solver/commands.h"
+#include "thermal/model/solver/solver.h"
+#include "thermal/model/solver/tests/support/project_builder.h"
+
+using testing_support::Project;
+using testing_support::TestMonitor;
+
+namespace {
+
+struct FakeView : solver::CalcViewHooks {
+    void ClearSelection() override { ++cleared; }
+    void ShowEmptyCell(int c, int r) override {
+        emptyCol = c;
+        emptyRow = r;
+    }
+    solver::CalcMonitor* CreateMonitor() override {
+        monitors.push_back(std::make_unique<TestMonitor>());
+        return monitors.back().get();
+    }
+    void Repaint() override { ++repaints; }
+    void Refine() override { ++refines; }
+    void FitWholeProject() override { ++fits; }
+    void SaveUndo() override { ++saves; }
+    void Undo() override { ++undos; }
+    void ShowResultCheck(double d, double a, double b, double eq, double et, int ar) override {
+        shown = true;
+        deviation = d;
+        q1 = a;
+        q2 = b;
+        epsQ = eq;
+        epsT = et;
+        autorelax = ar;
+    }
+    TestMonitor* Monitor() const { return monitors.empty() ? nullptr : monitors.back().get(); }
+
+    int cleared = 0, repaints = 0, refines = 0, fits = 0, saves = 0, undos = 0;
+    int emptyCol = -2, emptyRow = -2;
+    std::vector<std::unique_ptr<TestMonitor>> monitors;
+    bool shown = false;
+    double deviation = -1, q1 = 0, q2 = 0, epsQ = 0, epsT = 0;
+    int autorelax = -1;
+};
+
+struct WallProject : Project {
+    WallProject() : Project({10, 20, 20, 10}, {50}) {
+        in = Air("innen", 0.13, 20.0);
+        out = Air("aussen", 0.04, -10.0);
+        Paint(0, 0, 0, 0, in);
+        Paint(0, 1, 0, 2, Solid("Beton", 0.5));
+        Paint(0, 3, 0, 3, out);
+        g_epsilon_q = 1e-6;
+        g_epsilon_t = 1e-6;
+        g_autorelax = 0;
+    }
+    int in, out;
+};
+
+TEST(Commands, StartRefusesAnEmptyCellAndShowsIt) {
+    WallProject p;
+    g_CellMaterial[0][2] = 0;
+    FakeView view;
+    solver::OnStart(&p.doc, view);
+    EXPECT_EQ(g_heatRunFlag, 0);
+    ASSERT_EQ(p.host.messages.size(), 1u);
+    EXPECT_EQ(p.host.messages[0], "Zelle (2,0) ist mit keinem Material gefuellt!");
+    EXPECT_EQ(view.emptyCol, 2);
+    EXPECT_EQ(view.emptyRow, 0);
+    EXPECT_TRUE(view.monitors.empty());
+}
+
+TEST(Commands, StartCreatesTheMonitorOnceAndReusesIt) {
+    WallProject p;
+    FakeView view;
+    solver::OnStart(&p.doc, view);
+    EXPECT_EQ(g_heatRunFlag, 1);
+    ASSERT_EQ(view.monitors.size(), 1u);
+    EXPECT_EQ(g_pKontrolle, view.Monitor());
+    EXPECT_EQ(g_monitorOpen, 1);
+    EXPECT_TRUE(p.doc.IsModified());
+    testing_support::RunHeat();
+    solver::OnStart(&p.doc, view);  // F12 again: the open monitor starts over
+    EXPECT_EQ(view.monitors.size(), 1u);
+    EXPECT_EQ(view.Monitor()->inits, 1 + 1);  // the second run of the first start, then the restart
+    g_heatRunFlag = 0;
+}
+
+TEST(Commands, ResetWhileTheMonitorIsOpenOnlyBeeps) {
+    WallProject p;
+    FakeView view;
+    g_CellTemperature[0][1] = 99.0;
+    g_monitorOpen = 1;
+    solver::OnProjektZuruecksetzen(&p.doc, view);
+    EXPECT_EQ(p.host.beeps, 1);
+    EXPECT_TRUE(p.host.messages.empty());
+    EXPECT_EQ(g_CellTemperature[0][1], 99.0);
+    g_monitorOpen = 0;
+    p.host.answers.push_back(platform::MessageAnswer::Cancel);
+    solver::OnProjektZuruecksetzen(&p.doc, view);
+    EXPECT_EQ(g_CellTemperature[0][1], 99.0);
+    g_showTemperatureFields = 1;
+    solver::OnProjektZuruecksetzen(&p.doc, view);
+    EXPECT_EQ(g_CellTemperature[0][1], 10.0);
+    EXPECT_EQ(view.repaints, 1);
+    g_showTemperatureFields = 0;
+}
+
+TEST(Commands, ResultCheckNeedsAFileName) {
+    WallProject p;
+    FakeView view;
+    g_FeuchteRechnen = 1;
+    solver::CheckGridIndependence(&p.doc, view);
+    ASSERT_EQ(p.host.messages.size(), 1u);
+    EXPECT_NE(p.host.messages[0].find("keinen Dateinamen"), std::string::npos);
+    EXPECT_EQ(g_FeuchteRechnen, 0);
+    EXPECT_TRUE(view.monitors.empty());
+}
+
+TEST(Commands, ResultCheckComparesBothRunsAndRestoresTheProject) {
+    WallProject p;
+    p.doc.SetPathName("wand.f2d");
+    FakeView view;
+    g_epsilon_q = 0.001;
+    g_epsilon_t = 0.0001;
+    solver::CheckGridIndependence(&p.doc, view);
+    ASSERT_TRUE(view.shown);
+    ASSERT_EQ(view.monitors.size(), 1u);  // the second run reuses the monitor, closed at the end
+    EXPECT_TRUE(view.monitors[0]->cancelled);
+    EXPECT_EQ(g_pKontrolle, nullptr);
+    EXPECT_NEAR(view.q1, 30.0 * 0.05 / (0.13 + 0.04 / 0.5 + 0.04), 1e-3);
+    EXPECT_LT(view.deviation, 0.001);
+    EXPECT_EQ(view.epsQ, 0.001);
+    EXPECT_EQ(view.epsT, 0.0001);
+    EXPECT_EQ(view.autorelax, 0);
+    EXPECT_EQ(g_autorelax, 1);  // the check's settings; the undo snapshot brings the project's back
+    EXPECT_EQ(view.saves, 1);
+    EXPECT_EQ(view.refines, 1);
+    EXPECT_EQ(view.undos, 1);
+    EXPECT_EQ(solver::ResultCheckVerdict(view.deviation), "Ergebnis OK");
+    EXPECT_EQ(solver::ResultCheckVerdict(0.021), "Projekt sollte \xC3\xBC" "berpr\xC3\xBC" "ft werden");
+    EXPECT_EQ(solver::ResultCheckVerdict(0.02), "Ergebnis OK");
+}
+
+TEST(Commands, ResultCheckEndsWhenItsRunIsInterruptedOrItsMonitorClosed) {
+    for (bool close : {false, true}) {
+        WallProject p;
+        p.doc.SetPathName("wand.f2d");
+        FakeView view;
+        int pumps = 0;
+        p.host.onPump = [&] {
+            // A pending click in the check run (the monitor was started over for it).
+            if (view.Monitor() && view.Monitor()->inits >= 2 && ++pumps == 2) {
+                if (close) view.Monitor()->OnCancel();
+                else view.Monitor()->state.Unterbrechen();
+            }
+        };
+        solver::CheckGridIndependence(&p.doc, view);
+        EXPECT_FALSE(view.shown);
+        EXPECT_EQ(view.undos, 1);
+        EXPECT_EQ(view.fits, 1);
+        EXPECT_EQ(g_pKontrolle, nullptr);
+        EXPECT_EQ(g_heatRunFlag, 0);
+    }
+}
+
+}  // namespace
