@@ -18,6 +18,26 @@ std::string FormatFixedWidth(double value, int width, int decimals) {
     return s;
 }
 
+std::string FormatFixedPrecision(double value, int precision, int decimals) {
+    if (!std::isfinite(value)) return FormatFixed(value, decimals);
+    const double a = std::fabs(value);
+    const int intDigits = a < 1 ? 1 : static_cast<int>(std::floor(std::log10(a))) + 1;
+    if (intDigits > precision) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
+        std::string s(buf, r.ptr);
+        const auto e = s.find('e');
+        std::string exp = s.substr(e + 1);
+        if (exp[0] == '+') exp.erase(0, 1);
+        while (exp.size() > 1 && exp[0] == '0') exp.erase(0, 1);
+        return s.substr(0, e) + "E" + exp;
+    }
+    // rounded to the significant figures first, then shown with the decimals asked for
+    const int keep = std::min(decimals, std::max(0, precision - intDigits));
+    const double scale = std::pow(10.0, keep);
+    return FormatFixed(std::nearbyint(value * scale) / scale, decimals);
+}
+
 std::string FormatGeneral(double value) {
     if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF");
     char buf[64];

@@ -56,8 +56,8 @@ enum TMsgDlgBtn : unsigned {
     mbIgnore = 1u << 6,
 };
 using TMsgDlgButtons = unsigned;
-enum DialogResult { mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
-enum class BoxButtons { OK, OKCancel, YesNo, YesNoCancel, AbortRetryIgnore, RetryCancel };
+enum DialogResult { mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7, mrAll = 8 };
+enum class BoxButtons { OK, OKCancel, YesNo, YesNoCancel, AbortRetryIgnore, RetryCancel, OKAll };
 enum class BoxIcon { None, Exclamation, Stop, Information, Question };
 
 struct MessageRequest {

@@ -129,3 +129,22 @@ TEST_F(GaebFilesTest, SharedLibraryExportsTheEntryPoints) {
     EXPECT_EQ(start(0, 3, nullptr, "", "x.txt", workDir().c_str()), -1);
     dlclose(h);
 }
+
+TEST_F(GaebFilesTest, RecordsTheLibrariesRefuseGiveMinusOneAndAValidFile) {
+    struct Case {
+        int32_t posNr;
+        double menge;
+        std::vector<int32_t> modes; // GAEB 2000 has no fixed width for quantities
+    } cases[] = {{10000, 1, {1, 30}}, {1, 1e9, {1}}, {1, -2, {1, 30}}};
+    for (const auto& c : cases) {
+        for (const int32_t mode : c.modes) {
+            Bill bill = sampleBill();
+            auto& p = bill.add(artNormal, c.posNr, "zu groß");
+            p.Menge = c.menge;
+            const std::string name = mode == 1 ? "R.D81" : "R.P81";
+            EXPECT_EQ(run(mode, bill, name), -1) << c.posNr << " " << c.menge << " mode " << mode;
+            const auto findings = check(work / "ziel" / name);
+            EXPECT_TRUE(findings.empty()) << gaebcheck::describe(findings);
+        }
+    }
+}
