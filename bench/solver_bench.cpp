@@ -54,7 +54,9 @@ void StepBench(benchmark::State& state, solver::SweepMode mode) {
         benchmark::DoNotOptimize(RechneSchritt());
     g_heatRunFlag = 0;
     state.counters["cells"] = 999.0 * 999.0;
-    state.SetLabel(mode == solver::SweepMode::Serial ? "tempschleif 5, serial" : "tempschleif 5, pipelined");
+    state.SetLabel(mode == solver::SweepMode::Serial      ? "tempschleif 5, serial"
+                   : mode == solver::SweepMode::Pipelined ? "tempschleif 5, pipelined, 8 workers"
+                                                          : "tempschleif 5, fastest by measure");
 }
 
 void BM_Step999Serial(benchmark::State& s) {
@@ -63,8 +65,12 @@ void BM_Step999Serial(benchmark::State& s) {
 void BM_Step999Pipelined(benchmark::State& s) {
     StepBench(s, solver::SweepMode::Pipelined);
 }
+void BM_Step999Auto(benchmark::State& s) {
+    StepBench(s, solver::SweepMode::Auto);
+}
 BENCHMARK(BM_Step999Serial)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Step999Pipelined)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Step999Auto)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_SetUp999(benchmark::State& state) {
     static std::unique_ptr<Project> p = BigProject();
@@ -117,7 +123,7 @@ void BM_FrameWholeCalculation(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto p = FrameProject();
-        solver::SetSweepMode(solver::SweepMode::Pipelined);
+        solver::SetSweepMode(solver::SweepMode::Auto);
         p->doc.ProjektZuruecksetzen();
         p->doc.RechneMaterialFlaechen();
         state.ResumeTiming();

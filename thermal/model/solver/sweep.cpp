@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -294,6 +295,48 @@ SweepResult SweepPipelined(const SweepField& f, int sweeps, double relax, int th
     res.minChange = totalSpan.mn;
     res.maxChange = totalSpan.mx;
     return res;
+}
+
+namespace {
+
+struct SweepTuner {
+    static constexpr int kCandidates = 4; // serial, 2, 4, 8 workers
+    static constexpr int kWorkers[kCandidates] = {1, 2, 4, 8};
+    double nsPerCell[kCandidates] = {0, 0, 0, 0}; // 0: not measured yet
+    long steps = 0;
+    int probe = 0;
+
+    int Choose(int available) {
+        ++steps;
+        int best = -1;
+        for (int c = 0; c < kCandidates && kWorkers[c] <= available; ++c) {
+            if (nsPerCell[c] == 0) return c;
+            if (best < 0 || nsPerCell[c] < nsPerCell[best]) best = c;
+        }
+        // Now and then look at a neighbouring choice again: the load of the machine changes.
+        if (steps % 16 == 0) {
+            probe = probe == best - 1 ? best + 1 : best - 1;
+            if (probe >= 0 && probe < kCandidates && kWorkers[probe] <= available) return probe;
+        }
+        return best;
+    }
+    void Record(int c, double ns) { nsPerCell[c] = nsPerCell[c] == 0 ? ns : 0.7 * nsPerCell[c] + 0.3 * ns; }
+};
+
+} // namespace
+
+SweepResult SweepAuto(const SweepField& f, int sweeps, double relax) {
+    const long cells = static_cast<long>(f.rows) * f.cols * sweeps;
+    if (sweeps <= 0 || cells < 4096 * 4 || f.rows < 2) return SweepSerial(f, sweeps, relax);
+    static SweepTuner tuner;
+    const int c = tuner.Choose(DefaultSweepThreads());
+    const auto t0 = std::chrono::steady_clock::now();
+    const SweepResult r = SweepTuner::kWorkers[c] == 1
+                              ? SweepSerial(f, sweeps, relax)
+                              : SweepPipelined(f, sweeps, relax, SweepTuner::kWorkers[c]);
+    const auto t1 = std::chrono::steady_clock::now();
+    tuner.Record(c, std::chrono::duration<double, std::nano>(t1 - t0).count() / static_cast<double>(cells));
+    return r;
 }
 
 } // namespace solver

@@ -200,7 +200,7 @@ TEST(HeatRun, PipelinedStepsAreBitIdenticalToTheSerialOrder) {
     rows[5] = 0.5;
     std::vector<std::vector<double>> serial;
     std::vector<double> relaxSerial;
-    for (auto mode : {solver::SweepMode::Serial, solver::SweepMode::Pipelined}) {
+    for (auto mode : {solver::SweepMode::Serial, solver::SweepMode::Pipelined, solver::SweepMode::Auto}) {
         Project p(cols, rows);
         BuildIrregular(p, 11);
         solver::SetSweepMode(mode, 6);
@@ -224,7 +224,7 @@ TEST(HeatRun, PipelinedStepsAreBitIdenticalToTheSerialOrder) {
             }
         }
     }
-    solver::SetSweepMode(solver::SweepMode::Pipelined);
+    solver::SetSweepMode(solver::SweepMode::Auto);
 }
 
 TEST(IdleDriver, NeverStepsReentrantly) {

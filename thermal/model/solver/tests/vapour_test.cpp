@@ -129,6 +129,15 @@ TEST(VapourRun, AdiabaticCellsAreHeldAtZeroBehindTheSurfaceHalfResistance) {
     ASSERT_EQ(KoppleZellenFeuchte(), 1);
     const double t = 0.5 * 0.01 / (2e-10 / 5.0) / 0.01;
     EXPECT_DOUBLE_EQ(g_CellVapourCouplingX[0][1], 1.0 / (t + 1e-5));
+    // Held like boundary air: the adiabatic cell stays at 0 Pa and draws the solid towards it.
+    g_CellPressure[0][0] = 800.0;
+    g_epsilon_p = -1.0;
+    RechneSchrittFeuchte();
+    EXPECT_EQ(g_CellPressure[0][1], 0.0);
+    // Its only neighbour holds 0: each of the five sweeps takes p to 0 + 0.8 × (0 − p).
+    EXPECT_NEAR(g_CellPressure[0][0], 800.0 * std::pow(-0.8, 5), 1e-9);
+    g_vapourRunFlag = 0;
+    g_epsilon_p = 0.0075;
 }
 
 TEST(VapourRun, MonitorPausesAndResumesTheRightRun) {
