@@ -247,7 +247,7 @@ int32_t AddMessageToLOG(const std::string& message, int32_t mode) {
     if (mode == 3) {
         Message__Dlg(message, mtInformation, mbOK);
     } else if (mode == 1 && bAnzeigen) {
-        result = ShowMessageBox(message, DoLoadString("Bestaetigung"), BoxButtons::OKAll, BoxIcon::Question);
+        result = ShowOkAllBox(message, DoLoadString("Bestaetigung"));
         if (result == mrAll) bAnzeigen = false;
     } else if (mode == 2) {
         const int r = Message__Dlg(message, mtConfirmation, mbYes | mbNo);

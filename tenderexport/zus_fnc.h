@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <ctime>
+#include "platform/host_services.h"
+
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -57,21 +59,13 @@ enum TMsgDlgBtn : unsigned {
 };
 using TMsgDlgButtons = unsigned;
 enum DialogResult { mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7, mrAll = 8 };
-enum class BoxButtons { OK, OKCancel, YesNo, YesNoCancel, AbortRetryIgnore, RetryCancel, OKAll };
-enum class BoxIcon { None, Exclamation, Stop, Information, Question };
 
-struct MessageRequest {
-    std::string text;
-    std::string caption;
-    BoxButtons buttons = BoxButtons::OK;
-    BoxIcon icon = BoxIcon::None;
-};
-// Shows one message box and returns the button chosen (DialogResult).
-using MessageHandler = std::function<int(const MessageRequest&)>;
-// Replaces the message handler; an empty handler restores the default, which writes the message
-// to standard error and answers with the first button of the box.
-void SetMessageHandler(MessageHandler handler);
-int ShowMessageBox(const std::string& text, const std::string& caption, BoxButtons buttons, BoxIcon icon);
+// Message boxes go to the program's host services (platform/host_services.h); the result is the
+// button chosen (DialogResult).
+int ShowMessageBox(const std::string& text, const std::string& caption, platform::MessageButtons buttons,
+                   platform::MessageIcon icon);
+// A box with the buttons OK and All: shown as OK/Cancel, its second button standing for All.
+int ShowOkAllBox(const std::string& text, const std::string& caption);
 // The component library's simple message box: the text, no caption of its own, OK.
 void ShowMessage(const std::string& text);
 

@@ -99,7 +99,7 @@ TEST_F(DispatchTest, TargetDialog) {
 TEST_F(DispatchTest, OtherModesStopAtTheTransfer) {
     Bill bill = sampleBill();
     std::string seenTarget;
-    SetMessageHandler([&](const MessageRequest& r) {
+    onMessage([&](const platform::MessageRequest& r) {
         messages.push_back(r.text);
         if (DlgTestGaebIniInt) seenTarget = DlgTestGaebIniInt->ZielDatei;
         return int{mrOk};

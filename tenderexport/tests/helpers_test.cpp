@@ -91,7 +91,7 @@ TEST_F(HostFilesTest, CopyAndPictureNames) {
     EXPECT_TRUE(DoCopyFile((work / "a.txt").string(), (work / "ziel" / "a.txt").string(), false));
     EXPECT_EQ(readFile(work / "ziel" / "a.txt"), std::string(25000, 'q'));
     EXPECT_EQ(std::filesystem::last_write_time(work / "ziel" / "a.txt"), std::filesystem::last_write_time(work / "a.txt"));
-    SetMessageHandler([&](const MessageRequest& r) {
+    onMessage([&](const platform::MessageRequest& r) {
         messages.push_back(r.text);
         return int{mrNo};
     });
@@ -112,9 +112,9 @@ TEST_F(HostFilesTest, MessageAndLog) {
     const std::string savedLog = sLogFileName;
     sLogFileName = (work / "log.txt").string();
     int answered = 0;
-    SetMessageHandler([&](const MessageRequest& r) {
+    onMessage([&](const platform::MessageRequest& r) {
         ++answered;
-        return r.buttons == BoxButtons::OKAll ? int{mrAll} : int{mrYes};
+        return r.buttons == platform::MessageButtons::OkCancel ? int{mrCancel} : int{mrYes};
     });
     EXPECT_EQ(AddMessageToLOG("erste", 1), mrAll);
     EXPECT_EQ(AddMessageToLOG("zweite", 1), 0); // no box any more, still logged
