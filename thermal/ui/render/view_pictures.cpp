@@ -81,7 +81,13 @@ QImage CViewPictures::ViewPicture(unsigned divisor) {
     const QImage image = m_Renderer.RenderImage();
     const int nc = m_Doc.m_SpaltenPixel.GetSize(), nr = m_Doc.m_ZeilenPixel.GetSize();
     if (nc < 3 || nr < 3) return QImage();
-    const int w0 = m_Doc.m_SpaltenPixel.GetKoordAt(nc - 2) - 24, h0 = m_Doc.m_ZeilenPixel.GetKoordAt(nr - 2) - 24;
+    // A grid running on past the window is cut at the client edge.
+    const ViewMapping m = ViewMapping::Current(m_Renderer.Width(), m_Renderer.Height());
+    const int lc = m_Doc.m_SpaltenKoord.GetSize(), lr = m_Doc.m_ZeilenKoord.GetSize();
+    const bool endX = lc >= 2 && m.ToPixelX(m_Doc.m_SpaltenKoord.GetKoordAt(lc - 2)) != -1;
+    const bool endY = lr >= 2 && m.ToPixelY(m_Doc.m_ZeilenKoord.GetKoordAt(lr - 2)) != -1;
+    const int w0 = endX ? m_Doc.m_SpaltenPixel.GetKoordAt(nc - 2) - 24 : m_Renderer.Width();
+    const int h0 = endY ? m_Doc.m_ZeilenPixel.GetKoordAt(nr - 2) - 24 : m_Renderer.Height();
     const int w = std::min(w0, m_Renderer.Width() - 24), h = std::min(h0, m_Renderer.Height() - 24);
     if (w <= 0 || h <= 0) return QImage();
     return Reduce(image, QRect(24, 24, w, h), divisor);
