@@ -170,6 +170,13 @@ TEST(HeatRun, AutorelaxFollowsItsSequence) {
     }
 }
 
+// "S0", "S1", ... (built by appending: GCC 12 warns falsely about "S" + std::to_string).
+std::string SolidName(int k) {
+    std::string name = "S";
+    name += std::to_string(k);
+    return name;
+}
+
 // An irregular project: solids of many conductivities, cavities, an adiabatic block, held air on
 // both sides and a heat source.
 void BuildIrregular(Project& p, unsigned seed) {
@@ -179,7 +186,7 @@ void BuildIrregular(Project& p, unsigned seed) {
     const int in = p.Air("innen", 0.13, 20.0), out = p.Air("aussen", 0.04, -10.0);
     std::vector<int> solids;
     for (int k = 0; k < 6; ++k)
-        solids.push_back(p.Solid("S" + std::to_string(k), 0.03 + 3.0 * u(rng)));
+        solids.push_back(p.Solid(SolidName(k), 0.03 + 3.0 * u(rng)));
     const int cav = p.AirCavity("Luft");
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < cols; ++j)
