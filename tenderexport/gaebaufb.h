@@ -92,5 +92,7 @@ int StartGaeb_Int2(int mode, TMyGaeb* gaeb, std::string iniFile, std::string tar
 
 } // namespace lvexport
 
+// The plain exported entry: texts are zero-terminated UTF-8 (null counts as empty). 0 on success,
+// -1 on error or cancel, in mode 3 also the text tender's result.
 extern "C" int32_t StartGaeb(int32_t unused, int32_t mode, lvexport::TMyGaeb* gaeb, const char* iniFile,
                              const char* target, const char* workFolder);
