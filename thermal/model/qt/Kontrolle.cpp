@@ -32,7 +32,7 @@ QFont ChartFont() {
     return f;
 }
 
-}  // namespace
+} // namespace
 
 CKONTROLLE::CKONTROLLE(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Rechnung ueberwachen");
@@ -65,21 +65,26 @@ CKONTROLLE::CKONTROLLE(QWidget* parent) : QDialog(parent) {
     m_pBilanzText->move(10, 92);
     m_pBilanz = edit(270, 90, 60);
     m_pBilanzEinheit = label("%", 334, 92, 30);
-    m_pSchliessen = new QPushButton("Schlie\xC3\x9F" "en", this);
+    m_pSchliessen = new QPushButton("Schlie\xC3\x9F"
+                                    "en",
+                                    this);
     m_pUnterbrechen = new QPushButton("Unterbrechen", this);
     m_pFortsetzen = new QPushButton("Fortsetzen", this);
     m_pUnterbrechen->setGeometry(420, 8, 100, 24);
     m_pFortsetzen->setGeometry(420, 38, 100, 24);
     m_pSchliessen->setGeometry(420, 68, 100, 24);
-    for (QPushButton* b : {m_pSchliessen, m_pUnterbrechen, m_pFortsetzen}) b->setDefault(true);
+    for (QPushButton* b : {m_pSchliessen, m_pUnterbrechen, m_pFortsetzen})
+        b->setDefault(true);
 
     connect(m_pUnterbrechen, &QPushButton::clicked, this, [this] { OnUnterbrechen(); });
     connect(m_pFortsetzen, &QPushButton::clicked, this, [this] { OnFortsetzen(); });
     connect(m_pSchliessen, &QPushButton::clicked, this, [this] { OnSchliessen(); });
     connect(m_pAutorelax, &QCheckBox::clicked, this, [this] { OnAutorelax(); });
     connect(m_pRelaxScroll, &QScrollBar::actionTriggered, this, [this](int action) {
-        if (action == QAbstractSlider::SliderSingleStepSub) OnVScroll(true);
-        else if (action == QAbstractSlider::SliderSingleStepAdd) OnVScroll(false);
+        if (action == QAbstractSlider::SliderSingleStepSub)
+            OnVScroll(true);
+        else if (action == QAbstractSlider::SliderSingleStepAdd)
+            OnVScroll(false);
         m_pRelaxScroll->setSliderPosition(0);
     });
 
@@ -131,10 +136,16 @@ void CKONTROLLE::DrawChartFrame() {
     const bool vapour = m_State.vapourMarker != 0 || g_vapourRunFlag;
     const char* heat[8] = {" 100%", "  10%", "   1%", " 0.1%", "-0.1%", "  -1%", " -10%", "-100%"};
     const char* pa[8] = {" 100", "  10", "   1", " 0.1", "-0.1", "  -1", " -10", "-100"};
-    const int ys[8] = {g.yt - 6, (g.yt + g.yUpper) / 2 - 6, g.yUpper - 6, (g.yUpper + g.y0) / 2 - 6,
-                       (g.y0 + g.yLower) / 2 - 8 + 10, g.yLower - 8 + 10, (g.yLower + g.yb) / 2 - 8 + 10,
+    const int ys[8] = {g.yt - 6,
+                       (g.yt + g.yUpper) / 2 - 6,
+                       g.yUpper - 6,
+                       (g.yUpper + g.y0) / 2 - 6,
+                       (g.y0 + g.yLower) / 2 - 8 + 10,
+                       g.yLower - 8 + 10,
+                       (g.yLower + g.yb) / 2 - 8 + 10,
                        g.yb - 8 + 10};
-    for (int k = 0; k < 8; ++k) p.drawText(g.left + 2, ys[k] + 6, vapour ? pa[k] : heat[k]);
+    for (int k = 0; k < 8; ++k)
+        p.drawText(g.left + 2, ys[k] + 6, vapour ? pa[k] : heat[k]);
     if (vapour) p.drawText(g.left + 31, g.yt - 11 + 6, "[Pa]");
 }
 
@@ -174,7 +185,8 @@ bool CKONTROLLE::OnInitDialog() {
     }
     m_pRelax->setText(Q(platform::formatC("%4.2f", g_relax)));
     m_pSchritte->setText(Q(platform::formatC("%-6d", g_tempschleif)));
-    for (QLineEdit* e : {m_pRelax, m_pSchritte, m_pAenderung, m_pBilanz}) e->setEnabled(false);
+    for (QLineEdit* e : {m_pRelax, m_pSchritte, m_pAenderung, m_pBilanz})
+        e->setEnabled(false);
     if (g_autorelax) m_pAutorelax->setChecked(true);
     if (m_State.chartRestarted) {
         m_State.chartRestarted = false;
@@ -219,7 +231,8 @@ void CKONTROLLE::SetRunning(bool running) {
     m_pFortsetzen->setEnabled(!running);
     m_pSchliessen->setEnabled(!running);
     m_pUnterbrechen->setEnabled(running);
-    for (QLineEdit* e : {m_pRelax, m_pSchritte, m_pAenderung, m_pBilanz}) e->setEnabled(!running);
+    for (QLineEdit* e : {m_pRelax, m_pSchritte, m_pAenderung, m_pBilanz})
+        e->setEnabled(!running);
 }
 
 void CKONTROLLE::InitRechenlauf() {
@@ -263,11 +276,14 @@ void CKONTROLLE::paintEvent(QPaintEvent*) {
                g_autorelax ? Q(platform::formatC("autorelax: %-4.2f", g_relax))
                            : Q(platform::formatC(TranslateCompound("relax: %-13.2f").c_str(), g_relax)));
     p.setPen(Qt::blue);
-    if (m_State.vapourMarker) p.drawText(g.xr - 240, y, Q(platform::formatC("dp: %-15.4f", m_State.lastSpanText)));
-    else p.drawText(g.xr - 240, y, Q(platform::formatC("dt: %-10.3f", m_State.lastSpanText * 1000.0)));
+    if (m_State.vapourMarker)
+        p.drawText(g.xr - 240, y, Q(platform::formatC("dp: %-15.4f", m_State.lastSpanText)));
+    else
+        p.drawText(g.xr - 240, y, Q(platform::formatC("dt: %-10.3f", m_State.lastSpanText * 1000.0)));
     p.setPen(Qt::red);
     if (!m_State.vapourMarker && m_State.stepCount < 135)
-        p.drawText(g.xr - 90, y, Q(platform::formatC("dq: %-8.3f", solver::g_VerlaufBilanz[m_State.stepCount] * 100.0)));
+        p.drawText(g.xr - 90, y,
+                   Q(platform::formatC("dq: %-8.3f", solver::g_VerlaufBilanz[m_State.stepCount] * 100.0)));
     const bool ended = !m_State.running && g_Rechenlauf > g_calc_laufAnz;
     p.drawText(ended ? g.x0 + 85 : g.x0 + 150, g.yb - 10 + 8, m_Footer);
 }

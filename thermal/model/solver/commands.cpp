@@ -23,7 +23,8 @@ void OnStart(CKelDoc* doc, CalcViewHooks& view) {
     view.ClearSelection();
     const CPoint empty = doc->FindeLeereZelle();
     if (empty.x != -1 || empty.y != -1) {
-        MessageWarning(platform::formatC(Text(12).c_str(), static_cast<int>(empty.x), static_cast<int>(empty.y)));
+        MessageWarning(
+            platform::formatC(Text(12).c_str(), static_cast<int>(empty.x), static_cast<int>(empty.y)));
         view.ShowEmptyCell(empty.x, empty.y);
         return;
     }
@@ -57,7 +58,7 @@ bool AnyResultDisplayed() {
            g_showVapourFlowFields || g_showCondensateFields;
 }
 
-}  // namespace
+} // namespace
 
 void OnProjektZuruecksetzen(CKelDoc* doc, CalcViewHooks& view) {
     if (g_monitorOpen) {
@@ -104,7 +105,7 @@ bool CheckRun(CKelDoc* doc, CalcViewHooks& view) {
             PumpOneMessage();
         }
     }
-    if (!g_pKontrolle) return false;  // closed during the run: nothing may use it any more
+    if (!g_pKontrolle) return false; // closed during the run: nothing may use it any more
     if (g_pKontrolle->IsInterrupted()) {
         g_pKontrolle->OnCancel();
         return false;
@@ -116,7 +117,7 @@ void CloseMonitor() {
     if (g_pKontrolle) g_pKontrolle->OnCancel();
 }
 
-}  // namespace
+} // namespace
 
 void CheckGridIndependence(CKelDoc* doc, CalcViewHooks& view) {
     if (!doc->CheckVorRechnen()) return;
@@ -143,9 +144,10 @@ void CheckGridIndependence(CKelDoc* doc, CalcViewHooks& view) {
     CloseMonitor();
     doc->RechneMaterialQ();
     const double q2 = GetQges();
-    view.ShowResultCheck(std::fabs(1.0 - q1 / q2), q1, q2, epsQ, epsT, autorelax);
+    CrechnenCheck dialog(std::fabs(1.0 - q1 / q2), q1, q2, epsQ, 0.0003, epsT, 0.00003, autorelax, 1);
+    dialog.DoModal();
     view.Undo();
     view.FitWholeProject();
 }
 
-}  // namespace solver
+} // namespace solver

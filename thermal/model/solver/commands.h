@@ -29,9 +29,6 @@ public:
     virtual void FitWholeProject() = 0;
     virtual void SaveUndo() = 0;
     virtual void Undo() = 0;
-    // Shows the result-check dialog modally.
-    virtual void ShowResultCheck(double deviation, double q1, double q2, double epsQ, double epsT,
-                                 int autorelax) = 0;
 };
 
 // 32810 Start (F12).
@@ -42,7 +39,7 @@ void OnStartProjektZuruecksetzen(CKelDoc* doc, CalcViewHooks& view);
 // 32819 and 32954, with confirmation; refused with a beep while a monitor is open.
 void OnProjektZuruecksetzen(CKelDoc* doc, CalcViewHooks& view);
 void OnProjektZuruecksetzenZufall(CKelDoc* doc, CalcViewHooks& view);
-// 33105 start with result check.
+// 33105 start with result check; the comparison is shown in CrechnenCheck (dialog 329).
 void CheckGridIndependence(CKelDoc* doc, CalcViewHooks& view);
 
 // Text of the result check's verdict (translated): "Ergebnis OK" up to 2 % deviation.
@@ -52,4 +49,4 @@ std::string ResultCheckVerdict(double deviation);
 // set-up), not by convergence.
 bool LastHeatRunFailed();
 
-}  // namespace solver
+} // namespace solver

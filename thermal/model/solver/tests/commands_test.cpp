@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "thermal/model/solver/commands.h"
@@ -26,23 +27,25 @@ struct FakeView : solver::CalcViewHooks {
     void FitWholeProject() override { ++fits; }
     void SaveUndo() override { ++saves; }
     void Undo() override { ++undos; }
-    void ShowResultCheck(double d, double a, double b, double eq, double et, int ar) override {
-        shown = true;
-        deviation = d;
-        q1 = a;
-        q2 = b;
-        epsQ = eq;
-        epsT = et;
-        autorelax = ar;
-    }
     TestMonitor* Monitor() const { return monitors.empty() ? nullptr : monitors.back().get(); }
 
     int cleared = 0, repaints = 0, refines = 0, fits = 0, saves = 0, undos = 0;
     int emptyCol = -2, emptyRow = -2;
     std::vector<std::unique_ptr<TestMonitor>> monitors;
+};
+
+// What the result-check dialog was given, read from the dialog by the headless runner.
+struct ShownCheck {
+    ShownCheck() {
+        GetHeadlessDialogRunner().m_Steps.clear();
+        GetHeadlessDialogRunner().Push(IDOK, [this](CModelDialog& d) {
+            shown = d.GetTemplateId() == 329;
+            dialog = static_cast<CrechnenCheck&>(d);
+        });
+    }
+    ~ShownCheck() { GetHeadlessDialogRunner().m_Steps.clear(); }
     bool shown = false;
-    double deviation = -1, q1 = 0, q2 = 0, epsQ = 0, epsT = 0;
-    int autorelax = -1;
+    CrechnenCheck dialog{0, 0, 0, 0, 0, 0, 0, 0, 0};
 };
 
 struct WallProject : Project {
@@ -82,9 +85,9 @@ TEST(Commands, StartCreatesTheMonitorOnceAndReusesIt) {
     EXPECT_EQ(g_monitorOpen, 1);
     EXPECT_TRUE(p.doc.IsModified());
     testing_support::RunHeat();
-    solver::OnStart(&p.doc, view);  // F12 again: the open monitor starts over
+    solver::OnStart(&p.doc, view); // F12 again: the open monitor starts over
     EXPECT_EQ(view.monitors.size(), 1u);
-    EXPECT_EQ(view.Monitor()->inits, 1 + 1);  // the second run of the first start, then the restart
+    EXPECT_EQ(view.Monitor()->inits, 1 + 1); // the second run of the first start, then the restart
     g_heatRunFlag = 0;
 }
 
@@ -123,24 +126,33 @@ TEST(Commands, ResultCheckComparesBothRunsAndRestoresTheProject) {
     WallProject p;
     p.doc.SetPathName("wand.f2d");
     FakeView view;
+    ShownCheck check;
     g_epsilon_q = 0.001;
     g_epsilon_t = 0.0001;
     solver::CheckGridIndependence(&p.doc, view);
-    ASSERT_TRUE(view.shown);
-    ASSERT_EQ(view.monitors.size(), 1u);  // the second run reuses the monitor, closed at the end
+    ASSERT_TRUE(check.shown);
+    const CrechnenCheck& d = check.dialog;
+    ASSERT_EQ(view.monitors.size(), 1u); // the second run reuses the monitor, closed at the end
     EXPECT_TRUE(view.monitors[0]->cancelled);
     EXPECT_EQ(g_pKontrolle, nullptr);
-    EXPECT_NEAR(view.q1, 30.0 * 0.05 / (0.13 + 0.04 / 0.5 + 0.04), 1e-3);
-    EXPECT_LT(view.deviation, 0.001);
-    EXPECT_EQ(view.epsQ, 0.001);
-    EXPECT_EQ(view.epsT, 0.0001);
-    EXPECT_EQ(view.autorelax, 0);
-    EXPECT_EQ(g_autorelax, 1);  // the check's settings; the undo snapshot brings the project's back
+    EXPECT_NEAR(d.m_QUser, 30.0 * 0.05 / (0.13 + 0.04 / 0.5 + 0.04), 1e-3);
+    EXPECT_NEAR(d.m_QCheck, d.m_QUser, 1e-3);
+    EXPECT_DOUBLE_EQ(d.m_Abweichung, std::fabs(1.0 - d.m_QUser / d.m_QCheck));
+    EXPECT_LT(d.m_Abweichung, 0.001);
+    EXPECT_EQ(d.m_EpsQUser, 0.001);
+    EXPECT_EQ(d.m_EpsQCheck, 0.0003);
+    EXPECT_EQ(d.m_EpsTUser, 0.0001);
+    EXPECT_EQ(d.m_EpsTCheck, 0.00003);
+    EXPECT_EQ(d.m_AutorelaxUser, 0);
+    EXPECT_EQ(d.m_AutorelaxCheck, 1);
+    EXPECT_EQ(g_autorelax, 1); // the check's settings; the undo snapshot brings the project's back
     EXPECT_EQ(view.saves, 1);
     EXPECT_EQ(view.refines, 1);
     EXPECT_EQ(view.undos, 1);
-    EXPECT_EQ(solver::ResultCheckVerdict(view.deviation), "Ergebnis OK");
-    EXPECT_EQ(solver::ResultCheckVerdict(0.021), "Projekt sollte \xC3\xBC" "berpr\xC3\xBC" "ft werden");
+    EXPECT_EQ(solver::ResultCheckVerdict(d.m_Abweichung), "Ergebnis OK");
+    EXPECT_EQ(solver::ResultCheckVerdict(0.021), "Projekt sollte \xC3\xBC"
+                                                 "berpr\xC3\xBC"
+                                                 "ft werden");
     EXPECT_EQ(solver::ResultCheckVerdict(0.02), "Ergebnis OK");
 }
 
@@ -149,16 +161,19 @@ TEST(Commands, ResultCheckEndsWhenItsRunIsInterruptedOrItsMonitorClosed) {
         WallProject p;
         p.doc.SetPathName("wand.f2d");
         FakeView view;
+        ShownCheck check;
         int pumps = 0;
         p.host.onPump = [&] {
             // A pending click in the check run (the monitor was started over for it).
             if (view.Monitor() && view.Monitor()->inits >= 2 && ++pumps == 2) {
-                if (close) view.Monitor()->OnCancel();
-                else view.Monitor()->state.Unterbrechen();
+                if (close)
+                    view.Monitor()->OnCancel();
+                else
+                    view.Monitor()->state.Unterbrechen();
             }
         };
         solver::CheckGridIndependence(&p.doc, view);
-        EXPECT_FALSE(view.shown);
+        EXPECT_FALSE(check.shown);
         EXPECT_EQ(view.undos, 1);
         EXPECT_EQ(view.fits, 1);
         EXPECT_EQ(g_pKontrolle, nullptr);
@@ -166,4 +181,4 @@ TEST(Commands, ResultCheckEndsWhenItsRunIsInterruptedOrItsMonitorClosed) {
     }
 }
 
-}  // namespace
+} // namespace
