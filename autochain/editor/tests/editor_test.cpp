@@ -3,6 +3,7 @@
 
 #include "autochain/common/AssignmentEditing.h"
 #include "autochain/common/ChainFiles.h"
+#include "outside/dxfconvert/DxfConvert.h"
 #include "platform/host_services.h"
 #include "platform/process.h"
 #include "platform/winpath.h"
@@ -184,6 +185,8 @@ TEST_F(EditorTest, AutomaticModeWritesWithoutShowingAnythingAndRenamesTheFrame) 
     layerList({{"TALU_ZRAHMEN", "3"}, {"ALU", "3"}, {"GLAS", "5"}});
     stored({{"ALU", "3", "Aluminium", "160", "0.9", "Feststoff"}, {"GLAS", "5", "Glas", "1", "0.837", "feststoff"}});
     std::ofstream(root / "prog" / "data" / "TALU_ZRAHMEN3.dxf") << "frame";
+    std::ofstream(root / "prog" / "data" / "TALU_ZRAHMEN9.dxf") << "old";
+    std::ofstream(root / "prog" / "data" / "TARNIX_DRAWINGFRAME9.dxf") << "keep";
 
     TFrAuswahl form({QString::fromStdString(dxf()), "1"}, prog());
     ShowCounter shows;
@@ -197,6 +200,9 @@ TEST_F(EditorTest, AutomaticModeWritesWithoutShowingAnythingAndRenamesTheFrame) 
     EXPECT_EQ(platform::readFileBytes(storedIni()), golden("auto_stored.ini")); // points as shown
     EXPECT_TRUE(fs::exists(root / "prog" / "data" / "TARNIX_DRAWINGFRAME3.dxf"));
     EXPECT_FALSE(fs::exists(root / "prog" / "data" / "TALU_ZRAHMEN3.dxf"));
+    // as on Windows, an existing target is not replaced
+    EXPECT_EQ(platform::readFileBytes(root / "prog" / "data" / "TARNIX_DRAWINGFRAME9.dxf"), "keep");
+    EXPECT_TRUE(fs::exists(root / "prog" / "data" / "TALU_ZRAHMEN9.dxf"));
 }
 
 TEST_F(EditorTest, AutomaticModeWithAFaultWritesNothingAndWaitsForTheUser) {
@@ -290,4 +296,28 @@ TEST_F(EditorTest, ProgramInAutomaticModeEndsByItself) {
         platform::runProcessAndWait((root / "prog" / "TarnixAutoEditor").string(), {dxf(), "1"});
     EXPECT_EQ(run.exitCode, 0) << run.error;
     EXPECT_TRUE(fs::exists(assignIni()));
+}
+
+// The converter's output through the editor: every drawing the assignment names is in the work
+// folder and is one the thermal program's run accepts.
+TEST_F(EditorTest, ConverterOutputThroughTheAutomaticEditor) {
+    const dxfconvert::SplitResult split = dxfconvert::convertDrawing(CONVERTER_FIXTURE, (root / "prog" / "data").string());
+    ASSERT_TRUE(split.ok) << split.error;
+    stored({{"ALU", "3", "Aluminium", "160", "0.9", "Feststoff"},
+            {"ALU", "4", "Aluminium", "160", "0.9", "Feststoff"},
+            {"DAEMMUNG", "5", "Dämmung 035", "0.035", "0.9", "Feststoff"},
+            {"BLK", "6", std::string(chain::kUserDefinedMaterial), "50", "0.3", "Feststoff"}});
+    TFrAuswahl form({QString::fromStdString(dxf()), "1"}, prog());
+    form.FormShow();
+    ASSERT_EQ(form.outcome(), TFrAuswahl::Outcome::Written) << form.lastMessage();
+
+    chain::RunAssignment run;
+    ASSERT_TRUE(chain::readRunAssignment(assignIni().string(), run));
+    ASSERT_EQ(run.layers.size(), 5u);
+    EXPECT_EQ(run.layers[0].file, "TARNIX_DRAWINGFRAME1.dxf");
+    for (const chain::RunLayer& layer : run.layers) {
+        const fs::path file = platform::resolvePath((root / "prog" / "data").string() + "\\" + layer.file);
+        ASSERT_TRUE(fs::is_regular_file(file)) << layer.file;
+        EXPECT_TRUE(chain::isConverterDrawing(platform::readFileBytes(file))) << layer.file;
+    }
 }
