@@ -224,7 +224,7 @@ TEST_F(ConverterTest, HostileAndCollidingLayerNamesStayInsideTheWorkFolder) {
         {"../../escape", 1}, {"..\\..\\escape", 2}, {"/abs/path", 3}, {"a\tb\x01", 4},
         {" .hidden ", 5},    {"Alu", 3},           {"ALU", 3},        {"A1", 1},
         {"A", 11},           {"TALU_ZRAHMEN", 7},  {"talu_zrahmen", 7}, {"x:y*z?\"<>|", 1},
-        {"Umlaut\xc3\xa4\xe2\x82\xac\xe4\xb8\xad", 2}};
+        {"Umlaut\xc3\xa4\xe2\x82\xac\xe4\xb8\xad", 2}, {"Ein sehr langer Layername mit 10 drin", 9}};
     for (const auto& [name, color] : layers)
         dxf += "  0\nLINE\n  8\n" + name + "\n 62\n" + std::to_string(color) + "\n 10\n0\n 20\n0\n 11\n10\n 21\n" +
                std::to_string(color) + "\n";
@@ -249,7 +249,11 @@ TEST_F(ConverterTest, HostileAndCollidingLayerNamesStayInsideTheWorkFolder) {
         EXPECT_TRUE(chain::isWorkFolderFileName(file)) << file;
         EXPECT_EQ(file.find(".."), std::string::npos) << file;
         EXPECT_NE(file.front(), '.');
-        EXPECT_TRUE(fs::is_regular_file(dir / "data" / file)) << file;
+        ASSERT_TRUE(fs::is_regular_file(dir / "data" / file)) << file;
+        const Import im = importLikeTarnix(read(file)); // long names must not spill into pieces
+        EXPECT_TRUE(im.reachedEof) << file;
+        ASSERT_EQ(im.lines.size(), 1u) << file;
+        EXPECT_EQ(im.lines[0].x2, 1000) << file;
         EXPECT_TRUE(folded.insert(platform::foldCaseUtf8(file)).second) << "twice: " << file;
     }
     EXPECT_EQ(list[5].layer, "Alu");
