@@ -100,6 +100,12 @@ struct DxfImportErgebnis {
 // and so does the fuzz target.
 DxfImportErgebnis ImportDxf(CKelDoc& doc, std::string_view bytes, bool layerDialog, bool spiegeln);
 
+// Appends the isotherm segments of level t (LINE entities, layer "ISO" + the level cut to a whole
+// number) for the grid as it stands; the export calls it on the upside-down project. Each block of
+// 2 x 2 cells of variable-temperature materials with exactly two crossings on its edges gives one
+// segment; the crossings come from IsolineCrossing, which the view's isotherms use as well.
+void IsothermenSchreiben(const CKelDoc& doc, double t, std::string& out);
+
 } // namespace tarnix::files
 
 // The interactive import into the new document: file dialog, layer choice, mirroring. 1 when the
