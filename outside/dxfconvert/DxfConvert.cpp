@@ -359,14 +359,15 @@ SplitResult splitDrawing(const dxf::Drawing& drawing) {
 
         std::set<std::tuple<std::int64_t, std::int64_t, std::int64_t, std::int64_t>> seen;
         std::set<std::int64_t> gridX, gridY;
+        const double limit = static_cast<double>(kMaxCoordinate) / 100.0;
         for (const RawSegment& s : g.segments) {
-            auto [x1, y1] = snap.place(s.x1 - minX, s.y1 - minY);
-            auto [x2, y2] = snap.place(s.x2 - minX, s.y2 - minY);
-            if (x1 == x2 && y1 == y2) continue;
-            if (std::max({x1, y1, x2, y2}) > kMaxCoordinate) {
+            if (!(std::max(s.x1, s.x2) - minX <= limit && std::max(s.y1, s.y2) - minY <= limit)) {
                 result.error = "Die Zeichnung ist größer als " + std::to_string(kMaxCoordinate / 100000) + " m.";
                 return result;
             }
+            auto [x1, y1] = snap.place(s.x1 - minX, s.y1 - minY);
+            auto [x2, y2] = snap.place(s.x2 - minX, s.y2 - minY);
+            if (x1 == x2 && y1 == y2) continue;
             auto k = (x1 < x2 || (x1 == x2 && y1 < y2)) ? std::make_tuple(x1, y1, x2, y2) : std::make_tuple(x2, y2, x1, y1);
             if (!seen.insert(k).second) continue;
             if (x1 == x2) gridX.insert(x1);

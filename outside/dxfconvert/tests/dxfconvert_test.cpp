@@ -294,6 +294,12 @@ TEST(SplitDrawing, RefusesWhatTheThermalProgramCannotTake) {
     EXPECT_FALSE(tooMany.ok);
     EXPECT_NE(tooMany.error.find("Gitterlinien"), std::string::npos);
 
+    // coordinates far apart: refused, never wrapped into negative numbers
+    const SplitResult huge = split("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nA\n 10\n-1e300\n 20\n0\n 11\n1e300\n 21\n0\n"
+                                   "  0\nENDSEC\n  0\nEOF\n");
+    EXPECT_FALSE(huge.ok);
+    EXPECT_NE(huge.error.find("größer"), std::string::npos);
+
     // a block that inserts itself ends instead of recursing for ever
     const std::string self =
         "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nS\n 10\n0\n 20\n0\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n"
