@@ -388,6 +388,25 @@ SplitResult splitDrawing(const dxf::Drawing& drawing) {
         }
         result.drawings.push_back(std::move(d));
     }
+    const bool hasFrame = std::any_of(result.drawings.begin(), result.drawings.end(),
+                                      [](const LayerDrawing& d) { return chain::isFrameLayer(d.layer); });
+    if (!hasFrame && !result.drawings.empty()) {
+        std::int64_t maxX = 0, maxY = 0;
+        for (const LayerDrawing& d : result.drawings)
+            for (const Segment& s : d.lines) {
+                maxX = std::max({maxX, s.x1, s.x2});
+                maxY = std::max({maxY, s.y1, s.y2});
+            }
+        LayerDrawing frame;
+        frame.layer = std::string(chain::kFrameLayer);
+        frame.fileName = frame.layer + ".dxf";
+        frame.listed = false;
+        const Segment sides[] = {{0, 0, maxX, 0}, {maxX, 0, maxX, maxY}, {maxX, maxY, 0, maxY}, {0, maxY, 0, 0}};
+        for (const Segment& s : sides)
+            if (s.x1 != s.x2 || s.y1 != s.y2) frame.lines.push_back(s);
+        result.notes.push_back("Kein Zeichnungsrahmen: " + frame.fileName + " umschließt die Zeichnung");
+        result.drawings.push_back(std::move(frame));
+    }
     result.ok = true;
     return result;
 }
@@ -457,7 +476,7 @@ SplitResult convertDrawing(const std::string& dxfFile, const std::string& workFo
         for (const LayerDrawing& d : result.drawings) {
             if (!chain::isWorkFolderFileName(d.fileName)) throw platform::FileError("Dateiname " + d.fileName);
             platform::writeFileReplacing(platform::resolvePath(folder + "/" + d.fileName), layerDrawingBytes(d));
-            entries.push_back({d.layer, std::to_string(d.color)});
+            if (d.listed) entries.push_back({d.layer, std::to_string(d.color)});
         }
     } catch (const platform::FileError& e) {
         result.ok = false;

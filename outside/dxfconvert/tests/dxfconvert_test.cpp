@@ -317,6 +317,18 @@ TEST(SplitDrawing, RefusesWhatTheThermalProgramCannotTake) {
     long maxX = 0;
     for (const auto& s : mirrored.drawings[0].lines) maxX = std::max<long>({maxX, (long)s.x1, (long)s.x2});
     EXPECT_EQ(maxX, 1600);
+
+    // without a frame layer the drawing gets its frame, not named in the layer list
+    ASSERT_EQ(mirrored.drawings.size(), 2u);
+    const LayerDrawing& frame = mirrored.drawings[1];
+    EXPECT_EQ(frame.fileName, "TARNIX_DRAWINGFRAME.dxf");
+    EXPECT_FALSE(frame.listed);
+    std::set<Seg> sides;
+    for (const auto& s : frame.lines) sides.insert(ordered(s.x1, s.y1, s.x2, s.y2));
+    long maxY = 0;
+    for (const auto& s : mirrored.drawings[0].lines) maxY = std::max<long>({maxY, (long)s.y1, (long)s.y2});
+    EXPECT_EQ(sides, (std::set<Seg>{ordered(0, 0, 1600, 0), ordered(1600, 0, 1600, maxY), ordered(0, maxY, 1600, maxY),
+                                    ordered(0, 0, 0, maxY)}));
 }
 
 TEST_F(ConverterTest, ProgramExitCodes) {
