@@ -119,7 +119,7 @@ public:
 private:
     SweepPool() {
         const int hw = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        const int n = std::min(hw, 32);
+        const int n = std::min(hw, 8);
         for (int w = 1; w < n; ++w)
             m_threads.emplace_back([this, w] { Loop(w); });
     }

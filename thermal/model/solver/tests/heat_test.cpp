@@ -273,3 +273,27 @@ TEST(IdleDriver, VapourStepFollowsInTheSameIdleCall) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HeatRun, BalancedProjectLeavesRelaxAlone) {
+    // Two held cells at the same temperature around a free one: no flow, imbalance 0. Held cells
+    // are never relaxed, so the adiabatic cell with its vanishing couplings raises no message.
+    Project p({10, 10, 10, 10}, {10});
+    const int a = p.Air("a", 0.1, 5.0);
+    p.Paint(0, 0, 0, 0, a);
+    p.Paint(0, 1, 0, 1, p.Solid("S", 1.0, 5.0));
+    p.Paint(0, 2, 0, 2, a);
+    p.Paint(0, 3, 0, 3, -1);
+    g_autorelax = 1;
+    g_relax = 0.9;
+    g_epsilon_t = -1.0;
+    StartRechnung(&p.doc, 0);
+    EXPECT_EQ(RechneSchritt(), 1);
+    EXPECT_EQ(g_relax, 0.9);
+    EXPECT_TRUE(p.host.messages.empty());
+    g_heatRunFlag = 0;
+    g_relax = 0.8;
+}
+
+} // namespace
