@@ -162,6 +162,24 @@ std::vector<MaterialRecord> readArchiveMaterials(ByteReader& in)
     return v;
 }
 
+ArchiveObject readArchiveObject(std::string_view bytes)
+{
+    ByteReader in(bytes);
+    ArchiveObject o;
+    try {
+        o.tag = readArchiveTag(in);
+    } catch (const platform::ArchiveError&) {
+        return o;
+    }
+    if (o.tag != kArchiveTag) return o;
+    std::array<FieldValue, kHeadFields.size()> head;
+    readHeadFields(in, head);
+    o.grid = readArchiveGrid(in);
+    o.cells = readArchiveCells(in, o.grid);
+    o.materials = readArchiveMaterials(in);
+    return o;
+}
+
 ProjectArchive readProjectArchive(std::string_view bytes)
 {
     ByteReader in(bytes);

@@ -28,6 +28,17 @@ GridRecord readArchiveGrid(ByteReader& in);
 std::vector<CellRecord> readArchiveCells(ByteReader& in, const GridRecord& grid);
 std::vector<MaterialRecord> readArchiveMaterials(ByteReader& in);
 
+// What object insertion reads of a project file: the tag and blocks 11 to 13 (the head of
+// blocks 2 to 10 is skipped). An empty tag or another one than kArchiveTag means no project file;
+// damage throws as for the whole file.
+struct ArchiveObject {
+    std::string tag;
+    GridRecord grid;
+    std::vector<CellRecord> cells;
+    std::vector<MaterialRecord> materials;
+};
+ArchiveObject readArchiveObject(std::string_view bytes);
+
 FontRecord readFont(ByteReader& in);
 // A face name longer than the 31 characters of the LOGFONT field is cut.
 std::string cutFaceName(const std::string& face);

@@ -1,12 +1,15 @@
 #include "thermal/files/document_files.h"
 
+#include "thermal/evaluation/RahmenKWert.h"
 #include "thermal/files/Archive.h"
 #include "thermal/files/archive_codec.h"
 #include "thermal/files/document_binding.h"
 #include "thermal/files/file_messages.h"
 #include "thermal/files/iso_document.h"
+#include "thermal/files/section_command.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
+#include "thermal/model/Localisation.h"
 #include "thermal/model/Options.h"
 #include "thermal/model/UndoRing.h"
 #include "thermal/model/WindowServices.h"
@@ -51,6 +54,13 @@ std::string AutosavePath(const std::string& projectPath)
     if (slash == std::string::npos) slash = projectPath.rfind('/');
     if (slash == std::string::npos) return "";
     return projectPath.substr(0, slash + 1) + "~" + projectPath.substr(slash + 1);
+}
+
+int NewProject(CKelDoc& doc)
+{
+    DropUndoRing();
+    std::fill(std::begin(g_RahmenKWertWerte), std::end(g_RahmenKWertWerte), 0.0);
+    return doc.OnNewDocument();
 }
 
 int OpenProjectFile(CKelDoc& doc, const std::string& path)
@@ -149,6 +159,8 @@ BOOL CKelDoc::OnOpenDocument(const std::string& path)
 {
     std::string bytes;
     if (!readFile(path, bytes)) return FALSE;
+    // The load runs the new-document step, which forgets the path; the caller names the project.
+    const std::string ownPath = GetPathName();
 
     bool ok = false;
     if (lowerTail(path, 4) != ".iso") {
@@ -164,6 +176,7 @@ BOOL CKelDoc::OnOpenDocument(const std::string& path)
         ok = LadeAltesFormat(*this, path, bytes);
     }
     if (!ok) return FALSE;
+    SetPathName(ownPath);
 
     // A snapshot of the undo ring belongs to the project that is open: it keeps its autosave
     // copy and last-file entry.
@@ -260,4 +273,16 @@ void CKelDoc::CopyToBak(const std::string& path)
     std::error_code ec;
     std::filesystem::copy_file(platform::resolvePath(path), platform::resolvePath(path.substr(0, path.size() - 4) + ".bak"),
                                std::filesystem::copy_options::overwrite_existing, ec);
+}
+
+void CKelDoc::OnAusschnittSpeichern()
+{
+    CAusschnittDialog dlg;
+    dlg.m_Titel = TranslateCompound("Ausschnitt speichern unter");
+    const CZOOMRECT& r = m_MarkierRechteck;
+    if (r.GetErsteSpalte() == -1 || r.GetErsteZeile() == -1 || r.GetLetzteSpalte() == -1 || r.GetLetzteZeile() == -1) {
+        ShowFileMessage("Kein Projektbereich definiert !", MessageIcon::warning);
+        return;
+    }
+    if (dlg.DoModal() == IDOK && !dlg.m_Pfad.empty()) AuswahlSpeichern(dlg.m_Pfad);
 }

@@ -7,6 +7,10 @@ class CKelDoc;
 
 namespace tarnix::files {
 
+// The framework's new command: a new project without the previous project's undo history and
+// frame values.
+int NewProject(CKelDoc& doc);
+
 // The framework's open command: opens the file and, on success, gives the document its path
 // (an imported .iso file gives the path with ".f2d", so a save never writes the old format).
 // A failed open leaves the project, its path and its modified flag as they were.

@@ -1,9 +1,11 @@
 #include "thermal/evaluation/RahmenKWert.h"
 #include "thermal/files/archive_codec.h"
 #include "thermal/files/document_files.h"
+#include "thermal/files/section_command.h"
 #include "thermal/files/tests/project_fixture.h"
 
 #include "platform/archive.h"
+#include "platform/codepage.h"
 
 #include <cstdlib>
 
@@ -178,6 +180,32 @@ TEST_F(ArchiveDocument, RichProjectKeepsEveryByte)
     EXPECT_NE(bytes.find(std::string("\xFF\x2C\x01", 3) + std::string(300, 'L')), std::string::npos);
     EXPECT_NE(bytes.find("Holz (Fichte) \x96 \xE4\xF6\xFC\xDF"), std::string::npos);
 
+    // The first label field by field around its text: font, anchor, position, flags, text, colour,
+    // content flags, temperature, name.
+    const std::string text = platform::utf8ToCp1252("Rahmen;20.00°C;Holz (Fichte) – äöüß");
+    const std::size_t at = bytes.find(std::string(1, static_cast<char>(text.size())) + text);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t font = at - 24 - (28 + 12);
+    platform::ArchiveReader label(std::string_view(bytes).substr(font));
+    for (int v : {-16, 0, 0, 0, 700}) EXPECT_EQ(label.readInt32(), v);
+    EXPECT_EQ(label.readUInt8(), 1);   // italic
+    (void)label.readView(2);
+    EXPECT_EQ(label.readUInt8(), 161); // character set
+    (void)label.readView(4);
+    EXPECT_EQ(label.readString(), "Courier New");
+    for (int v : {1, 0, 1200, 300, 1, 0}) EXPECT_EQ(label.readInt32(), v);
+    EXPECT_EQ(label.readString(), "Rahmen;20.00°C;Holz (Fichte) – äöüß");
+    for (int v : {0x0000FF, 1, 1}) EXPECT_EQ(label.readInt32(), v);
+    EXPECT_EQ(label.readFloat(), 20.0f);
+    EXPECT_EQ(label.readString(), "Holz (Fichte) – äöüß");
+    // the CAD lines follow the fill kinds: 4 kinds, then 3 lines
+    const std::string cad = std::string("\x04\0\0\0\x03\0\0\0\x02\0\0\0\x01\0\0\0\x00\0\0\0\x03\0\0\0", 24);
+    const std::size_t kinds = bytes.find(cad);
+    ASSERT_NE(kinds, std::string::npos);
+    platform::ArchiveReader lines(std::string_view(bytes).substr(kinds + 20));
+    EXPECT_EQ(lines.readInt32(), 3);
+    for (int v : {0, 0, 4000, 0, 1500, 0, 1500, 800, -1, 5, 6, 7}) EXPECT_EQ(lines.readInt32(), v);
+
     std::string path = dir + "reich.f2d";
     auto other = std::make_unique<CKelDoc>();
     ASSERT_TRUE(other->OnOpenDocument(path));
@@ -231,4 +259,51 @@ TEST_F(ArchiveDocument, RangesAreStoredRelativeToTheirFirstLine)
 
     EXPECT_EQ(doc->BereichSpeichern(0, 3, 1, 9, dir + "falsch.f2d"), 0); // beyond the grid
     EXPECT_FALSE(std::filesystem::exists(dir + "falsch.f2d"));
+}
+
+TEST_F(ArchiveDocument, SelectionSectionAndObjectHead)
+{
+    for (int v : {300, 600, 900}) doc->m_SpaltenKoord.AddSortiert(v);
+    for (int v : {200, 400}) doc->m_ZeilenKoord.AddSortiert(v);
+    g_CellMaterial[1][1] = -1;
+    doc->OnAusschnittSpeichern(); // no range: the message, no dialog
+    EXPECT_EQ(messages().back(), "Kein Projektbereich definiert !");
+    EXPECT_EQ(doc->AuswahlSpeichern(dir + "copy.f2d"), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir + "copy.f2d"));
+
+    CHeadlessView view;
+    doc->AddView(&view);
+    doc->m_MarkierRechteck.SetAnfang(1, 1);
+    doc->m_MarkierRechteck.SetEnde(3, 2);
+    GetHeadlessDialogRunner().Push(IDOK, [&](CModelDialog& d) {
+        static_cast<CAusschnittDialog&>(d).m_Pfad = dir + "ausschnitt.f2d";
+    });
+    doc->OnAusschnittSpeichern();
+    doc->RemoveView(&view);
+    EXPECT_FALSE(doc->m_MarkierRechteck.IstAnfangGesetzt());
+    EXPECT_EQ(view.m_Hints, (std::vector<long>{4}));
+
+    ArchiveObject o = readArchiveObject(readBytes(dir + "ausschnitt.f2d"));
+    EXPECT_EQ(o.tag, "Tarnix1");
+    EXPECT_EQ(o.grid.columns, (std::vector<int32_t>{0, 300, 600, 2000000000}));
+    EXPECT_EQ(o.grid.rows, (std::vector<int32_t>{0, 200, 2000000000}));
+    ASSERT_EQ(o.cells.size(), 6u);
+    EXPECT_EQ(o.cells[0].material, -1);
+    EXPECT_EQ(o.materials.size(), 2u);
+    EXPECT_TRUE(readArchiveObject("GIF89a").tag.empty());
+
+    // A snapshot save leaves display and selection alone; a user save does not.
+    g_showIsotherms = 1;
+    doc->m_SelSpalten.Add(2);
+    doc->m_bUndoSpeichern = 1;
+    ASSERT_TRUE(doc->OnSaveDocument(dir + "snap.f2d"));
+    EXPECT_EQ(g_showIsotherms, 1);
+    EXPECT_EQ(doc->m_SelSpalten.GetSize(), 1);
+    doc->m_bUndoSpeichern = 0;
+    ASSERT_TRUE(doc->OnSaveDocument(dir + "user.f2d"));
+    EXPECT_EQ(g_showIsotherms, 0);
+    EXPECT_EQ(doc->m_SelSpalten.GetSize(), 0);
+
+    doc->CopyToBak(dir + "user.f2d");
+    EXPECT_EQ(readBytes(dir + "user.bak"), readBytes(dir + "user.f2d"));
 }

@@ -105,3 +105,12 @@ TEST_F(UndoRing, AFailedSnapshotIsNotCounted)
     EXPECT_EQ(g_UndoIndex, 0);
     EXPECT_EQ(messages().size(), 1u);
 }
+
+TEST_F(UndoRing, ANewProjectDropsTheRing)
+{
+    doc->SaveUndo();
+    ASSERT_EQ(g_UndoAnzahl, 1);
+    EXPECT_TRUE(NewProject(*doc));
+    EXPECT_EQ(g_UndoAnzahl, 0);
+    EXPECT_FALSE(std::filesystem::exists(UndoSnapshotPath(0)));
+}
