@@ -24,6 +24,7 @@ class CArchive;   // the project archive stream (thermal/files)
 class CKelView;   // the view services (WindowServices.h)
 class CMainFrame; // the main frame services (WindowServices.h)
 class CTxtFile;   // the text file writer of the evaluations
+class IZkwReiter; // the grid markers of the detail script engine (ZkwRecorder.h)
 
 using BOOL = int;
 #ifndef TRUE // some C libraries bring their own macros
@@ -190,7 +191,7 @@ public:
     // The range command: BereichAendern on the minimal grid, zumAnfang 1 growing towards the left
     // (top). New grid lines are reported to the script engine's markers when given.
     int BereichSkalieren(int ersteZeile, int ersteSpalte, int bisZeile, int bisSpalte, double mm, int achse,
-                         class IZkwReiter* reiter, int zumAnfang);
+                         IZkwReiter* reiter, int zumAnfang);
     // Rotation and mirroring primitives (R rows, C columns as they are when called).
     void ZellenSpiegelnVertikal();
     void ZellenSpiegelnHorizontal();
