@@ -1,0 +1,15 @@
+#include "thermal/ui/render/render_state.h"
+
+int g_TempFehlfarben = 1;
+int g_StromFehlfarben = 1;
+int g_printing = 0;
+int g_printHochformat = 1;
+int g_printLegendOffsetX = 0;
+int g_printLegendOffsetY = 0;
+int g_savedUnitsPerPixel = 0;
+double g_TauwasserMin = 0.0;
+double g_TauwasserMax = 0.0;
+std::string g_HintergrundBild;
+int g_ReferenzKreuzX = 0;
+int g_ReferenzKreuzY = 0;
+int g_UfPsiLinie[4] = {0, 0, 0, 0};

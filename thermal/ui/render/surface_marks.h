@@ -1,0 +1,28 @@
+// The two surface-temperature marks: the lowest and the highest temperature of the calculated
+// cells that touch the warm-side air, placed as manual labels, with the temperature factor.
+#pragma once
+
+class CKelDoc;
+
+struct SurfaceTemperatures {
+    bool found = false;
+    double tMin = 0.0, tMax = 0.0;
+    int minSpalte = -1, minZeile = -1, maxSpalte = -1, maxZeile = -1;
+    // The warm air cell next to the Tmin cell.
+    int airSpalte = -1, airZeile = -1;
+};
+
+// Searches the whole grid. The warm-side air is the highest temperature of the cells held at a
+// constant temperature; candidates are calculated cells beside such a cell.
+SurfaceTemperatures FindSurfaceTemperatures(const CKelDoc& doc);
+
+// Mode 1 the temperature factor (T - Te) / (Ti - Te), mode 2 the surface resistance of the air
+// cell, others 0. Ti is the air cell's temperature, Te the lowest temperature held by any
+// constant-temperature cell of the project; false in `valid` when there is no such pair (or Ti = Te).
+double TemperatureFactorAt(const CKelDoc& doc, double t, int spalte, int zeile, int mode, bool* valid = nullptr);
+
+// Replaces the "Tmin" and "Tmax" labels by new ones; returns true when an old mark was deleted.
+// Nothing changes when no warm air cell with a calculated neighbour exists.
+bool MinMaxSurfaceTemperature(CKelDoc& doc);
+// Deletes every label whose text begins with "Tmin" or "Tmax"; returns the number deleted.
+int RemoveSurfaceMarks(CKelDoc& doc);

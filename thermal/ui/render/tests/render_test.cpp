@@ -1,0 +1,171 @@
+#include <QFile>
+#include <QPainter>
+#include <cmath>
+
+#include "thermal/model/CellMatrices.h"
+#include "thermal/model/Material.h"
+#include "thermal/ui/hatches/hatch_patterns.h"
+#include "thermal/ui/render/isoline_levels.h"
+#include "thermal/ui/render/tests/render_fixture.h"
+#include "thermal/ui/render/view_geometry.h"
+
+namespace {
+
+TEST(ViewGeometry, TransformsAndRulers) {
+    ViewMapping m{0, 0, 100, 500, 400};
+    EXPECT_EQ(m.ToPixelX(100), 25);
+    EXPECT_EQ(m.ToPixelX(-2500), -1);
+    EXPECT_EQ(m.ToPixelX(47600), -1); // at the client edge
+    EXPECT_EQ(IsInLeftRuler(23, 100), 1);
+    EXPECT_EQ(IsInLeftRuler(100, 24), 0);
+    EXPECT_EQ(IsInTopRuler(100, 24), 0);
+    EXPECT_EQ(IsInDrawingArea(100, 24, CRect{0, 0, 500, 400}), 0);
+}
+
+TEST_F(RenderTest, WithEveryFlagOffOnlyTheRulersShow) {
+    const QImage i = renderer.RenderImage();
+    EXPECT_EQ(At(i, 150, 10), ToQColor(g_Farbe_lineal));
+    EXPECT_EQ(At(i, 10, 150), ToQColor(g_Farbe_lineal));
+    EXPECT_EQ(At(i, 12, 12), QColor(Qt::black)); // the corner's diagonal
+    EXPECT_EQ(At(i, Left(1) + 5, Top(1) + 5), QColor(Qt::white));
+    // Grid lines are ticks on the top ruler: from y 6 to 23 at every column line.
+    EXPECT_EQ(At(i, Left(2), 10), QColor(Qt::black));
+    EXPECT_EQ(At(i, Left(2), 40), QColor(Qt::white));
+}
+
+TEST_F(RenderTest, CellColoursOutlineAndHatches) {
+    g_showMaterialFields = 1;
+    g_showOutline = 1;
+    QImage i = renderer.RenderImage();
+    EXPECT_EQ(At(i, Left(0) + 10, Top(1) + 10), QColor(200, 0, 0));
+    EXPECT_EQ(At(i, Left(2) + 10, Top(2) + 10), QColor(0, 160, 0));
+    EXPECT_EQ(At(i, Left(5) + 5, Top(1) + 5), QColor(Qt::white)); // beyond the grid
+    // The outline between the two solids runs on the column line at x = 44.
+    for (int y = Top(0); y <= Top(3); y += 7) EXPECT_EQ(At(i, Left(1), y), QColor(Qt::black)) << y;
+    EXPECT_EQ(At(i, Left(2), Top(1) + 10), QColor(0, 160, 0)); // no outline inside one material
+
+    // Hatches: the checkerboard (hatch 7) anchored at the origin of the picture.
+    g_useColours = 0;
+    project.Material(cold)->m_Schraffur = 7;
+    i = renderer.RenderImage();
+    const auto rows = hatches::HatchBitmapRows(g_HatchBitmaps[7]);
+    ASSERT_TRUE(rows);
+    for (int y = Top(0) + 2; y < Top(0) + 18; ++y)
+        for (int x = Left(1) + 2; x < Left(1) + 18; ++x)
+            EXPECT_EQ(At(i, x, y), hatches::HatchPixelWhite(*rows, x, y) ? QColor(Qt::white) : QColor(Qt::black));
+}
+
+TEST_F(RenderTest, FieldColoursAndLegendBands) {
+    g_showTemperatureFields = 1;
+    g_showScale = 1;
+    g_tempFlag = 0;
+    g_TprojektMin = 0.0;
+    g_TprojektMax = 20.0;
+    renderer.SetClientSize(300, 500);
+    const QImage i = renderer.RenderImage();
+    EXPECT_EQ(At(i, Left(0) + 10, Top(0) + 10), ToQColor(project.doc.GetSkalaFarbe(1.0, 1)));
+    EXPECT_EQ(At(i, Left(1) + 10, Top(0) + 10), ToQColor(project.doc.GetSkalaFarbe(0.5, 1)));
+    // Legend: 100 bands of 2 pixels growing upwards from the given bottom (H / 2 + 100).
+    const int x = 300 - 15, bottom = 500 / 2 + 100;
+    for (int k : {0, 1, 50, 99}) {
+        double xs = 0.0;
+        for (int j = 0; j < k; ++j) xs += 0.01;
+        EXPECT_EQ(At(i, x, k == 0 ? bottom - 4 : bottom - 3 - 2 * k), ToQColor(project.doc.GetSkalaFarbe(xs, 1))) << k;
+    }
+    std::vector<std::string> values;
+    for (const DrawItem& t : renderer.Items("legendvalue")) values.push_back(t.text);
+    EXPECT_EQ(values, (std::vector<std::string>{"    0.00", "    4.00", "    8.00", "   12.00", "   16.00", "   20.00"}));
+}
+
+TEST_F(RenderTest, IsothermCrossesAtTheConductivityWeightedPoint) {
+    // Temperatures 20 | 10 | 10 in the first three columns; the 15 degC level crosses between
+    // the centres of column 0 (lambda 1) and column 1 (lambda 0.5).
+    for (int r = 0; r < 3; ++r) {
+        g_CellTemperature[r][0] = 20.0;
+        g_CellTemperature[r][1] = g_CellTemperature[r][2] = 10.0;
+    }
+    g_showIsotherms = 1;
+    g_isoFlag = 0;
+    g_TisoMin = g_TisoMax = 15.0;
+    g_TisoSchritt = 5.0;
+    g_breite_iso = 1;
+    g_Farbe_isothermen = RGB(255, 0, 255);
+    const QImage i = renderer.RenderImage();
+    const int x = static_cast<int>(Left(0) + 10 + IsolineCrossing(20, 10, 15, 20, 20, 1.0, 0.5));
+    const auto lines = renderer.Items("isotherm");
+    ASSERT_EQ(lines.size(), 2u); // two blocks of rows
+    for (const DrawItem& l : lines) {
+        EXPECT_EQ(l.line.x1(), x);
+        EXPECT_EQ(l.line.x2(), x);
+    }
+    EXPECT_EQ(At(i, x, Top(1)), QColor(255, 0, 255));
+    // Blocks touching the outside air (held temperature) carry no isotherm.
+    for (const DrawItem& l : lines) EXPECT_LT(l.line.x1(), Left(3));
+}
+
+TEST(IsolineLevels, StepsSpecialLevelsAndRefusedSteps) {
+    const int special[3] = {12, 0, 0}, widths[3] = {2, 0, 0};
+    std::vector<double> v;
+    std::vector<int> pens;
+    for (const IsoLevel& l : IsothermLevels(0, 20, 5, special, widths)) {
+        v.push_back(l.value);
+        pens.push_back(l.pen);
+    }
+    EXPECT_EQ(v, (std::vector<double>{0, 5, 10, 12, 15, 20}));
+    EXPECT_EQ(pens, (std::vector<int>{0, 0, 0, 1, 0, 0}));
+    const int onGrid[3] = {15, 0, 0};
+    EXPECT_EQ(IsothermLevels(0, 20, 5, onGrid, widths).size(), 5u);
+    for (double step : {0.0, -5.0, std::nan("")}) {
+        EXPECT_TRUE(IsothermLevels(0, 20, step, special, widths).empty()) << step;
+        EXPECT_TRUE(IsolineLevels(0, 2000, step, special, widths).empty()) << step;
+    }
+    EXPECT_TRUE(IsothermLevels(20, 0, 5, special, widths).empty());
+    EXPECT_EQ(IsothermLevels(0, 1e9, 1e-3, special, widths).size(), static_cast<std::size_t>(kMaxIsolineLevels));
+    EXPECT_EQ(IsolineLevels(0, 1e12, 1.0, special, widths).size(), static_cast<std::size_t>(kMaxIsolineLevels));
+    // A step below the resolution of the level ends the run instead of repeating the level.
+    EXPECT_EQ(IsolineLevels(1e17, 2e17, 1.0, special, widths).size(), 1u);
+}
+
+TEST_F(RenderTest, RefusedIsothermStepDrawsNothingAndEnds) {
+    g_showIsotherms = 1;
+    g_isoFlag = 0;
+    g_TisoMin = 0;
+    g_TisoMax = 20;
+    g_TisoSchritt = 0.0;
+    renderer.RenderImage();
+    EXPECT_TRUE(renderer.Items("isotherm").empty());
+    EXPECT_EQ(renderer.LastIsothermLevels(), 0);
+}
+
+TEST_F(RenderTest, CondensationMarksOnTheCodedEdges) {
+    g_showCondensateFields = 1;
+    g_CellCondensate[1][1] = -1.0; // top edge
+    g_CellCondensate[1][2] = -2.0; // right edge
+    const QImage i = renderer.RenderImage();
+    const QColor blue(0, 0, 255);
+    EXPECT_EQ(At(i, Left(1) + 10, Top(1)), blue);
+    EXPECT_EQ(At(i, Left(3), Top(1) + 10), blue);
+    EXPECT_EQ(renderer.Items("condensation").size(), 2u);
+    g_CellCondensate[1][1] = g_CellCondensate[1][2] = 0.0;
+}
+
+TEST_F(RenderTest, PrintModeUsesPrintPatternsWithoutRulers) {
+    g_showMaterialFields = 1;
+    project.doc.m_FuellArt.RemoveAll();
+    for (int k = 0; k < g_ProjectMaterials.GetSize(); ++k)
+        project.doc.m_FuellArt.Add(g_ProjectMaterials.GetMaterialNummer(k) == cold ? 2 : 0);
+    QImage page(300, 200, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        g_printing = 1;
+        renderer.OnDraw(p, CViewRenderer::Target::Print);
+        g_printing = 0;
+    }
+    EXPECT_EQ(At(page, Left(0) + 10, Top(0) + 10), QColor(200, 0, 0));
+    EXPECT_EQ(At(page, Left(1) + 10, Top(0) + 10), QColor(Qt::black)); // print pattern "black"
+    EXPECT_EQ(At(page, 10, 150), QColor(Qt::white));                    // no ruler on paper
+    EXPECT_TRUE(renderer.Items("legend").empty());
+}
+
+} // namespace

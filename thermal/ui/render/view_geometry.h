@@ -1,0 +1,44 @@
+// Model units (1/100 mm) to client pixels and back for a client area of a given size, the
+// document's pixel grid, ruler hit tests and the raster.
+#pragma once
+
+#include "thermal/model/WinTypes.h"
+
+class CKelDoc;
+
+constexpr int RULER_WIDTH = 24;
+
+// The transform of the view: origin, scale and the client size it clips to.
+struct ViewMapping {
+    int originX = 0;
+    int originY = 0;
+    int unitsPerPixel = 1;
+    int width = 0;
+    int height = 0;
+
+    // From the view globals and the given client size.
+    static ViewMapping Current(int width, int height);
+    // -1 unless 0 < pixel < extent.
+    int ToPixelX(long long x) const;
+    int ToPixelY(long long y) const;
+    int ToModelX(int px) const { return originX + (px - RULER_WIDTH) * unitsPerPixel; }
+    int ToModelY(int py) const { return originY + (py - RULER_WIDTH) * unitsPerPixel; }
+};
+
+int PixelToModelX(int x);
+int PixelToModelY(int y);
+
+// Rebuilds the document's pixel arrays for the client size: 24, every line inside, size + 2.
+void UpdatePixelGrid(CKelDoc& doc, const ViewMapping& m);
+
+int IsInLeftRuler(int x, int y);
+int IsInTopRuler(int x, int y);
+int IsInDrawingArea(int x, int y, const CRect& client);
+int SnapToRaster(int a, const CKelDoc& doc);
+
+// Visible cells of the pixel arrays (entries - 2, at least 0).
+int VisibleColumns(const CKelDoc& doc);
+int VisibleRows(const CKelDoc& doc);
+
+// Colour of the cell (absolute column, row) under the active field kind.
+COLORREF GetCellFieldColour(CKelDoc& doc, int material, int spalte, int zeile, int tempSchema, int stromSchema);

@@ -1,0 +1,278 @@
+#include "thermal/ui/render/view_pictures.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTransform>
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/host_services.h"
+#include "thermal/model/KelDoc.h"
+#include "thermal/model/Localisation.h"
+#include "thermal/model/Options.h"
+#include "thermal/model/WindowServices.h"
+#include "thermal/ui/render/render_state.h"
+#include "thermal/ui/render/view_renderer.h"
+
+namespace {
+void Message(const char* german) {
+    platform::hostServices().messageBox(TranslateCompound(german), "", platform::MessageButtons::Ok);
+}
+
+// The first selected cell, kept while a picture is drawn without the selection.
+struct SelectionKeeper {
+    explicit SelectionKeeper(CKelDoc& d) : doc(d) {
+        had = d.m_SelSpalten.GetSize() > 0 && d.m_SelZeilen.GetSize() > 0;
+        if (had) {
+            c = d.m_SelSpalten.GetIndexAt(0);
+            r = d.m_SelZeilen.GetIndexAt(0);
+        }
+        d.m_SelSpalten.RemoveAll();
+        d.m_SelZeilen.RemoveAll();
+    }
+    ~SelectionKeeper() {
+        doc.m_SelSpalten.RemoveAll();
+        doc.m_SelZeilen.RemoveAll();
+        if (had) {
+            doc.m_SelSpalten.Add(static_cast<uint16_t>(c));
+            doc.m_SelZeilen.Add(static_cast<uint16_t>(r));
+        }
+    }
+    CKelDoc& doc;
+    bool had = false;
+    int c = 0, r = 0;
+};
+
+QImage Reduce(const QImage& image, const QRect& area, unsigned divisor) {
+    const unsigned d = std::max(1u, divisor);
+    const QImage cut = image.copy(area);
+    const int w = area.width() / static_cast<int>(d), h = area.height() / static_cast<int>(d);
+    if (w <= 0 || h <= 0) return QImage();
+    return d == 1 ? cut : cut.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+void ShowFieldKind(int* flag) {
+    for (int* f : {&g_showMaterialFields, &g_showTemperatureFields, &g_showHeatFluxFields, &g_showPressureFields,
+                   &g_showHumidityFields, &g_showVapourFlowFields, &g_showCondensateFields, &g_showNoFields})
+        *f = 0;
+    *flag = 1;
+    if (flag == &g_showTemperatureFields) g_TempFehlfarben = g_Farbe_temperaturfelder == 0;
+    if (flag == &g_showHeatFluxFields) g_StromFehlfarben = g_Farbe_waermestromfelder == 0;
+}
+} // namespace
+
+std::string CViewPictures::DefaultPath(const std::string& path) const {
+    if (!path.empty()) return path;
+    const std::string& p = m_Doc.GetPathName();
+    return (p.size() >= 4 ? p.substr(0, p.size() - 4) : std::string()) + ".bmp";
+}
+
+bool CViewPictures::Write(const QImage& image, const std::string& path) const {
+    return !image.isNull() && image.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(path), "BMP");
+}
+
+QImage CViewPictures::ViewPicture(unsigned divisor) {
+    m_Renderer.SetRecording(false);
+    const QImage image = m_Renderer.RenderImage();
+    const int nc = m_Doc.m_SpaltenPixel.GetSize(), nr = m_Doc.m_ZeilenPixel.GetSize();
+    if (nc < 3 || nr < 3) return QImage();
+    // A grid running on past the window is cut at the client edge.
+    const ViewMapping m = ViewMapping::Current(m_Renderer.Width(), m_Renderer.Height());
+    const int lc = m_Doc.m_SpaltenKoord.GetSize(), lr = m_Doc.m_ZeilenKoord.GetSize();
+    const bool endX = lc >= 2 && m.ToPixelX(m_Doc.m_SpaltenKoord.GetKoordAt(lc - 2)) != -1;
+    const bool endY = lr >= 2 && m.ToPixelY(m_Doc.m_ZeilenKoord.GetKoordAt(lr - 2)) != -1;
+    const int w0 = endX ? m_Doc.m_SpaltenPixel.GetKoordAt(nc - 2) - 24 : m_Renderer.Width();
+    const int h0 = endY ? m_Doc.m_ZeilenPixel.GetKoordAt(nr - 2) - 24 : m_Renderer.Height();
+    const int w = std::min(w0, m_Renderer.Width() - 24), h = std::min(h0, m_Renderer.Height() - 24);
+    if (w <= 0 || h <= 0) return QImage();
+    return Reduce(image, QRect(24, 24, w, h), divisor);
+}
+
+std::string CViewPictures::SaveViewAsBmp(unsigned divisor, const std::string& path) {
+    SelectionKeeper keep(m_Doc);
+    const QImage picture = ViewPicture(divisor);
+    if (picture.isNull()) {
+        Message("Fehler beim BMP-Save");
+        return path;
+    }
+    const std::string used = DefaultPath(path);
+    Write(picture, used);
+    return used;
+}
+
+void CViewPictures::SaveRangeAsBmp(unsigned divisor, const std::string& path, int r0, int c0, int r1, int c1) {
+    const ViewMapping m = ViewMapping::Current(m_Renderer.Width(), m_Renderer.Height());
+    const int x0 = m.ToPixelX(m_Doc.m_SpaltenKoord.GetKoordAt(c0)), y0 = m.ToPixelY(m_Doc.m_ZeilenKoord.GetKoordAt(r0));
+    const int x1 = m.ToPixelX(m_Doc.m_SpaltenKoord.GetKoordAt(c1 + 1));
+    const int y1 = m.ToPixelY(m_Doc.m_ZeilenKoord.GetKoordAt(r1 + 1));
+    // A range whose lines lie outside the window has no picture.
+    if (x0 == -1 || y0 == -1 || x1 == -1 || y1 == -1 || x1 <= x0 || y1 <= y0) {
+        Message("Fehler beim BMP-Save");
+        return;
+    }
+    m_Renderer.SetRecording(false);
+    const QImage image = m_Renderer.RenderImage();
+    Write(Reduce(image, QRect(x0, y0, x1 - x0, y1 - y0), divisor), DefaultPath(path));
+}
+
+QImage CViewPictures::ScalePicture(unsigned divisor) {
+    const int r = m_Renderer.Width(), b = m_Renderer.Height();
+    QImage image(std::max(1, r), std::max(1, b), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        m_Renderer.DrawScaleLegend(p, r - 25, b / 2 + 98, r - 5, b / 2 + 100);
+    }
+    return Reduce(image, QRect(r - 85, b / 2 - 112, 85, 237), divisor);
+}
+
+void CViewPictures::SaveScaleAsBmp(unsigned divisor, const std::string& path) {
+    Write(ScalePicture(divisor), DefaultPath(path));
+}
+
+void CViewPictures::SaveResultPictures(unsigned divisor, const std::string& projectPath) {
+    const std::size_t cut = projectPath.find_last_of("\\/");
+    const std::string folder = cut == std::string::npos ? std::string() : projectPath.substr(0, cut + 1);
+    const std::string rest = cut == std::string::npos ? projectPath : projectPath.substr(cut + 1);
+    const std::string name = (rest.size() >= 4 ? rest.substr(0, rest.size() - 4) : std::string()) + ".bmp";
+    SaveViewAsBmp(divisor, folder + "M_" + name);
+    g_showIsotherms = 1;
+    SaveViewAsBmp(divisor, folder + "I_" + name);
+    g_showIsotherms = 0;
+    ShowFieldKind(&g_showTemperatureFields);
+    SaveViewAsBmp(divisor, folder + "T_" + name);
+    ShowFieldKind(&g_showHeatFluxFields);
+    SaveViewAsBmp(divisor, folder + "W_" + name);
+    ShowFieldKind(&g_showMaterialFields);
+}
+
+bool CViewPictures::CopyViewToClipboard(bool) {
+    SelectionKeeper keep(m_Doc);
+    const QImage picture = ViewPicture(1);
+    if (picture.isNull()) {
+        Message("Fehler beim BMP-Save");
+        return false;
+    }
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) {
+        Message("Fehler Clipboard !!!");
+        return false;
+    }
+    clipboard->setImage(picture);
+    return true;
+}
+
+int CViewPictures::CopyBmpFileToClipboard(const std::string& path) {
+    QImage image;
+    if (!QFile::exists(QString::fromStdString(path)) || !image.load(QString::fromStdString(path), "BMP")) return 0;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) {
+        Message("Fehler Clipboard !!!");
+        return 0;
+    }
+    clipboard->setImage(image);
+    return 1;
+}
+
+QImage MirrorBitmap(const QImage& bitmap, int mode) {
+    if (bitmap.isNull()) return QImage();
+    switch (mode) {
+    case 0: return bitmap.copy();
+    case 1: return bitmap.mirrored(true, false);
+    case 2: return bitmap.mirrored(false, true);
+    case 3: return bitmap.mirrored(true, true);
+    default: return QImage();
+    }
+}
+
+// ---- printing ----
+
+namespace {
+struct ScreenRow {
+    int w, h, ppi;
+    double margin;
+};
+constexpr ScreenRow kScreens[] = {
+    {640, 480, 85, 3.3}, {800, 600, 104, 4.2}, {1024, 768, 134, 4.9}, {1280, 1024, 164, 6.3}, {1600, 1200, 194, 7.7}};
+} // namespace
+
+int CViewPrinter::PixelsPerInch(int w, int h) {
+    for (const ScreenRow& r : kScreens)
+        if (r.w == w && r.h == h) return r.ppi;
+    return 164;
+}
+
+double CViewPrinter::MarginFactor(int w, int h) {
+    if (g_Drucken_mass1zu1) return 1.0; // one print pixel is one millimetre
+    for (const ScreenRow& r : kScreens)
+        if (r.w == w && r.h == h) return r.margin;
+    return 6.3;
+}
+
+void CViewPrinter::Paint(QPainter& painter, double dpi, int pageWidth, int pageHeight, int screenW, int screenH) {
+    // Begin printing.
+    const double f = MarginFactor(screenW, screenH);
+    g_DruckRandX = static_cast<int>(f * g_Drucken_projekt_links);
+    g_DruckRandY = static_cast<int>(f * g_Drucken_projekt_oben);
+    g_printLegendOffsetX = static_cast<int>(f * g_Drucken_legende_links);
+    g_printLegendOffsetY = static_cast<int>(f * g_Drucken_legende_oben);
+    g_printing = 1;
+    const int savedW = m_Renderer.Width(), savedH = m_Renderer.Height();
+    const int savedUnits = g_zoomPercent;
+    double scale;
+    if (g_Drucken_mass1zu1) {
+        g_savedUnitsPerPixel = g_zoomPercent;
+        g_zoomPercent = 100;
+        scale = dpi / 25.4;
+    } else {
+        scale = dpi / PixelsPerInch(screenW, screenH) * std::max(0.01, m_Doc.m_PrintFaktor);
+    }
+    // The logical page: what the device's pixels are at this mapping.
+    const int logicalW = static_cast<int>(pageWidth / scale), logicalH = static_cast<int>(pageHeight / scale);
+    if (g_Drucken_mass1zu1)
+        m_Renderer.SetClientSize(logicalW, logicalH);
+    else
+        m_Renderer.SetClientSize(screenW, screenH);
+    painter.save();
+    painter.setTransform(QTransform::fromScale(scale, scale));
+    m_Renderer.OnDraw(painter, CViewRenderer::Target::Print);
+    painter.restore();
+    // End printing.
+    m_Renderer.SetClientSize(savedW, savedH);
+    g_DruckRandX = g_DruckRandY = g_printLegendOffsetX = g_printLegendOffsetY = 0;
+    g_printing = 0;
+    if (g_Drucken_mass1zu1) g_zoomPercent = g_savedUnitsPerPixel;
+    g_zoomPercent = savedUnits;
+    UpdatePixelGrid(m_Doc, ViewMapping::Current(savedW, savedH));
+}
+
+void CViewPrinter::PrintPage(QPagedPaintDevice& device, QPainter& painter, int screenW, int screenH) {
+    Paint(painter, device.logicalDpiX(), device.width(), device.height(), screenW, screenH);
+}
+
+bool CViewPrinter::PrintToPdf(const std::string& path, int screenW, int screenH, int dpi) {
+    QPdfWriter writer(QString::fromStdString(path));
+    writer.setResolution(dpi);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                     g_printHochformat ? QPageLayout::Portrait : QPageLayout::Landscape,
+                                     QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&writer)) return false;
+    PrintPage(writer, painter, screenW, screenH);
+    return painter.end();
+}
+
+QImage CViewPrinter::PrintToImage(int screenW, int screenH, int dpi) {
+    const QSizeF mm = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    const double wmm = g_printHochformat ? mm.width() : mm.height(), hmm = g_printHochformat ? mm.height() : mm.width();
+    QImage page(static_cast<int>(wmm / 25.4 * dpi), static_cast<int>(hmm / 25.4 * dpi), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    Paint(painter, dpi, page.width(), page.height(), screenW, screenH);
+    return page;
+}

@@ -1,0 +1,74 @@
+// Pictures of the view: the drawing area, a cell range and the colour scale as ".bmp" files, the
+// four result pictures beside a project, the clipboard, and the printed page (PDF and preview).
+#pragma once
+
+#include <QImage>
+#include <string>
+
+class CKelDoc;
+class CViewRenderer;
+class QPagedPaintDevice;
+class QPainter;
+
+// The view's picture operations on a renderer whose client size is the view's.
+class CViewPictures {
+public:
+    CViewPictures(CKelDoc& doc, CViewRenderer& renderer) : m_Doc(doc), m_Renderer(renderer) {}
+
+    // The drawing area (without rulers, cut at the last grid line) reduced by the divisor; empty
+    // path: the project path with ".bmp". Returns the path used; empty after "Fehler beim BMP-Save".
+    std::string SaveViewAsBmp(unsigned divisor, const std::string& path);
+    // Rows r0..r1 and columns c0..c1 (inclusive).
+    void SaveRangeAsBmp(unsigned divisor, const std::string& path, int r0, int c0, int r1, int c1);
+    // The colour scale, 85 x 237 pixels before the divisor.
+    void SaveScaleAsBmp(unsigned divisor, const std::string& path);
+    // M_, I_, T_ and W_ pictures next to the project path; the material fields are shown after.
+    void SaveResultPictures(unsigned divisor, const std::string& projectPath);
+    // The drawing area onto the clipboard; false after a message when nothing could be copied.
+    bool CopyViewToClipboard(bool redraw);
+    // A ".bmp" file onto the clipboard: 1 when it is there, else 0.
+    int CopyBmpFileToClipboard(const std::string& path);
+
+    // The pictures themselves (what the operations above write).
+    QImage ViewPicture(unsigned divisor);
+    QImage ScalePicture(unsigned divisor);
+
+private:
+    std::string DefaultPath(const std::string& path) const;
+    bool Write(const QImage& image, const std::string& path) const;
+
+    CKelDoc& m_Doc;
+    CViewRenderer& m_Renderer;
+};
+
+// Modes 0 copy, 1 left-right, 2 upside down, 3 turned by 180 degrees; a null image for others.
+QImage MirrorBitmap(const QImage& bitmap, int mode);
+
+// The printed page. WYSIWYG: the view's client area scaled so that c screen pixels (164, or the
+// table value of the screen size) make one inch, times the print factor; 1:1: one pixel per mm at
+// 1 mm per pixel, so that lengths measure true on paper.
+class CViewPrinter {
+public:
+    CViewPrinter(CKelDoc& doc, CViewRenderer& renderer) : m_Doc(doc), m_Renderer(renderer) {}
+
+    // Paints the page onto a paged device (QPdfWriter, QPrinter); the begin/end printing state
+    // is set and restored around it.
+    void PrintPage(QPagedPaintDevice& device, QPainter& painter, int screenWidth, int screenHeight);
+    // Writes the page into a PDF file of the given page size (portrait or landscape A4 by
+    // g_printHochformat); false when the file could not be written.
+    bool PrintToPdf(const std::string& path, int screenWidth, int screenHeight, int dpi = 300);
+    // The same page into an image of the page's pixels at the given resolution (preview, tests).
+    QImage PrintToImage(int screenWidth, int screenHeight, int dpi = 100);
+
+    // Screen pixels per printed inch for the screen size (WYSIWYG mapping).
+    static int PixelsPerInch(int screenWidth, int screenHeight);
+    // Factor of the margins for the screen size (print pixels per mm).
+    static double MarginFactor(int screenWidth, int screenHeight);
+
+private:
+    void Paint(QPainter& painter, double devicePixelsPerInch, int pageWidth, int pageHeight, int screenWidth,
+               int screenHeight);
+
+    CKelDoc& m_Doc;
+    CViewRenderer& m_Renderer;
+};
