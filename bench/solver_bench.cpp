@@ -13,6 +13,14 @@ namespace {
 
 using testing_support::Project;
 
+// "S0", "S1", ... (built by appending: GCC 12 warns falsely about "S" + std::to_string).
+std::string SolidName(int k) {
+    std::string name = "S";
+    name += std::to_string(k);
+    return name;
+}
+
+
 // 999 × 999 cells of mixed materials: inside and outside air, solids of many conductivities in
 // bands and blocks, air cavities, an adiabatic strip.
 std::unique_ptr<Project> BigProject() {
@@ -27,7 +35,7 @@ std::unique_ptr<Project> BigProject() {
     const int in = p->Air("innen", 0.13, 20.0), out = p->Air("aussen", 0.04, -10.0);
     std::vector<int> solids;
     for (int k = 0; k < 8; ++k)
-        solids.push_back(p->Solid("S" + std::to_string(k), 0.03 + 5.0 * u(rng)));
+        solids.push_back(p->Solid(SolidName(k), 0.03 + 5.0 * u(rng)));
     const int cav = p->AirCavity("Luft");
     for (int i = 0; i < 999; ++i)
         for (int j = 0; j < 999; ++j)

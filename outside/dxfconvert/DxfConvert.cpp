@@ -359,14 +359,15 @@ SplitResult splitDrawing(const dxf::Drawing& drawing) {
 
         std::set<std::tuple<std::int64_t, std::int64_t, std::int64_t, std::int64_t>> seen;
         std::set<std::int64_t> gridX, gridY;
+        const double limit = static_cast<double>(kMaxCoordinate) / 100.0;
         for (const RawSegment& s : g.segments) {
-            auto [x1, y1] = snap.place(s.x1 - minX, s.y1 - minY);
-            auto [x2, y2] = snap.place(s.x2 - minX, s.y2 - minY);
-            if (x1 == x2 && y1 == y2) continue;
-            if (std::max({x1, y1, x2, y2}) > kMaxCoordinate) {
+            if (!(std::max(s.x1, s.x2) - minX <= limit && std::max(s.y1, s.y2) - minY <= limit)) {
                 result.error = "Die Zeichnung ist größer als " + std::to_string(kMaxCoordinate / 100000) + " m.";
                 return result;
             }
+            auto [x1, y1] = snap.place(s.x1 - minX, s.y1 - minY);
+            auto [x2, y2] = snap.place(s.x2 - minX, s.y2 - minY);
+            if (x1 == x2 && y1 == y2) continue;
             auto k = (x1 < x2 || (x1 == x2 && y1 < y2)) ? std::make_tuple(x1, y1, x2, y2) : std::make_tuple(x2, y2, x1, y1);
             if (!seen.insert(k).second) continue;
             if (x1 == x2) gridX.insert(x1);
@@ -386,6 +387,25 @@ SplitResult splitDrawing(const dxf::Drawing& drawing) {
             return result;
         }
         result.drawings.push_back(std::move(d));
+    }
+    const bool hasFrame = std::any_of(result.drawings.begin(), result.drawings.end(),
+                                      [](const LayerDrawing& d) { return chain::isFrameLayer(d.layer); });
+    if (!hasFrame && !result.drawings.empty()) {
+        std::int64_t maxX = 0, maxY = 0;
+        for (const LayerDrawing& d : result.drawings)
+            for (const Segment& s : d.lines) {
+                maxX = std::max({maxX, s.x1, s.x2});
+                maxY = std::max({maxY, s.y1, s.y2});
+            }
+        LayerDrawing frame;
+        frame.layer = std::string(chain::kFrameLayer);
+        frame.fileName = frame.layer + ".dxf";
+        frame.listed = false;
+        const Segment sides[] = {{0, 0, maxX, 0}, {maxX, 0, maxX, maxY}, {maxX, maxY, 0, maxY}, {0, maxY, 0, 0}};
+        for (const Segment& s : sides)
+            if (s.x1 != s.x2 || s.y1 != s.y2) frame.lines.push_back(s);
+        result.notes.push_back("Kein Zeichnungsrahmen: " + frame.fileName + " umschließt die Zeichnung");
+        result.drawings.push_back(std::move(frame));
     }
     result.ok = true;
     return result;
@@ -456,7 +476,7 @@ SplitResult convertDrawing(const std::string& dxfFile, const std::string& workFo
         for (const LayerDrawing& d : result.drawings) {
             if (!chain::isWorkFolderFileName(d.fileName)) throw platform::FileError("Dateiname " + d.fileName);
             platform::writeFileReplacing(platform::resolvePath(folder + "/" + d.fileName), layerDrawingBytes(d));
-            entries.push_back({d.layer, std::to_string(d.color)});
+            if (d.listed) entries.push_back({d.layer, std::to_string(d.color)});
         }
     } catch (const platform::FileError& e) {
         result.ok = false;

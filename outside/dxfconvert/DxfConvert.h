@@ -35,6 +35,9 @@ struct LayerDrawing {
     int color = 7;           // absolute ACI
     std::string fileName;    // layer + colour + ".dxf"
     std::vector<Segment> lines;
+    // false for the frame made up for a drawing without one: the layer list does not name it,
+    // and the editor's frame entry without colour ("TARNIX_DRAWINGFRAME.dxf") finds it.
+    bool listed = true;
 };
 
 struct SplitResult {
@@ -50,7 +53,9 @@ struct SplitResult {
 // characters, at most 64 characters, never empty.
 std::string cleanLayerName(std::string_view layer);
 
-// Splits a drawing that was read.
+// Splits a drawing that was read. A drawing without a frame layer gets a frame drawing of its
+// own, the rectangle from the origin to the far corner of all layers, so that the thermal
+// program's run has the first project it combines the layers into.
 SplitResult splitDrawing(const dxf::Drawing& drawing);
 
 // The bytes of one per-layer drawing in the form the thermal program's import reads.

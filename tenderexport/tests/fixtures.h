@@ -51,6 +51,13 @@ public:
     platform::MessageAnswer messageBox(const platform::MessageRequest& r) override {
         return static_cast<platform::MessageAnswer>(handler(r));
     }
+    void beginWaitCursor() override { ++waitDepth_, ++waitBegins_; }
+    void endWaitCursor() override { --waitDepth_; }
+    int waitCursorDepth() const { return waitDepth_; }
+    int waitCursorBegins() const { return waitBegins_; }
+
+private:
+    int waitDepth_ = 0, waitBegins_ = 0;
 };
 
 class TenderTest : public ::testing::Test {

@@ -224,7 +224,7 @@ TEST_F(ConverterTest, HostileAndCollidingLayerNamesStayInsideTheWorkFolder) {
         {"../../escape", 1}, {"..\\..\\escape", 2}, {"/abs/path", 3}, {"a\tb\x01", 4},
         {" .hidden ", 5},    {"Alu", 3},           {"ALU", 3},        {"A1", 1},
         {"A", 11},           {"TALU_ZRAHMEN", 7},  {"talu_zrahmen", 7}, {"x:y*z?\"<>|", 1},
-        {"Umlaut\xc3\xa4\xe2\x82\xac\xe4\xb8\xad", 2}};
+        {"Umlaut\xc3\xa4\xe2\x82\xac\xe4\xb8\xad", 2}, {"Ein sehr langer Layername mit 10 drin", 9}};
     for (const auto& [name, color] : layers)
         dxf += "  0\nLINE\n  8\n" + name + "\n 62\n" + std::to_string(color) + "\n 10\n0\n 20\n0\n 11\n10\n 21\n" +
                std::to_string(color) + "\n";
@@ -249,7 +249,11 @@ TEST_F(ConverterTest, HostileAndCollidingLayerNamesStayInsideTheWorkFolder) {
         EXPECT_TRUE(chain::isWorkFolderFileName(file)) << file;
         EXPECT_EQ(file.find(".."), std::string::npos) << file;
         EXPECT_NE(file.front(), '.');
-        EXPECT_TRUE(fs::is_regular_file(dir / "data" / file)) << file;
+        ASSERT_TRUE(fs::is_regular_file(dir / "data" / file)) << file;
+        const Import im = importLikeTarnix(read(file)); // long names must not spill into pieces
+        EXPECT_TRUE(im.reachedEof) << file;
+        ASSERT_EQ(im.lines.size(), 1u) << file;
+        EXPECT_EQ(im.lines[0].x2, 1000) << file;
         EXPECT_TRUE(folded.insert(platform::foldCaseUtf8(file)).second) << "twice: " << file;
     }
     EXPECT_EQ(list[5].layer, "Alu");
@@ -290,6 +294,12 @@ TEST(SplitDrawing, RefusesWhatTheThermalProgramCannotTake) {
     EXPECT_FALSE(tooMany.ok);
     EXPECT_NE(tooMany.error.find("Gitterlinien"), std::string::npos);
 
+    // coordinates far apart: refused, never wrapped into negative numbers
+    const SplitResult huge = split("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nA\n 10\n-1e300\n 20\n0\n 11\n1e300\n 21\n0\n"
+                                   "  0\nENDSEC\n  0\nEOF\n");
+    EXPECT_FALSE(huge.ok);
+    EXPECT_NE(huge.error.find("größer"), std::string::npos);
+
     // a block that inserts itself ends instead of recursing for ever
     const std::string self =
         "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nS\n 10\n0\n 20\n0\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n"
@@ -307,6 +317,18 @@ TEST(SplitDrawing, RefusesWhatTheThermalProgramCannotTake) {
     long maxX = 0;
     for (const auto& s : mirrored.drawings[0].lines) maxX = std::max<long>({maxX, (long)s.x1, (long)s.x2});
     EXPECT_EQ(maxX, 1600);
+
+    // without a frame layer the drawing gets its frame, not named in the layer list
+    ASSERT_EQ(mirrored.drawings.size(), 2u);
+    const LayerDrawing& frame = mirrored.drawings[1];
+    EXPECT_EQ(frame.fileName, "TARNIX_DRAWINGFRAME.dxf");
+    EXPECT_FALSE(frame.listed);
+    std::set<Seg> sides;
+    for (const auto& s : frame.lines) sides.insert(ordered(s.x1, s.y1, s.x2, s.y2));
+    long maxY = 0;
+    for (const auto& s : mirrored.drawings[0].lines) maxY = std::max<long>({maxY, (long)s.y1, (long)s.y2});
+    EXPECT_EQ(sides, (std::set<Seg>{ordered(0, 0, 1600, 0), ordered(1600, 0, 1600, maxY), ordered(0, maxY, 1600, maxY),
+                                    ordered(0, 0, 0, maxY)}));
 }
 
 TEST_F(ConverterTest, ProgramExitCodes) {

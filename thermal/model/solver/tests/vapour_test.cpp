@@ -181,3 +181,28 @@ TEST(VapourRun, MonitorPausesAndResumesTheRightRun) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(VapourRun, AirWithVariableHumidityIsRelaxed) {
+    for (int mode : {1, 2}) {
+        Project p({10, 10, 10}, {10});
+        const int in = p.Air("innen", 0.13, 20.0, mode, 50.0), s = p.Solid("S", 1.0, 20.0);
+        p.Paint(0, 0, 0, 0, in);
+        p.Paint(0, 1, 0, 2, s);
+        g_CellPressure[0][0] = 1000.0;
+        g_CellPressure[0][1] = g_CellPressure[0][2] = 200.0;
+        g_pSolverDoc = &p.doc;
+        ASSERT_EQ(KoppleZellenFeuchte(), 1);
+        g_epsilon_p = -1.0;
+        RechneSchrittFeuchte();
+        if (mode == 1)
+            EXPECT_EQ(g_CellPressure[0][0], 1000.0);
+        else
+            EXPECT_NE(g_CellPressure[0][0], 1000.0);
+        g_vapourRunFlag = 0;
+        g_epsilon_p = 0.0075;
+    }
+}
+
+} // namespace
