@@ -79,6 +79,9 @@ void CMainFrameWnd::BuildMenu() {
     AddCommand(datei, cmd::FileSave, "&Speichern\tStrg+S", false, QKeySequence("Ctrl+S"));
     AddCommand(datei, cmd::FileSaveAs, "Speichern &unter...");
     datei->addSeparator();
+    AddCommand(datei, cmd::Print, "&Drucken...\tStrg+P", false, QKeySequence("Ctrl+P"));
+    AddCommand(datei, cmd::PrintPreview, "Seiten&ansicht");
+    datei->addSeparator();
     AddCommand(datei, cmd::Zwischenablage, "Z&wischenablage");
     datei->addSeparator();
     AddCommand(datei, cmd::Notizblock, "N&otizblock...");
