@@ -26,6 +26,7 @@
 #include "thermal/model/Options.h"
 #include "thermal/model/qt/Kontrolle.h"
 #include "thermal/model/solver/solver.h"
+#include "thermal/ui/app/app_dialogs.h"
 #include "thermal/ui/app/command_ids.h"
 #include "thermal/ui/app/display_flags.h"
 #include "thermal/ui/app/kel_view.h"
@@ -284,6 +285,25 @@ TEST(OptionDialogs, RangesAndChecks) {
     EXPECT_TRUE(CheckFieldRanges(KonvertierungFields(conv), error));
     conv.m_Mue = 0.5;
     EXPECT_FALSE(CheckFieldRanges(KonvertierungFields(conv), error));
+}
+
+TEST(PrintInfoLines, Alignment) {
+    struct Case {
+        const char* text;
+        std::string left, center, right;
+    } cases[] = {
+        {"  abc", "abc", std::string(33, ' ') + "abc", std::string(65, ' ') + "  abc"},
+        {"", "", "", ""},
+        {"   ", "", "", std::string(67, ' ') + "   "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CINFODRUCKEN::AlignLeft(c.text), c.left) << c.text;
+        EXPECT_EQ(CINFODRUCKEN::AlignCenter(c.text), c.center) << c.text;
+        EXPECT_EQ(CINFODRUCKEN::AlignRight(c.text), c.right) << c.text;
+    }
+    const std::string full(70, 'x');
+    EXPECT_EQ(CINFODRUCKEN::AlignRight(full), full);
+    EXPECT_EQ(CINFODRUCKEN::AlignCenter(full), full);
 }
 
 TEST(PrintMapping, ScreenTables) {
