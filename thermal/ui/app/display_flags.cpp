@@ -38,7 +38,7 @@ const DisplayFlag kFlags[] = {
     {cmd::PartialdruckIsobaren, &g_showIsobarLabels, false},
     {cmd::IsolinienBeschriftung, &g_showIsolineLabels, false},
     {cmd::Beschriftung, &g_showLabels, false},
-    {cmd::Hintergrundbild, &g_showBackground, false},
+    {cmd::Hintergrundbild, &g_showBackground, true},
     {cmd::SicherheitsabfrageFuellen, &g_abfrage_fuellen, false},
     {cmd::Protokoll, &g_writeCalcLogs, false},
     {cmd::FeuchteRechnen, &g_FeuchteRechnen, false},

@@ -5,6 +5,9 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QWheelEvent>
 
@@ -557,6 +560,51 @@ void CKelViewWnd::OnBeginPrinting(int orientation) {
     }
 }
 
+void CKelViewWnd::OnPrint(QPagedPaintDevice& printer, int dpiX, int dpiY) {
+    m_pDoc->RechneMaterialQ();
+    const QSize size = screen() ? screen()->size() : QSize(1280, 1024);
+    const int c = PrintPixelsPerInch(size.width(), size.height(), g_Drucken_mass1zu1 != 0);
+    QPainter p(&printer);
+    p.scale(static_cast<double>(dpiX) / c, static_cast<double>(dpiY) / c);
+    p.translate(g_printOffsetX, g_printOffsetY);
+    CViewRenderer(*m_pDoc).Draw(p, this->size());
+}
+
+void CKelViewWnd::OnFilePrint(bool preview) {
+    QPrinter printer(QPrinter::HighResolution);
+    const auto print = [this](QPrinter* pr) {
+        OnBeginPrinting(pr->pageLayout().orientation() == QPageLayout::Portrait ? 1 : 2);
+        OnPrint(*pr, pr->logicalDpiX(), pr->logicalDpiY());
+        OnEndPrinting();
+    };
+    if (preview) {
+        QPrintPreviewDialog dlg(&printer, this);
+        connect(&dlg, &QPrintPreviewDialog::paintRequested, this, print);
+        dlg.exec();
+        return;
+    }
+    QPrintDialog dlg(&printer, this);
+    if (dlg.exec() == QDialog::Accepted) print(&printer);
+}
+
+void CKelViewWnd::OnHintergrundbild() {
+    if (g_showBackground == 1) {
+        g_showBackground = 0;
+        update();
+        return;
+    }
+    g_showBackground = 1;
+    if (g_HintergrundBild.empty()) {
+        const QString file =
+            QFileDialog::getOpenFileName(this, QString(), QString(), "Bitmap (*.bmp)", nullptr, QFileDialog::ReadOnly);
+        if (file.isEmpty())
+            g_showBackground = 0;
+        else
+            g_HintergrundBild = file.toStdString(); // the whole path: the current folder is not the picture's
+    }
+    update();
+}
+
 void CKelViewWnd::OnEndPrinting() {
     g_printOffsetX = g_printOffsetY = g_printLegendOffsetX = g_printLegendOffsetY = 0;
     g_printing = 0;
@@ -590,15 +638,14 @@ bool CKelViewWnd::OnCommand(int command) {
     case cmd::StartZuruecksetzen: solver::OnStartProjektZuruecksetzen(m_pDoc, *this); return true;
     case cmd::ProjektZuruecksetzen: solver::OnProjektZuruecksetzen(m_pDoc, *this); return true;
     case cmd::ProjektZuruecksetzenZufall: solver::OnProjektZuruecksetzenZufall(m_pDoc, *this); return true;
-    case cmd::Hintergrundbild:
-        g_showBackground = g_showBackground ? 0 : 1;
-        update();
-        return true;
+    case cmd::Hintergrundbild: OnHintergrundbild(); return true;
     case cmd::BildWechseln:
         g_HintergrundBild.clear();
         g_showBackground = 0;
-        update();
+        OnHintergrundbild();
         return true;
+    case cmd::Print: OnFilePrint(false); return true;
+    case cmd::PrintPreview: OnFilePrint(true); return true;
     default: break;
     }
     for (const DisplayFlag& f : FieldKinds())

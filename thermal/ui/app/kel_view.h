@@ -15,6 +15,7 @@
 #include "thermal/model/solver/commands.h"
 
 class CMainFrameWnd;
+class QPagedPaintDevice;
 
 // What the view knows of the command line (words 1 to 3; word 1 also upper-cased).
 struct ViewStartMode {
@@ -116,9 +117,14 @@ public:
     // The drawing of the whole client area.
     QImage Render() const;
 
-    // Printing: offsets and scale while the printer draws (the print itself uses them).
+    // Printing (one page): offsets and scale while the printer draws. OnPrint draws the view
+    // onto a printer (or a PDF printer in tests) with c screen pixels per printed inch.
     void OnBeginPrinting(int orientation);
+    void OnPrint(QPagedPaintDevice& printer, int dpiX, int dpiY);
     void OnEndPrinting();
+    // 57607 and 57609: the print dialog or the preview, then one page.
+    void OnFilePrint(bool preview);
+    void OnHintergrundbild();
 
     int m_nAutosaveIntervall = 3000;
     QTimer& Timer() { return m_Timer; }

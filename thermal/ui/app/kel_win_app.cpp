@@ -2,15 +2,9 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QThread>
-#include <QVBoxLayout>
 
 #include <cctype>
 #include <filesystem>
@@ -32,6 +26,7 @@
 #include "thermal/model/qt/QtLocalisation.h"
 #include "thermal/model/solver/idle_driver.h"
 #include "thermal/ui/app/app_dialog_runner.h"
+#include "thermal/ui/app/app_dialogs.h"
 #include "thermal/ui/app/command_ids.h"
 #include "thermal/ui/app/kel_view.h"
 #include "thermal/ui/app/main_frame.h"
@@ -200,7 +195,6 @@ CKelWinApp::Start CKelWinApp::InitInstance(const CommandLine& line) {
     CreateWindows(!zkw, zkw && line.Word(2) == "5", line);
     if (line.IsUnattended()) {
         m_pView->setFixedSize(kUnattendedViewport);
-        m_pFrame->layout()->activate();
     } else {
         m_MaterialRunner = std::make_unique<materials_qt::MaterialDialogRunner>(m_ProgrammOrdner, nullptr, m_pFrame.get());
         m_Runner = std::make_unique<CAppDialogRunner>(m_MaterialRunner.get(), m_pFrame.get());
@@ -275,47 +269,17 @@ void CKelWinApp::OnFileSave(bool ask) {
 }
 
 void CKelWinApp::OnAppAbout() {
-    QMessageBox::about(m_pFrame.get(), "Tarnix", QString::fromStdString("Tarnix\n" + TranslateCompound("Version") + " 5.23"));
+    ShowAboutBox(m_pFrame.get());
 }
 
 void CKelWinApp::OnNotizblock() {
-    QDialog dlg(m_pFrame.get());
-    dlg.setWindowTitle(QString::fromStdString(TranslateCompound("Notizen zum aktuellen Projekt")));
-    auto* layout = new QVBoxLayout(&dlg);
-    auto* edit = new QPlainTextEdit(QString::fromStdString(g_ProjektInfo), &dlg);
-    edit->setObjectName("337");
-    edit->setFont(QFont("Courier New"));
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit] {
-        if (edit->toPlainText().size() > 2000) {
-            QApplication::beep();
-            edit->undo();
-        }
-    });
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    layout->addWidget(edit);
-    layout->addWidget(buttons);
-    if (dlg.exec() == QDialog::Accepted) g_ProjektInfo = edit->toPlainText().toStdString();
+    std::string notes = g_ProjektInfo;
+    if (EditProjectNotes(m_pFrame.get(), notes)) g_ProjektInfo = notes;
 }
 
 void CKelWinApp::OnInformationen() {
-    QDialog dlg(m_pFrame.get());
-    dlg.setWindowTitle(QString::fromStdString(TranslateCompound("Informationen zum Projekt fuer Ausdruck")));
-    auto* layout = new QVBoxLayout(&dlg);
-    QLineEdit* edits[3];
-    const int ids[3] = {493, 491, 492};
-    for (int i = 0; i < 3; ++i) {
-        edits[i] = new QLineEdit(QString::fromStdString(g_InfoZeilen[i]), &dlg);
-        edits[i]->setObjectName(QString::number(ids[i]));
-        edits[i]->setMaxLength(70);
-        edits[i]->setFont(QFont("Courier New"));
-        layout->addWidget(edits[i]);
-    }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    layout->addWidget(buttons);
-    if (dlg.exec() != QDialog::Accepted) return;
-    for (int i = 0; i < 3; ++i) g_InfoZeilen[i] = edits[i]->text().toStdString();
+    CINFODRUCKEN dlg;
+    for (int i = 0; i < 3; ++i) dlg.m_Zeile[i] = g_InfoZeilen[i];
+    if (!dlg.DoModal(m_pFrame.get())) return;
+    for (int i = 0; i < 3; ++i) g_InfoZeilen[i] = dlg.m_Zeile[i];
 }

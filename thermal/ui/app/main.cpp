@@ -47,7 +47,6 @@ int main(int argc, char** argv) {
     // Lives to the end of the process; the immediate exits of the unattended modes leave it
     // alive, so option.ini is not written back by them.
     auto* app = new CKelWinApp;
-    app->setParent(nullptr);
     const auto writeOptionsAndExit = [app](int code) {
         app->WriteRechenOptionen();
         std::exit(code);

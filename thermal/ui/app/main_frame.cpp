@@ -58,6 +58,11 @@ QAction* CMainFrameWnd::AddCommand(QMenu* menu, int command, const char* text, b
     auto* a = new QAction(QString::fromUtf8(text), this);
     a->setData(command);
     a->setCheckable(checkable);
+    // a bar button shows the item's text without its key and mnemonic
+    QString button = QString::fromUtf8(text).section('\t', 0, 0).simplified();
+    button.remove('&');
+    a->setIconText(button);
+    a->setToolTip(button);
     if (!key.isEmpty()) a->setShortcut(key);
     if (menu)
         menu->addAction(a);
@@ -78,6 +83,9 @@ void CMainFrameWnd::BuildMenu() {
     AddCommand(datei, cmd::FileOpen, "Oe&ffnen...\tStrg+O", false, QKeySequence("Ctrl+O"));
     AddCommand(datei, cmd::FileSave, "&Speichern\tStrg+S", false, QKeySequence("Ctrl+S"));
     AddCommand(datei, cmd::FileSaveAs, "Speichern &unter...");
+    datei->addSeparator();
+    AddCommand(datei, cmd::Print, "&Drucken...\tStrg+P", false, QKeySequence("Ctrl+P"));
+    AddCommand(datei, cmd::PrintPreview, "Seiten&ansicht");
     datei->addSeparator();
     AddCommand(datei, cmd::Zwischenablage, "Z&wischenablage");
     datei->addSeparator();

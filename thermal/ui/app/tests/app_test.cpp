@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +26,7 @@
 #include "thermal/model/Options.h"
 #include "thermal/model/qt/Kontrolle.h"
 #include "thermal/model/solver/solver.h"
+#include "thermal/ui/app/app_dialogs.h"
 #include "thermal/ui/app/command_ids.h"
 #include "thermal/ui/app/display_flags.h"
 #include "thermal/ui/app/kel_view.h"
@@ -185,6 +189,72 @@ TEST_F(AppFixture, ZoomLimitsAndReadOuts) {
     delete app;
 }
 
+TEST_F(AppFixture, AutosaveDialogRestartsTheTimerAndPrintingRestoresTheScale) {
+    auto* app = new CKelWinApp;
+    ASSERT_EQ(app->InitInstance(Line()), CKelWinApp::Start::Run);
+    CKelViewWnd* view = app->View();
+    // the interactive runner is installed by the start-up; script the headless one instead
+    SetDialogRunner(nullptr);
+    GetHeadlessDialogRunner().Push(IDOK, [](CModelDialog& d) {
+        auto& a = dynamic_cast<CDialogAutosave&>(d);
+        EXPECT_EQ(a.m_nIntervall, 3000); // preset with the view's interval
+        a.m_bAutosave = 1;
+        a.m_nIntervall = 1;
+    });
+    app->Frame()->OnCommand(cmd::Autosave);
+    EXPECT_TRUE(app->Document()->GetAutosave());
+    EXPECT_EQ(view->m_nAutosaveIntervall, 1);
+    EXPECT_EQ(view->Timer().interval(), 1000);
+
+    // a page into a PDF file, at the scale 1:1
+    g_Drucken_mass1zu1 = 1;
+    g_Drucken_projekt_links = 10;
+    g_zoomPercent = 37;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(dir + "page.pdf"));
+    view->OnBeginPrinting(2);
+    EXPECT_EQ(g_printing, 1);
+    EXPECT_EQ(g_printHochformat, 0);
+    EXPECT_EQ(g_printOffsetX, 100);
+    EXPECT_EQ(g_zoomPercent, 100);
+    view->OnPrint(printer, printer.logicalDpiX(), printer.logicalDpiY());
+    view->OnEndPrinting();
+    EXPECT_EQ(g_printing, 0);
+    EXPECT_EQ(g_printOffsetX, 0);
+    EXPECT_EQ(g_zoomPercent, 37);
+    EXPECT_GT(fs::file_size(dir + "page.pdf"), 0u);
+    g_Drucken_mass1zu1 = 0;
+    g_Drucken_projekt_links = 0;
+    app->ExitInstance();
+    delete app;
+}
+
+TEST_F(AppFixture, ZkwArt5ShowsTheProjectWithAnEmptyMenuAndOnlyTheInfoBar) {
+    fs::copy_file(dir + "Init.f2d", dir + "Detail.f2d");
+    auto* app = new CKelWinApp;
+    ASSERT_EQ(app->InitInstance(Line({"ZKW", "5", dir + "Detail.f2d"})), CKelWinApp::Start::Run);
+    CMainFrameWnd* frame = app->Frame();
+    EXPECT_TRUE(frame->menuBar()->actions().isEmpty());
+    EXPECT_TRUE(frame->isMaximized() || frame->isVisible());
+    EXPECT_TRUE(frame->Infoleiste()->isVisibleTo(frame));
+    EXPECT_FALSE(frame->Standardleiste()->isVisibleTo(frame));
+    EXPECT_FALSE(frame->Werkzeugleiste()->isVisibleTo(frame));
+    EXPECT_FALSE(frame->MaterialCombo()->isVisibleTo(frame));
+    EXPECT_EQ(app->Document()->GetPathName(), dir + "Detail.f2d");
+    EXPECT_EQ(g_bKeinUndo, 1);
+    // no menu: a plain toggle always switches its flag on, the radio pair does nothing
+    g_showCadLines = 1;
+    frame->OnCommand(cmd::CadLinien);
+    EXPECT_EQ(g_showCadLines, 1);
+    g_useColours = 1;
+    frame->OnCommand(cmd::Schraffur);
+    EXPECT_EQ(g_useColours, 1);
+    app->ExitInstance();
+    delete app;
+    g_bKeinUndo = 0;
+}
+
 TEST(OptionDialogs, RangesAndChecks) {
     CDialogAutosave autosave;
     autosave.m_nIntervall = 0;
@@ -215,6 +285,25 @@ TEST(OptionDialogs, RangesAndChecks) {
     EXPECT_TRUE(CheckFieldRanges(KonvertierungFields(conv), error));
     conv.m_Mue = 0.5;
     EXPECT_FALSE(CheckFieldRanges(KonvertierungFields(conv), error));
+}
+
+TEST(PrintInfoLines, Alignment) {
+    struct Case {
+        const char* text;
+        std::string left, center, right;
+    } cases[] = {
+        {"  abc", "abc", std::string(33, ' ') + "abc", std::string(65, ' ') + "  abc"},
+        {"", "", "", ""},
+        {"   ", "", "", std::string(67, ' ') + "   "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CINFODRUCKEN::AlignLeft(c.text), c.left) << c.text;
+        EXPECT_EQ(CINFODRUCKEN::AlignCenter(c.text), c.center) << c.text;
+        EXPECT_EQ(CINFODRUCKEN::AlignRight(c.text), c.right) << c.text;
+    }
+    const std::string full(70, 'x');
+    EXPECT_EQ(CINFODRUCKEN::AlignRight(full), full);
+    EXPECT_EQ(CINFODRUCKEN::AlignCenter(full), full);
 }
 
 TEST(PrintMapping, ScreenTables) {

@@ -34,11 +34,14 @@ struct Folder {
 };
 
 // Runs the program with the arguments and returns its exit code (-1 when it had to be killed).
-int RunTarnix2(const Folder& f, const std::vector<std::string>& args, int timeoutSeconds = 60) {
+// offscreen: set QT_QPA_PLATFORM; without it the program has to choose the platform itself.
+int RunTarnix2(const Folder& f, const std::vector<std::string>& args, bool offscreen = true) {
+    const int timeoutSeconds = 60;
     const pid_t pid = fork();
     if (pid == 0) {
         std::vector<std::string> env = {"HOME=" + (f / "home"), "XDG_CONFIG_HOME=" + (f / "home") + "/.config",
-                                        "QT_QPA_PLATFORM=offscreen", "PATH=/usr/bin:/bin"};
+                                        "PATH=/usr/bin:/bin"};
+        if (offscreen) env.push_back("QT_QPA_PLATFORM=offscreen");
         std::vector<char*> envp;
         for (auto& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
@@ -88,6 +91,9 @@ TEST(Tarnix2Process, BitmapModeWritesThePictureOfTheDocumentedSize) {
     EXPECT_EQ(std::abs(Le32(bmp, 22)), 372);
     // the picture exits end at once: option.ini is not written back
     EXPECT_FALSE(fs::exists(f / "option.ini"));
+    // with neither a display nor a platform named the program draws offscreen by itself
+    ASSERT_EQ(RunTarnix2(f, {"-bitmap", f / "Init.f2d", f / "self.bmp"}, false), 0);
+    EXPECT_EQ(Read(f / "self.bmp"), bmp);
 }
 
 TEST(Tarnix2Process, ExitCodesOfTheModes) {
