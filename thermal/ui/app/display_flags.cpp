@@ -3,9 +3,6 @@
 #include "thermal/model/Options.h"
 #include "thermal/ui/app/command_ids.h"
 
-int g_TempFehlfarben = 1;
-int g_StromFehlfarben = 1;
-std::string g_HintergrundBild;
 int g_ZellInfoOffen = 0;
 
 namespace {

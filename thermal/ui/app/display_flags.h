@@ -6,11 +6,10 @@
 #include <span>
 #include <string>
 
-// Colour scale of the temperature-like and of the flux-like fields: 1 false colours, 0 blue-white-red.
-extern int g_TempFehlfarben;
-extern int g_StromFehlfarben;
-// Background picture (file name) and whether the cell information window is open.
-extern std::string g_HintergrundBild;
+// The colour-scale selectors g_TempFehlfarben, g_StromFehlfarben and the background picture
+// g_HintergrundBild are the drawing's.
+#include "thermal/ui/render/render_state.h"
+// Whether the cell information window is open.
 extern int g_ZellInfoOffen;
 
 struct DisplayFlag {

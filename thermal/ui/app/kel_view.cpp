@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QPainter>
@@ -31,15 +32,10 @@
 #include "thermal/ui/app/display_flags.h"
 #include "thermal/ui/app/main_frame.h"
 #include "thermal/ui/app/option_dialogs.h"
-#include "thermal/ui/app/view_renderer.h"
-
-int g_printing = 0;
-int g_printHochformat = 1;
-int g_printOffsetX = 0;
-int g_printOffsetY = 0;
-int g_printLegendOffsetX = 0;
-int g_printLegendOffsetY = 0;
-int g_savedUnitsPerPixel = 0;
+#include "thermal/ui/render/render_state.h"
+#include "thermal/ui/render/view_geometry.h"
+#include "thermal/ui/render/view_pictures.h"
+#include "thermal/ui/render/view_renderer.h"
 
 namespace {
 
@@ -52,33 +48,10 @@ void Beep() {
     platform::hostServices().beep(platform::MessageIcon::None);
 }
 
-struct ScreenRow {
-    int w, h;
-    double factor;
-    int inch;
-};
-// Made for the screens of their time; any other size takes the 1280 x 1024 values.
-constexpr ScreenRow kScreens[] = {
-    {640, 480, 3.3, 85}, {800, 600, 4.2, 104}, {1024, 768, 4.9, 134}, {1280, 1024, 6.3, 164}, {1600, 1200, 7.7, 194}};
-
-const ScreenRow& Screen(int w, int h) {
-    for (const ScreenRow& r : kScreens)
-        if (r.w == w && r.h == h) return r;
-    return kScreens[3];
-}
-
 } // namespace
 
 bool ViewStartMode::IsAuto() const {
     return Upper(word1) == "/AUTO";
-}
-
-double PrintMarginFactor(int w, int h, bool massstab1zu1) {
-    return massstab1zu1 ? 10.0 : Screen(w, h).factor;
-}
-
-int PrintPixelsPerInch(int w, int h, bool massstab1zu1) {
-    return massstab1zu1 ? 26 : Screen(w, h).inch;
 }
 
 CKelViewWnd::CKelViewWnd(CKelDoc* doc, CMainFrameWnd* frame, ViewStartMode mode, QWidget* parent)
@@ -175,63 +148,33 @@ void CKelViewWnd::OnTimer() {
 // ---- drawing ----
 
 QImage CKelViewWnd::Render() const {
-    QImage image(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
-    QPainter p(&image);
-    CViewRenderer(*m_pDoc).Draw(p, image.size());
-    return image;
+    CViewRenderer renderer(*m_pDoc);
+    renderer.SetClientSize(std::max(1, width()), std::max(1, height()));
+    return renderer.RenderImage();
 }
 
 void CKelViewWnd::paintEvent(QPaintEvent*) {
-    UpdatePixelGrid();
+    // Drawn off screen and copied in one piece, so that no half-drawn state shows.
+    const QImage image = Render();
     QPainter p(this);
-    CViewRenderer(*m_pDoc).Draw(p, size());
+    p.drawImage(0, 0, image);
 }
 
 void CKelViewWnd::UpdatePixelGrid() {
-    const auto fill = [](CGridLineArray& pixels, const CGridLineArray& lines, int first, int origin, int extent) {
-        pixels.RemoveAll();
-        pixels.AddSortiert(24);
-        pixels.AddSortiert(extent + 2);
-        const int scale = g_zoomPercent > 0 ? g_zoomPercent : 1;
-        for (int i = first + 1; i < lines.GetSize() - 1; ++i) {
-            const long long p = (static_cast<long long>(lines.GetKoordAt(i)) - origin) / scale + 24;
-            if (p > extent) break;
-            pixels.AddSortiert(static_cast<int32_t>(p));
-        }
-    };
-    fill(m_pDoc->m_SpaltenPixel, m_pDoc->m_SpaltenKoord, std::max(0, g_firstColumn), g_viewOriginX, width());
-    fill(m_pDoc->m_ZeilenPixel, m_pDoc->m_ZeilenKoord, std::max(0, g_firstRow), g_viewOriginY, height());
+    ::UpdatePixelGrid(*m_pDoc, ViewMapping::Current(width(), height()));
 }
 
 std::string CKelViewWnd::SaveViewAsBmp(int divisor, const std::string& path) {
-    const bool hadCell = m_pDoc->m_SelSpalten.GetSize() > 0 && m_pDoc->m_SelZeilen.GetSize() > 0;
-    const int cellCol = hadCell ? m_pDoc->m_SelSpalten.GetIndexAt(0) : 0;
-    const int cellRow = hadCell ? m_pDoc->m_SelZeilen.GetIndexAt(0) : 0;
-    m_pDoc->m_SelSpalten.RemoveAll();
-    m_pDoc->m_SelZeilen.RemoveAll();
-    std::string written;
-    const CGridLineArray& cols = m_pDoc->m_SpaltenKoord;
-    const CGridLineArray& rows = m_pDoc->m_ZeilenKoord;
-    if (cols.GetZellenAnzahl() <= 0 || rows.GetZellenAnzahl() <= 0) {
-        platform::hostServices().messageBox(TranslateCompound("Fehler beim BMP-Save"), "Tarnix");
-    } else {
-        const int w0 = CViewRenderer::PixelX(cols.GetKoordAt(cols.GetSize() - 2)) - 24;
-        const int h0 = CViewRenderer::PixelY(rows.GetKoordAt(rows.GetSize() - 2)) - 24;
-        const int w = std::min(w0, width() - 24);
-        const int h = std::min(h0, height() - 24);
-        const int d = divisor > 0 ? divisor : 1;
-        const std::string target = path.empty() ? ChangeDateiendung(m_pDoc->GetPathName(), ".bmp") : path;
-        if (w / d > 0 && h / d > 0 && !target.empty()) {
-            const QImage picture = Render().copy(24, 24, w, h).scaled(w / d, h / d, Qt::IgnoreAspectRatio,
-                                                                     Qt::FastTransformation);
-            if (picture.save(QString::fromStdString(platform::resolvePath(target)), "BMP")) written = target;
-        }
-    }
-    if (hadCell) {
-        m_pDoc->m_SelSpalten.Add(static_cast<uint16_t>(cellCol));
-        m_pDoc->m_SelZeilen.Add(static_cast<uint16_t>(cellRow));
-    }
-    return written;
+    CViewRenderer renderer(*m_pDoc);
+    renderer.SetClientSize(std::max(1, width()), std::max(1, height()));
+    CViewPictures pictures(*m_pDoc, renderer);
+    const std::string target =
+        path.empty() ? ChangeDateiendung(m_pDoc->GetPathName(), ".bmp") : path;
+    // The picture operation keeps the first selected cell; it writes through the resolved path.
+    const std::string resolved = target.empty() ? std::string() : platform::resolvePath(target);
+    if (resolved.empty()) return {};
+    pictures.SaveViewAsBmp(static_cast<unsigned>(std::max(1, divisor)), resolved);
+    return QFile::exists(QString::fromStdString(resolved)) ? target : std::string();
 }
 
 // ---- zoom, scroll and keys ----
@@ -505,7 +448,9 @@ void CKelViewWnd::OnZwischenablage() {
     CDlgPrjCopy dlg;
     if (dlg.DoModal() != IDOK) return;
     if (dlg.m_Auswahl == 0) {
-        QApplication::clipboard()->setImage(Render().copy(24, 24, width() - 24, height() - 24));
+        CViewRenderer renderer(*m_pDoc);
+        renderer.SetClientSize(std::max(1, width()), std::max(1, height()));
+        CViewPictures(*m_pDoc, renderer).CopyViewToClipboard(false);
         return;
     }
     const std::string proposal = ChangeDateiendung(m_pDoc->GetPathName(), ".bmp");
@@ -545,29 +490,17 @@ void CKelViewWnd::ShowResultCheck(double deviation, double q1, double q2, double
 // ---- printing ----
 
 void CKelViewWnd::OnBeginPrinting(int orientation) {
-    if (orientation == 1) g_printHochformat = 1;
-    if (orientation == 2) g_printHochformat = 0;
     const QSize size = screen() ? screen()->size() : QSize(1280, 1024);
-    const double f = PrintMarginFactor(size.width(), size.height(), g_Drucken_mass1zu1 != 0);
-    g_printOffsetX = static_cast<int>(f * g_Drucken_projekt_links);
-    g_printOffsetY = static_cast<int>(f * g_Drucken_projekt_oben);
-    g_printLegendOffsetX = static_cast<int>(f * g_Drucken_legende_links);
-    g_printLegendOffsetY = static_cast<int>(f * g_Drucken_legende_oben);
-    g_printing = 1;
-    if (g_Drucken_mass1zu1) {
-        g_savedUnitsPerPixel = g_zoomPercent;
-        g_zoomPercent = 100;
-    }
+    BeginPrinting(size.width(), size.height(), orientation);
 }
 
-void CKelViewWnd::OnPrint(QPagedPaintDevice& printer, int dpiX, int dpiY) {
+void CKelViewWnd::OnPrint(QPagedPaintDevice& printer, int, int) {
     m_pDoc->RechneMaterialQ();
     const QSize size = screen() ? screen()->size() : QSize(1280, 1024);
-    const int c = PrintPixelsPerInch(size.width(), size.height(), g_Drucken_mass1zu1 != 0);
+    CViewRenderer renderer(*m_pDoc);
+    renderer.SetClientSize(std::max(1, width()), std::max(1, height()));
     QPainter p(&printer);
-    p.scale(static_cast<double>(dpiX) / c, static_cast<double>(dpiY) / c);
-    p.translate(g_printOffsetX, g_printOffsetY);
-    CViewRenderer(*m_pDoc).Draw(p, this->size());
+    CViewPrinter(*m_pDoc, renderer).PrintPage(printer, p, size.width(), size.height());
 }
 
 void CKelViewWnd::OnFilePrint(bool preview) {
@@ -606,9 +539,7 @@ void CKelViewWnd::OnHintergrundbild() {
 }
 
 void CKelViewWnd::OnEndPrinting() {
-    g_printOffsetX = g_printOffsetY = g_printLegendOffsetX = g_printLegendOffsetY = 0;
-    g_printing = 0;
-    if (g_Drucken_mass1zu1) g_zoomPercent = g_savedUnitsPerPixel;
+    EndPrinting();
 }
 
 // ---- command dispatch ----

@@ -13,6 +13,8 @@
 
 #include "thermal/model/WindowServices.h"
 #include "thermal/model/solver/commands.h"
+#include "thermal/ui/render/render_state.h"
+#include "thermal/ui/render/view_pictures.h"
 
 class CMainFrameWnd;
 class QPagedPaintDevice;
@@ -26,17 +28,8 @@ struct ViewStartMode {
     bool IsZkw() const { return word1 == "ZKW"; }
 };
 
-// Print scaling by the screen size: margins factor and screen pixels per printed inch.
-double PrintMarginFactor(int screenWidth, int screenHeight, bool massstab1zu1);
-int PrintPixelsPerInch(int screenWidth, int screenHeight, bool massstab1zu1);
-
-extern int g_printing;
-extern int g_printHochformat;
-extern int g_printOffsetX;
-extern int g_printOffsetY;
-extern int g_printLegendOffsetX;
-extern int g_printLegendOffsetY;
-extern int g_savedUnitsPerPixel;
+// The print state and scaling (g_printing, g_printHochformat, the offsets, PrintMarginFactor,
+// PrintPixelsPerInch) belong to the drawing.
 
 class CKelViewWnd : public QWidget, public CKelView, public solver::CalcViewHooks {
     Q_OBJECT
@@ -76,13 +69,15 @@ public:
 
     // CalcViewHooks.
     void ClearSelection() override { OnSelektionLoeschen(); }
-    void ShowEmptyCell(int column, int row) override;
+    int ClientWidth() const override { return width(); }
+    int ClientHeight() const override { return height(); }
+    void ShowEmptyCell(int column, int row);
     solver::CalcMonitor* CreateMonitor() override;
     void Repaint() override { OnNeuZeichnen(); }
     void Refine() override {}
     void SaveUndo() override;
     void Undo() override;
-    void ShowResultCheck(double deviation, double q1, double q2, double epsQ, double epsT, int autorelax) override;
+    void ShowResultCheck(double deviation, double q1, double q2, double epsQ, double epsT, int autorelax);
 
     // Zoom and selection keys.
     void OnZoomIn();

@@ -6,6 +6,12 @@
 
 #include <string>
 
+#include "thermal/model/WindowServices.h"
+
+// The pixel offsets of the drawing while printing, under the window code's names.
+inline int& g_printOffsetX = g_DruckRandX;
+inline int& g_printOffsetY = g_DruckRandY;
+
 // 1 false colours, 0 blue-white-red; for the temperature-like and the flux-like fields.
 extern int g_TempFehlfarben;
 extern int g_StromFehlfarben;

@@ -197,57 +197,60 @@ struct ScreenRow {
     int w, h, ppi;
     double margin;
 };
+// Made for the screens of their time; any other size takes the 1280 x 1024 values.
 constexpr ScreenRow kScreens[] = {
     {640, 480, 85, 3.3}, {800, 600, 104, 4.2}, {1024, 768, 134, 4.9}, {1280, 1024, 164, 6.3}, {1600, 1200, 194, 7.7}};
+
+const ScreenRow& Screen(int w, int h) {
+    for (const ScreenRow& r : kScreens)
+        if (r.w == w && r.h == h) return r;
+    return kScreens[3];
+}
 } // namespace
 
-int CViewPrinter::PixelsPerInch(int w, int h) {
-    for (const ScreenRow& r : kScreens)
-        if (r.w == w && r.h == h) return r.ppi;
-    return 164;
+double PrintMarginFactor(int w, int h, bool massstab1zu1) {
+    return massstab1zu1 ? 10.0 : Screen(w, h).margin;
 }
 
-double CViewPrinter::MarginFactor(int w, int h) {
-    if (g_Drucken_mass1zu1) return 1.0; // one print pixel is one millimetre
-    for (const ScreenRow& r : kScreens)
-        if (r.w == w && r.h == h) return r.margin;
-    return 6.3;
+int PrintPixelsPerInch(int w, int h, bool massstab1zu1) {
+    return massstab1zu1 ? 26 : Screen(w, h).ppi;
 }
 
-void CViewPrinter::Paint(QPainter& painter, double dpi, int pageWidth, int pageHeight, int screenW, int screenH) {
-    // Begin printing.
-    const double f = MarginFactor(screenW, screenH);
+void BeginPrinting(int w, int h, int orientation) {
+    if (orientation == 1) g_printHochformat = 1;
+    if (orientation == 2) g_printHochformat = 0;
+    const double f = PrintMarginFactor(w, h, g_Drucken_mass1zu1 != 0);
     g_DruckRandX = static_cast<int>(f * g_Drucken_projekt_links);
     g_DruckRandY = static_cast<int>(f * g_Drucken_projekt_oben);
     g_printLegendOffsetX = static_cast<int>(f * g_Drucken_legende_links);
     g_printLegendOffsetY = static_cast<int>(f * g_Drucken_legende_oben);
     g_printing = 1;
-    const int savedW = m_Renderer.Width(), savedH = m_Renderer.Height();
-    const int savedUnits = g_zoomPercent;
-    double scale;
     if (g_Drucken_mass1zu1) {
         g_savedUnitsPerPixel = g_zoomPercent;
         g_zoomPercent = 100;
-        scale = dpi / 25.4;
-    } else {
-        scale = dpi / PixelsPerInch(screenW, screenH) * std::max(0.01, m_Doc.m_PrintFaktor);
     }
-    // The logical page: what the device's pixels are at this mapping.
+}
+
+void EndPrinting() {
+    g_DruckRandX = g_DruckRandY = g_printLegendOffsetX = g_printLegendOffsetY = 0;
+    g_printing = 0;
+    if (g_Drucken_mass1zu1) g_zoomPercent = g_savedUnitsPerPixel;
+}
+
+void CViewPrinter::Paint(QPainter& painter, double dpi, int pageWidth, int pageHeight, int screenW, int screenH) {
+    const int savedW = m_Renderer.Width(), savedH = m_Renderer.Height();
+    // One pixel is one millimetre at 1:1 (the zoom is then 100 units per pixel).
+    const double scale = g_Drucken_mass1zu1
+                             ? dpi / 25.4
+                             : dpi / PrintPixelsPerInch(screenW, screenH, false) * std::max(0.01, m_Doc.m_PrintFaktor);
     const int logicalW = static_cast<int>(pageWidth / scale), logicalH = static_cast<int>(pageHeight / scale);
-    if (g_Drucken_mass1zu1)
-        m_Renderer.SetClientSize(logicalW, logicalH);
-    else
-        m_Renderer.SetClientSize(screenW, screenH);
+    // 1:1 fills the page; WYSIWYG shows what the view's client area shows.
+    if (g_Drucken_mass1zu1) m_Renderer.SetClientSize(logicalW, logicalH);
     painter.save();
     painter.setTransform(QTransform::fromScale(scale, scale));
     m_Renderer.OnDraw(painter, CViewRenderer::Target::Print);
     painter.restore();
-    // End printing.
     m_Renderer.SetClientSize(savedW, savedH);
-    g_DruckRandX = g_DruckRandY = g_printLegendOffsetX = g_printLegendOffsetY = 0;
-    g_printing = 0;
-    if (g_Drucken_mass1zu1) g_zoomPercent = g_savedUnitsPerPixel;
-    g_zoomPercent = savedUnits;
     UpdatePixelGrid(m_Doc, ViewMapping::Current(savedW, savedH));
 }
 
@@ -263,7 +266,9 @@ bool CViewPrinter::PrintToPdf(const std::string& path, int screenW, int screenH,
                                      QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&writer)) return false;
+    BeginPrinting(screenW, screenH, 0);
     PrintPage(writer, painter, screenW, screenH);
+    EndPrinting();
     return painter.end();
 }
 
@@ -273,6 +278,8 @@ QImage CViewPrinter::PrintToImage(int screenW, int screenH, int dpi) {
     QImage page(static_cast<int>(wmm / 25.4 * dpi), static_cast<int>(hmm / 25.4 * dpi), QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
+    BeginPrinting(screenW, screenH, 0);
     Paint(painter, dpi, page.width(), page.height(), screenW, screenH);
+    EndPrinting();
     return page;
 }

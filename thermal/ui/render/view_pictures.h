@@ -44,6 +44,15 @@ private:
 // Modes 0 copy, 1 left-right, 2 upside down, 3 turned by 180 degrees; a null image for others.
 QImage MirrorBitmap(const QImage& bitmap, int mode);
 
+// Print scaling by the screen size: the margins factor and the screen pixels per printed inch
+// (26 for 1:1, the printing frame's value; the page itself is painted at 25.4 so that 1:1 is true).
+double PrintMarginFactor(int screenWidth, int screenHeight, bool massstab1zu1);
+int PrintPixelsPerInch(int screenWidth, int screenHeight, bool massstab1zu1);
+// The print state around a page: orientation 1 portrait, 2 landscape, other values keep it; the
+// offsets of drawing and legend, g_printing, and the 1 mm scale of 1:1.
+void BeginPrinting(int screenWidth, int screenHeight, int orientation);
+void EndPrinting();
+
 // The printed page. WYSIWYG: the view's client area scaled so that c screen pixels (164, or the
 // table value of the screen size) make one inch, times the print factor; 1:1: one pixel per mm at
 // 1 mm per pixel, so that lengths measure true on paper.
@@ -51,19 +60,14 @@ class CViewPrinter {
 public:
     CViewPrinter(CKelDoc& doc, CViewRenderer& renderer) : m_Doc(doc), m_Renderer(renderer) {}
 
-    // Paints the page onto a paged device (QPdfWriter, QPrinter); the begin/end printing state
-    // is set and restored around it.
+    // Paints the page onto a paged device (QPdfWriter, QPrinter) between BeginPrinting and
+    // EndPrinting; the screen size chooses the scaling.
     void PrintPage(QPagedPaintDevice& device, QPainter& painter, int screenWidth, int screenHeight);
-    // Writes the page into a PDF file of the given page size (portrait or landscape A4 by
+    // Writes the page (with its begin and end of printing) into a PDF file of the given page size (portrait or landscape A4 by
     // g_printHochformat); false when the file could not be written.
     bool PrintToPdf(const std::string& path, int screenWidth, int screenHeight, int dpi = 300);
     // The same page into an image of the page's pixels at the given resolution (preview, tests).
     QImage PrintToImage(int screenWidth, int screenHeight, int dpi = 100);
-
-    // Screen pixels per printed inch for the screen size (WYSIWYG mapping).
-    static int PixelsPerInch(int screenWidth, int screenHeight);
-    // Factor of the margins for the screen size (print pixels per mm).
-    static double MarginFactor(int screenWidth, int screenHeight);
 
 private:
     void Paint(QPainter& painter, double devicePixelsPerInch, int pageWidth, int pageHeight, int screenWidth,

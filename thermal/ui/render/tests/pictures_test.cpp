@@ -92,7 +92,7 @@ TEST_F(RenderTest, PrintAtOneToOneMeasuresTrueOnPaper) {
     g_showMaterialFields = 1;
     g_Drucken_mass1zu1 = 1;
     g_printHochformat = 1;
-    g_Drucken_projekt_links = 10; // mm
+    g_Drucken_projekt_links = 1; // mm, 10 print pixels each at 1:1
     g_Drucken_projekt_oben = 0;
     CViewPrinter printer(project.doc, renderer);
     const int dpi = 254; // 10 pixels per mm
