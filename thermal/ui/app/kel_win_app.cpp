@@ -30,6 +30,7 @@
 #include "thermal/ui/app/command_ids.h"
 #include "thermal/ui/app/kel_view.h"
 #include "thermal/ui/app/main_frame.h"
+#include "thermal/ui/render/view_renderer.h"
 
 namespace fs = std::filesystem;
 
@@ -218,6 +219,8 @@ CKelWinApp::Start CKelWinApp::InitInstance(const CommandLine& line) {
     m_pView->OnInitialUpdate();
 
     if (line.IsBitmap()) {
+        // Unattended pictures look the same on every machine.
+        UseBundledFonts();
         m_pView->UpdatePixelGrid();
         const std::string written = m_pView->SaveViewAsBmp(2, line.Word(3));
         if (written.empty()) std::cerr << "tarnix2: no picture was written" << std::endl;

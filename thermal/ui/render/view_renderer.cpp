@@ -1,5 +1,6 @@
 #include "thermal/ui/render/view_renderer.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
@@ -72,7 +73,9 @@ QFont FontFromLogFont(const LOGFONT& lf) {
 
 bool UseBundledFonts() {
     static const bool loaded = [] {
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(TARNIX_RENDER_FONT_DIR "/DejaVuSans.ttf"));
+        // Beside the program first, then where the sources keep it.
+        int id = QFontDatabase::addApplicationFont(QCoreApplication::applicationDirPath() + "/fonts/DejaVuSans.ttf");
+        if (id < 0) id = QFontDatabase::addApplicationFont(QStringLiteral(TARNIX_RENDER_FONT_DIR "/DejaVuSans.ttf"));
         if (id < 0) return false;
         for (const char* face : {"Arial", "Times New Roman", "MS Sans Serif", "Courier New"})
             QFont::insertSubstitution(QString::fromLatin1(face), QStringLiteral("DejaVu Sans"));
