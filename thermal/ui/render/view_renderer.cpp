@@ -118,13 +118,13 @@ void CViewRenderer::FillCell(QPainter& p, int vc, int vr, COLORREF colour, const
         const QRect clip = q.intersected(m_Image->rect());
         const QRgb v = c.rgb();
         for (int y = clip.top(); y <= clip.bottom(); ++y) {
-            QRgb* line = reinterpret_cast<QRgb*>(m_Image->scanLine(y));
+            QRgb* line = reinterpret_cast<QRgb*>(m_Bits + static_cast<std::ptrdiff_t>(y) * m_BytesPerLine);
             std::fill(line + clip.left(), line + clip.right() + 1, v);
         }
     } else {
         p.fillRect(q, c);
     }
-    Add({DrawItem::Fill, layer, q, {}, c, 1, -1, {}});
+    if (m_Recording) Add({DrawItem::Fill, layer, q, {}, c, 1, -1, {}});
 }
 
 void CViewRenderer::HatchCell(QPainter& p, int vc, int vr, int hatchNumber, const char* layer) {
@@ -132,7 +132,7 @@ void CViewRenderer::HatchCell(QPainter& p, int vc, int vr, int hatchNumber, cons
     const QRect q(r.left, r.top, r.right - r.left, r.bottom - r.top);
     const int id = g_HatchBitmaps.at(static_cast<std::size_t>(hatchNumber));
     hatches::FillHatch(p, q, id);
-    Add({DrawItem::Hatch, layer, q, {}, Qt::black, 1, id, {}});
+    if (m_Recording) Add({DrawItem::Hatch, layer, q, {}, Qt::black, 1, id, {}});
 }
 
 void CViewRenderer::Line(QPainter& p, int x1, int y1, int x2, int y2, QColor c, int width, const char* layer,
@@ -142,14 +142,14 @@ void CViewRenderer::Line(QPainter& p, int x1, int y1, int x2, int y2, QColor c, 
     p.setPen(pen);
     const QLine l(x1 + Ox(), y1 + Oy(), x2 + Ox(), y2 + Oy());
     p.drawLine(l);
-    Add({DrawItem::Line, layer, {}, l, c, width, -1, {}});
+    if (m_Recording) Add({DrawItem::Line, layer, {}, l, c, width, -1, {}});
 }
 
 void CViewRenderer::FrameRect(QPainter& p, const QRect& r, QColor c, const char* layer) {
     p.setPen(QPen(c, 0));
     p.setBrush(Qt::NoBrush);
     p.drawRect(r.adjusted(0, 0, -1, -1));
-    Add({DrawItem::Frame, layer, r, {}, c, 1, -1, {}});
+    if (m_Recording) Add({DrawItem::Frame, layer, r, {}, c, 1, -1, {}});
 }
 
 void CViewRenderer::Text(QPainter& p, int x, int y, const std::string& text, QColor c, bool opaque,
@@ -163,7 +163,7 @@ void CViewRenderer::Text(QPainter& p, int x, int y, const std::string& text, QCo
     if (opaque) p.fillRect(box, Qt::white);
     p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s);
     p.setBackgroundMode(Qt::TransparentMode);
-    Add({DrawItem::Text, layer, box, {}, c, 1, -1, text});
+    if (m_Recording) Add({DrawItem::Text, layer, box, {}, c, 1, -1, text});
 }
 
 // ---- pipeline ----
@@ -171,6 +171,8 @@ void CViewRenderer::Text(QPainter& p, int x, int y, const std::string& text, QCo
 QImage CViewRenderer::RenderImage() {
     QImage image(std::max(1, m_Width), std::max(1, m_Height), QImage::Format_RGB32);
     image.fill(Qt::white);
+    m_Bits = image.bits(); // detached once, before the painter holds the image
+    m_BytesPerLine = image.bytesPerLine();
     QPainter p(&image);
     m_Image = &image;
     OnDraw(p, Target::Screen);
@@ -235,7 +237,7 @@ void CViewRenderer::DropHiddenSelection() {
 
 void CViewRenderer::DrawRulerCorner(QPainter& p) {
     p.fillRect(QRect(0, 0, 24, 24), Qt::white);
-    Add({DrawItem::Fill, "ruler", QRect(0, 0, 24, 24), {}, Qt::white, 1, -1, {}});
+    if (m_Recording) Add({DrawItem::Fill, "ruler", QRect(0, 0, 24, 24), {}, Qt::white, 1, -1, {}});
     Line(p, 0, 0, 24, 24, Qt::black, 1, "ruler");
     Line(p, 24, 0, 0, 24, Qt::black, 1, "ruler");
 }
@@ -243,7 +245,7 @@ void CViewRenderer::DrawRulerCorner(QPainter& p) {
 void CViewRenderer::DrawTopRuler(QPainter& p) {
     const QRect r(24, 0, m_Width - 24, 23);
     p.fillRect(r, ToQColor(g_Farbe_lineal));
-    Add({DrawItem::Fill, "ruler", r, {}, ToQColor(g_Farbe_lineal), 1, -1, {}});
+    if (m_Recording) Add({DrawItem::Fill, "ruler", r, {}, ToQColor(g_Farbe_lineal), 1, -1, {}});
     Line(p, 24, 0, 24, 23, Qt::black, 1, "ruler");
     Line(p, 24, 23, m_Width, 23, Qt::black, 1, "ruler");
     Line(p, m_Width, 23, m_Width, 0, Qt::black, 1, "ruler");
@@ -254,7 +256,7 @@ void CViewRenderer::DrawTopRuler(QPainter& p) {
 void CViewRenderer::DrawLeftRuler(QPainter& p) {
     const QRect r(0, 24, 23, m_Height - 24);
     p.fillRect(r, ToQColor(g_Farbe_lineal));
-    Add({DrawItem::Fill, "ruler", r, {}, ToQColor(g_Farbe_lineal), 1, -1, {}});
+    if (m_Recording) Add({DrawItem::Fill, "ruler", r, {}, ToQColor(g_Farbe_lineal), 1, -1, {}});
     Line(p, 0, 24, 23, 24, Qt::black, 1, "ruler");
     Line(p, 23, 24, 23, m_Height, Qt::black, 1, "ruler");
     p.setFont(InscriptionFont());
@@ -312,7 +314,7 @@ void CViewRenderer::DrawBackgroundPicture(QPainter& p) {
     if (b == -1) b = m_Height + 2;
     const QRect target(24 + Ox(), 24 + Oy(), r - 23, b - 23);
     p.drawImage(target, picture);
-    Add({DrawItem::Fill, "background", target, {}, Qt::white, 1, -1, {}});
+    if (m_Recording) Add({DrawItem::Fill, "background", target, {}, Qt::white, 1, -1, {}});
 }
 
 // ---- cells ----
@@ -581,7 +583,7 @@ void CViewRenderer::DrawHeatFlowLines(QPainter& p) {
             p.drawEllipse(QRect(QPoint(cx - 1, cy - 1), QPoint(cx + 1, cy + 1)));
             p.drawLine(cx, cy, cx + qx, cy + qy);
             p.restore();
-            Add({DrawItem::Line, "heatflow", cell, QLine(cx, cy, cx + qx, cy + qy), Qt::black, 1, -1, {}});
+            if (m_Recording) Add({DrawItem::Line, "heatflow", cell, QLine(cx, cy, cx + qx, cy + qy), Qt::black, 1, -1, {}});
         }
 }
 

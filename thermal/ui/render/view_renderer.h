@@ -107,6 +107,8 @@ private:
     int m_Height = 600;
     Target m_Target = Target::Screen;
     QImage* m_Image = nullptr; // the painter's device when it is a plain image (fast cell fills)
+    uchar* m_Bits = nullptr;
+    qsizetype m_BytesPerLine = 0;
     bool m_Recording = false;
     std::vector<DrawItem> m_Record;
     int m_IsothermLevels = 0;

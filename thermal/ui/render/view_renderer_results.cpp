@@ -278,7 +278,7 @@ void CViewRenderer::DrawScaleLegend(QPainter& p, int left, int top, int right, i
                            : ramp == kCondensate ? TauwasserFarbe(x)
                                                  : m_Doc.GetSkalaFarbe(x, schema);
         p.fillRect(band, ToQColor(c));
-        Add({DrawItem::Fill, "legend", band, {}, ToQColor(c), 1, -1, {}});
+        if (m_Recording) Add({DrawItem::Fill, "legend", band, {}, ToQColor(c), 1, -1, {}});
     }
     const int finalTop = band.top();
     FrameRect(p, QRect(QPoint(left, finalTop), QPoint(right - 1, bottom - 3)), Qt::black, "legendframe");
