@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "platform/host_services.h"
+#include "thermal/files/bitmap_dib.h"
 #include "thermal/model/KelDoc.h"
 #include "thermal/model/Localisation.h"
 #include "thermal/model/Options.h"
@@ -73,7 +74,19 @@ std::string CViewPictures::DefaultPath(const std::string& path) const {
 }
 
 bool CViewPictures::Write(const QImage& image, const std::string& path) const {
-    return !image.isNull() && image.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(path), "BMP");
+    if (image.isNull()) return false;
+    // Every picture goes through the program's DIB writer, as a 24-bit bitmap.
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    CBitmapDIB dib;
+    dib.m_Bitmap.m_Breite = rgb.width();
+    dib.m_Bitmap.m_Hoehe = rgb.height();
+    dib.m_Bitmap.m_BitsProPixel = 24;
+    dib.m_Bitmap.m_Pixel.reserve(static_cast<std::size_t>(rgb.width()) * rgb.height());
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) dib.m_Bitmap.m_Pixel.push_back(line[x] & 0xFFFFFFu);
+    }
+    return dib.SaveAsBmp(path) == 1;
 }
 
 QImage CViewPictures::ViewPicture(unsigned divisor) {
