@@ -54,4 +54,3 @@ void BM_RedrawTemperatureFieldsAndIsotherms(benchmark::State& state) {
 BENCHMARK(BM_RedrawTemperatureFieldsAndIsotherms)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
-

@@ -20,7 +20,8 @@ bool Reserved(const std::string& name) {
 }
 
 void Warn(const std::string& text) {
-    platform::hostServices().messageBox(text, "", platform::MessageButtons::Ok, platform::MessageIcon::Warning);
+    platform::hostServices().messageBox(text, "", platform::MessageButtons::Ok,
+                                        platform::MessageIcon::Warning);
 }
 
 // Shows the dialog until Validate accepts it or it is cancelled; true for an accepted OK.
@@ -78,15 +79,16 @@ void RunDruckoptionen(CKelDoc& doc) {
     if (d.DoModal() != IDOK) return;
     // 1:1 can be left in the dialog but not chosen there.
     const int mass1zu1 = g_Drucken_mass1zu1 ? (d.m_Mass1zu1 ? 1 : 0) : 0;
-    const bool changed =
-        g_Drucken_bearbeiter != d.m_Bearbeiter || g_Drucken_datei != d.m_Dateiname || g_Drucken_datum != d.m_Datum ||
-        g_Drucken_masstab != d.m_Masstab || g_Drucken_materialien != d.m_Materialien || g_Drucken_skala != d.m_Skala ||
-        g_Drucken_zeit != d.m_Zeit || g_Drucken_gitter != d.m_Gitter ||
-        g_Drucken_legende_links != static_cast<int16_t>(d.m_LegendeLinks) ||
-        g_Drucken_legende_oben != static_cast<int16_t>(d.m_LegendeOben) ||
-        g_Drucken_projekt_links != static_cast<int16_t>(d.m_ProjektLinks) ||
-        g_Drucken_projekt_oben != static_cast<int16_t>(d.m_ProjektOben) || g_Drucken_info != d.m_Info ||
-        g_Drucken_fuss != d.m_Fuss || g_Drucken_mass1zu1 != mass1zu1 || doc.m_PrintFaktor != d.m_Faktor;
+    const bool changed = g_Drucken_bearbeiter != d.m_Bearbeiter || g_Drucken_datei != d.m_Dateiname ||
+                         g_Drucken_datum != d.m_Datum || g_Drucken_masstab != d.m_Masstab ||
+                         g_Drucken_materialien != d.m_Materialien || g_Drucken_skala != d.m_Skala ||
+                         g_Drucken_zeit != d.m_Zeit || g_Drucken_gitter != d.m_Gitter ||
+                         g_Drucken_legende_links != static_cast<int16_t>(d.m_LegendeLinks) ||
+                         g_Drucken_legende_oben != static_cast<int16_t>(d.m_LegendeOben) ||
+                         g_Drucken_projekt_links != static_cast<int16_t>(d.m_ProjektLinks) ||
+                         g_Drucken_projekt_oben != static_cast<int16_t>(d.m_ProjektOben) ||
+                         g_Drucken_info != d.m_Info || g_Drucken_fuss != d.m_Fuss ||
+                         g_Drucken_mass1zu1 != mass1zu1 || doc.m_PrintFaktor != d.m_Faktor;
     g_Drucken_bearbeiter = d.m_Bearbeiter;
     g_Drucken_datei = d.m_Dateiname;
     g_Drucken_datum = d.m_Datum;
@@ -126,9 +128,11 @@ std::string CLINIENBREITE_FEUCHTE::Validate() const {
 
 void RunLinienbreiteIsothermen(CKelDoc& doc) {
     CLINIENBREITE d;
-    int* g[7] = {&g_breite_iso, &g_breite_isoA, &g_breite_isoB, &g_breite_isoC, &g_temp_isoA, &g_temp_isoB, &g_temp_isoC};
+    int* g[7] = {&g_breite_iso, &g_breite_isoA, &g_breite_isoB, &g_breite_isoC,
+                 &g_temp_isoA,  &g_temp_isoB,   &g_temp_isoC};
     int* m[7] = {&d.m_Breite, &d.m_BreiteA, &d.m_BreiteB, &d.m_BreiteC, &d.m_TempA, &d.m_TempB, &d.m_TempC};
-    for (int i = 0; i < 7; ++i) *m[i] = *g[i];
+    for (int i = 0; i < 7; ++i)
+        *m[i] = *g[i];
     if (!RunValidated(d)) return;
     bool changed = false;
     for (int i = 0; i < 7; ++i) {
@@ -148,8 +152,10 @@ void RunLinienbreiteIsobaren(CKelDoc& doc) {
                   &d.m_DruckC,  &d.m_BreiteRel, &d.m_BreiteRelA, &d.m_BreiteRelB, &d.m_BreiteRelC};
     int* gp[3] = {&g_prozent_relisoA, &g_prozent_relisoB, &g_prozent_relisoC};
     double* mp[3] = {&d.m_ProzentA, &d.m_ProzentB, &d.m_ProzentC};
-    for (int i = 0; i < 11; ++i) *m[i] = *g[i];
-    for (int i = 0; i < 3; ++i) *mp[i] = *gp[i];
+    for (int i = 0; i < 11; ++i)
+        *m[i] = *g[i];
+    for (int i = 0; i < 3; ++i)
+        *mp[i] = *gp[i];
     if (!RunValidated(d)) return;
     bool changed = false;
     for (int i = 0; i < 11; ++i) {
@@ -183,13 +189,15 @@ bool CFARBSCHRAFFDEF::SetMuster(const std::string& name, int muster) {
             std::vector<uint16_t> v = list.Values();
             v.resize(static_cast<std::size_t>(g_ProjectMaterials.GetSize()), 0);
             list.RemoveAll();
-            for (uint16_t x : v) list.Add(x);
+            for (uint16_t x : v)
+                list.Add(x);
         }
         if (list.GetIndexAt(k) != muster) {
             std::vector<uint16_t> v = list.Values();
             v[static_cast<std::size_t>(k)] = static_cast<uint16_t>(muster);
             list.RemoveAll();
-            for (uint16_t x : v) list.Add(x);
+            for (uint16_t x : v)
+                list.Add(x);
             m_pDoc->SetModifiedFlag();
         }
         return true;
@@ -198,7 +206,8 @@ bool CFARBSCHRAFFDEF::SetMuster(const std::string& name, int muster) {
 }
 
 void CFARBSCHRAFFDEF::SetAlle(int muster) {
-    for (int k = 0; k < g_ProjectMaterials.GetSize(); ++k) SetMuster(g_ProjectMaterials.GetMaterialName(k), muster);
+    for (int k = 0; k < g_ProjectMaterials.GetSize(); ++k)
+        SetMuster(g_ProjectMaterials.GetMaterialName(k), muster);
 }
 
 // ---- colours ----
@@ -214,7 +223,8 @@ COLORREF* Globals(int k) {
 } // namespace
 
 CFARBEN::CFARBEN() : CModelDialog(130) {
-    for (int k = 0; k < 10; ++k) m_Farben[k] = *Globals(k);
+    for (int k = 0; k < 10; ++k)
+        m_Farben[k] = *Globals(k);
     m_SchemaTemp = g_Farbe_temperaturfelder;
     m_SchemaStrom = g_Farbe_waermestromfelder;
 }
@@ -222,12 +232,14 @@ CFARBEN::CFARBEN() : CModelDialog(130) {
 void CFARBEN::OnVoreinstellung() {
     static constexpr COLORREF kDefaults[10] = {0x000000, 0x000000, 0x0000FF, 0x0000FF, 0x0000FF,
                                                0x000000, 0xFF0000, 0xFF0000, 0xB4FFFF, 0x000000};
-    for (int k = 0; k < 10; ++k) m_Farben[k] = kDefaults[k];
+    for (int k = 0; k < 10; ++k)
+        m_Farben[k] = kDefaults[k];
     m_SchemaTemp = m_SchemaStrom = 0;
 }
 
 void CFARBEN::OnOK() {
-    for (int k = 0; k < 10; ++k) *Globals(k) = m_Farben[k];
+    for (int k = 0; k < 10; ++k)
+        *Globals(k) = m_Farben[k];
     g_Farbe_temperaturfelder = static_cast<int16_t>(m_SchemaTemp);
     g_Farbe_waermestromfelder = static_cast<int16_t>(m_SchemaStrom);
 }
@@ -236,13 +248,14 @@ void CFARBEN::OnOK() {
 
 void SetTextFont(CKelDoc& doc, int i, const LOGFONT& f) {
     if (i < 0 || i >= doc.m_Texte.GetSize()) ThrowInvalidArg("SetTextFont");
-    doc.m_Texte.GetAt(i)->SetFont(f.lfHeight, f.lfWidth, f.lfFaceName, f.lfEscapement, f.lfOrientation, f.lfWeight,
-                                  f.lfItalic, f.lfUnderline, f.lfStrikeOut, f.lfCharSet, f.lfOutPrecision,
-                                  f.lfClipPrecision, f.lfQuality, f.lfPitchAndFamily);
+    doc.m_Texte.GetAt(i)->SetFont(f.lfHeight, f.lfWidth, f.lfFaceName, f.lfEscapement, f.lfOrientation,
+                                  f.lfWeight, f.lfItalic, f.lfUnderline, f.lfStrikeOut, f.lfCharSet,
+                                  f.lfOutPrecision, f.lfClipPrecision, f.lfQuality, f.lfPitchAndFamily);
 }
 
 void OnSchriftartAusdruck(CKelDoc& doc, const FontChooser& choose) {
-    if (!doc.m_pLogFontDrucken) doc.m_pLogFontDrucken = std::make_unique<LOGFONT>(DefaultLogFont("Times New Roman"));
+    if (!doc.m_pLogFontDrucken)
+        doc.m_pLogFontDrucken = std::make_unique<LOGFONT>(DefaultLogFont("Times New Roman"));
     LOGFONT f = *doc.m_pLogFontDrucken;
     if (!choose(f)) return;
     if (std::memcmp(&f, doc.m_pLogFontDrucken.get(), sizeof f) != 0) doc.SetModifiedFlag();
@@ -250,11 +263,13 @@ void OnSchriftartAusdruck(CKelDoc& doc, const FontChooser& choose) {
 }
 
 void OnSchriftartBeschriftung(CKelDoc& doc, const FontChooser& choose) {
-    if (!doc.m_pLogFontBeschriftung) doc.m_pLogFontBeschriftung = std::make_unique<LOGFONT>(DefaultLogFont("Arial"));
+    if (!doc.m_pLogFontBeschriftung)
+        doc.m_pLogFontBeschriftung = std::make_unique<LOGFONT>(DefaultLogFont("Arial"));
     LOGFONT f = *doc.m_pLogFontBeschriftung;
     if (!choose(f)) return; // Cancel keeps the labels' own fonts
     *doc.m_pLogFontBeschriftung = f;
-    for (int i = 0; i < doc.m_Texte.GetSize(); ++i) SetTextFont(doc, i, f);
+    for (int i = 0; i < doc.m_Texte.GetSize(); ++i)
+        SetTextFont(doc, i, f);
     doc.SetModifiedFlag();
     doc.UpdateAllViews(nullptr, 1);
 }

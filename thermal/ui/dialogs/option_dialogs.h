@@ -17,7 +17,8 @@ class CDRUCKOPTIONEN : public CModelDialog {
 public:
     CDRUCKOPTIONEN(int materialFelder, int ohneFelder)
         : CModelDialog(184), m_MaterialFelder(materialFelder), m_OhneFelder(ohneFelder) {}
-    // Which check boxes can be used: "Skala" only with a result field, "Materialien" only with material fields.
+    // Which check boxes can be used: "Skala" only with a result field, "Materialien" only with material
+    // fields.
     bool SkalaEnabled() const { return !m_MaterialFelder && !m_OhneFelder; }
     bool MaterialienEnabled() const { return m_MaterialFelder != 0; }
     // The slider: position factor x 10 (truncated) and the text "%.1f"; moving it sets the factor.
@@ -27,9 +28,9 @@ public:
 
     int m_MaterialFelder, m_OhneFelder;
     double m_Faktor = 1.0;
-    int m_Bearbeiter = 0, m_Dateiname = 0, m_Datum = 0, m_Masstab = 0, m_Materialien = 0, m_Skala = 0, m_Zeit = 0,
-        m_Gitter = 0, m_LegendeLinks = 0, m_LegendeOben = 0, m_ProjektLinks = 0, m_ProjektOben = 0, m_Info = 0,
-        m_Fuss = 0, m_Mass1zu1 = 0;
+    int m_Bearbeiter = 0, m_Dateiname = 0, m_Datum = 0, m_Masstab = 0, m_Materialien = 0, m_Skala = 0,
+        m_Zeit = 0, m_Gitter = 0, m_LegendeLinks = 0, m_LegendeOben = 0, m_ProjektLinks = 0,
+        m_ProjektOben = 0, m_Info = 0, m_Fuss = 0, m_Mass1zu1 = 0;
 };
 
 // Dialog 182 "Linienbreite Isothermen".

@@ -23,15 +23,90 @@ struct Range {
 
 bool Lookup(int command, Range& r) {
     switch (command) {
-    case 32815: r = {134, 0, &g_TprojektMin, &g_TprojektMax, nullptr, &g_tempFlag, &g_showTemperatureFields, &CKelDoc::GetMinMaxTemperatur, 1}; return true;
-    case 32871: r = {134, 1, &g_stromMin, &g_stromMax, nullptr, &g_stromFlag, &g_showHeatFluxFields, &CKelDoc::GetMinMaxWaermestromdichte, 1}; return true;
-    case 32803: r = {134, 2, &g_TisoMin, &g_TisoMax, &g_TisoSchritt, &g_isoFlag, &g_showIsotherms, &CKelDoc::GetMinMaxTemperatur, 1}; return true;
-    case 33004: r = {300, 0, &g_PfeldMin, &g_PfeldMax, nullptr, &g_PfeldFlag, &g_showPressureFields, &CKelDoc::GetMinMaxPartialdruck, 1}; return true;
-    case 33007: r = {300, 1, &g_stromMin_Feuchte, &g_stromMax_Feuchte, nullptr, &g_stromFlag_Feuchte, &g_showVapourFlowFields, &CKelDoc::GetMinMaxDampfstromdichte, kVapourScale}; return true;
-    case 33003: r = {300, 2, &g_PisoMin, &g_PisoMax, &g_PisoSchritt, &g_isobarenFlag, &g_showIsobars, &CKelDoc::GetMinMaxPartialdruck, 1}; return true;
-    case 33013: r = {300, 3, &g_RFisoMin, &g_RFisoMax, &g_RFisoSchritt, &g_RFisoFlag, &g_showHumidityIsolines, &CKelDoc::GetMinMaxRelFeuchte, 1}; return true;
-    case 33018: r = {300, 4, &g_RFfeldMin, &g_RFfeldMax, nullptr, &g_RFfeldFlag, &g_showHumidityFields, &CKelDoc::GetMinMaxRelFeuchte, 1}; return true;
-    default: return false;
+    case 32815:
+        r = {134,     0,           &g_TprojektMin,           &g_TprojektMax,
+             nullptr, &g_tempFlag, &g_showTemperatureFields, &CKelDoc::GetMinMaxTemperatur,
+             1};
+        return true;
+    case 32871:
+        r = {134,
+             1,
+             &g_stromMin,
+             &g_stromMax,
+             nullptr,
+             &g_stromFlag,
+             &g_showHeatFluxFields,
+             &CKelDoc::GetMinMaxWaermestromdichte,
+             1};
+        return true;
+    case 32803:
+        r = {134,
+             2,
+             &g_TisoMin,
+             &g_TisoMax,
+             &g_TisoSchritt,
+             &g_isoFlag,
+             &g_showIsotherms,
+             &CKelDoc::GetMinMaxTemperatur,
+             1};
+        return true;
+    case 33004:
+        r = {300,
+             0,
+             &g_PfeldMin,
+             &g_PfeldMax,
+             nullptr,
+             &g_PfeldFlag,
+             &g_showPressureFields,
+             &CKelDoc::GetMinMaxPartialdruck,
+             1};
+        return true;
+    case 33007:
+        r = {300,
+             1,
+             &g_stromMin_Feuchte,
+             &g_stromMax_Feuchte,
+             nullptr,
+             &g_stromFlag_Feuchte,
+             &g_showVapourFlowFields,
+             &CKelDoc::GetMinMaxDampfstromdichte,
+             kVapourScale};
+        return true;
+    case 33003:
+        r = {300,
+             2,
+             &g_PisoMin,
+             &g_PisoMax,
+             &g_PisoSchritt,
+             &g_isobarenFlag,
+             &g_showIsobars,
+             &CKelDoc::GetMinMaxPartialdruck,
+             1};
+        return true;
+    case 33013:
+        r = {300,
+             3,
+             &g_RFisoMin,
+             &g_RFisoMax,
+             &g_RFisoSchritt,
+             &g_RFisoFlag,
+             &g_showHumidityIsolines,
+             &CKelDoc::GetMinMaxRelFeuchte,
+             1};
+        return true;
+    case 33018:
+        r = {300,
+             4,
+             &g_RFfeldMin,
+             &g_RFfeldMax,
+             nullptr,
+             &g_RFfeldFlag,
+             &g_showHumidityFields,
+             &CKelDoc::GetMinMaxRelFeuchte,
+             1};
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -42,11 +117,16 @@ struct Fixed {
 Fixed FixedRange(int dialog, int kind) {
     if (dialog == 134) return kind == 1 ? Fixed{0, 100, 1} : Fixed{-20, 20, kind == 2 ? 5.0 : 1.0};
     switch (kind) {
-    case 1: return {0, 1000, 1};
-    case 2: return {0, 2000, 100};
-    case 3: return {0, 100, 10};
-    case 4: return {0, 100, 1};
-    default: return {0, 2000, 1};
+    case 1:
+        return {0, 1000, 1};
+    case 2:
+        return {0, 2000, 100};
+    case 3:
+        return {0, 100, 10};
+    case 4:
+        return {0, 100, 1};
+    default:
+        return {0, 2000, 1};
     }
 }
 
@@ -84,9 +164,11 @@ template <typename D> bool Run(CKelDoc& doc, const Range& r) {
     for (;;) {
         if (d.DoModal() != IDOK) return false;
         if (d.m_Modus != 2) break;
-        const std::string error = CheckWertebereich(r.dialog == 134, r.step != nullptr, d.m_Min, d.m_Max, d.m_Schritt);
+        const std::string error =
+            CheckWertebereich(r.dialog == 134, r.step != nullptr, d.m_Min, d.m_Max, d.m_Schritt);
         if (error.empty()) break;
-        platform::hostServices().messageBox(error, "", platform::MessageButtons::Ok, platform::MessageIcon::Warning);
+        platform::hostServices().messageBox(error, "", platform::MessageButtons::Ok,
+                                            platform::MessageIcon::Warning);
     }
     *r.min = d.m_Min / r.scale;
     *r.max = d.m_Max / r.scale;

@@ -115,11 +115,12 @@ bool MinMaxSurfaceTemperature(CKelDoc& doc) {
     const std::string minText = factorValid ? platform::formatC("Tmin;%.2f°C, f(%.2f)=%.2f", tmin, rsi, f)
                                             : platform::formatC("Tmin;%.2f°C", tmin);
     doc.m_Texte.AddText(s.minSpalte, s.minZeile, doc.m_SpaltenKoord.GetKoordAt(s.minSpalte),
-                        doc.m_ZeilenKoord.GetKoordAt(s.minZeile), 0, 1, minText, static_cast<int>(RGB(0, 0, 255)),
-                        &font, 0, 0, 0.0, "");
+                        doc.m_ZeilenKoord.GetKoordAt(s.minZeile), 0, 1, minText,
+                        static_cast<int>(RGB(0, 0, 255)), &font, 0, 0, 0.0, "");
     doc.m_Texte.AddText(s.maxSpalte, s.maxZeile, doc.m_SpaltenKoord.GetKoordAt(s.maxSpalte),
-                        doc.m_ZeilenKoord.GetKoordAt(s.maxZeile), 0, 1, platform::formatC("Tmax;%.2f°C", s.tMax),
-                        static_cast<int>(RGB(255, 0, 0)), &font, 0, 0, 0.0, "");
+                        doc.m_ZeilenKoord.GetKoordAt(s.maxZeile), 0, 1,
+                        platform::formatC("Tmax;%.2f°C", s.tMax), static_cast<int>(RGB(255, 0, 0)), &font, 0,
+                        0, 0.0, "");
     g_showLabels = 1;
     return deleted;
 }

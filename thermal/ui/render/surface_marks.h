@@ -19,7 +19,8 @@ SurfaceTemperatures FindSurfaceTemperatures(const CKelDoc& doc);
 // Mode 1 the temperature factor (T - Te) / (Ti - Te), mode 2 the surface resistance of the air
 // cell, others 0. Ti is the air cell's temperature, Te the lowest temperature held by any
 // constant-temperature cell of the project; false in `valid` when there is no such pair (or Ti = Te).
-double TemperatureFactorAt(const CKelDoc& doc, double t, int spalte, int zeile, int mode, bool* valid = nullptr);
+double TemperatureFactorAt(const CKelDoc& doc, double t, int spalte, int zeile, int mode,
+                           bool* valid = nullptr);
 
 // Replaces the "Tmin" and "Tmax" labels by new ones; returns true when an old mark was deleted.
 // Nothing changes when no warm air cell with a calculated neighbour exists.

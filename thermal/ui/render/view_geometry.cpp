@@ -86,7 +86,8 @@ COLORREF Ramp(const CKelDoc& doc, double v, double mn, double mx, int schema) {
 }
 } // namespace
 
-COLORREF GetCellFieldColour(CKelDoc& doc, int material, int spalte, int zeile, int tempSchema, int stromSchema) {
+COLORREF GetCellFieldColour(CKelDoc& doc, int material, int spalte, int zeile, int tempSchema,
+                            int stromSchema) {
     const COLORREF white = RGB(255, 255, 255);
     if (material == 0) return white;
     COLORREF c = white;
@@ -98,7 +99,8 @@ COLORREF GetCellFieldColour(CKelDoc& doc, int material, int spalte, int zeile, i
         c = Ramp(doc, g_CellTemperature[zeile][spalte], g_TprojektMin, g_TprojektMax, tempSchema);
     if (g_showHeatFluxFields)
         c = Ramp(doc, doc.GetWaermestromdichteBetrag(zeile, spalte), g_stromMin, g_stromMax, stromSchema);
-    if (g_showPressureFields) c = Ramp(doc, g_CellPressure[zeile][spalte], g_PfeldMin, g_PfeldMax, tempSchema);
+    if (g_showPressureFields)
+        c = Ramp(doc, g_CellPressure[zeile][spalte], g_PfeldMin, g_PfeldMax, tempSchema);
     if (g_showHumidityFields) {
         const double rh =
             g_CellPressure[zeile][spalte] / Saettigungsdampfdruck(g_CellTemperature[zeile][spalte]) * 100.0;

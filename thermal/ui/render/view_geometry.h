@@ -41,4 +41,5 @@ int VisibleColumns(const CKelDoc& doc);
 int VisibleRows(const CKelDoc& doc);
 
 // Colour of the cell (absolute column, row) under the active field kind.
-COLORREF GetCellFieldColour(CKelDoc& doc, int material, int spalte, int zeile, int tempSchema, int stromSchema);
+COLORREF GetCellFieldColour(CKelDoc& doc, int material, int spalte, int zeile, int tempSchema,
+                            int stromSchema);

@@ -58,8 +58,9 @@ QImage Reduce(const QImage& image, const QRect& area, unsigned divisor) {
 }
 
 void ShowFieldKind(int* flag) {
-    for (int* f : {&g_showMaterialFields, &g_showTemperatureFields, &g_showHeatFluxFields, &g_showPressureFields,
-                   &g_showHumidityFields, &g_showVapourFlowFields, &g_showCondensateFields, &g_showNoFields})
+    for (int* f :
+         {&g_showMaterialFields, &g_showTemperatureFields, &g_showHeatFluxFields, &g_showPressureFields,
+          &g_showHumidityFields, &g_showVapourFlowFields, &g_showCondensateFields, &g_showNoFields})
         *f = 0;
     *flag = 1;
     if (flag == &g_showTemperatureFields) g_TempFehlfarben = g_Farbe_temperaturfelder == 0;
@@ -84,7 +85,8 @@ bool CViewPictures::Write(const QImage& image, const std::string& path) const {
     dib.m_Bitmap.m_Pixel.reserve(static_cast<std::size_t>(rgb.width()) * rgb.height());
     for (int y = 0; y < rgb.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) dib.m_Bitmap.m_Pixel.push_back(line[x] & 0xFFFFFFu);
+        for (int x = 0; x < rgb.width(); ++x)
+            dib.m_Bitmap.m_Pixel.push_back(line[x] & 0xFFFFFFu);
     }
     return dib.SaveAsBmp(path) == 1;
 }
@@ -118,9 +120,11 @@ std::string CViewPictures::SaveViewAsBmp(unsigned divisor, const std::string& pa
     return used;
 }
 
-void CViewPictures::SaveRangeAsBmp(unsigned divisor, const std::string& path, int r0, int c0, int r1, int c1) {
+void CViewPictures::SaveRangeAsBmp(unsigned divisor, const std::string& path, int r0, int c0, int r1,
+                                   int c1) {
     const ViewMapping m = ViewMapping::Current(m_Renderer.Width(), m_Renderer.Height());
-    const int x0 = m.ToPixelX(m_Doc.m_SpaltenKoord.GetKoordAt(c0)), y0 = m.ToPixelY(m_Doc.m_ZeilenKoord.GetKoordAt(r0));
+    const int x0 = m.ToPixelX(m_Doc.m_SpaltenKoord.GetKoordAt(c0)),
+              y0 = m.ToPixelY(m_Doc.m_ZeilenKoord.GetKoordAt(r0));
     const int x1 = m.ToPixelX(m_Doc.m_SpaltenKoord.GetKoordAt(c1 + 1));
     const int y1 = m.ToPixelY(m_Doc.m_ZeilenKoord.GetKoordAt(r1 + 1));
     // A range whose lines lie outside the window has no picture.
@@ -182,7 +186,8 @@ bool CViewPictures::CopyViewToClipboard(bool) {
 
 int CViewPictures::CopyBmpFileToClipboard(const std::string& path) {
     QImage image;
-    if (!QFile::exists(QString::fromStdString(path)) || !image.load(QString::fromStdString(path), "BMP")) return 0;
+    if (!QFile::exists(QString::fromStdString(path)) || !image.load(QString::fromStdString(path), "BMP"))
+        return 0;
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) {
         Message("Fehler Clipboard !!!");
@@ -195,11 +200,16 @@ int CViewPictures::CopyBmpFileToClipboard(const std::string& path) {
 QImage MirrorBitmap(const QImage& bitmap, int mode) {
     if (bitmap.isNull()) return QImage();
     switch (mode) {
-    case 0: return bitmap.copy();
-    case 1: return bitmap.mirrored(true, false);
-    case 2: return bitmap.mirrored(false, true);
-    case 3: return bitmap.mirrored(true, true);
-    default: return QImage();
+    case 0:
+        return bitmap.copy();
+    case 1:
+        return bitmap.mirrored(true, false);
+    case 2:
+        return bitmap.mirrored(false, true);
+    case 3:
+        return bitmap.mirrored(true, true);
+    default:
+        return QImage();
     }
 }
 
@@ -211,8 +221,11 @@ struct ScreenRow {
     double margin;
 };
 // Made for the screens of their time; any other size takes the 1280 x 1024 values.
-constexpr ScreenRow kScreens[] = {
-    {640, 480, 85, 3.3}, {800, 600, 104, 4.2}, {1024, 768, 134, 4.9}, {1280, 1024, 164, 6.3}, {1600, 1200, 194, 7.7}};
+constexpr ScreenRow kScreens[] = {{640, 480, 85, 3.3},
+                                  {800, 600, 104, 4.2},
+                                  {1024, 768, 134, 4.9},
+                                  {1280, 1024, 164, 6.3},
+                                  {1600, 1200, 194, 7.7}};
 
 const ScreenRow& Screen(int w, int h) {
     for (const ScreenRow& r : kScreens)
@@ -250,12 +263,13 @@ void EndPrinting() {
     if (g_Drucken_mass1zu1) g_zoomPercent = g_savedUnitsPerPixel;
 }
 
-void CViewPrinter::Paint(QPainter& painter, double dpi, int pageWidth, int pageHeight, int screenW, int screenH) {
+void CViewPrinter::Paint(QPainter& painter, double dpi, int pageWidth, int pageHeight, int screenW,
+                         int screenH) {
     const int savedW = m_Renderer.Width(), savedH = m_Renderer.Height();
     // One pixel is one millimetre at 1:1 (the zoom is then 100 units per pixel).
-    const double scale = g_Drucken_mass1zu1
-                             ? dpi / 25.4
-                             : dpi / PrintPixelsPerInch(screenW, screenH, false) * std::max(0.01, m_Doc.m_PrintFaktor);
+    const double scale = g_Drucken_mass1zu1 ? dpi / 25.4
+                                            : dpi / PrintPixelsPerInch(screenW, screenH, false) *
+                                                  std::max(0.01, m_Doc.m_PrintFaktor);
     const int logicalW = static_cast<int>(pageWidth / scale), logicalH = static_cast<int>(pageHeight / scale);
     // 1:1 fills the page; WYSIWYG shows what the view's client area shows.
     if (g_Drucken_mass1zu1) m_Renderer.SetClientSize(logicalW, logicalH);
@@ -287,7 +301,8 @@ bool CViewPrinter::PrintToPdf(const std::string& path, int screenW, int screenH,
 
 QImage CViewPrinter::PrintToImage(int screenW, int screenH, int dpi) {
     const QSizeF mm = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
-    const double wmm = g_printHochformat ? mm.width() : mm.height(), hmm = g_printHochformat ? mm.height() : mm.width();
+    const double wmm = g_printHochformat ? mm.width() : mm.height(),
+                 hmm = g_printHochformat ? mm.height() : mm.width();
     QImage page(static_cast<int>(wmm / 25.4 * dpi), static_cast<int>(hmm / 25.4 * dpi), QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);

@@ -63,8 +63,8 @@ public:
     // Paints the page onto a paged device (QPdfWriter, QPrinter) between BeginPrinting and
     // EndPrinting; the screen size chooses the scaling.
     void PrintPage(QPagedPaintDevice& device, QPainter& painter, int screenWidth, int screenHeight);
-    // Writes the page (with its begin and end of printing) into a PDF file of the given page size (portrait or landscape A4 by
-    // g_printHochformat); false when the file could not be written.
+    // Writes the page (with its begin and end of printing) into a PDF file of the given page size (portrait
+    // or landscape A4 by g_printHochformat); false when the file could not be written.
     bool PrintToPdf(const std::string& path, int screenWidth, int screenHeight, int dpi = 300);
     // The same page into an image of the page's pixels at the given resolution (preview, tests).
     QImage PrintToImage(int screenWidth, int screenHeight, int dpi = 100);

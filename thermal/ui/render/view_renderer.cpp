@@ -74,8 +74,10 @@ QFont FontFromLogFont(const LOGFONT& lf) {
 bool UseBundledFonts() {
     static const bool loaded = [] {
         // Beside the program first, then where the sources keep it.
-        int id = QFontDatabase::addApplicationFont(QCoreApplication::applicationDirPath() + "/fonts/DejaVuSans.ttf");
-        if (id < 0) id = QFontDatabase::addApplicationFont(QStringLiteral(TARNIX_RENDER_FONT_DIR "/DejaVuSans.ttf"));
+        int id = QFontDatabase::addApplicationFont(QCoreApplication::applicationDirPath() +
+                                                   "/fonts/DejaVuSans.ttf");
+        if (id < 0)
+            id = QFontDatabase::addApplicationFont(QStringLiteral(TARNIX_RENDER_FONT_DIR "/DejaVuSans.ttf"));
         if (id < 0) return false;
         for (const char* face : {"Arial", "Times New Roman", "MS Sans Serif", "Courier New"})
             QFont::insertSubstitution(QString::fromLatin1(face), QStringLiteral("DejaVu Sans"));
@@ -332,11 +334,20 @@ void CViewRenderer::DrawMaterialFields(QPainter& p) {
             const int hatch = std::clamp(g_ProjectMaterials.GetMaterialSchraffur(i), 0, 20);
             const int pattern = print ? m_Doc.m_FuellArt.GetIndexAt(i) : (g_useColours ? 0 : 1);
             switch (pattern) {
-            case 0: FillCell(p, vc, vr, colour, "material"); break;
-            case 1: HatchCell(p, vc, vr, hatch, "material"); break;
-            case 2: FillCell(p, vc, vr, 0x000000, "material"); break;
-            case 3: FillCell(p, vc, vr, kWhite, "material"); break;
-            default: break;
+            case 0:
+                FillCell(p, vc, vr, colour, "material");
+                break;
+            case 1:
+                HatchCell(p, vc, vr, hatch, "material");
+                break;
+            case 2:
+                FillCell(p, vc, vr, 0x000000, "material");
+                break;
+            case 3:
+                FillCell(p, vc, vr, kWhite, "material");
+                break;
+            default:
+                break;
             }
         }
     if (g_showMaterialNames || g_showMaterialNumbers) DrawMaterialInscriptions(p);
@@ -357,8 +368,11 @@ void CViewRenderer::DrawField(QPainter& p, int kind) {
     case kVapourFlow:
         if (g_stromFlag_Feuchte == 1) m_Doc.GetMinMaxDampfstromdichte(g_stromMin_Feuchte, g_stromMax_Feuchte);
         break;
-    case kCondensate: m_Doc.GetMinMaxTauwasser(g_TauwasserMin, g_TauwasserMax); break;
-    default: break;
+    case kCondensate:
+        m_Doc.GetMinMaxTauwasser(g_TauwasserMin, g_TauwasserMax);
+        break;
+    default:
+        break;
     }
     const int cols = VisibleColumns(m_Doc), rows = VisibleRows(m_Doc);
     for (int vr = 0; vr < rows; ++vr)
@@ -375,9 +389,12 @@ void CViewRenderer::DrawField(QPainter& p, int kind) {
                 colour = ramp(g_CellTemperature[r][c], g_TprojektMin, g_TprojektMax, g_TempFehlfarben);
                 break;
             case kHeatFlux:
-                colour = ramp(m_Doc.GetWaermestromdichteBetrag(r, c), g_stromMin, g_stromMax, g_StromFehlfarben);
+                colour =
+                    ramp(m_Doc.GetWaermestromdichteBetrag(r, c), g_stromMin, g_stromMax, g_StromFehlfarben);
                 break;
-            case kPressure: colour = ramp(g_CellPressure[r][c], g_PfeldMin, g_PfeldMax, g_TempFehlfarben); break;
+            case kPressure:
+                colour = ramp(g_CellPressure[r][c], g_PfeldMin, g_PfeldMax, g_TempFehlfarben);
+                break;
             case kHumidity: {
                 const double rh = RelFeuchte(r, c);
                 colour = rh < 50.0 ? kWhite : RelFeuchteFarbe((rh - 50.0) * 0.02);
@@ -394,7 +411,8 @@ void CViewRenderer::DrawField(QPainter& p, int kind) {
                              : TauwasserFarbe((v - g_TauwasserMin) / (g_TauwasserMax - g_TauwasserMin));
                 break;
             }
-            default: break;
+            default:
+                break;
             }
             FillCell(p, vc, vr, colour, "field");
         }
@@ -410,8 +428,7 @@ void CViewRenderer::DrawField(QPainter& p, int kind) {
 
 namespace {
 // Visits the top-left cells of the regions of equal key, as (visible column, visible row).
-template <typename Key, typename Visit>
-void ForEachRegionCorner(const CKelDoc& d, Key key, Visit visit) {
+template <typename Key, typename Visit> void ForEachRegionCorner(const CKelDoc& d, Key key, Visit visit) {
     const int cols = VisibleColumns(d), rows = VisibleRows(d);
     for (int vr = 0; vr < rows; ++vr)
         for (int vc = 0; vc < cols; ++vc) {
@@ -487,8 +504,8 @@ void CViewRenderer::DrawCadLines(QPainter& p) {
             const int y1 = m.ToPixelY(l.y1), y2 = m.ToPixelY(l.y2);
             if (l.x1 < m.originX || x == -1 || (y1 == -1 && y2 == -1 && l.y2 < m.originY)) continue;
             if (y1 == -1 && y2 == -1 && l.y1 >= m.originY) continue; // both ends past the bottom
-            Line(p, x, y1 == -1 || l.y1 < m.originY ? 24 : y1, x, y2 == -1 || l.y2 < m.originY ? m_Height : y2,
-                 colour, 1, "cad");
+            Line(p, x, y1 == -1 || l.y1 < m.originY ? 24 : y1, x,
+                 y2 == -1 || l.y2 < m.originY ? m_Height : y2, colour, 1, "cad");
         } else if (l.y1 == l.y2) {
             const int y = m.ToPixelY(l.y1);
             const int x1 = m.ToPixelX(l.x1), x2 = m.ToPixelX(l.x2);
@@ -503,7 +520,8 @@ void CViewRenderer::DrawCadLines(QPainter& p) {
 void CViewRenderer::FrameSelectedCells(QPainter& p) {
     const int n = std::min(m_Doc.m_SelSpalten.GetSize(), m_Doc.m_SelZeilen.GetSize());
     for (int i = 0; i < n; ++i) {
-        const CRect r = m_Doc.GetZellenRechteck(m_Doc.m_SelZeilen.GetIndexAt(i), m_Doc.m_SelSpalten.GetIndexAt(i));
+        const CRect r =
+            m_Doc.GetZellenRechteck(m_Doc.m_SelZeilen.GetIndexAt(i), m_Doc.m_SelSpalten.GetIndexAt(i));
         FrameRect(p, QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), ToQColor(g_Farbe_selzellen),
                   "selection");
     }
@@ -512,9 +530,11 @@ void CViewRenderer::FrameSelectedCells(QPainter& p) {
 void CViewRenderer::FrameZoomRectangle(QPainter& p) {
     const CZOOMRECT& z = m_Doc.m_ZoomFenster;
     if (!z.IstGesetzt()) return;
-    const CRect r = m_Doc.GetBereichRechteck(z.GetErsteZeile() - g_firstRow, z.GetErsteSpalte() - g_firstColumn,
-                                             z.GetLetzteZeile() - g_firstRow, z.GetLetzteSpalte() - g_firstColumn);
-    FrameRect(p, QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), ToQColor(g_Farbe_zoomfenster), "zoom");
+    const CRect r =
+        m_Doc.GetBereichRechteck(z.GetErsteZeile() - g_firstRow, z.GetErsteSpalte() - g_firstColumn,
+                                 z.GetLetzteZeile() - g_firstRow, z.GetLetzteSpalte() - g_firstColumn);
+    FrameRect(p, QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), ToQColor(g_Farbe_zoomfenster),
+              "zoom");
 }
 
 void CViewRenderer::DrawGridDistances(QPainter& p) {
@@ -583,7 +603,15 @@ void CViewRenderer::DrawHeatFlowLines(QPainter& p) {
             p.drawEllipse(QRect(QPoint(cx - 1, cy - 1), QPoint(cx + 1, cy + 1)));
             p.drawLine(cx, cy, cx + qx, cy + qy);
             p.restore();
-            if (m_Recording) Add({DrawItem::Line, "heatflow", cell, QLine(cx, cy, cx + qx, cy + qy), Qt::black, 1, -1, {}});
+            if (m_Recording)
+                Add({DrawItem::Line,
+                     "heatflow",
+                     cell,
+                     QLine(cx, cy, cx + qx, cy + qy),
+                     Qt::black,
+                     1,
+                     -1,
+                     {}});
         }
 }
 
@@ -597,11 +625,20 @@ void CViewRenderer::DrawCondensationPlanes(QPainter& p) {
             const int code = static_cast<int>(g_CellCondensate[r][c]);
             const int x1 = Px(m_Doc, vc), x2 = Px(m_Doc, vc + 1), y1 = Py(m_Doc, vr), y2 = Py(m_Doc, vr + 1);
             switch (code) {
-            case -1: Line(p, x1, y1, x2, y1, blue, 4, "condensation"); break;
-            case -2: Line(p, x2, y1, x2, y2, blue, 4, "condensation"); break;
-            case -3: Line(p, x1, y2, x2, y2, blue, 4, "condensation"); break;
-            case -4: Line(p, x1, y1, x1, y2, blue, 4, "condensation"); break;
-            default: break;
+            case -1:
+                Line(p, x1, y1, x2, y1, blue, 4, "condensation");
+                break;
+            case -2:
+                Line(p, x2, y1, x2, y2, blue, 4, "condensation");
+                break;
+            case -3:
+                Line(p, x1, y2, x2, y2, blue, 4, "condensation");
+                break;
+            case -4:
+                Line(p, x1, y1, x1, y2, blue, 4, "condensation");
+                break;
+            default:
+                break;
             }
         }
 }

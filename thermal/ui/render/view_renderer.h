@@ -22,8 +22,8 @@ struct DrawItem {
     enum Kind { Fill, Hatch, Line, Frame, Text };
     Kind kind = Fill;
     std::string layer;
-    QRect rect;  // Fill, Hatch, Frame; the anchor of a Text in its top-left
-    QLine line;  // Line
+    QRect rect; // Fill, Hatch, Frame; the anchor of a Text in its top-left
+    QLine line; // Line
     QColor colour;
     int width = 1;
     int hatch = -1; // resource id of a Hatch

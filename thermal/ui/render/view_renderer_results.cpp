@@ -69,8 +69,12 @@ ContourGrid BuildContourGrid(const CKelDoc& doc, int kind) {
     for (int i = 0; i < g_ProjectMaterials.GetSize(); ++i) {
         const CMATERIAL* m = g_ProjectMaterials.GetAt(i);
         if (m->m_Nummer < 1 || m->m_Nummer > kMaxMaterialNummer || info[m->m_Nummer].known) continue;
-        info[m->m_Nummer] = {true, m->m_Temperatur.m_Typ, m->m_Waermetransport.m_Typ, m->m_Waermetransport.m_Wert,
-                             m->m_WTK1, m->m_WTK6};
+        info[m->m_Nummer] = {true,
+                             m->m_Temperatur.m_Typ,
+                             m->m_Waermetransport.m_Typ,
+                             m->m_Waermetransport.m_Wert,
+                             m->m_WTK1,
+                             m->m_WTK6};
     }
     for (int vr = 0; vr < g.rows; ++vr)
         for (int vc = 0; vc < g.cols; ++vc) {
@@ -85,8 +89,9 @@ ContourGrid BuildContourGrid(const CKelDoc& doc, int kind) {
                 g.k[i] = mi.lambda > 0 ? mi.lambda : 1e-12;
                 g.usable[i] = mi.tempMode == 2;
             } else {
-                g.value[i] = kind == 2 ? g_CellPressure[r][c]
-                                       : g_CellPressure[r][c] / Saettigungsdampfdruck(g_CellTemperature[r][c]) * 100.0;
+                g.value[i] =
+                    kind == 2 ? g_CellPressure[r][c]
+                              : g_CellPressure[r][c] / Saettigungsdampfdruck(g_CellTemperature[r][c]) * 100.0;
                 g.k[i] = 2e-10 / (mi.mue > 0 ? mi.mue : 1.0);
                 g.usable[i] = !(mi.transport == 2 && static_cast<int>(mi.wtk1) == 1);
             }
@@ -95,7 +100,8 @@ ContourGrid BuildContourGrid(const CKelDoc& doc, int kind) {
 }
 
 // The segments of one level over the blocks of rows [r0, r1).
-void ContourRows(const ContourGrid& g, double l, int r0, int r1, bool positiveOnly, std::vector<Segment>& out) {
+void ContourRows(const ContourGrid& g, double l, int r0, int r1, bool positiveOnly,
+                 std::vector<Segment>& out) {
     for (int r = r0; r < r1; ++r)
         for (int c = 0; c + 1 < g.cols; ++c) {
             if (!g.U(r, c) || !g.U(r, c + 1) || !g.U(r + 1, c) || !g.U(r + 1, c + 1)) continue;
@@ -115,12 +121,14 @@ void ContourRows(const ContourGrid& g, double l, int r0, int r1, bool positiveOn
                 py[n++] = g.cy[r] + IsolineCrossing(ul, ll, l, g.h[r], g.h[r + 1], g.K(r, c), g.K(r + 1, c));
             }
             if ((ll < l && l <= lr) || (lr <= l && l < ll)) {
-                px[n] = g.cx[c] + IsolineCrossing(ll, lr, l, g.w[c], g.w[c + 1], g.K(r + 1, c), g.K(r + 1, c + 1));
+                px[n] = g.cx[c] +
+                        IsolineCrossing(ll, lr, l, g.w[c], g.w[c + 1], g.K(r + 1, c), g.K(r + 1, c + 1));
                 py[n++] = g.cy[r + 1];
             }
             if ((ur <= l && l < lr) || (lr < l && l <= ur) || (ur == l && l == lr)) {
                 px[n] = g.cx[c + 1];
-                py[n++] = g.cy[r] + IsolineCrossing(ur, lr, l, g.h[r], g.h[r + 1], g.K(r, c + 1), g.K(r + 1, c + 1));
+                py[n++] = g.cy[r] +
+                          IsolineCrossing(ur, lr, l, g.h[r], g.h[r + 1], g.K(r, c + 1), g.K(r + 1, c + 1));
             }
             if (n != 2) continue;
             const Segment s{static_cast<int>(px[0]), static_cast<int>(py[0]), static_cast<int>(px[1]),
@@ -137,32 +145,42 @@ std::vector<std::vector<Segment>> ContourLevels(const ContourGrid& g, const std:
     std::vector<std::vector<Segment>> result(levels.size());
     if (g.rows < 2 || g.cols < 2 || levels.empty()) return result;
     const std::size_t blocks = static_cast<std::size_t>(g.rows - 1) * (g.cols - 1) * levels.size();
-    const unsigned threads = blocks < 200000 ? 1u : std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    const unsigned threads =
+        blocks < 200000 ? 1u : std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     if (threads == 1) {
-        for (std::size_t i = 0; i < levels.size(); ++i) ContourRows(g, levels[i].value, 0, g.rows - 1, positiveOnly, result[i]);
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            ContourRows(g, levels[i].value, 0, g.rows - 1, positiveOnly, result[i]);
         return result;
     }
     // Split each level into row bands so that one level alone also uses every core.
     const int bands = static_cast<int>(threads);
-    std::vector<std::vector<std::vector<Segment>>> parts(levels.size(), std::vector<std::vector<Segment>>(bands));
+    std::vector<std::vector<std::vector<Segment>>> parts(levels.size(),
+                                                         std::vector<std::vector<Segment>>(bands));
     std::vector<std::future<void>> jobs;
     for (int b = 0; b < bands; ++b)
         jobs.push_back(std::async(std::launch::async, [&, b] {
             const int r0 = (g.rows - 1) * b / bands, r1 = (g.rows - 1) * (b + 1) / bands;
-            for (std::size_t i = 0; i < levels.size(); ++i) ContourRows(g, levels[i].value, r0, r1, positiveOnly, parts[i][b]);
+            for (std::size_t i = 0; i < levels.size(); ++i)
+                ContourRows(g, levels[i].value, r0, r1, positiveOnly, parts[i][b]);
         }));
-    for (auto& j : jobs) j.get();
+    for (auto& j : jobs)
+        j.get();
     for (std::size_t i = 0; i < levels.size(); ++i)
-        for (auto& part : parts[i]) result[i].insert(result[i].end(), part.begin(), part.end());
+        for (auto& part : parts[i])
+            result[i].insert(result[i].end(), part.begin(), part.end());
     return result;
 }
 
 QColor PenColour(int pen) {
     switch (pen) {
-    case 1: return QColor(255, 0, 0);
-    case 2: return QColor(0, 0, 255);
-    case 3: return QColor(0, 0, 0);
-    default: return ToQColor(g_Farbe_isothermen);
+    case 1:
+        return QColor(255, 0, 0);
+    case 2:
+        return QColor(0, 0, 255);
+    case 3:
+        return QColor(0, 0, 0);
+    default:
+        return ToQColor(g_Farbe_isothermen);
     }
 }
 
@@ -260,7 +278,8 @@ void CViewRenderer::DrawScaleLegend(QPainter& p, int left, int top, int right, i
         units.push_back({"%", 17});
     }
     if (g_showVapourFlowFields) {
-        mn = g_stromMin_Feuchte * 86400000.0, mx = g_stromMax_Feuchte * 86400000.0, schema = g_StromFehlfarben;
+        mn = g_stromMin_Feuchte * 86400000.0, mx = g_stromMax_Feuchte * 86400000.0,
+        schema = g_StromFehlfarben;
         ramp = ramp == kHumidity ? ramp : kSkala;
         format = "%9.4f";
         units.push_back({"g/(d*m)", 45});
@@ -287,9 +306,10 @@ void CViewRenderer::DrawScaleLegend(QPainter& p, int left, int top, int right, i
     const int ox = Ox(), oy = Oy();
     g_DruckRandX = g_DruckRandY = 0; // the legend is placed by its own rectangle
     for (int v = 0; v <= 5; ++v)
-        Text(p, left - 55, bottom - 8 - v * s, platform::formatC(format, mn + v * (mx - mn) * 0.2), Qt::black, true,
-             "legendvalue");
-    for (const Unit& u : units) Text(p, right - u.offset, bottom + 6, u.text, Qt::black, false, "legendunit");
+        Text(p, left - 55, bottom - 8 - v * s, platform::formatC(format, mn + v * (mx - mn) * 0.2), Qt::black,
+             true, "legendvalue");
+    for (const Unit& u : units)
+        Text(p, right - u.offset, bottom + 6, u.text, Qt::black, false, "legendunit");
     g_DruckRandX = ox;
     g_DruckRandY = oy;
 }
@@ -337,7 +357,8 @@ void CViewRenderer::DrawResultInfo(QPainter& p) {
         Text(p, textX + w, firstY + 3 * s, GetUhrzeitText(), Qt::black, false, "info");
     }
     if (g_Drucken_info)
-        for (int i = 0; i < 3; ++i) Text(p, textX, firstY + (4 + i) * s, g_InfoZeilen[i], Qt::black, false, "info");
+        for (int i = 0; i < 3; ++i)
+            Text(p, textX, firstY + (4 + i) * s, g_InfoZeilen[i], Qt::black, false, "info");
     const int listX = (portrait ? 20 : m_Width - 330) + dx;
     const int listY = firstY + 8 * s;
     const int step = s;
@@ -350,15 +371,26 @@ void CViewRenderer::DrawResultInfo(QPainter& p) {
             if (n >= 30) break;
             const QRect swatch(x, y, 8, 8);
             switch (m_Doc.m_FuellArt.GetIndexAt(i)) {
-            case 1: hatches::FillHatch(p, swatch, g_HatchBitmaps.at(std::clamp(m->m_Schraffur, 0, 20))); break;
-            case 2: p.fillRect(swatch, Qt::black); break;
-            case 3: p.fillRect(swatch, Qt::white); break;
-            default: p.fillRect(swatch, ToQColor(m->m_Farbe)); break;
+            case 1:
+                hatches::FillHatch(p, swatch, g_HatchBitmaps.at(std::clamp(m->m_Schraffur, 0, 20)));
+                break;
+            case 2:
+                p.fillRect(swatch, Qt::black);
+                break;
+            case 3:
+                p.fillRect(swatch, Qt::white);
+                break;
+            default:
+                p.fillRect(swatch, ToQColor(m->m_Farbe));
+                break;
             }
             FrameRect(p, swatch, Qt::black, "swatch");
             std::string t = m->m_Name + ";";
             const int kind = m->m_Waermetransport.m_Typ;
-            t += (kind == 2 ? "R=" : kind == 1 ? "L=" : "") + platform::formatC("%-8.3f", m->m_Waermetransport.m_Wert);
+            t += (kind == 2   ? "R="
+                  : kind == 1 ? "L="
+                              : "") +
+                 platform::formatC("%-8.3f", m->m_Waermetransport.m_Wert);
             if (kind == 2) t += platform::formatC(";Q(gesamt):%.3f W/m", m->m_Q);
             Text(p, x + 10, y - 2, t, Qt::black, false, "materiallist");
             ++n;
@@ -369,7 +401,8 @@ void CViewRenderer::DrawResultInfo(QPainter& p) {
             }
         }
     }
-    if (g_Drucken_skala && (g_showTemperatureFields || g_showHeatFluxFields || g_showPressureFields || g_showHumidityFields || g_showVapourFlowFields || g_showCondensateFields)) {
+    if (g_Drucken_skala && (g_showTemperatureFields || g_showHeatFluxFields || g_showPressureFields ||
+                            g_showHumidityFields || g_showVapourFlowFields || g_showCondensateFields)) {
         const int lx = (portrait ? m_Width - 120 : m_Width - 100) + dx;
         const int ly = (portrait ? m_Height - 20 : listY + 248) + dy;
         DrawScaleLegend(p, lx, ly - 2, lx + 20, ly);

@@ -69,7 +69,8 @@ TEST_F(DialogTest, IsothermPensRangeCheckAndModified) {
     struct Case {
         int breite, breiteA, temp;
         bool accepted;
-    } cases[] = {{0, 0, 0, false}, {11, 0, 0, false}, {1, 0, -20, true}, {10, 10, 12, true}, {1, 11, 0, false}};
+    } cases[] = {
+        {0, 0, 0, false}, {11, 0, 0, false}, {1, 0, -20, true}, {10, 10, 12, true}, {1, 11, 0, false}};
     for (const Case& c : cases) {
         CLINIENBREITE d;
         d.m_Breite = c.breite;
@@ -179,13 +180,15 @@ TEST(Wertebereich, StepsAndRanges) {
         double mn, mx, s;
         bool ok;
     } cases[] = {
-        {true, true, 0, 20, 5, true},     {true, true, 20, 20, 5, true},    {true, true, 0, 20, 0.001, false},
-        {true, true, 0, 20, 150, false},  {true, true, 21, 20, 5, false},   {true, false, 20, 20, 1, false},
-        {false, true, 0, 2000, 0, false}, {false, true, 0, 2000, -100, false}, {false, true, 0, 2000, 100, true},
-        {false, false, 0, 100, 0, true},
+        {true, true, 0, 20, 5, true},      {true, true, 20, 20, 5, true},
+        {true, true, 0, 20, 0.001, false}, {true, true, 0, 20, 150, false},
+        {true, true, 21, 20, 5, false},    {true, false, 20, 20, 1, false},
+        {false, true, 0, 2000, 0, false},  {false, true, 0, 2000, -100, false},
+        {false, true, 0, 2000, 100, true}, {false, false, 0, 100, 0, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CheckWertebereich(c.d134, c.step, c.mn, c.mx, c.s).empty(), c.ok) << c.mn << " " << c.mx << " " << c.s;
+        EXPECT_EQ(CheckWertebereich(c.d134, c.step, c.mn, c.mx, c.s).empty(), c.ok)
+            << c.mn << " " << c.mx << " " << c.s;
 }
 
 } // namespace

@@ -49,7 +49,8 @@ TEST_F(RangeTest, ProjectModeAndVapourFlowScale) {
     EXPECT_EQ(g_TprojektMin, mn); // replaced even though cancelled
     EXPECT_EQ(g_TprojektMax, mx);
     g_stromFlag_Feuchte = 0;
-    runner.Push(IDOK, [](CModelDialog& d) { SetzeWertebereichModus(dynamic_cast<CDRUCKFELDERMINMAX&>(d), 0); });
+    runner.Push(IDOK,
+                [](CModelDialog& d) { SetzeWertebereichModus(dynamic_cast<CDRUCKFELDERMINMAX&>(d), 0); });
     EXPECT_TRUE(OnWertebereich(p.doc, 33007));
     EXPECT_DOUBLE_EQ(g_stromMax_Feuchte, 1000.0 / 86400000.0);
     g_tempFlag = 2;

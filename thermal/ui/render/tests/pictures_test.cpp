@@ -40,8 +40,10 @@ TEST_F(RenderTest, TheFourResultPicturesAreBitmapsOfTheDrawingArea) {
 TEST_F(RenderTest, ViewPictureIsCutAtTheClientEdgeAndDivided) {
     // 1000 x 700 client, grid ending at 800 and 900: 776 x 676, halved 388 x 338.
     testing_support::Project big({}, {});
-    for (int k = 1; k <= 776; ++k) big.doc.m_SpaltenKoord.AddSortiert(k * 100);
-    for (int k = 1; k <= 876; ++k) big.doc.m_ZeilenKoord.AddSortiert(k * 100);
+    for (int k = 1; k <= 776; ++k)
+        big.doc.m_SpaltenKoord.AddSortiert(k * 100);
+    for (int k = 1; k <= 876; ++k)
+        big.doc.m_ZeilenKoord.AddSortiert(k * 100);
     g_zoomPercent = 100;
     CViewRenderer r(big.doc);
     r.SetClientSize(1000, 700);
@@ -69,7 +71,8 @@ TEST_F(RenderTest, ScalePictureAndMirroring) {
     const QImage scale = pictures.ScalePicture(1);
     ASSERT_EQ(scale.size(), QSize(85, 237));
     // The ramp stands 60 to 80 pixels into the picture (W - 25 - (W - 85)); its bottom band is the minimum.
-    EXPECT_EQ(QColor(scale.pixel(70, 600 / 2 + 100 - 4 - (600 / 2 - 112))), ToQColor(project.doc.GetSkalaFarbe(0, 1)));
+    EXPECT_EQ(QColor(scale.pixel(70, 600 / 2 + 100 - 4 - (600 / 2 - 112))),
+              ToQColor(project.doc.GetSkalaFarbe(0, 1)));
     EXPECT_EQ(pictures.ScalePicture(2).size(), QSize(42, 118));
     EXPECT_TRUE(MirrorBitmap(scale, 4).isNull());
     EXPECT_EQ(MirrorBitmap(scale, 0), scale);
@@ -122,7 +125,8 @@ TEST_F(RenderTest, PrintToPdfWritesAnA4Page) {
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     const int at = bytes.indexOf("/MediaBox [");
     ASSERT_GE(at, 0);
-    const QList<QByteArray> box = bytes.mid(at + 11, bytes.indexOf(']', at) - at - 11).simplified().split(' ');
+    const QList<QByteArray> box =
+        bytes.mid(at + 11, bytes.indexOf(']', at) - at - 11).simplified().split(' ');
     ASSERT_EQ(box.size(), 4);
     EXPECT_NEAR(box[2].toDouble(), 842, 0.5); // A4 landscape in points
     EXPECT_NEAR(box[3].toDouble(), 595, 0.5);
@@ -136,7 +140,8 @@ TEST_F(RenderTest, SurfaceMarksSearchTheWholeGrid) {
     // Inside air at 20 left of a wall, outside air at 0 on the right; the view shows only the
     // right half, yet the marks are found.
     testing_support::Project p({10, 10, 10, 10}, {10, 10});
-    const int in = p.Air("Luft, innen", 0.13, 20.0), wall = p.Solid("Wand", 1.0), out = p.Air("Luft, außen", 0.04, 0.0);
+    const int in = p.Air("Luft, innen", 0.13, 20.0), wall = p.Solid("Wand", 1.0),
+              out = p.Air("Luft, außen", 0.04, 0.0);
     p.Paint(0, 0, 1, 0, in);
     p.Paint(0, 1, 1, 2, wall);
     p.Paint(0, 3, 1, 3, out);
@@ -158,7 +163,8 @@ TEST_F(RenderTest, SurfaceMarksSearchTheWholeGrid) {
     EXPECT_EQ(RemoveSurfaceMarks(p.doc), 2);
     EXPECT_EQ(p.doc.m_Texte.GetTextString(0), "Tür");
     // Only one held temperature: no factor.
-    for (int r = 0; r < 2; ++r) g_CellMaterial[r][3] = wall;
+    for (int r = 0; r < 2; ++r)
+        g_CellMaterial[r][3] = wall;
     MinMaxSurfaceTemperature(p.doc);
     EXPECT_EQ(p.doc.m_Texte.GetTextString(1), "Tmin;15.00°C");
     g_firstColumn = 0;
@@ -183,7 +189,8 @@ TEST_F(RenderTest, GoldenPicture) {
     g_TisoSchritt = 2.5;
     g_breite_iso = 1;
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) g_CellTemperature[r][c] = 20.0 - 4.0 * c - r;
+        for (int c = 0; c < 3; ++c)
+            g_CellTemperature[r][c] = 20.0 - 4.0 * c - r;
     renderer.SetClientSize(320, 420);
     const QImage picture = renderer.RenderImage().convertToFormat(QImage::Format_RGB32);
     const QString golden = QStringLiteral(TEST_DATA_DIR "/golden_view.png");
@@ -194,7 +201,9 @@ TEST_F(RenderTest, GoldenPicture) {
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const QColor a(picture.pixel(x, y)), b(expected.pixel(x, y));
-            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 96)
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                    std::abs(a.blue() - b.blue()) >
+                96)
                 ++differing;
         }
     // Text antialiasing may differ between font engines; the drawing itself may not.

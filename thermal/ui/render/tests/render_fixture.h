@@ -34,12 +34,14 @@ protected:
         g_zoomPercent = 50;
         g_viewOriginX = g_viewOriginY = g_firstColumn = g_firstRow = 0;
         g_DruckRandX = g_DruckRandY = 0;
-        for (int* f : {&g_showMaterialFields, &g_showTemperatureFields, &g_showHeatFluxFields, &g_showPressureFields,
-                       &g_showHumidityFields, &g_showVapourFlowFields, &g_showCondensateFields, &g_showNoFields,
-                       &g_showIsotherms, &g_showIsobars, &g_showHumidityIsolines, &g_showOutline, &g_showCadLines,
-                       &g_showFullGrid, &g_showScale, &g_showMaterialNames, &g_showMaterialNumbers,
-                       &g_showCellTemperatures, &g_showIsothermLabels, &g_showGridDistances, &g_showLabels,
-                       &g_showBackground, &g_showHeatFlowLines})
+        for (int* f : {&g_showMaterialFields,   &g_showTemperatureFields, &g_showHeatFluxFields,
+                       &g_showPressureFields,   &g_showHumidityFields,    &g_showVapourFlowFields,
+                       &g_showCondensateFields, &g_showNoFields,          &g_showIsotherms,
+                       &g_showIsobars,          &g_showHumidityIsolines,  &g_showOutline,
+                       &g_showCadLines,         &g_showFullGrid,          &g_showScale,
+                       &g_showMaterialNames,    &g_showMaterialNumbers,   &g_showCellTemperatures,
+                       &g_showIsothermLabels,   &g_showGridDistances,     &g_showLabels,
+                       &g_showBackground,       &g_showHeatFlowLines})
             *f = 0;
         g_useColours = 1;
         g_TempFehlfarben = g_StromFehlfarben = 1;

@@ -41,7 +41,8 @@ TEST_F(RenderTest, CellColoursOutlineAndHatches) {
     EXPECT_EQ(At(i, Left(2) + 10, Top(2) + 10), QColor(0, 160, 0));
     EXPECT_EQ(At(i, Left(5) + 5, Top(1) + 5), QColor(Qt::white)); // beyond the grid
     // The outline between the two solids runs on the column line at x = 44.
-    for (int y = Top(0); y <= Top(3); y += 7) EXPECT_EQ(At(i, Left(1), y), QColor(Qt::black)) << y;
+    for (int y = Top(0); y <= Top(3); y += 7)
+        EXPECT_EQ(At(i, Left(1), y), QColor(Qt::black)) << y;
     EXPECT_EQ(At(i, Left(2), Top(1) + 10), QColor(0, 160, 0)); // no outline inside one material
 
     // Hatches: the checkerboard (hatch 7) anchored at the origin of the picture.
@@ -52,7 +53,8 @@ TEST_F(RenderTest, CellColoursOutlineAndHatches) {
     ASSERT_TRUE(rows);
     for (int y = Top(0) + 2; y < Top(0) + 18; ++y)
         for (int x = Left(1) + 2; x < Left(1) + 18; ++x)
-            EXPECT_EQ(At(i, x, y), hatches::HatchPixelWhite(*rows, x, y) ? QColor(Qt::white) : QColor(Qt::black));
+            EXPECT_EQ(At(i, x, y),
+                      hatches::HatchPixelWhite(*rows, x, y) ? QColor(Qt::white) : QColor(Qt::black));
 }
 
 TEST_F(RenderTest, FieldColoursAndLegendBands) {
@@ -69,12 +71,17 @@ TEST_F(RenderTest, FieldColoursAndLegendBands) {
     const int x = 300 - 15, bottom = 500 / 2 + 100;
     for (int k : {0, 1, 50, 99}) {
         double xs = 0.0;
-        for (int j = 0; j < k; ++j) xs += 0.01;
-        EXPECT_EQ(At(i, x, k == 0 ? bottom - 4 : bottom - 3 - 2 * k), ToQColor(project.doc.GetSkalaFarbe(xs, 1))) << k;
+        for (int j = 0; j < k; ++j)
+            xs += 0.01;
+        EXPECT_EQ(At(i, x, k == 0 ? bottom - 4 : bottom - 3 - 2 * k),
+                  ToQColor(project.doc.GetSkalaFarbe(xs, 1)))
+            << k;
     }
     std::vector<std::string> values;
-    for (const DrawItem& t : renderer.Items("legendvalue")) values.push_back(t.text);
-    EXPECT_EQ(values, (std::vector<std::string>{"    0.00", "    4.00", "    8.00", "   12.00", "   16.00", "   20.00"}));
+    for (const DrawItem& t : renderer.Items("legendvalue"))
+        values.push_back(t.text);
+    EXPECT_EQ(values, (std::vector<std::string>{"    0.00", "    4.00", "    8.00", "   12.00", "   16.00",
+                                                "   20.00"}));
 }
 
 TEST_F(RenderTest, IsothermCrossesAtTheConductivityWeightedPoint) {
@@ -100,7 +107,8 @@ TEST_F(RenderTest, IsothermCrossesAtTheConductivityWeightedPoint) {
     }
     EXPECT_EQ(At(i, x, Top(1)), QColor(255, 0, 255));
     // Blocks touching the outside air (held temperature) carry no isotherm.
-    for (const DrawItem& l : lines) EXPECT_LT(l.line.x1(), Left(3));
+    for (const DrawItem& l : lines)
+        EXPECT_LT(l.line.x1(), Left(3));
 }
 
 TEST(IsolineLevels, StepsSpecialLevelsAndRefusedSteps) {
@@ -120,8 +128,10 @@ TEST(IsolineLevels, StepsSpecialLevelsAndRefusedSteps) {
         EXPECT_TRUE(IsolineLevels(0, 2000, step, special, widths).empty()) << step;
     }
     EXPECT_TRUE(IsothermLevels(20, 0, 5, special, widths).empty());
-    EXPECT_EQ(IsothermLevels(0, 1e9, 1e-3, special, widths).size(), static_cast<std::size_t>(kMaxIsolineLevels));
-    EXPECT_EQ(IsolineLevels(0, 1e12, 1.0, special, widths).size(), static_cast<std::size_t>(kMaxIsolineLevels));
+    EXPECT_EQ(IsothermLevels(0, 1e9, 1e-3, special, widths).size(),
+              static_cast<std::size_t>(kMaxIsolineLevels));
+    EXPECT_EQ(IsolineLevels(0, 1e12, 1.0, special, widths).size(),
+              static_cast<std::size_t>(kMaxIsolineLevels));
     // A step below the resolution of the level ends the run instead of repeating the level.
     EXPECT_EQ(IsolineLevels(1e17, 2e17, 1.0, special, widths).size(), 1u);
 }
@@ -164,7 +174,7 @@ TEST_F(RenderTest, PrintModeUsesPrintPatternsWithoutRulers) {
     }
     EXPECT_EQ(At(page, Left(0) + 10, Top(0) + 10), QColor(200, 0, 0));
     EXPECT_EQ(At(page, Left(1) + 10, Top(0) + 10), QColor(Qt::black)); // print pattern "black"
-    EXPECT_EQ(At(page, 10, 150), QColor(Qt::white));                    // no ruler on paper
+    EXPECT_EQ(At(page, 10, 150), QColor(Qt::white));                   // no ruler on paper
     EXPECT_TRUE(renderer.Items("legend").empty());
 }
 

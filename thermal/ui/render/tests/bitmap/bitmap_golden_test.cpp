@@ -1,5 +1,5 @@
-// "tarnix2 -bitmap" on a small detail written by the project writer against the golden picture (drawn with the bundled font;
-// text antialiasing may differ a little between font engines). Regenerate on purpose with
+// "tarnix2 -bitmap" on a small detail written by the project writer against the golden picture (drawn with
+// the bundled font; text antialiasing may differ a little between font engines). Regenerate on purpose with
 // TARNIX_WRITE_GOLDEN=1.
 #include <gtest/gtest.h>
 
@@ -29,21 +29,26 @@ void WriteDetail(const fs::path& work, const std::string& path) {
     g_maxGridLines = 1000;
     CKelDoc doc;
     doc.OnNewDocument();
-    for (int i = 1; i <= 30; ++i) doc.m_SpaltenKoord.AddSortiert(i * 500);
-    for (int i = 1; i <= 20; ++i) doc.m_ZeilenKoord.AddSortiert(i * 500);
+    for (int i = 1; i <= 30; ++i)
+        doc.m_SpaltenKoord.AddSortiert(i * 500);
+    for (int i = 1; i <= 20; ++i)
+        doc.m_ZeilenKoord.AddSortiert(i * 500);
     const MATWERT air{0.13, 2}, airT{20.0, 1}, solid{0.8, 1}, var{10.0, 2}, none{0.0, 1}, ins{0.04, 1};
-    g_ProjectMaterials.AddMaterial("Luft, innen", "", "", &air, &airT, &none, RGB(230, 230, 255), 1, 0, 0, 0, 0, 0,
-                                   0, 0, 0, 0, 0, 0, 0, 1, 0);
-    g_ProjectMaterials.AddMaterial("Mauerwerk", "", "", &solid, &var, &none, RGB(200, 80, 40), 2, 0, 0, 0, 0, 0, 0,
-                                   0, 0, 0, 0, 0, 0, 1, 5);
-    g_ProjectMaterials.AddMaterial("Daemmung", "", "", &ins, &var, &none, RGB(250, 220, 0), 3, 0, 0, 0, 0, 0, 0, 0,
-                                   0, 0, 0, 0, 0, 1, 7);
+    g_ProjectMaterials.AddMaterial("Luft, innen", "", "", &air, &airT, &none, RGB(230, 230, 255), 1, 0, 0, 0,
+                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+    g_ProjectMaterials.AddMaterial("Mauerwerk", "", "", &solid, &var, &none, RGB(200, 80, 40), 2, 0, 0, 0, 0,
+                                   0, 0, 0, 0, 0, 0, 0, 0, 1, 5);
+    g_ProjectMaterials.AddMaterial("Daemmung", "", "", &ins, &var, &none, RGB(250, 220, 0), 3, 0, 0, 0, 0, 0,
+                                   0, 0, 0, 0, 0, 0, 0, 1, 7);
     for (int r = 0; r < 20; ++r)
-        for (int c = 0; c < 30; ++c) g_CellMaterial[r][c] = c < 8 ? 1 : c < 18 ? 2 : c < 24 ? 3 : 1;
-    for (int r = 0; r < 20; ++r) g_CellMaterial[r][26] = r < 10 ? 2 : 3;
+        for (int c = 0; c < 30; ++c)
+            g_CellMaterial[r][c] = c < 8 ? 1 : c < 18 ? 2 : c < 24 ? 3 : 1;
+    for (int r = 0; r < 20; ++r)
+        g_CellMaterial[r][26] = r < 10 ? 2 : 3;
     LOGFONT font = DefaultLogFont("Arial");
     font.lfHeight = -14;
-    doc.m_Texte.AddText(12, 5, 6000, 1500, 0, 1, "Wand 240 mm", static_cast<int>(RGB(0, 0, 255)), &font, 0, 0, 0.0, "");
+    doc.m_Texte.AddText(12, 5, 6000, 1500, 0, 1, "Wand 240 mm", static_cast<int>(RGB(0, 0, 255)), &font, 0, 0,
+                        0.0, "");
     g_zoomPercent = 25;
     g_firstColumn = g_firstRow = g_viewOriginX = g_viewOriginY = 0;
     ASSERT_TRUE(doc.OnSaveDocument(path));
@@ -59,7 +64,8 @@ TEST(BitmapMode, DetailMatchesTheGoldenPicture) {
                                 "' XDG_CONFIG_HOME='" + (dir / "home").string() +
                                 "/.config' QT_QPA_PLATFORM=offscreen ./tarnix2 -bitmap detail.f2d out.bmp";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    const QImage picture = QImage(QString::fromStdString((dir / "out.bmp").string())).convertToFormat(QImage::Format_RGB32);
+    const QImage picture =
+        QImage(QString::fromStdString((dir / "out.bmp").string())).convertToFormat(QImage::Format_RGB32);
     fs::remove_all(dir);
     ASSERT_FALSE(picture.isNull());
     const QString golden = QStringLiteral(TEST_DATA_DIR "/golden_bitmap_detail.png");
@@ -70,7 +76,9 @@ TEST(BitmapMode, DetailMatchesTheGoldenPicture) {
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const QColor a(picture.pixel(x, y)), b(expected.pixel(x, y));
-            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 96)
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                    std::abs(a.blue() - b.blue()) >
+                96)
                 ++differing;
         }
     EXPECT_LE(differing, picture.width() * picture.height() / 200);
