@@ -129,3 +129,14 @@ int RemoveSurfaceMarks(CKelDoc& doc) {
     const int n = DeleteLabels(doc, "Tmin");
     return n + DeleteLabels(doc, "Tmax");
 }
+
+bool OnMinMaxOberflaechentemperatur(CKelDoc& doc) {
+    if (doc.GetAnzeigeMinMaxOFT()) {
+        RemoveSurfaceMarks(doc);
+        doc.SetAnzeigeMinMaxOFT(0);
+        return true;
+    }
+    const bool redraw = MinMaxSurfaceTemperature(doc);
+    doc.SetAnzeigeMinMaxOFT(1);
+    return redraw;
+}

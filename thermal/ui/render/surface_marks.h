@@ -27,3 +27,7 @@ double TemperatureFactorAt(const CKelDoc& doc, double t, int spalte, int zeile, 
 bool MinMaxSurfaceTemperature(CKelDoc& doc);
 // Deletes every label whose text begins with "Tmin" or "Tmax"; returns the number deleted.
 int RemoveSurfaceMarks(CKelDoc& doc);
+
+// Command 32902 "min./max. &Oberflaechentemperatur": removes the marks when they are shown, else
+// places them; the document's display flag follows. Returns true when the whole view needs a redraw.
+bool OnMinMaxOberflaechentemperatur(CKelDoc& doc);

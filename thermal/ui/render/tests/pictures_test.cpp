@@ -162,6 +162,13 @@ TEST_F(RenderTest, SurfaceMarksSearchTheWholeGrid) {
     EXPECT_EQ(p.doc.m_Texte.GetSize(), 3);
     EXPECT_EQ(RemoveSurfaceMarks(p.doc), 2);
     EXPECT_EQ(p.doc.m_Texte.GetTextString(0), "Tür");
+    // The command toggles: marks on, then off again, the user label kept.
+    OnMinMaxOberflaechentemperatur(p.doc);
+    EXPECT_EQ(p.doc.m_Texte.GetSize(), 3);
+    EXPECT_EQ(p.doc.GetAnzeigeMinMaxOFT(), 1);
+    EXPECT_TRUE(OnMinMaxOberflaechentemperatur(p.doc));
+    EXPECT_EQ(p.doc.m_Texte.GetSize(), 1);
+    EXPECT_EQ(p.doc.GetAnzeigeMinMaxOFT(), 0);
     // Only one held temperature: no factor.
     for (int r = 0; r < 2; ++r)
         g_CellMaterial[r][3] = wall;

@@ -159,23 +159,70 @@ TEST_F(RenderTest, CondensationMarksOnTheCodedEdges) {
     g_CellCondensate[1][1] = g_CellCondensate[1][2] = 0.0;
 }
 
-TEST_F(RenderTest, PrintModeUsesPrintPatternsWithoutRulers) {
+TEST_F(RenderTest, PrintModeUsesPrintPatternsAndOffsetsWithoutRulers) {
     g_showMaterialFields = 1;
+    g_showOutline = 1;
+    g_showScale = 1;
     project.doc.m_FuellArt.RemoveAll();
-    for (int k = 0; k < g_ProjectMaterials.GetSize(); ++k)
-        project.doc.m_FuellArt.Add(g_ProjectMaterials.GetMaterialNummer(k) == cold ? 2 : 0);
+    project.Material(warm)->m_Schraffur = 7;
+    for (int k = 0; k < g_ProjectMaterials.GetSize(); ++k) {
+        const int n = g_ProjectMaterials.GetMaterialNummer(k);
+        project.doc.m_FuellArt.Add(n == cold ? 2 : n == warm ? 1 : 0);
+    }
     QImage page(300, 200, QImage::Format_RGB32);
     page.fill(Qt::white);
+    const int dx = 7, dy = 3; // print offsets of the drawing
     {
         QPainter p(&page);
         g_printing = 1;
+        g_DruckRandX = dx;
+        g_DruckRandY = dy;
         renderer.OnDraw(p, CViewRenderer::Target::Print);
+        g_DruckRandX = g_DruckRandY = 0;
         g_printing = 0;
     }
-    EXPECT_EQ(At(page, Left(0) + 10, Top(0) + 10), QColor(200, 0, 0));
-    EXPECT_EQ(At(page, Left(1) + 10, Top(0) + 10), QColor(Qt::black)); // print pattern "black"
-    EXPECT_EQ(At(page, 10, 150), QColor(Qt::white));                   // no ruler on paper
-    EXPECT_TRUE(renderer.Items("legend").empty());
+    EXPECT_EQ(At(page, Left(1) + dx + 10, Top(0) + dy + 10), QColor(Qt::black)); // print pattern "black"
+    const auto rows = hatches::HatchBitmapRows(g_HatchBitmaps[7]);
+    ASSERT_TRUE(rows);
+    for (int y = Top(1) + dy + 2; y < Top(1) + dy + 18; ++y)
+        for (int x = Left(0) + dx + 2; x < Left(0) + dx + 18; ++x)
+            EXPECT_EQ(At(page, x, y),
+                      hatches::HatchPixelWhite(*rows, x, y) ? QColor(Qt::white) : QColor(Qt::black));
+    EXPECT_EQ(At(page, Left(3) + dx + 10, Top(1) + dy + 10), ToQColor(project.Material(air)->m_Farbe));
+    // The outline between air and the cold solid, shifted by the offsets.
+    EXPECT_EQ(At(page, Left(3) + dx, Top(2) + dy + 10), QColor(Qt::black));
+    EXPECT_EQ(At(page, 10, 150), QColor(Qt::white)); // no ruler on paper
+    EXPECT_TRUE(renderer.Items("legend").empty());   // no screen legend on paper
+}
+
+TEST_F(RenderTest, CadLinesSelectionAndGridDistances) {
+    g_showCadLines = 1;
+    g_showGridDistances = 1;
+    g_Farbe_cadlinien = RGB(255, 0, 0);
+    CadLinienLeeren();
+    CadLinieAnhaengen({1500, 500, 1500, 900000}); // vertical, ending below the window
+    CadLinieAnhaengen({-1, 0, 0, 0});             // deleted
+    CadLinieAnhaengen({0, 1000, 2000, 1500});     // neither axis-parallel: not drawn
+    project.doc.m_SelSpalten.Add(2);
+    project.doc.m_SelZeilen.Add(1);
+    project.doc.m_SelSpalten.Add(40); // hidden: dropped
+    project.doc.m_SelZeilen.Add(0);
+    const QImage i = renderer.RenderImage();
+    const auto cad = renderer.Items("cad");
+    ASSERT_EQ(cad.size(), 1u);
+    EXPECT_EQ(cad[0].line, QLine(24 + 30, 24 + 10, 24 + 30, 200));
+    EXPECT_EQ(At(i, 54, 150), QColor(255, 0, 0));
+    const auto sel = renderer.Items("selection");
+    ASSERT_EQ(sel.size(), 1u);
+    EXPECT_EQ(sel[0].rect, QRect(Left(2), Top(1), 21, 21));
+    EXPECT_EQ(At(i, Left(2), Top(1) + 10), ToQColor(g_Farbe_selzellen));
+    EXPECT_EQ(project.doc.m_SelSpalten.GetSize(), 1);
+    std::vector<std::string> widths;
+    for (const DrawItem& t : renderer.Items("distance"))
+        widths.push_back(t.text);
+    ASSERT_EQ(widths.size(), 7u); // four columns, three rows
+    EXPECT_EQ(widths[0], " 10.00");
+    CadLinienLeeren();
 }
 
 } // namespace
