@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <memory>
+
+#include "thermal/ui/dialogs/option_dialogs.h"
+#include "thermal/ui/dialogs/qt/option_dialog_windows.h"
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "ui_dialogs_qt_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv); // never destroyed: Qt tears itself down at exit
+    return *app;
+}
+
+template <typename W> W* Child(QWidget* w, int id) {
+    return w->findChild<W*>(QString::number(id));
+}
+
+TEST(OptionDialogWindows, IsothermPensExchangeAndRefuse) {
+    App();
+    CLINIENBREITE d;
+    d.m_Breite = 2;
+    d.m_TempA = -20;
+    std::unique_ptr<COptionDialogWindow> w(COptionDialogWindow::Create(d));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(Child<QLineEdit>(w.get(), 342)->text(), "2");
+    EXPECT_EQ(Child<QLineEdit>(w.get(), 358)->text(), "-20");
+    Child<QLineEdit>(w.get(), 342)->setText("11");
+    w->accept();
+    EXPECT_FALSE(w->LastError().isEmpty());
+    EXPECT_NE(w->result(), QDialog::Accepted);
+    Child<QLineEdit>(w.get(), 342)->setText("abc");
+    w->accept();
+    EXPECT_EQ(w->LastError(), "Please enter an integer.");
+    Child<QLineEdit>(w.get(), 342)->setText("4");
+    w->accept();
+    EXPECT_TRUE(w->LastError().isEmpty());
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_EQ(d.m_Breite, 4);
+}
+
+TEST(OptionDialogWindows, PrintOptionsSliderScalesAndHiddenHumidity) {
+    App();
+    CDRUCKOPTIONEN d(0, 0);
+    d.m_Faktor = 2.57;
+    d.m_Mass1zu1 = 1;
+    std::unique_ptr<COptionDialogWindow> w(COptionDialogWindow::Create(d));
+    EXPECT_EQ(Child<QSlider>(w.get(), 541)->value(), 25);
+    EXPECT_EQ(Child<QLabel>(w.get(), 228)->text(), "2.6");
+    EXPECT_TRUE(Child<QRadioButton>(w.get(), 539)->isChecked());
+    EXPECT_FALSE(Child<QRadioButton>(w.get(), 539)->isEnabled());
+    EXPECT_FALSE(Child<QCheckBox>(w.get(), 352)->isEnabled()); // a result field: no material list
+    EXPECT_TRUE(Child<QCheckBox>(w.get(), 353)->isEnabled());
+    Child<QRadioButton>(w.get(), 538)->setChecked(true);
+    w->accept();
+    EXPECT_EQ(d.m_Mass1zu1, 0);
+    EXPECT_EQ(d.m_Faktor, 2.57); // the slider was not moved
+
+    CLINIENBREITE_FEUCHTE f;
+    f.m_Breite = 1;
+    f.m_BreiteRel = 0; // a stored hidden value out of range keeps the window open
+    f.m_ProzentA = 80;
+    std::unique_ptr<COptionDialogWindow> fw(COptionDialogWindow::Create(f));
+    fw->accept();
+    EXPECT_FALSE(fw->LastError().isEmpty());
+    EXPECT_EQ(f.m_ProzentA, 80);
+}
+
+TEST(OptionDialogWindows, OtherDialogsGoToTheFallback) {
+    App();
+    CHeadlessDialogRunner fallback;
+    fallback.m_DefaultResult = IDOK;
+    COptionDialogRunner runner(&fallback, nullptr);
+    CDlgPrjCopy other;
+    EXPECT_EQ(runner.Run(other), IDOK);
+    EXPECT_EQ(fallback.m_Shown, std::vector<int>{252});
+}
+
+} // namespace
