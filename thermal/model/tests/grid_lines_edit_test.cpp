@@ -262,6 +262,7 @@ TEST_F(GridLinesEditTest, RegularGridOnlyOnANewProject) {
               "\"Datei-Neu\".");
     EXPECT_EQ(m_Host.callsOf("messageBox")[0].message.icon, platform::MessageIcon::Warning);
     EXPECT_EQ(m_Dialoge.m_Shown.size(), 1u);
+    g_showFullGrid = 0;
 }
 
 TEST_F(GridLinesEditTest, CadLinesBringTheGridLinesTheyNeed) {
