@@ -61,7 +61,8 @@ std::string ReadLastPath(int type)
     const std::string ini = tarnix::files::OptionIniPath();
     if (!std::filesystem::exists(platform::resolvePath(ini))) return "";
     std::string pfad = platform::readProfileString("Optionen", key, "", ini, 300);
-    auto slash = pfad.rfind('\\');
+    // Paths chosen here are native; remembered Windows paths keep their backslashes.
+    auto slash = pfad.find_last_of("\\/");
     if (slash == std::string::npos) return "\\";
     return pfad.substr(0, slash + 1);
 }
