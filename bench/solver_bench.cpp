@@ -13,6 +13,14 @@ namespace {
 
 using testing_support::Project;
 
+// "S0", "S1", ... (built by appending: GCC 12 warns falsely about "S" + std::to_string).
+std::string SolidName(int k) {
+    std::string name = "S";
+    name += std::to_string(k);
+    return name;
+}
+
+
 // 999 × 999 cells of mixed materials: inside and outside air, solids of many conductivities in
 // bands and blocks, air cavities, an adiabatic strip.
 std::unique_ptr<Project> BigProject() {
@@ -27,7 +35,7 @@ std::unique_ptr<Project> BigProject() {
     const int in = p->Air("innen", 0.13, 20.0), out = p->Air("aussen", 0.04, -10.0);
     std::vector<int> solids;
     for (int k = 0; k < 8; ++k)
-        solids.push_back(p->Solid("S" + std::to_string(k), 0.03 + 5.0 * u(rng)));
+        solids.push_back(p->Solid(SolidName(k), 0.03 + 5.0 * u(rng)));
     const int cav = p->AirCavity("Luft");
     for (int i = 0; i < 999; ++i)
         for (int j = 0; j < 999; ++j)
@@ -54,7 +62,9 @@ void StepBench(benchmark::State& state, solver::SweepMode mode) {
         benchmark::DoNotOptimize(RechneSchritt());
     g_heatRunFlag = 0;
     state.counters["cells"] = 999.0 * 999.0;
-    state.SetLabel(mode == solver::SweepMode::Serial ? "tempschleif 5, serial" : "tempschleif 5, pipelined");
+    state.SetLabel(mode == solver::SweepMode::Serial      ? "tempschleif 5, serial"
+                   : mode == solver::SweepMode::Pipelined ? "tempschleif 5, pipelined, 8 workers"
+                                                          : "tempschleif 5, fastest by measure");
 }
 
 void BM_Step999Serial(benchmark::State& s) {
@@ -63,8 +73,12 @@ void BM_Step999Serial(benchmark::State& s) {
 void BM_Step999Pipelined(benchmark::State& s) {
     StepBench(s, solver::SweepMode::Pipelined);
 }
+void BM_Step999Auto(benchmark::State& s) {
+    StepBench(s, solver::SweepMode::Auto);
+}
 BENCHMARK(BM_Step999Serial)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Step999Pipelined)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Step999Auto)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_SetUp999(benchmark::State& state) {
     static std::unique_ptr<Project> p = BigProject();
@@ -117,7 +131,7 @@ void BM_FrameWholeCalculation(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto p = FrameProject();
-        solver::SetSweepMode(solver::SweepMode::Pipelined);
+        solver::SetSweepMode(solver::SweepMode::Auto);
         p->doc.ProjektZuruecksetzen();
         p->doc.RechneMaterialFlaechen();
         state.ResumeTiming();

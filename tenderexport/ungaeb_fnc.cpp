@@ -27,27 +27,6 @@ std::string upper(std::string s) {
     return s;
 }
 
-// Windows wildcard match without regard to case.
-bool matches(const std::string& name, const std::string& mask) {
-    std::size_t n = 0, m = 0, star = std::string::npos, mark = 0;
-    while (n < name.size()) {
-        if (m < mask.size() && (mask[m] == '?' ||
-                                std::tolower(static_cast<unsigned char>(mask[m])) ==
-                                    std::tolower(static_cast<unsigned char>(name[n])))) {
-            ++n, ++m;
-        } else if (m < mask.size() && mask[m] == '*') {
-            star = m++, mark = n;
-        } else if (star != std::string::npos) {
-            m = star + 1, n = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (m < mask.size() && mask[m] == '*') ++m;
-    // "*.*" also takes names without a dot, as on Windows
-    return m == mask.size() || mask.substr(m) == ".*";
-}
-
 // An existing file of that name, looked up without regard to case in its folder.
 bool existsNoCase(const std::string& path) {
     std::error_code ec;
@@ -235,7 +214,7 @@ bool KopieDateiXX(const std::string& sourceFolder, const std::string& mask, cons
     for (std::filesystem::directory_iterator it(NativePath(cut(sourceFolder, 200)), ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name == "." || name == ".." || !matches(name, cut(mask, 20))) continue;
+        if (name == "." || name == ".." || !MatchesMask(name, cut(mask, 20))) continue;
         any = true;
         if (!DoCopyFile(it->path().string(), PfadPlusFile(cut(destinationFolder, 200), name), ask)) return false;
     }
@@ -247,7 +226,7 @@ int32_t AddMessageToLOG(const std::string& message, int32_t mode) {
     if (mode == 3) {
         Message__Dlg(message, mtInformation, mbOK);
     } else if (mode == 1 && bAnzeigen) {
-        result = ShowMessageBox(message, DoLoadString("Bestaetigung"), BoxButtons::OKAll, BoxIcon::Question);
+        result = ShowOkAllBox(message, DoLoadString("Bestaetigung"));
         if (result == mrAll) bAnzeigen = false;
     } else if (mode == 2) {
         const int r = Message__Dlg(message, mtConfirmation, mbYes | mbNo);

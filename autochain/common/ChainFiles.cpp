@@ -17,6 +17,13 @@ namespace {
 
 std::string key(int i) { return std::to_string(i); }
 
+// "x1", "y1", ... of the surface points
+std::string pointKey(char axis, std::size_t k) {
+    std::string out(1, axis);
+    out += std::to_string(k);
+    return out;
+}
+
 std::string readEditorValue(std::string_view section, std::string_view k, std::string_view def,
                             std::string_view file) {
     return platform::readProfileString(section, k, def, file, kEditorValueSize);
@@ -59,9 +66,8 @@ private:
 
 void writePoints(Writer& w, const std::vector<SurfacePoint>& points) {
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const std::string n = std::to_string(i + 1);
-        w.put("OFT", "x" + n, normalizeDecimal(points[i].x));
-        w.put("OFT", "y" + n, normalizeDecimal(points[i].y));
+        w.put("OFT", pointKey('x', i + 1), normalizeDecimal(points[i].x));
+        w.put("OFT", pointKey('y', i + 1), normalizeDecimal(points[i].y));
     }
 }
 
@@ -175,10 +181,10 @@ bool readStoredAssignment(std::string_view file, StoredAssignment& out) {
     auto number = [&](const std::string& k) {
         return platform::parseDouble(readEditorValue("OFT", k, "", file), true).value_or(-99.0);
     };
-    const int pointLimit = keyCount("OFT", file) / 2 + 1;
-    for (int k = 1; k <= pointLimit; ++k) {
-        const double x = number("x" + std::to_string(k));
-        const double y = number("y" + std::to_string(k));
+    const std::size_t pointLimit = platform::profileKeyNames("OFT", file).size() / 2 + 1;
+    for (std::size_t k = 1; k <= pointLimit; ++k) {
+        const double x = number(pointKey('x', k));
+        const double y = number(pointKey('y', k));
         if (x == -99.0 || y == -99.0) break;
         data.points.push_back({platform::formatC("%.2f", x), platform::formatC("%.2f", y)});
     }
@@ -283,10 +289,8 @@ bool readRunAssignment(std::string_view file, RunAssignment& out) {
 
     std::set<std::string> oftKeys;
     for (const std::string& k : platform::profileKeyNames("OFT", file)) oftKeys.insert(platform::foldCaseUtf8(k));
-    for (std::size_t k = 1; oftKeys.count("x" + std::to_string(k)); ++k) {
-        const std::string n = std::to_string(k);
-        r.points.push_back({readRunValue("OFT", "x" + n, "-99", file), readRunValue("OFT", "y" + n, "-99", file)});
-    }
+    for (std::size_t k = 1; oftKeys.count(pointKey('x', k)); ++k)
+        r.points.push_back({readRunValue("OFT", pointKey('x', k), "-99", file), readRunValue("OFT", pointKey('y', k), "-99", file)});
     out = std::move(r);
     return true;
 }

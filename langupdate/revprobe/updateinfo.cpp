@@ -23,7 +23,10 @@ std::optional<std::string> readUpdateInfoId(const std::string& file) {
         return std::nullopt;
     }
     if (!isUpdateInfoText(bytes)) return std::nullopt;
-    return platform::getPrivateProfileString("updateinfo", "id", "", kUpdateInfoIdBuffer, file).data;
+    // An answer without a version (an error page of a proxy, say) is no answer to the check.
+    std::string id = platform::getPrivateProfileString("updateinfo", "id", "", kUpdateInfoIdBuffer, file).data;
+    if (id.empty()) return std::nullopt;
+    return id;
 }
 
 void copyVersionToBuffer(std::string_view version, char* buffer, int size) {

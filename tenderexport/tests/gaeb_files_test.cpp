@@ -1,7 +1,6 @@
 // The export against the stand-in GAEB libraries: the files written pass the format checker.
 #include "fixtures.h"
 
-#include "outside/gaeb90/cp850.h"
 #include "outside/gaebcheck/gaebcheck.h"
 #include "platform/codepage.h"
 #include "tenderexport/library_loader.h"
@@ -48,7 +47,7 @@ TEST_F(GaebFilesTest, Gaeb90FilesPassTheChecker) {
         if (mode == 1) first = bytes;
         else EXPECT_EQ(bytes, first); // both modes give the same file
     }
-    const std::string text = gaeb90::cp850ToUtf8(first);
+    const std::string text = platform::cp850ToUtf8(first);
     EXPECT_NE(text.find("25Dreh-Kipp-Fenster Kunststoff weiß"), std::string::npos);
     EXPECT_NE(text.find("Wärmeschutzglas"), std::string::npos);
     EXPECT_NE(text.find("212701000"), std::string::npos);

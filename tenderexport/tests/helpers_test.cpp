@@ -91,7 +91,7 @@ TEST_F(HostFilesTest, CopyAndPictureNames) {
     EXPECT_TRUE(DoCopyFile((work / "a.txt").string(), (work / "ziel" / "a.txt").string(), false));
     EXPECT_EQ(readFile(work / "ziel" / "a.txt"), std::string(25000, 'q'));
     EXPECT_EQ(std::filesystem::last_write_time(work / "ziel" / "a.txt"), std::filesystem::last_write_time(work / "a.txt"));
-    SetMessageHandler([&](const MessageRequest& r) {
+    onMessage([&](const platform::MessageRequest& r) {
         messages.push_back(r.text);
         return int{mrNo};
     });
@@ -112,9 +112,9 @@ TEST_F(HostFilesTest, MessageAndLog) {
     const std::string savedLog = sLogFileName;
     sLogFileName = (work / "log.txt").string();
     int answered = 0;
-    SetMessageHandler([&](const MessageRequest& r) {
+    onMessage([&](const platform::MessageRequest& r) {
         ++answered;
-        return r.buttons == BoxButtons::OKAll ? int{mrAll} : int{mrYes};
+        return r.buttons == platform::MessageButtons::OkCancel ? int{mrCancel} : int{mrYes};
     });
     EXPECT_EQ(AddMessageToLOG("erste", 1), mrAll);
     EXPECT_EQ(AddMessageToLOG("zweite", 1), 0); // no box any more, still logged
@@ -127,4 +127,64 @@ TEST_F(HostFilesTest, MessageAndLog) {
     EXPECT_NE(log.find("> still\r\n"), std::string::npos);
     bAnzeigen = true;
     sLogFileName = savedLog;
+}
+
+TEST_F(HostFilesTest, NumberedNamesListsAndTrees) {
+    EXPECT_EQ(GetNewFileName(workDir(), "*.*"), "VK000002");
+    writeFile(work / "VK000007.dat", "");
+    writeFile(work / "vk000003.dat", "");
+    writeFile(work / "VKabc123.dat", "");
+    EXPECT_EQ(GetNewFileName(workDir(), "*.*"), "VK000008");
+    EXPECT_EQ(GetNewFileNameErw(workDir(), "*.dat", "VK", true, 20), "VK20");
+
+    writeFile(work / "a.DB", "");
+    writeFile(work / "b.db", "");
+    writeFile(work / ".hidden.db", "");
+    std::vector<std::string> list;
+    EXPECT_EQ(GetAllFilesStr(workDir(), list), 0);
+    EXPECT_EQ(list, (std::vector<std::string>{"a.DB", "b.db"}));
+    GetAllFilesStrInd(workDir(), list, 7);
+    EXPECT_EQ(list.back(), "007 :  b.db");
+    EXPECT_TRUE(AnyFileExists(workDir() + "\\*.DB"));
+    EXPECT_FALSE(AnyFileExists(workDir() + "\\*.xyz"));
+
+    std::filesystem::create_directories(work / "baum" / "ast" / "zweig");
+    writeFile(work / "baum" / "1.txt", "1");
+    writeFile(work / "baum" / "ast" / "2.txt", "2");
+    writeFile(work / "baum" / "ast" / "zweig" / "3.txt", "3");
+    EXPECT_FALSE(PathCopy((work / "baum").string(), (work / "fehlt").string())); // the target must exist
+    std::filesystem::create_directories(work / "kopie");
+    EXPECT_TRUE(PathCopy((work / "baum").string(), (work / "kopie").string() + "/"));
+    EXPECT_EQ(readFile(work / "kopie" / "ast" / "zweig" / "3.txt"), "3");
+    std::string full, name;
+    GetNextDir((work / "baum").string(), full, name);
+    EXPECT_EQ(name, "ast");
+    EXPECT_TRUE(DateienLoeschenX((work / "kopie").string(), "*.txt"));
+    EXPECT_FALSE(std::filesystem::exists(work / "kopie" / "1.txt"));
+    EXPECT_TRUE(std::filesystem::exists(work / "kopie" / "ast" / "2.txt"));
+    EXPECT_EQ(DeletePfadPlusFiles_OhneMeld((work / "baum").string()), 0);
+    EXPECT_FALSE(std::filesystem::exists(work / "baum"));
+    for (const char* root : {"", "/", "C:\\", "\\"}) EXPECT_EQ(DeletePfadPlusFiles_OhneMeld(root), 4) << root;
+    EXPECT_TRUE(std::filesystem::exists(work / "kopie"));
+}
+
+TEST(HostHelpers, SplittingAndFilling) {
+    std::string w, s, r;
+    GetTeilStr("Fenster  \tweiss", w, 255, s, 255, r, 255);
+    EXPECT_EQ(w, "Fenster");
+    EXPECT_EQ(s, "  \t");
+    EXPECT_EQ(r, "weiss");
+    GetTeilStr("a, b", w, 255, s, 255, r, 255);
+    EXPECT_EQ(s, ", ");
+    EXPECT_EQ(r, "b");
+    GetTeilStr("allein", w, 3, s, 255, r, 255);
+    EXPECT_EQ(w, "all");
+    EXPECT_TRUE(s.empty() && r.empty());
+    EXPECT_EQ(DoFormatTalu(1, "ab", 6, -1, 1), "   ab ");
+    EXPECT_EQ(DoFormatTalu(1, "ab", 6, 1, -1), " ab   ");
+    EXPECT_EQ(DoFormatTalu(1, "abcdef", 4, 2, 2), "abcdef");
+    EXPECT_EQ(DoFormatTalu(2, "ab", 10, 1, 9), "  ab" + std::string(14, ' '));
+    EXPECT_TRUE(MatchesMask("VK000001.DAT", "vk??????.*"));
+    EXPECT_TRUE(MatchesMask("ohnepunkt", "*.*"));
+    EXPECT_FALSE(MatchesMask("a.txt", "*.db"));
 }

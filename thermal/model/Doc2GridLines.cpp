@@ -16,6 +16,9 @@
 using gridedit::Axis;
 using gridedit::Matrices;
 
+CGridLineArray g_AltSpaltenKoord;
+CGridLineArray g_AltZeilenKoord;
+
 namespace {
 
 CIndexList& Auswahl(CKelDoc& doc, bool spalten) {

@@ -40,8 +40,8 @@ void Splitten(CKelDoc& doc, bool spalten, int neuZeichnen, std::vector<int32_t>&
     }
     const Axis a(doc, spalten);
     CGridLineArray& linien = a.Linien();
-    std::vector<int> eintraege((spalten ? doc.m_SelSpalten : doc.m_SelZeilen).Values().begin(),
-                               (spalten ? doc.m_SelSpalten : doc.m_SelZeilen).Values().end());
+    const std::vector<uint16_t>& auswahl = (spalten ? doc.m_SelSpalten : doc.m_SelZeilen).Values();
+    std::vector<int> eintraege(auswahl.begin(), auswahl.end());
     std::sort(eintraege.begin(), eintraege.end());
     eintraege.erase(std::unique(eintraege.begin(), eintraege.end()), eintraege.end());
     int k = 0;

@@ -51,11 +51,8 @@ TEST_F(UpdateCheckTest, ResultByServerAnswer) {
          UPD_OTHER_VERSION,
          "2.0.17A"},
         {"trailing blank counts", {200, kInfo}, "2.0.17 ", UPD_OTHER_VERSION, "2.0.17"},
-        {"no such section: empty version",
-         {200, "<html><body>moved</body></html>"},
-         "2.0.17",
-         UPD_OTHER_VERSION,
-         ""},
+        {"no such section", {200, "<html><body>moved</body></html>"}, "2.0.17", UPD_CHECK_FAILED, ""},
+        {"empty version", {200, "[updateinfo]\r\nid=\r\n"}, "", UPD_CHECK_FAILED, ""},
         {"404", {404, kInfo}, "2.0.17", UPD_CHECK_FAILED, ""},
         {"500", {500, kInfo}, "2.0.17", UPD_CHECK_FAILED, ""},
         {"redirect is not followed", {302, kInfo}, "2.0.17", UPD_CHECK_FAILED, ""},
@@ -183,7 +180,7 @@ TEST(UpdateInfo, IdReadAsTheIniReaderDoesAndCutTo259) {
     std::ofstream(file, std::ios::binary) << "[updateinfo]\r\nid=" << std::string(300, '7') << "\r\n";
     EXPECT_EQ(revprobe::readUpdateInfoId(file), std::string(259, '7'));
     std::ofstream(file, std::ios::binary | std::ios::trunc) << "[other]\r\nid=1\r\n";
-    EXPECT_EQ(revprobe::readUpdateInfoId(file), "");
+    EXPECT_EQ(revprobe::readUpdateInfoId(file), std::nullopt);
     std::filesystem::remove(file);
     EXPECT_EQ(revprobe::readUpdateInfoId(file), std::nullopt);
 }

@@ -17,12 +17,15 @@ public:
     virtual ~CalcViewHooks() = default;
     // CKelView::OnSelektionLoeschen.
     virtual void ClearSelection() = 0;
-    // Scrolls to the empty cell, selects it, zooms, repaints and runs the fill dialog (the message
-    // was shown already).
-    virtual void ShowEmptyCell(int column, int row) = 0;
+    // Client size of the view in pixels.
+    virtual int ClientWidth() const = 0;
+    virtual int ClientHeight() const = 0;
+    // CKelView::FillArea: fills the connected area at the selected cell with the material of the
+    // main frame's material box (the calculation passes 1).
+    virtual void FillArea(int mode) = 0;
     // Creates and opens the monitor window.
     virtual CalcMonitor* CreateMonitor() = 0;
-    // Repaints the view after a reset (with erasing).
+    // Repaints the view at once (with erasing).
     virtual void Repaint() = 0;
     // "Minimalgitter + smart splitten (n=50)" and fitting the project into the window.
     virtual void Refine() = 0;

@@ -14,7 +14,7 @@ AutorelaxMemory g_autorelaxMemory;
 int g_heatRunFailed = 0;
 
 namespace {
-SweepMode g_sweepMode = SweepMode::Pipelined;
+SweepMode g_sweepMode = SweepMode::Auto;
 int g_sweepThreads = 0;
 } // namespace
 
@@ -25,8 +25,14 @@ void SetSweepMode(SweepMode mode, int threads) {
 
 SweepResult RunSweeps(const SweepField& f, int sweeps, double relax) {
     if (sweeps <= 0) return SweepResult{};
-    if (g_sweepMode == SweepMode::Serial) return SweepSerial(f, sweeps, relax);
-    return SweepPipelined(f, sweeps, relax, g_sweepThreads);
+    switch (g_sweepMode) {
+    case SweepMode::Serial:
+        return SweepSerial(f, sweeps, relax);
+    case SweepMode::Pipelined:
+        return SweepPipelined(f, sweeps, relax, g_sweepThreads);
+    default:
+        return SweepAuto(f, sweeps, relax);
+    }
 }
 
 double AutorelaxUpdate(double relax, double cur, double& previous) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -118,7 +119,7 @@ public:
 private:
     SweepPool() {
         const int hw = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        const int n = std::min(hw, 32);
+        const int n = std::min(hw, 8);
         for (int w = 1; w < n; ++w)
             m_threads.emplace_back([this, w] { Loop(w); });
     }
@@ -294,6 +295,62 @@ SweepResult SweepPipelined(const SweepField& f, int sweeps, double relax, int th
     res.minChange = totalSpan.mn;
     res.maxChange = totalSpan.mx;
     return res;
+}
+
+namespace {
+
+struct SweepTuner {
+    static constexpr int kCandidates = 4; // serial, 2, 4, 8 workers
+    static constexpr int kWorkers[kCandidates] = {1, 2, 4, 8};
+    static constexpr int kWindow = 3;
+    // The last few times per cell of each choice; 0 = none yet. The best of them counts: a single
+    // slow step (a worker lost its core for a moment) does not condemn a choice, a lasting load
+    // fills the whole window within a few steps.
+    double samples[kCandidates][kWindow] = {};
+    int next[kCandidates] = {};
+    long steps = 0;
+    int probe = 0;
+
+    double Cost(int c) const {
+        double best = 0;
+        for (double v : samples[c])
+            if (v > 0 && (best == 0 || v < best)) best = v;
+        return best;
+    }
+    int Choose(int available) {
+        ++steps;
+        int best = -1;
+        for (int c = 0; c < kCandidates && kWorkers[c] <= available; ++c) {
+            if (Cost(c) == 0) return c;
+            if (best < 0 || Cost(c) < Cost(best)) best = c;
+        }
+        // Now and then look at a neighbouring choice again: the load of the machine changes.
+        if (steps % 16 == 0) {
+            probe = probe == best - 1 ? best + 1 : best - 1;
+            if (probe >= 0 && probe < kCandidates && kWorkers[probe] <= available) return probe;
+        }
+        return best;
+    }
+    void Record(int c, double ns) {
+        samples[c][next[c]] = ns;
+        next[c] = (next[c] + 1) % kWindow;
+    }
+};
+
+} // namespace
+
+SweepResult SweepAuto(const SweepField& f, int sweeps, double relax) {
+    const long cells = static_cast<long>(f.rows) * f.cols * sweeps;
+    if (sweeps <= 0 || cells < 4096 * 4 || f.rows < 2) return SweepSerial(f, sweeps, relax);
+    static SweepTuner tuner;
+    const int c = tuner.Choose(DefaultSweepThreads());
+    const auto t0 = std::chrono::steady_clock::now();
+    const SweepResult r = SweepTuner::kWorkers[c] == 1
+                              ? SweepSerial(f, sweeps, relax)
+                              : SweepPipelined(f, sweeps, relax, SweepTuner::kWorkers[c]);
+    const auto t1 = std::chrono::steady_clock::now();
+    tuner.Record(c, std::chrono::duration<double, std::nano>(t1 - t0).count() / static_cast<double>(cells));
+    return r;
 }
 
 } // namespace solver

@@ -41,4 +41,10 @@ SweepResult SweepPipelined(const SweepField& f, int sweeps, double relax, int th
 // Number of workers the pipelined sweep uses by default.
 int DefaultSweepThreads();
 
+// Chooses between the serial sweep and the pipelined one with 2, 4 or 8 workers by the time each
+// took per cell lately, trying the others now and then. A pipeline stalls whenever one of its
+// workers loses its core, so on a busy machine fewer workers, or none, can be faster. Every choice
+// gives the same field.
+SweepResult SweepAuto(const SweepField& f, int sweeps, double relax);
+
 } // namespace solver

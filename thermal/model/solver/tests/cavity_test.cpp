@@ -204,3 +204,37 @@ TEST(CavityRules, LogOfTheLastRunListsTheCavity) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CavityRules, Rule2004OnTheLeftEdgeFlowsVertically) {
+    Project p({10, 20}, {10, 10, 10, 10});
+    const int s = p.Solid("S", 0.2, 10.0, 0.8), cav = p.AirCavity("Luft");
+    p.Paint(0, 0, 3, 1, s);
+    p.Paint(1, 0, 2, 0, cav);
+    g_pSolverDoc = &p.doc;
+    g_RechnenAlt = 0;
+    ASSERT_EQ(KoppleZellen(0), 1);
+    // 10 mm wide, 20 mm high: vertical flow takes b = 20 mm, d = 10 mm, in both tables.
+    const double expected = solver::AirCavityLambda(0.02, 0.01, 283, 10, 0.8, 0.8, false).lambda;
+    EXPECT_NEAR(g_CellLambdaX[1][0], expected, 1e-12);
+    EXPECT_NEAR(g_CellLambdaY[2][0], expected, 1e-12);
+    g_RechnenAlt = 1;
+}
+
+TEST(CavityRules, LShapedCavityUsesTheRectangleOfItsArea) {
+    Project p({10, 10, 10, 10}, {10, 10, 10});
+    const int s = p.Solid("S", 0.2, 10.0, 0.9), cav = p.AirCavity("Luft");
+    p.Paint(0, 0, 2, 3, s);
+    p.Paint(0, 1, 1, 1, cav);
+    p.Paint(1, 2, 1, 2, cav);
+    g_pSolverDoc = &p.doc;
+    ASSERT_EQ(KoppleZellen(0), 1);
+    // Area 300 mm² in a 20 × 20 mm box: x1 = x2 = √300 mm, x1 · x2 = area.
+    const double x = std::sqrt(3e-4);
+    EXPECT_NEAR(g_CellLambdaX[1][2], solver::AirCavityLambda(x, x, 283, 10, 0.9, 0.9, false).lambda, 1e-12);
+    EXPECT_EQ(g_CellCavityIndex[0][1], 1);
+    EXPECT_EQ(g_CellCavityIndex[1][2], 1);
+}
+
+} // namespace

@@ -14,10 +14,9 @@ namespace {
 
 struct FakeView : solver::CalcViewHooks {
     void ClearSelection() override { ++cleared; }
-    void ShowEmptyCell(int c, int r) override {
-        emptyCol = c;
-        emptyRow = r;
-    }
+    int ClientWidth() const override { return 824; }
+    int ClientHeight() const override { return 624; }
+    void FillArea(int mode) override { fills.push_back(mode); }
     solver::CalcMonitor* CreateMonitor() override {
         monitors.push_back(std::make_unique<TestMonitor>());
         return monitors.back().get();
@@ -30,7 +29,7 @@ struct FakeView : solver::CalcViewHooks {
     TestMonitor* Monitor() const { return monitors.empty() ? nullptr : monitors.back().get(); }
 
     int cleared = 0, repaints = 0, refines = 0, fits = 0, saves = 0, undos = 0;
-    int emptyCol = -2, emptyRow = -2;
+    std::vector<int> fills;
     std::vector<std::unique_ptr<TestMonitor>> monitors;
 };
 
@@ -62,17 +61,47 @@ struct WallProject : Project {
     int in, out;
 };
 
-TEST(Commands, StartRefusesAnEmptyCellAndShowsIt) {
-    WallProject p;
-    g_CellMaterial[0][2] = 0;
-    FakeView view;
-    solver::OnStart(&p.doc, view);
-    EXPECT_EQ(g_heatRunFlag, 0);
-    ASSERT_EQ(p.host.messages.size(), 1u);
-    EXPECT_EQ(p.host.messages[0], "Zelle (2,0) ist mit keinem Material gefuellt!");
-    EXPECT_EQ(view.emptyCol, 2);
-    EXPECT_EQ(view.emptyRow, 0);
-    EXPECT_TRUE(view.monitors.empty());
+TEST(Commands, StartRefusesAnEmptyCellAndOffersToFillIt) {
+    struct Case {
+        int column;
+        int answer;
+    };
+    for (const Case& c : {Case{2, IDCANCEL}, Case{0, IDOK}}) {
+        WallProject p;
+        if (c.column == 0) p.Paint(0, 1, 0, 1, p.in); // keeps an inside air cell
+        g_CellMaterial[0][c.column] = 0;
+        FakeView view;
+        CHeadlessMainFrame frame;
+        frame.AddMaterialToCombo("Beton");
+        frame.AddMaterialToCombo("Holz");
+        g_pMainFrame = &frame;
+        CAutoFuellen::SetFuellMaterial("Beton");
+        GetHeadlessDialogRunner().m_Steps.clear();
+        GetHeadlessDialogRunner().m_Shown.clear();
+        GetHeadlessDialogRunner().Push(c.answer);
+        g_zoomPercent = 100;
+        solver::OnStart(&p.doc, view);
+        EXPECT_EQ(g_heatRunFlag, 0);
+        ASSERT_EQ(p.host.messages.size(), 1u);
+        EXPECT_EQ(p.host.messages[0], c.column == 2 ? "Zelle (2,0) ist mit keinem Material gefuellt!"
+                                                    : "Zelle (0,0) ist mit keinem Material gefuellt!");
+        EXPECT_EQ(g_firstColumn, c.column == 0 ? 0 : c.column - 1); // column 0 stays the first
+        EXPECT_EQ(g_firstRow, 0);
+        ASSERT_EQ(GetHeadlessDialogRunner().m_Shown.size(), 1u);
+        EXPECT_EQ(GetHeadlessDialogRunner().m_Shown[0], 296);
+        EXPECT_EQ(view.repaints, 1);
+        EXPECT_TRUE(view.monitors.empty());
+        if (c.answer == IDOK) {
+            EXPECT_EQ(view.fits, 1);
+            EXPECT_EQ(view.fills, std::vector<int>{1});
+            EXPECT_EQ(frame.GetMaterialComboText(frame.m_ComboSelection), "Beton");
+            EXPECT_EQ(p.doc.m_SelSpalten.GetIndexAt(0) + g_firstColumn, 0);
+        } else {
+            EXPECT_TRUE(view.fills.empty());
+        }
+        g_pMainFrame = nullptr;
+        g_firstColumn = g_firstRow = 0;
+    }
 }
 
 TEST(Commands, StartCreatesTheMonitorOnceAndReusesIt) {

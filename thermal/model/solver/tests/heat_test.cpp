@@ -170,6 +170,13 @@ TEST(HeatRun, AutorelaxFollowsItsSequence) {
     }
 }
 
+// "S0", "S1", ... (built by appending: GCC 12 warns falsely about "S" + std::to_string).
+std::string SolidName(int k) {
+    std::string name = "S";
+    name += std::to_string(k);
+    return name;
+}
+
 // An irregular project: solids of many conductivities, cavities, an adiabatic block, held air on
 // both sides and a heat source.
 void BuildIrregular(Project& p, unsigned seed) {
@@ -179,7 +186,7 @@ void BuildIrregular(Project& p, unsigned seed) {
     const int in = p.Air("innen", 0.13, 20.0), out = p.Air("aussen", 0.04, -10.0);
     std::vector<int> solids;
     for (int k = 0; k < 6; ++k)
-        solids.push_back(p.Solid("S" + std::to_string(k), 0.03 + 3.0 * u(rng)));
+        solids.push_back(p.Solid(SolidName(k), 0.03 + 3.0 * u(rng)));
     const int cav = p.AirCavity("Luft");
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < cols; ++j)
@@ -200,7 +207,7 @@ TEST(HeatRun, PipelinedStepsAreBitIdenticalToTheSerialOrder) {
     rows[5] = 0.5;
     std::vector<std::vector<double>> serial;
     std::vector<double> relaxSerial;
-    for (auto mode : {solver::SweepMode::Serial, solver::SweepMode::Pipelined}) {
+    for (auto mode : {solver::SweepMode::Serial, solver::SweepMode::Pipelined, solver::SweepMode::Auto}) {
         Project p(cols, rows);
         BuildIrregular(p, 11);
         solver::SetSweepMode(mode, 6);
@@ -224,7 +231,7 @@ TEST(HeatRun, PipelinedStepsAreBitIdenticalToTheSerialOrder) {
             }
         }
     }
-    solver::SetSweepMode(solver::SweepMode::Pipelined);
+    solver::SetSweepMode(solver::SweepMode::Auto);
 }
 
 TEST(IdleDriver, NeverStepsReentrantly) {
@@ -263,6 +270,30 @@ TEST(IdleDriver, VapourStepFollowsInTheSameIdleCall) {
     EXPECT_EQ(g_sweepCount, g_tempschleif); // the first vapour step ran in the same call
     g_vapourRunFlag = 0;
     g_moistureEdition = 0;
+}
+
+} // namespace
+
+namespace {
+
+TEST(HeatRun, BalancedProjectLeavesRelaxAlone) {
+    // Two held cells at the same temperature around a free one: no flow, imbalance 0. Held cells
+    // are never relaxed, so the adiabatic cell with its vanishing couplings raises no message.
+    Project p({10, 10, 10, 10}, {10});
+    const int a = p.Air("a", 0.1, 5.0);
+    p.Paint(0, 0, 0, 0, a);
+    p.Paint(0, 1, 0, 1, p.Solid("S", 1.0, 5.0));
+    p.Paint(0, 2, 0, 2, a);
+    p.Paint(0, 3, 0, 3, -1);
+    g_autorelax = 1;
+    g_relax = 0.9;
+    g_epsilon_t = -1.0;
+    StartRechnung(&p.doc, 0);
+    EXPECT_EQ(RechneSchritt(), 1);
+    EXPECT_EQ(g_relax, 0.9);
+    EXPECT_TRUE(p.host.messages.empty());
+    g_heatRunFlag = 0;
+    g_relax = 0.8;
 }
 
 } // namespace

@@ -129,6 +129,15 @@ TEST(VapourRun, AdiabaticCellsAreHeldAtZeroBehindTheSurfaceHalfResistance) {
     ASSERT_EQ(KoppleZellenFeuchte(), 1);
     const double t = 0.5 * 0.01 / (2e-10 / 5.0) / 0.01;
     EXPECT_DOUBLE_EQ(g_CellVapourCouplingX[0][1], 1.0 / (t + 1e-5));
+    // Held like boundary air: the adiabatic cell stays at 0 Pa and draws the solid towards it.
+    g_CellPressure[0][0] = 800.0;
+    g_epsilon_p = -1.0;
+    RechneSchrittFeuchte();
+    EXPECT_EQ(g_CellPressure[0][1], 0.0);
+    // Its only neighbour holds 0: each of the five sweeps takes p to 0 + 0.8 × (0 − p).
+    EXPECT_NEAR(g_CellPressure[0][0], 800.0 * std::pow(-0.8, 5), 1e-9);
+    g_vapourRunFlag = 0;
+    g_epsilon_p = 0.0075;
 }
 
 TEST(VapourRun, MonitorPausesAndResumesTheRightRun) {
@@ -169,6 +178,31 @@ TEST(VapourRun, MonitorPausesAndResumesTheRightRun) {
     EXPECT_LT(g_CellPressure[0][1], g_CellPressure[0][0]);
     g_moistureEdition = 0;
     g_FeuchteRechnen = 0;
+}
+
+} // namespace
+
+namespace {
+
+TEST(VapourRun, AirWithVariableHumidityIsRelaxed) {
+    for (int mode : {1, 2}) {
+        Project p({10, 10, 10}, {10});
+        const int in = p.Air("innen", 0.13, 20.0, mode, 50.0), s = p.Solid("S", 1.0, 20.0);
+        p.Paint(0, 0, 0, 0, in);
+        p.Paint(0, 1, 0, 2, s);
+        g_CellPressure[0][0] = 1000.0;
+        g_CellPressure[0][1] = g_CellPressure[0][2] = 200.0;
+        g_pSolverDoc = &p.doc;
+        ASSERT_EQ(KoppleZellenFeuchte(), 1);
+        g_epsilon_p = -1.0;
+        RechneSchrittFeuchte();
+        if (mode == 1)
+            EXPECT_EQ(g_CellPressure[0][0], 1000.0);
+        else
+            EXPECT_NE(g_CellPressure[0][0], 1000.0);
+        g_vapourRunFlag = 0;
+        g_epsilon_p = 0.0075;
+    }
 }
 
 } // namespace
