@@ -285,7 +285,7 @@ bool LeseDatei(const std::string& path, std::string& bytes)
 
 int DXFLadenMitAuswahl(CKelDoc* doc)
 {
-    CFileChooser datei(true, "dxf", "", "DXF-Dateien (*.dxf)|*.dxf||");
+    CFileChooser datei(true, "dxf", "", "DXF-Dateien (*.dxf)|*.dxf||", 32942);
     datei.m_bMussExistieren = true;
     datei.m_InitialOrdner = ReadLastPath(1);
     if (datei.DoModal() != IDOK || datei.m_Pfad.empty()) return 0;
