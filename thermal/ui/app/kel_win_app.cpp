@@ -1,6 +1,7 @@
 #include "thermal/ui/app/kel_win_app.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMenuBar>
@@ -162,6 +163,11 @@ bool CKelWinApp::OnCommand(int command) {
     case cmd::Informationen: OnInformationen(); break;
     case cmd::FeuchteRechnen: m_pFrame->PlainToggle(command, g_FeuchteRechnen); break;
     default:
+        if (command >= cmd::RecentFile1 && command < cmd::RecentFile1 + CRecentFileList::kSize) {
+            const size_t i = static_cast<size_t>(command - cmd::RecentFile1);
+            if (i < m_RecentFiles.Files().size()) OpenDocumentFile(m_RecentFiles.Files()[i]);
+            break;
+        }
         if (!m_pView->OnCommand(command)) return false;
         break;
     }
@@ -173,6 +179,7 @@ bool CKelWinApp::OnCommand(int command) {
 
 CKelWinApp::Start CKelWinApp::InitInstance(const CommandLine& line) {
     ReadRechenOptionen();
+    m_RecentFiles.Read(GetProfilePath());
     const std::string arg1Upper = Upper(line.Word(1));
     SetFirstCommandLineArgument(line.Word(1));
     SetLanguageProgramArgument(line.Word(0));
@@ -210,12 +217,12 @@ CKelWinApp::Start CKelWinApp::InitInstance(const CommandLine& line) {
     std::string file = line.FileName();
     if (file.empty() || file == "ZKW") file = m_ProgrammOrdner + g_strInitF2d;
     m_pDoc->OnNewDocument();
-    if (!tarnix::files::OpenProjectFile(*m_pDoc, file)) {
+    UpdateRecentFileMenu();
+    if (!OpenDocumentFile(file, !line.IsUnattended())) {
         std::cerr << "tarnix2: cannot open " << file << std::endl;
         m_ExitCode = 1;
         return Start::Failed;
     }
-    m_pView->OnInitialUpdate();
 
     if (line.IsBitmap()) {
         m_pView->UpdatePixelGrid();
@@ -253,8 +260,35 @@ void CKelWinApp::OnFileNew() {
 void CKelWinApp::OnFileOpen() {
     const QString file = QFileDialog::getOpenFileName(m_pFrame.get(), QString(), QString(),
                                                       "Tarnix Dateien (*.f2d);;Alle Dateien (*)");
-    if (file.isEmpty()) return;
-    if (tarnix::files::OpenProjectFile(*m_pDoc, file.toStdString())) m_pView->OnInitialUpdate();
+    if (!file.isEmpty()) OpenDocumentFile(file.toStdString());
+}
+
+bool CKelWinApp::OpenDocumentFile(const std::string& path, bool addToRecent) {
+    if (!tarnix::files::OpenProjectFile(*m_pDoc, path)) return false;
+    if (addToRecent) AddToRecentFiles(m_pDoc->GetPathName());
+    m_pView->OnInitialUpdate();
+    return true;
+}
+
+void CKelWinApp::AddToRecentFiles(const std::string& path) {
+    m_RecentFiles.Add(path);
+    m_RecentFiles.Write(GetProfilePath());
+    UpdateRecentFileMenu();
+}
+
+void CKelWinApp::UpdateRecentFileMenu() {
+    QAction* first = m_pFrame->Action(cmd::RecentFile1);
+    if (!first) return;
+    const auto& files = m_RecentFiles.Files();
+    for (int i = 0; i < CRecentFileList::kSize; ++i) {
+        QAction* a = m_pFrame->Action(cmd::RecentFile1 + i);
+        if (!a) continue;
+        const bool used = static_cast<size_t>(i) < files.size();
+        // the first slot keeps its own text while the list is empty
+        if (used) a->setText(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(files[static_cast<size_t>(i)])));
+        a->setVisible(used || i == 0);
+        a->setEnabled(used);
+    }
 }
 
 void CKelWinApp::OnFileSave(bool ask) {
@@ -265,7 +299,9 @@ void CKelWinApp::OnFileSave(bool ask) {
         if (file.isEmpty()) return;
         path = file.toStdString();
     }
-    if (m_pDoc->OnSaveDocument(path)) m_pDoc->SetPathName(path);
+    if (!m_pDoc->OnSaveDocument(path)) return;
+    m_pDoc->SetPathName(path);
+    if (ask) AddToRecentFiles(path);
 }
 
 void CKelWinApp::OnAppAbout() {

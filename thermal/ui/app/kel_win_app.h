@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "thermal/model/WindowServices.h"
+#include "thermal/ui/app/recent_files.h"
 
 class CMainFrameWnd;
 class CKelViewWnd;
@@ -83,6 +84,7 @@ public:
     CMainFrameWnd* Frame() const { return m_pFrame.get(); }
     CKelViewWnd* View() const { return m_pView; }
     CKelDoc* Document() const { return m_pDoc.get(); }
+    const CRecentFileList& RecentFiles() const { return m_RecentFiles; }
 
     // Runs once the view exists, before the project is opened (the program sets the view's seams).
     void SetViewHooks(std::function<void()> f) { m_ViewHooks = std::move(f); }
@@ -98,6 +100,10 @@ private:
     void OnFileNew();
     void OnFileOpen();
     void OnFileSave(bool ask);
+    // Opens a file as the framework's open does: the project, its path, the recent-file list.
+    bool OpenDocumentFile(const std::string& path, bool addToRecent = true);
+    void AddToRecentFiles(const std::string& path);
+    void UpdateRecentFileMenu();
 
     std::unique_ptr<CKelDoc> m_pDoc;
     std::unique_ptr<CMainFrameWnd> m_pFrame;
@@ -106,5 +112,6 @@ private:
     std::unique_ptr<CAppDialogRunner> m_Runner;
     QTimer m_IdleTimer;
     std::function<void()> m_ViewHooks;
+    CRecentFileList m_RecentFiles;
     int m_ExitCode = 0;
 };

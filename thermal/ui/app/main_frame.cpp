@@ -92,6 +92,9 @@ void CMainFrameWnd::BuildMenu() {
     AddCommand(datei, cmd::Notizblock, "N&otizblock...");
     AddCommand(datei, cmd::Informationen, "Infor&mationen...");
     datei->addSeparator();
+    AddCommand(datei, cmd::RecentFile1, "Letze Datei oeffnen");
+    for (int i = 1; i < 9; ++i) AddCommand(datei, cmd::RecentFile1 + i, "")->setVisible(false);
+    datei->addSeparator();
     AddCommand(datei, cmd::AppExit, "B&eenden");
 
     QMenu* ansicht = menuBar()->addMenu("&Ansicht");
