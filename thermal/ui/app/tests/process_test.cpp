@@ -94,6 +94,9 @@ TEST(Tarnix2Process, BitmapModeWritesThePictureOfTheDocumentedSize) {
     // with neither a display nor a platform named the program draws offscreen by itself
     ASSERT_EQ(RunTarnix2(f, {"-bitmap", f / "Init.f2d", f / "self.bmp"}, false), 0);
     EXPECT_EQ(Read(f / "self.bmp"), bmp);
+    // without a picture name the picture lies beside the project
+    ASSERT_EQ(RunTarnix2(f, {"-bitmap", f / "Init.f2d"}), 0);
+    EXPECT_EQ(Read(f / "Init.bmp"), bmp);
 }
 
 TEST(Tarnix2Process, ExitCodesOfTheModes) {
