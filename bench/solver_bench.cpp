@@ -13,21 +13,33 @@ namespace {
 
 using testing_support::Project;
 
+// "S0", "S1", ... (built by appending: GCC 12 warns falsely about "S" + std::to_string).
+std::string SolidName(int k) {
+    std::string name = "S";
+    name += std::to_string(k);
+    return name;
+}
+
+
 // 999 × 999 cells of mixed materials: inside and outside air, solids of many conductivities in
 // bands and blocks, air cavities, an adiabatic strip.
 std::unique_ptr<Project> BigProject() {
     std::vector<double> cols(999), rows(999);
     std::mt19937 rng(5);
     std::uniform_real_distribution<double> u(0.0, 1.0);
-    for (double& c : cols) c = 0.5 + 2.0 * u(rng);
-    for (double& r : rows) r = 0.5 + 2.0 * u(rng);
+    for (double& c : cols)
+        c = 0.5 + 2.0 * u(rng);
+    for (double& r : rows)
+        r = 0.5 + 2.0 * u(rng);
     auto p = std::make_unique<Project>(cols, rows);
     const int in = p->Air("innen", 0.13, 20.0), out = p->Air("aussen", 0.04, -10.0);
     std::vector<int> solids;
-    for (int k = 0; k < 8; ++k) solids.push_back(p->Solid("S" + std::to_string(k), 0.03 + 5.0 * u(rng)));
+    for (int k = 0; k < 8; ++k)
+        solids.push_back(p->Solid(SolidName(k), 0.03 + 5.0 * u(rng)));
     const int cav = p->AirCavity("Luft");
     for (int i = 0; i < 999; ++i)
-        for (int j = 0; j < 999; ++j) p->Paint(i, j, i, j, solids[(i / 37 + j / 23) % 8]);
+        for (int j = 0; j < 999; ++j)
+            p->Paint(i, j, i, j, solids[(i / 37 + j / 23) % 8]);
     p->Paint(0, 0, 998, 1, out);
     p->Paint(0, 997, 998, 998, in);
     for (int k = 0; k < 40; ++k) {
@@ -46,10 +58,13 @@ void StepBench(benchmark::State& state, solver::SweepMode mode) {
     g_tempschleif = 5;
     p->doc.RechneMaterialFlaechen();
     StartRechnung(&p->doc, 0);
-    for (auto _ : state) benchmark::DoNotOptimize(RechneSchritt());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RechneSchritt());
     g_heatRunFlag = 0;
     state.counters["cells"] = 999.0 * 999.0;
-    state.SetLabel(mode == solver::SweepMode::Serial ? "tempschleif 5, serial" : "tempschleif 5, pipelined");
+    state.SetLabel(mode == solver::SweepMode::Serial      ? "tempschleif 5, serial"
+                   : mode == solver::SweepMode::Pipelined ? "tempschleif 5, pipelined, 8 workers"
+                                                          : "tempschleif 5, fastest by measure");
 }
 
 void BM_Step999Serial(benchmark::State& s) {
@@ -58,14 +73,19 @@ void BM_Step999Serial(benchmark::State& s) {
 void BM_Step999Pipelined(benchmark::State& s) {
     StepBench(s, solver::SweepMode::Pipelined);
 }
+void BM_Step999Auto(benchmark::State& s) {
+    StepBench(s, solver::SweepMode::Auto);
+}
 BENCHMARK(BM_Step999Serial)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Step999Pipelined)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Step999Auto)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_SetUp999(benchmark::State& state) {
     static std::unique_ptr<Project> p = BigProject();
     p->doc.RechneMaterialFlaechen();
     g_pSolverDoc = &p->doc;
-    for (auto _ : state) benchmark::DoNotOptimize(KoppleZellen(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(KoppleZellen(0));
     g_heatRunFlag = 0;
 }
 BENCHMARK(BM_SetUp999)->Unit(benchmark::kMillisecond);
@@ -92,7 +112,8 @@ std::unique_ptr<Project> FrameProject() {
     p->Paint(299, 10, 299, 289, -1);
     // profile chambers in a grid of walls, one holding the steel core
     for (int a = 0; a < 4; ++a)
-        for (int b = 0; b < 5; ++b) p->Paint(160 + a * 32, 20 + b * 52, 186 + a * 32, 66 + b * 52, cav);
+        for (int b = 0; b < 5; ++b)
+            p->Paint(160 + a * 32, 20 + b * 52, 186 + a * 32, 66 + b * 52, cav);
     p->Paint(200, 130, 214, 170, steel);
     // glazing above the frame: glass | argon | glass, with a gasket
     p->Paint(1, 100, 150, 110, glass);
@@ -110,7 +131,7 @@ void BM_FrameWholeCalculation(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto p = FrameProject();
-        solver::SetSweepMode(solver::SweepMode::Pipelined);
+        solver::SetSweepMode(solver::SweepMode::Auto);
         p->doc.ProjektZuruecksetzen();
         p->doc.RechneMaterialFlaechen();
         state.ResumeTiming();
@@ -130,4 +151,4 @@ void BM_FrameWholeCalculation(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWholeCalculation)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-}  // namespace
+} // namespace

@@ -30,6 +30,13 @@ std::string utf16leBytesToUtf8(std::string_view bytes);
 // UTF-8 to UTF-16LE bytes (no byte-order mark).
 std::string utf8ToUtf16leBytes(std::string_view text);
 
+// DOS code pages 850 and 437 and Mac Roman (old drawings, GAEB 90 files) to UTF-8, and UTF-8 to
+// code page 850 ('?' for a character it lacks).
+std::string cp850ToUtf8(std::string_view bytes);
+std::string cp437ToUtf8(std::string_view bytes);
+std::string macRomanToUtf8(std::string_view bytes);
+std::string utf8ToCp850(std::string_view text);
+
 // Decodes one UTF-8 sequence at pos; advances pos. Invalid sequences yield U+FFFD and advance by one.
 char32_t decodeUtf8(std::string_view text, std::size_t& pos);
 

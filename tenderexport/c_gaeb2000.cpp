@@ -127,7 +127,7 @@ void TGaebOutput2000::full(const TransferNewDaExport2000& data, const void* pare
 }
 
 void TGaebOutput2000::message(const std::string& text, const std::string& step) {
-    ShowMessageBox(text, sCaption + step, BoxButtons::OK, BoxIcon::None);
+    ShowMessageBox(text, sCaption + step, platform::MessageButtons::Ok, platform::MessageIcon::None);
 }
 
 void TGaebOutput2000::LoadDll(const TObj_Gaeb& data) {

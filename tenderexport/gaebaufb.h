@@ -3,6 +3,7 @@
 // the dispatcher and the entry points.
 #pragma once
 
+#include "tenderexport/lvtexta.h"
 #include "tenderexport/ungaeb_def.h"
 
 #include <cstdint>
@@ -68,14 +69,6 @@ public:
 
 extern TDlgGenGaeb* DlgGenGaeb;
 
-// Record of the pre-file "LPOSFILE.$$$": 48 bytes, little-endian.
-struct LPosFileRecord {
-    int32_t iTyp = 0;      // 0 in "P", "G" and "I" records, 1 in all others
-    char cArt = 0;         // kind letter
-    char szText[41] = {};  // text, zero-terminated, zero-filled
-    char cReserve[2] = {};
-};
-static_assert(sizeof(LPosFileRecord) == 48);
 
 void DoStrPCopy(char* destination, const std::string& text);
 void FillszText(LPosFileRecord& record, char c);
@@ -99,5 +92,7 @@ int StartGaeb_Int2(int mode, TMyGaeb* gaeb, std::string iniFile, std::string tar
 
 } // namespace lvexport
 
+// The plain exported entry: texts are zero-terminated UTF-8 (null counts as empty). 0 on success,
+// -1 on error or cancel, in mode 3 also the text tender's result.
 extern "C" int32_t StartGaeb(int32_t unused, int32_t mode, lvexport::TMyGaeb* gaeb, const char* iniFile,
                              const char* target, const char* workFolder);

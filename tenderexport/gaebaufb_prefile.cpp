@@ -1,6 +1,5 @@
 #include "tenderexport/gaebaufb.h"
 
-#include "outside/gaeb90/cp850.h"
 #include "platform/codepage.h"
 #include "tenderexport/numfmt.h"
 #include "tenderexport/prefile.h"
@@ -16,7 +15,7 @@ namespace lvexport {
 namespace detail {
 
 std::string ItemText8(const TMyGaeb& gaeb, const std::string& utf8) {
-    return gaeb.Zeichensatz == 0 ? gaeb90::utf8ToCp850(utf8) : platform::utf8ToCp1252(utf8);
+    return gaeb.Zeichensatz == 0 ? platform::utf8ToCp850(utf8) : platform::utf8ToCp1252(utf8);
 }
 
 std::string CutChars(const std::string& utf8, std::size_t n) {

@@ -1,3 +1,4 @@
+#include "platform/host_services.h"
 #include "tenderexport/c_gaeb2000.h"
 #include "tenderexport/c_gaeb32.h"
 #include "tenderexport/gaebaufb.h"
@@ -178,6 +179,7 @@ private:
 
 int32_t ErzeugeGaebDateiZodideErw(int32_t, TMyGaeb* gaeb, const std::string& target) {
     if (!gaeb || !DlgGenGaeb || !DlgTestGaebIniInt) return -1;
+    const platform::WaitCursor wait;
     TransferNewDaExportWithCharSetId open;
     open.iWndHandle = 0;
     open.sDllPfad = GaebLibraryFolder();
@@ -201,6 +203,7 @@ int32_t ErzeugeGaebDateiZodideErw(int32_t, TMyGaeb* gaeb, const std::string& tar
 
 int32_t ErzeugeGaebDateiRozidErw(int32_t, TMyGaeb* gaeb, const std::string& target) {
     if (!gaeb || !DlgGenGaeb || !DlgTestGaebIniInt) return -1;
+    const platform::WaitCursor wait;
     TransferNewDaExport2000 open;
     open.iWndHandle = 0;
     open.sDllPfad = GaebLibraryFolder();

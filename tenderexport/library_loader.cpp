@@ -1,5 +1,6 @@
 #include "tenderexport/library_loader.h"
 
+#include "platform/winpath.h"
 #include "tenderexport/zus_fnc.h"
 
 #include <cctype>
@@ -58,10 +59,6 @@ std::string GaebLibraryFolder() {
     return "./";
 }
 
-std::string HostProgramFolder() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("./") : withSeparator(exe.parent_path().string());
-}
+std::string HostProgramFolder() { return platform::programFolder(); }
 
 } // namespace lvexport

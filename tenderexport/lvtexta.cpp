@@ -84,10 +84,13 @@ int32_t PrintFileToTextFileX(const std::string& preFileIn, const std::string& ta
         ++errorCount;
         writeLine("##Fehler: " + message);
     };
-    // The next record of a block; when none can be read the block goes on with the one it has.
+    // The next record of a block; when none can be read the block goes on with the one it has,
+    // which is then not handled a second time (that would never end).
+    bool fresh = false;
     auto takeNext = [&] {
         Rec r;
-        if (reader.more() && reader.read(r)) cur = r;
+        fresh = reader.more() && reader.read(r);
+        if (fresh) cur = r;
     };
     auto positionHead = [&] {
         return pad(cut(trade, 4), 2) + " " + pad(cut(title, 4), 2) + " " + pad(cut(posNr, 8), 4) + "     ";
@@ -116,7 +119,7 @@ int32_t PrintFileToTextFileX(const std::string& preFileIn, const std::string& ta
                 prefix = pad(trade, 2) + std::string(16, ' ') + "Gewerk  ";
             } else {
                 error("2.Zeile vom Gewerk fehlt");
-                lookBack = true;
+                lookBack = fresh;
             }
             writeLine(prefix + cur.text);
             prefix.clear();
@@ -130,7 +133,7 @@ int32_t PrintFileToTextFileX(const std::string& preFileIn, const std::string& ta
                 prefix = pad(trade, 2) + " " + pad(title, 2) + std::string(13, ' ') + "Titel  ";
             } else {
                 error("2.Zeile vom Titel fehlt");
-                lookBack = true;
+                lookBack = fresh;
             }
             writeLine(prefix + cur.text);
             prefix.clear();
@@ -142,7 +145,7 @@ int32_t PrintFileToTextFileX(const std::string& preFileIn, const std::string& ta
             posNr = cur.text.substr(1, 4);
             if (type == 'H') {
                 takeNext();
-                if (cur.kind != 'E') lookBack = true;
+                if (cur.kind != 'E') lookBack = fresh;
                 prefix = positionHead();
                 writeLine(prefix);
             } else {
@@ -159,7 +162,7 @@ int32_t PrintFileToTextFileX(const std::string& preFileIn, const std::string& ta
                     unit.clear();
                     quantity.clear();
                     prefix = positionHead();
-                    lookBack = true;
+                    lookBack = fresh;
                     writeLine(prefix);
                 }
             }
@@ -172,7 +175,7 @@ int32_t PrintFileToTextFileX(const std::string& preFileIn, const std::string& ta
             prefix = std::string(18, ' ');
             writeLine(prefix + cur.text);
             takeNext();
-            if (cur.kind != 'K') lookBack = true;
+            if (cur.kind != 'K') lookBack = fresh;
             writeLine(prefix + cur.text);
             prefix.clear();
             text.clear();

@@ -6,6 +6,15 @@
 
 namespace lvexport {
 
+// Record of the pre-file "LPOSFILE.$$$": 48 bytes, little-endian.
+struct LPosFileRecord {
+    int32_t iTyp = 0;      // 0 in "P", "G" and "I" records, 1 in all others
+    char cArt = 0;         // kind letter
+    char szText[41] = {};  // text, zero-terminated, zero-filled
+    char cReserve[2] = {};
+};
+static_assert(sizeof(LPosFileRecord) == 48);
+
 // Results besides 0 and positive input/output error codes.
 enum : int32_t {
     kVorDateiFehlt = -1001,     // the pre-file does not exist

@@ -12,6 +12,9 @@ namespace lvexport {
 std::string FormatFixed(double value, int decimals);
 // "%<width>.<decimals>f": right-aligned in width
 std::string FormatFixedWidth(double value, int width, int decimals);
+// Fixed form with the given decimals of the value rounded to precision significant figures; a value
+// with more figures before the point than that comes out as 1.234568E10.
+std::string FormatFixedPrecision(double value, int precision, int decimals);
 // Shortest general form with 15 significant figures: 1200, 0.5, 1.5E20.
 std::string FormatGeneral(double value);
 // A whole text as a number (blanks around allowed); false when it is none.

@@ -8,8 +8,7 @@
 
 namespace lvexport {
 
-// Reads keys of an ini file the way the Windows profile functions do (sections and keys without
-// regard to case, blanks around values dropped, Windows-1252). Only what the export reads.
+// Reads keys of an ini file through the suite's profile functions.
 class TIniFile {
 public:
     explicit TIniFile(std::string path) : path_(std::move(path)) {}

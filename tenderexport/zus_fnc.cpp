@@ -1,5 +1,6 @@
 #include "tenderexport/zus_fnc.h"
 
+#include "platform/winpath.h"
 #include "tenderexport/numfmt.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 
 namespace lvexport {
 
@@ -24,18 +24,7 @@ std::string sZusTempPfad;
 
 namespace {
 
-MessageHandler g_messageHandler;
 ClockFunction g_clock;
-
-int firstButton(BoxButtons b) {
-    switch (b) {
-    case BoxButtons::YesNo:
-    case BoxButtons::YesNoCancel: return mrYes;
-    case BoxButtons::AbortRetryIgnore: return mrAbort;
-    case BoxButtons::RetryCancel: return mrRetry;
-    default: return mrOk;
-    }
-}
 
 bool isSep(char c) { return c == '\\' || c == '/'; }
 
@@ -86,42 +75,45 @@ void ReportCurrentException() {
 
 // ---- message dialogs
 
-void SetMessageHandler(MessageHandler handler) { g_messageHandler = std::move(handler); }
-
-int ShowMessageBox(const std::string& text, const std::string& caption, BoxButtons buttons, BoxIcon icon) {
-    MessageRequest r{cut(text, 1000), cut(caption, 100), buttons, icon};
-    if (g_messageHandler) return g_messageHandler(r);
-    std::cerr << "lvexport: " << (r.caption.empty() ? "" : r.caption + ": ") << r.text << "\n";
-    return firstButton(buttons);
+int ShowMessageBox(const std::string& text, const std::string& caption, platform::MessageButtons buttons,
+                   platform::MessageIcon icon) {
+    return static_cast<int>(platform::hostServices().messageBox(cut(text, 1000), cut(caption, 100), buttons, icon));
 }
 
-void ShowMessage(const std::string& text) { ShowMessageBox(text, "", BoxButtons::OK, BoxIcon::None); }
+int ShowOkAllBox(const std::string& text, const std::string& caption) {
+    const int r = ShowMessageBox(text, caption, platform::MessageButtons::OkCancel, platform::MessageIcon::Question);
+    return r == mrCancel ? mrAll : r;
+}
+
+void ShowMessage(const std::string& text) {
+    ShowMessageBox(text, "", platform::MessageButtons::Ok, platform::MessageIcon::None);
+}
 
 int Message__Dlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons b, int) {
     std::string caption;
-    BoxIcon icon = BoxIcon::None;
+    platform::MessageIcon icon = platform::MessageIcon::None;
     switch (type) {
-    case mtWarning: caption = "Warnung", icon = BoxIcon::Exclamation; break;
-    case mtError: caption = "Fehler2", icon = BoxIcon::Stop; break;
-    case mtInformation: caption = "Information", icon = BoxIcon::Information; break;
-    case mtConfirmation: caption = "Bestaetigung", icon = BoxIcon::Question; break;
+    case mtWarning: caption = "Warnung", icon = platform::MessageIcon::Warning; break;
+    case mtError: caption = "Fehler2", icon = platform::MessageIcon::Error; break;
+    case mtInformation: caption = "Information", icon = platform::MessageIcon::Information; break;
+    case mtConfirmation: caption = "Bestaetigung", icon = platform::MessageIcon::Question; break;
     default: caption = "__________"; break;
     }
     caption = DoLoadString(caption);
     auto has = [&](unsigned m) { return (b & m) == m; };
     auto any = [&](unsigned m) { return (b & m) != 0; };
-    BoxButtons box;
-    if (has(mbYes | mbNo | mbCancel)) box = BoxButtons::YesNoCancel;
-    else if (has(mbYes | mbNo)) box = BoxButtons::YesNo;
-    else if (has(mbOK | mbCancel)) box = BoxButtons::OKCancel;
-    else if (has(mbAbort | mbRetry | mbIgnore)) box = BoxButtons::AbortRetryIgnore;
-    else if (has(mbOK)) box = BoxButtons::OK;
-    else if (has(mbRetry | mbCancel)) box = BoxButtons::RetryCancel;
-    else if (any(mbYes | mbNo | mbCancel)) box = BoxButtons::YesNoCancel;
-    else if (any(mbAbort | mbRetry | mbIgnore)) box = BoxButtons::AbortRetryIgnore;
+    platform::MessageButtons box;
+    if (has(mbYes | mbNo | mbCancel)) box = platform::MessageButtons::YesNoCancel;
+    else if (has(mbYes | mbNo)) box = platform::MessageButtons::YesNo;
+    else if (has(mbOK | mbCancel)) box = platform::MessageButtons::OkCancel;
+    else if (has(mbAbort | mbRetry | mbIgnore)) box = platform::MessageButtons::AbortRetryIgnore;
+    else if (has(mbOK)) box = platform::MessageButtons::Ok;
+    else if (has(mbRetry | mbCancel)) box = platform::MessageButtons::RetryCancel;
+    else if (any(mbYes | mbNo | mbCancel)) box = platform::MessageButtons::YesNoCancel;
+    else if (any(mbAbort | mbRetry | mbIgnore)) box = platform::MessageButtons::AbortRetryIgnore;
     else {
-        ShowMessageBox("Unbekannte Konstellation der Button", "Fehler", BoxButtons::OK, BoxIcon::None);
-        box = BoxButtons::OK;
+        ShowMessageBox("Unbekannte Konstellation der Button", "Fehler", platform::MessageButtons::Ok, platform::MessageIcon::None);
+        box = platform::MessageButtons::Ok;
     }
     return ShowMessageBox(text, caption, box, icon);
 }
@@ -136,11 +128,11 @@ int MessageDlgXX(const std::string& text, TMsgDlgType type, TMsgDlgButtons b, in
     default: break;
     }
     const bool yesNo = (b & (mbYes | mbNo)) != 0, cancel = (b & mbCancel) != 0;
-    const BoxButtons box = yesNo && cancel ? BoxButtons::YesNoCancel
-                           : yesNo         ? BoxButtons::YesNo
-                           : cancel        ? BoxButtons::OKCancel
-                                           : BoxButtons::OK;
-    return ShowMessageBox(text, DoLoadString(caption), box, BoxIcon::None);
+    const platform::MessageButtons box = yesNo && cancel ? platform::MessageButtons::YesNoCancel
+                           : yesNo         ? platform::MessageButtons::YesNo
+                           : cancel        ? platform::MessageButtons::OkCancel
+                                           : platform::MessageButtons::Ok;
+    return ShowMessageBox(text, DoLoadString(caption), box, platform::MessageIcon::None);
 }
 
 // ---- language texts
@@ -181,11 +173,7 @@ bool IsWurzelpfad(const std::string& path) {
 
 std::string KuerzeStr(const std::string& text, int n) { return cut(text, static_cast<std::size_t>(std::max(n, 0))); }
 
-std::string NativePath(const std::string& path) {
-    std::string p = path;
-    std::replace(p.begin(), p.end(), '\\', '/');
-    return p;
-}
+std::string NativePath(const std::string& path) { return platform::resolvePath(path); }
 
 // ---- files
 

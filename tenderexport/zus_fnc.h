@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <ctime>
+#include "platform/host_services.h"
+
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,22 +59,14 @@ enum TMsgDlgBtn : unsigned {
     mbIgnore = 1u << 6,
 };
 using TMsgDlgButtons = unsigned;
-enum DialogResult { mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
-enum class BoxButtons { OK, OKCancel, YesNo, YesNoCancel, AbortRetryIgnore, RetryCancel };
-enum class BoxIcon { None, Exclamation, Stop, Information, Question };
+enum DialogResult { mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7, mrAll = 8 };
 
-struct MessageRequest {
-    std::string text;
-    std::string caption;
-    BoxButtons buttons = BoxButtons::OK;
-    BoxIcon icon = BoxIcon::None;
-};
-// Shows one message box and returns the button chosen (DialogResult).
-using MessageHandler = std::function<int(const MessageRequest&)>;
-// Replaces the message handler; an empty handler restores the default, which writes the message
-// to standard error and answers with the first button of the box.
-void SetMessageHandler(MessageHandler handler);
-int ShowMessageBox(const std::string& text, const std::string& caption, BoxButtons buttons, BoxIcon icon);
+// Message boxes go to the program's host services (platform/host_services.h); the result is the
+// button chosen (DialogResult).
+int ShowMessageBox(const std::string& text, const std::string& caption, platform::MessageButtons buttons,
+                   platform::MessageIcon icon);
+// A box with the buttons OK and All: shown as OK/Cancel, its second button standing for All.
+int ShowOkAllBox(const std::string& text, const std::string& caption);
 // The component library's simple message box: the text, no caption of its own, OK.
 void ShowMessage(const std::string& text);
 
@@ -102,6 +97,32 @@ bool FileCopyX2(const std::string& source, const std::string& target, bool delet
 int32_t FileLength(const std::string& file);
 bool SaveBufferToFile(const void* buffer, int32_t count, const std::string& file);
 
+// ---- files and folders of hosts (names in folders compared without regard to case)
+// Windows wildcard match of one name against a mask such as "*.DB" or "VK??????.*".
+bool MatchesMask(const std::string& name, const std::string& mask);
+std::string GetNewFileName(const std::string& folder, const std::string& mask);
+std::string GetNewFileNameErw(const std::string& folder, const std::string& mask, const std::string& prefix,
+                              bool plain, int32_t minimum);
+bool PathCopy(const std::string& sourceFolder, const std::string& targetFolder);
+bool PathCopyErw(const std::string& sourceFolder, const std::string& targetFolder, bool recursive);
+bool AnyFileExists(const std::string& mask);
+// Names of the plain files matching folder\mask (hidden ones left out); mode 1 counts only and
+// returns none.
+std::unique_ptr<std::vector<std::string>> DoGetFileList(const std::string& mask, int32_t mode, int32_t& count);
+int32_t GetAllFilesStr(const std::string& folder, std::vector<std::string>& list);
+int32_t GetAllFilesStrFilt(const std::string& folder, std::vector<std::string>& list, const std::string& mask);
+int32_t GetAllFilesStrInd(const std::string& folder, std::vector<std::string>& list, int32_t index);
+bool GetDirectories(const std::string& folder, std::vector<std::string>& list);
+void GetNextDir(const std::string& folder, std::string& fullPath, std::string& name);
+bool DateienLoeschenXX(const std::string& folder, const std::string& mask, bool withMessages, bool& goOn);
+bool DateienLoeschenX(const std::string& folder, const std::string& mask);
+int32_t DeleteFiles(const std::string& folder, const std::string& mask, bool recursive, bool withMessages, bool& goOn);
+// Deletes a folder tree: 0 done, 2 the folder itself stayed, 3 files stayed, 4 not begun; an empty
+// or root folder is refused with 4.
+int32_t DeletePfadPlusFilesX(const std::string& folder, bool withMessages, bool& goOn);
+int32_t DeletePfadPlusFiles(const std::string& folder);
+int32_t DeletePfadPlusFiles_OhneMeld(const std::string& folder);
+
 // ---- numbers and texts
 bool IsInteger(const std::string& text);
 int32_t LStrToInt(const std::string& text);
@@ -114,6 +135,9 @@ std::string GetFirstString(const std::string& text, const std::string& separator
 std::string GetSecondString(const std::string& text, const std::string& separator);
 std::string GetFirstStringLoe(std::string& text, const std::string& separator);
 std::string Format_Ziff(const std::string& text, int width);
+int32_t GetTeilStr(const std::string& text, std::string& word, int32_t wordCapacity, std::string& separator,
+                   int32_t separatorCapacity, std::string& rest, int32_t restCapacity);
+std::string DoFormatTalu(int32_t fillLength, const std::string& text, int32_t width, int32_t left, int32_t right);
 int32_t GetFirstFreeNumber(int32_t start, const std::vector<std::string>& numbers, bool sorted);
 
 // ---- clock (replaceable for tests)

@@ -1,6 +1,6 @@
 #include "outside/gaeb90/gaeb90_writer.h"
 
-#include "outside/gaeb90/cp850.h"
+#include "platform/codepage.h"
 
 #include <cctype>
 #include <cstdio>
@@ -13,7 +13,7 @@ namespace {
 
 // Record text: Windows-1252 in, code page 850 out, control characters as blanks.
 std::string fieldText(const std::string& cp1252) {
-    std::string out = cp1252ToCp850(cp1252);
+    std::string out = platform::utf8ToCp850(platform::cp1252ToUtf8(cp1252));
     for (char& c : out)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
     return out;

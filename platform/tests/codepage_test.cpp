@@ -40,3 +40,13 @@ TEST(Codepage, Utf16SurrogatesAndBytes) {
     EXPECT_EQ(utf16leBytesToUtf8(le + "x"), "Aß"); // odd trailing byte ignored
     EXPECT_EQ(utf16ToUtf8(std::u16string(1, char16_t(0xDC00))), "\xEF\xBF\xBD");
 }
+
+TEST(Codepage, DosAndMacCodePages) {
+    EXPECT_EQ(cp850ToUtf8("\x84\x94\x81\xE1\x8E"), "äöüßÄ");
+    EXPECT_EQ(utf8ToCp850("äöüßÄ€"), "\x84\x94\x81\xE1\x8E?");
+    EXPECT_EQ(cp437ToUtf8("\xE1\xEC"), "ß∞");
+    EXPECT_EQ(macRomanToUtf8("\x8A\xDB"), "ä€");
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(utf8ToCp850(cp850ToUtf8(all)), all);
+}

@@ -1,5 +1,6 @@
 #include "fixtures.h"
 
+#include "outside/gaebcheck/gaebcheck.h"
 #include "platform/codepage.h"
 #include "tenderexport/library_loader.h"
 #include "tenderexport/lvtexta.h"
@@ -99,7 +100,7 @@ TEST_F(DispatchTest, TargetDialog) {
 TEST_F(DispatchTest, OtherModesStopAtTheTransfer) {
     Bill bill = sampleBill();
     std::string seenTarget;
-    SetMessageHandler([&](const MessageRequest& r) {
+    onMessage([&](const platform::MessageRequest& r) {
         messages.push_back(r.text);
         if (DlgTestGaebIniInt) seenTarget = DlgTestGaebIniInt->ZielDatei;
         return int{mrOk};
@@ -138,6 +139,10 @@ TEST_F(DispatchTest, NoExceptionLeavesTheEntryPoint) {
     std::filesystem::create_directories(work / "Angebot_F1.bmp" / "belegt");
     EXPECT_EQ(run(30, bill.gaeb.get(), (work / "Angebot.P81").string(), workDir()), -1);
     SetGaebLibraryFolder("");
+    // the library still completes the file it was given, without the position that failed
+    const auto findings = gaebcheck::checkFile((work / "Angebot.P81").string());
+    ASSERT_EQ(findings.size(), 1u) << gaebcheck::describe(findings);
+    EXPECT_EQ(findings[0].rule, "G2K-POS");
 }
 
 TEST_F(DispatchTest, IniSwitches) {

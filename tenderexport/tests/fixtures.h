@@ -2,6 +2,7 @@
 // bill and golden-file comparison (UPDATE_GOLDEN=1 rewrites the golden files on purpose).
 #pragma once
 
+#include "platform/host_services.h"
 #include "tenderexport/gaebaufb.h"
 #include "tenderexport/ungaeb_def.h"
 #include "tenderexport/zus_fnc.h"
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -41,20 +43,40 @@ inline void expectGolden(const std::string& name, const std::string& bytes) {
     EXPECT_EQ(bytes, readFile(golden)) << "differs from " << golden;
 }
 
+// Message boxes of the export land here; a test may answer them itself.
+class TestHost : public platform::HeadlessHostServices {
+public:
+    std::function<int(const platform::MessageRequest&)> handler;
+    using HostServices::messageBox;
+    platform::MessageAnswer messageBox(const platform::MessageRequest& r) override {
+        return static_cast<platform::MessageAnswer>(handler(r));
+    }
+    void beginWaitCursor() override { ++waitDepth_, ++waitBegins_; }
+    void endWaitCursor() override { --waitDepth_; }
+    int waitCursorDepth() const { return waitDepth_; }
+    int waitCursorBegins() const { return waitBegins_; }
+
+private:
+    int waitDepth_ = 0, waitBegins_ = 0;
+};
+
 class TenderTest : public ::testing::Test {
 protected:
+    void onMessage(std::function<int(const platform::MessageRequest&)> h) { host.handler = std::move(h); }
+
     void SetUp() override {
         static int counter = 0;
         work = std::filesystem::temp_directory_path() /
                ("lvexport_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
         std::filesystem::remove_all(work);
         std::filesystem::create_directories(work);
-        lvexport::SetMessageHandler([this](const lvexport::MessageRequest& r) {
+        onMessage([this](const platform::MessageRequest& r) {
             messages.push_back(r.caption.empty() ? r.text : r.caption + " | " + r.text);
-            return r.buttons == lvexport::BoxButtons::YesNo || r.buttons == lvexport::BoxButtons::YesNoCancel
+            return r.buttons == platform::MessageButtons::YesNo || r.buttons == platform::MessageButtons::YesNoCancel
                        ? lvexport::mrYes
                        : lvexport::mrOk;
         });
+        platform::setHostServices(&host);
         lvexport::SetClock([] {
             std::tm t{};
             t.tm_year = 2026 - 1900;
@@ -67,7 +89,7 @@ protected:
         lvexport::SetFileDialogHandler({});
     }
     void TearDown() override {
-        lvexport::SetMessageHandler({});
+        platform::setHostServices(nullptr);
         lvexport::SetClock({});
         lvexport::SetFileDialogHandler({});
         std::error_code ec;
@@ -78,6 +100,7 @@ protected:
 
     std::filesystem::path work;
     std::vector<std::string> messages;
+    TestHost host;
 };
 
 inline std::unique_ptr<lvexport::TMemoryStream> stream(const std::string& bytes) {

@@ -58,6 +58,8 @@ TEST_F(FakeGaebTest, Gaeb2000CallSequenceWithPicture) {
     bill.gaeb->DaNr = 85; // the writer passes 81 whatever the bill holds
     ASSERT_EQ(run(30, bill, "Angebot.P81"), 0);
     expectGolden("calls_gaeb2000.golden", recorder().text());
+    EXPECT_EQ(host.waitCursorBegins(), 1);
+    EXPECT_EQ(host.waitCursorDepth(), 0); // the hourglass is back to normal
     EXPECT_EQ(readFile(work / "ziel" / "Angebot_F1.bmp"), "BM-picture-bytes");
     EXPECT_FALSE(std::filesystem::exists(work / "Angebot_F1.bmp"));
     EXPECT_TRUE(messages.empty());

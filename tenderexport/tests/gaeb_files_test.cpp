@@ -1,7 +1,6 @@
 // The export against the stand-in GAEB libraries: the files written pass the format checker.
 #include "fixtures.h"
 
-#include "outside/gaeb90/cp850.h"
 #include "outside/gaebcheck/gaebcheck.h"
 #include "platform/codepage.h"
 #include "tenderexport/library_loader.h"
@@ -48,7 +47,7 @@ TEST_F(GaebFilesTest, Gaeb90FilesPassTheChecker) {
         if (mode == 1) first = bytes;
         else EXPECT_EQ(bytes, first); // both modes give the same file
     }
-    const std::string text = gaeb90::cp850ToUtf8(first);
+    const std::string text = platform::cp850ToUtf8(first);
     EXPECT_NE(text.find("25Dreh-Kipp-Fenster Kunststoff weiß"), std::string::npos);
     EXPECT_NE(text.find("Wärmeschutzglas"), std::string::npos);
     EXPECT_NE(text.find("212701000"), std::string::npos);
@@ -128,4 +127,23 @@ TEST_F(GaebFilesTest, SharedLibraryExportsTheEntryPoints) {
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start(0, 3, nullptr, "", "x.txt", workDir().c_str()), -1);
     dlclose(h);
+}
+
+TEST_F(GaebFilesTest, RecordsTheLibrariesRefuseGiveMinusOneAndAValidFile) {
+    struct Case {
+        int32_t posNr;
+        double menge;
+        std::vector<int32_t> modes; // GAEB 2000 has no fixed width for quantities
+    } cases[] = {{10000, 1, {1, 30}}, {1, 1e9, {1}}, {1, -2, {1, 30}}};
+    for (const auto& c : cases) {
+        for (const int32_t mode : c.modes) {
+            Bill bill = sampleBill();
+            auto& p = bill.add(artNormal, c.posNr, "zu groß");
+            p.Menge = c.menge;
+            const std::string name = mode == 1 ? "R.D81" : "R.P81";
+            EXPECT_EQ(run(mode, bill, name), -1) << c.posNr << " " << c.menge << " mode " << mode;
+            const auto findings = check(work / "ziel" / name);
+            EXPECT_TRUE(findings.empty()) << gaebcheck::describe(findings);
+        }
+    }
 }

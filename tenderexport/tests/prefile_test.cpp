@@ -122,7 +122,9 @@ TEST_F(PreFileTest, ItemSequences) {
         const auto recs = written();
         EXPECT_EQ(kinds(recs), c.kinds) << c.name;
         for (const auto& [i, t] : c.texts) {
-            if (i < static_cast<int>(recs.size())) EXPECT_EQ(recs[i].text(), t) << c.name << " record " << i;
+            if (i < static_cast<int>(recs.size())) {
+                EXPECT_EQ(recs[i].text(), t) << c.name << " record " << i;
+            }
         }
     }
 }

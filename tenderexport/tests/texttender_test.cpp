@@ -118,3 +118,15 @@ TEST_F(TextTenderTest, RecordDump) {
     EXPECT_EQ(LPosFileToTextFileX((work / "LPOSFILE.$$$").string(), (work / "dump.txt").string()), 0);
     EXPECT_EQ(readFile(work / "dump.txt"), "  0 | P | " + pad40("999") + "\r\n  1 | T | " + pad40("N0001") + "\r\n");
 }
+
+TEST_F(TextTenderTest, BlockCutOffAtTheEndOfTheFile) {
+    // the block's record is kept but not handled again: the conversion ends
+    for (const char* last : {"N0001", "H0000", "A0001"}) {
+        ASSERT_EQ(convert(head() + rec('I', "01") + rec('I', "T") + rec('T', last), true), 0) << last;
+        EXPECT_NE(out().find(std::string("27 01 ") + (last[0] == 'H' ? "0000" : "0001") + "     \r\n\r\n"),
+                  std::string::npos)
+            << last;
+    }
+    ASSERT_EQ(convert(rec('P', "999") + rec('G', "27"), true), 0);
+    EXPECT_EQ(convert(rec('I', "01"), true), 0);
+}

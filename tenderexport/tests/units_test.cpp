@@ -154,29 +154,29 @@ TEST(Model, Constructors) {
 class DialogsTest : public TenderTest {};
 
 TEST_F(DialogsTest, MessageDialogs) {
-    std::vector<MessageRequest> shown;
-    SetMessageHandler([&](const MessageRequest& r) {
+    std::vector<platform::MessageRequest> shown;
+    onMessage([&](const platform::MessageRequest& r) {
         shown.push_back(r);
         return int{mrYes};
     });
     EXPECT_EQ(Message__Dlg("Frage", mtConfirmation, mbYes | mbNo), mrYes);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "Bestaetigung");
-    EXPECT_EQ(shown[0].buttons, BoxButtons::YesNo);
-    EXPECT_EQ(shown[0].icon, BoxIcon::Question);
+    EXPECT_EQ(shown[0].buttons, platform::MessageButtons::YesNo);
+    EXPECT_EQ(shown[0].icon, platform::MessageIcon::Question);
     shown.clear();
     Message__Dlg("Text", mtError, 0);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, "Unbekannte Konstellation der Button");
     EXPECT_EQ(shown[0].caption, "Fehler");
     EXPECT_EQ(shown[1].caption, "Fehler2");
-    EXPECT_EQ(shown[1].buttons, BoxButtons::OK);
+    EXPECT_EQ(shown[1].buttons, platform::MessageButtons::Ok);
     shown.clear();
     Message__Dlg("t", mtWarning, mbAbort);
-    EXPECT_EQ(shown[0].buttons, BoxButtons::AbortRetryIgnore);
+    EXPECT_EQ(shown[0].buttons, platform::MessageButtons::AbortRetryIgnore);
     shown.clear();
     MessageDlgXX("t", mtCustom, mbNo | mbCancel);
-    EXPECT_EQ(shown[0].buttons, BoxButtons::YesNoCancel);
+    EXPECT_EQ(shown[0].buttons, platform::MessageButtons::YesNoCancel);
     EXPECT_EQ(shown[0].caption, "");
 }
 

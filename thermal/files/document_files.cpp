@@ -6,8 +6,10 @@
 #include "thermal/files/document_binding.h"
 #include "thermal/files/file_messages.h"
 #include "thermal/files/iso_document.h"
+#include "thermal/files/section_command.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
+#include "thermal/model/Localisation.h"
 #include "thermal/model/Options.h"
 #include "thermal/model/UndoRing.h"
 #include "thermal/model/WindowServices.h"
@@ -272,9 +274,6 @@ void CKelDoc::CopyToBak(const std::string& path)
     std::filesystem::copy_file(platform::resolvePath(path), platform::resolvePath(path.substr(0, path.size() - 4) + ".bak"),
                                std::filesystem::copy_options::overwrite_existing, ec);
 }
-
-#include "thermal/files/section_command.h"
-#include "thermal/model/Localisation.h"
 
 void CKelDoc::OnAusschnittSpeichern()
 {

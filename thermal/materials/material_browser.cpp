@@ -20,7 +20,8 @@ namespace {
 
 const char* const kProtectedGroup = "2_EN ISO 10077-2";
 
-// Sorted lists compare letters without regard to case; the code points decide otherwise.
+// Sorted lists compare letters without regard to case, and umlauts as their base letters (ß as
+// "ss"), as the sorted lists of the original sorted German names; the code points decide otherwise.
 std::u32string foldKey(const std::string& s)
 {
     std::u32string out;
@@ -29,6 +30,14 @@ std::u32string foldKey(const std::string& s)
         char32_t c = platform::decodeUtf8(s, pos);
         if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
             c += 32;
+        switch (c) {
+        case U'ä': case U'à': case U'á': case U'â': c = U'a'; break;
+        case U'ö': case U'ò': case U'ó': case U'ô': c = U'o'; break;
+        case U'ü': case U'ù': case U'ú': case U'û': c = U'u'; break;
+        case U'é': case U'è': case U'ê': c = U'e'; break;
+        case U'ß': out.push_back(U's'); c = U's'; break;
+        default: break;
+        }
         out.push_back(c);
     }
     return out;

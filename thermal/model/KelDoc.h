@@ -24,6 +24,7 @@ class CArchive;   // the project archive stream (thermal/files)
 class CKelView;   // the view services (WindowServices.h)
 class CMainFrame; // the main frame services (WindowServices.h)
 class CTxtFile;   // the text file writer of the evaluations
+class IZkwReiter; // the grid markers of the detail script engine (ZkwRecorder.h)
 
 using BOOL = int;
 #ifndef TRUE // some C libraries bring their own macros
@@ -159,6 +160,51 @@ public:
                      int letzteZeile);
     int NewFromDXF(const std::string& path);
     int DXFExport(int mode, const std::string& path);
+
+    // ---- defined with the grid editing (Doc2.h holds the rest) ----
+    // Inserts a line at x (not yet a line, inside the grid); the new column copies the split one.
+    // Returns the cell left of x.
+    int SpaltenlinieEinfuegen(int x);
+    int ZeilenlinieEinfuegen(int y);
+    // The regular grid of a new project; 1 when one was made.
+    int GitterDefinieren(CMainFrame* frame);
+    // Commands 32824, 32823, 32830, 32829, 32826, 32825.
+    void SpaltenbreiteAendern();
+    void ZeilenhoeheAendern();
+    void SpalteEinfuegen();
+    void ZeileEinfuegen();
+    void SpaltenLoeschen();
+    void ZeilenLoeschen();
+    // Splits the selected columns (rows); the coordinates of the new lines are appended to neu.
+    void SpalteSplitten(int neuZeichnen, std::vector<int32_t>& neu);
+    void ZeileSplitten(int neuZeichnen, std::vector<int32_t>& neu);
+    // Mode 0: wert percent of the largest cell count, 1: pieces of wert mm, 2: halving above the
+    // project size / wert. auswahl 0 the whole grid, 1 the selected range.
+    void Autosplitten(int wert, int auswahl, int modus);
+    void AutosplittenSpalten(int wert, int von, int bis, int modus);
+    void AutosplittenZeilen(int wert, int von, int bis, int modus);
+    void Minimalgitter();
+    void GitterBereinigen();
+    // Gives the first column (achse 0) or row (1) of the range a new size; the range reaches to
+    // the right (bottom) edge, ends exclusive. 1 done; 0 failed, the project as it was.
+    int BereichAendern(int ersteZeile, int ersteSpalte, int bisZeile, int bisSpalte, double mm, int achse);
+    // The range command: BereichAendern on the minimal grid, zumAnfang 1 growing towards the left
+    // (top). New grid lines are reported to the script engine's markers when given.
+    int BereichSkalieren(int ersteZeile, int ersteSpalte, int bisZeile, int bisSpalte, double mm, int achse,
+                         IZkwReiter* reiter, int zumAnfang);
+    // Rotation and mirroring primitives (R rows, C columns as they are when called).
+    void ZellenSpiegelnVertikal();
+    void ZellenSpiegelnHorizontal();
+    void ZellenDrehen();
+    void SwapSpaltenZeilen();
+    void MirrorTexteObenUnten();
+    void MirrorTexteLinksRechts();
+    void SwapTexteXY();
+    // Gives the first region of material alt the material neu; richtung 1 upright, 2 flat. 1 with
+    // the region's middle cell and the thickness of its free edge in metres.
+    int MaterialBereichErsetzen(int richtung, int alt, int neu, int& spalte, int& zeile, double& dicke);
+    // 1 when the marked cell is a solid with ambient air above and below, else 0 after a message.
+    int CheckMarkierterPunkt(int spalte, int zeile);
 
     // ---- defined with the undo ring ----
     void SaveUndo();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -48,7 +49,8 @@ std::string gaeb90File() {
 
 
 void replaceInRecord(std::string& file, int n, int col, const std::string& text) {
-    file.replace(static_cast<std::size_t>((n - 1) * 82 + col - 1), text.size(), text);
+    // overwrites in place, the record keeps its length
+    std::copy(text.begin(), text.end(), file.begin() + (n - 1) * 82 + col - 1);
 }
 
 const char* kGaeb2000 =
@@ -97,7 +99,7 @@ TEST(Gaeb90Check, BrokenFiles) {
         std::string file = "a.D81";
         const char* rule;
     } cases[] = {
-        {"record too long", [](std::string& f) { f.insert(5, "x"); }, "a.D81", "G90-LEN"},
+        {"record too long", [](std::string& f) { f.insert(f.begin() + 5, 'x'); }, "a.D81", "G90-LEN"},
         {"running number", [](std::string& f) { replaceInRecord(f, 3, 75, "000009"); }, "a.D81", "G90-NUM"},
         {"unknown type", [](std::string& f) { replaceInRecord(f, 4, 1, "07"); }, "a.D81", "G90-TYPE"},
         {"phase", [](std::string& f) { replaceInRecord(f, 1, 11, "79"); }, "a.D81", "G90-00"},

@@ -5,6 +5,7 @@
 #include "thermal/files/tests/project_fixture.h"
 
 #include "platform/archive.h"
+#include "platform/codepage.h"
 
 #include <cstdlib>
 
@@ -178,6 +179,32 @@ TEST_F(ArchiveDocument, RichProjectKeepsEveryByte)
     // A 300-character string takes the 0xFF prefix and a 16-bit length; umlauts are single bytes.
     EXPECT_NE(bytes.find(std::string("\xFF\x2C\x01", 3) + std::string(300, 'L')), std::string::npos);
     EXPECT_NE(bytes.find("Holz (Fichte) \x96 \xE4\xF6\xFC\xDF"), std::string::npos);
+
+    // The first label field by field around its text: font, anchor, position, flags, text, colour,
+    // content flags, temperature, name.
+    const std::string text = platform::utf8ToCp1252("Rahmen;20.00°C;Holz (Fichte) – äöüß");
+    const std::size_t at = bytes.find(std::string(1, static_cast<char>(text.size())) + text);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t font = at - 24 - (28 + 12);
+    platform::ArchiveReader label(std::string_view(bytes).substr(font));
+    for (int v : {-16, 0, 0, 0, 700}) EXPECT_EQ(label.readInt32(), v);
+    EXPECT_EQ(label.readUInt8(), 1);   // italic
+    (void)label.readView(2);
+    EXPECT_EQ(label.readUInt8(), 161); // character set
+    (void)label.readView(4);
+    EXPECT_EQ(label.readString(), "Courier New");
+    for (int v : {1, 0, 1200, 300, 1, 0}) EXPECT_EQ(label.readInt32(), v);
+    EXPECT_EQ(label.readString(), "Rahmen;20.00°C;Holz (Fichte) – äöüß");
+    for (int v : {0x0000FF, 1, 1}) EXPECT_EQ(label.readInt32(), v);
+    EXPECT_EQ(label.readFloat(), 20.0f);
+    EXPECT_EQ(label.readString(), "Holz (Fichte) – äöüß");
+    // the CAD lines follow the fill kinds: 4 kinds, then 3 lines
+    const std::string cad = std::string("\x04\0\0\0\x03\0\0\0\x02\0\0\0\x01\0\0\0\x00\0\0\0\x03\0\0\0", 24);
+    const std::size_t kinds = bytes.find(cad);
+    ASSERT_NE(kinds, std::string::npos);
+    platform::ArchiveReader lines(std::string_view(bytes).substr(kinds + 20));
+    EXPECT_EQ(lines.readInt32(), 3);
+    for (int v : {0, 0, 4000, 0, 1500, 0, 1500, 800, -1, 5, 6, 7}) EXPECT_EQ(lines.readInt32(), v);
 
     std::string path = dir + "reich.f2d";
     auto other = std::make_unique<CKelDoc>();

@@ -242,6 +242,7 @@ TEST_F(OldFormats, MoistureDefaultsAndHeatOnlyCommands)
     ASSERT_EQ(ExportW2d(*doc, dir + "Haus.w2d"), 1);
     EXPECT_EQ(doc->GetPathName(), dir + "eigen.f2d");
     EXPECT_TRUE(doc->IsModified()); // the project itself was not saved
+    EXPECT_EQ(readBytes(dir + "Haus.w2d"), saved(*doc, "gleich.f2d")); // moisture block included
 
     ASSERT_TRUE(ImportW2d(*doc, dir + "Haus.w2d", {80, 50, 3}));
     EXPECT_EQ(doc->GetPathName(), dir + "Haus.f2d");

@@ -1,3 +1,4 @@
+#include "thermal/files/document_files.h"
 #include "thermal/files/option_ini.h"
 #include "thermal/files/tests/project_fixture.h"
 
@@ -114,4 +115,14 @@ TEST_F(OptionIni, ReadingOverlaysOnlyWhatTheFileHolds)
     EXPECT_DOUBLE_EQ(g_epsilon_q, 0.0003);
     EXPECT_EQ(g_isoFlag, 1);
     EXPECT_STREQ(doc->m_pLogFontBeschriftung->lfFaceName, "Tahoma");
+}
+
+TEST_F(OptionIni, LeseIniDouble)
+{
+    writeBytes(dir + "werte.ini", "[A]\r\nx=  2.5abc \r\nleer=   \r\nwort=abc\r\n");
+    EXPECT_DOUBLE_EQ(LeseIniDouble("A", "x", 7, dir + "werte.ini"), 2.5);
+    EXPECT_DOUBLE_EQ(LeseIniDouble("A", "leer", 7, dir + "werte.ini"), 7);
+    EXPECT_DOUBLE_EQ(LeseIniDouble("A", "fehlt", 7, dir + "werte.ini"), 7);
+    EXPECT_DOUBLE_EQ(LeseIniDouble("A", "wort", 7, dir + "werte.ini"), 0);
+    EXPECT_DOUBLE_EQ(LeseIniDouble("A", "x", 7, dir + "gibtsnicht.ini"), 7);
 }

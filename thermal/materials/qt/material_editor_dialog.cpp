@@ -162,6 +162,9 @@ MaterialEditorDialog::MaterialEditorDialog(CMATERIALHINZUFUEGEN& logic, QWidget*
     buttons->addWidget(button(Abbrechen, "&Abbrechen"));
     root->addLayout(buttons);
 
+    for (int id : {Widerstand, VolumenEdit, GesamtEdit})
+        m_Binding.Widget(id)->setMinimumWidth(90);
+
     m_Logic.OnInitDialog();
     Refresh(true);
 }

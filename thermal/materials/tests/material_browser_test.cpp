@@ -85,6 +85,9 @@ TEST_F(MaterialBrowser, TreeGroupsMaterialsAndDescriptionLines)
     EXPECT_EQ(tree[1].materials[0].lines[1], "Temperatur variabel = 20.00°C");
     EXPECT_EQ(tree[1].materials[0].lines[2], "keine Wärmeleistung");
     EXPECT_EQ(m_Browser->m_GroupList, (std::vector<std::string>{"2_EN ISO 10077-2", "Holz", "Mauerwerk"}));
+    EXPECT_TRUE(ListTextLess("Übergänge", "Verglasung"));
+    EXPECT_TRUE(ListTextLess("holz", "Hölzer"));
+    EXPECT_TRUE(ListTextLess("Maß", "Mast"));
 
     m_Browser->m_TreeSelection = {1, -1, -1}; // a group node
     EXPECT_EQ(m_Browser->GetSelectedDbMaterial(), -1);

@@ -208,3 +208,13 @@ TEST_F(MaterialCsv, FileCommandsReportFailuresAndChangeNothing)
     EXPECT_EQ(Messages(), (std::vector<std::string>{"1 Material exportiert", "0 Materialien importiert"}));
     EXPECT_EQ(ReadBytes(path), materials::MaterialsCsvBytes());
 }
+
+TEST_F(MaterialCsv, NoRowOrFieldLimit)
+{
+    std::string file;
+    const std::string remark(300, 'r');
+    for (int i = 0; i < 3500; ++i)
+        file += "G;M" + std::to_string(i) + ";" + remark + ";Feststoff;1;konstant;0;keine;0;0;0;0;0;0;0;0;0;0;0;1;0;0;0\n";
+    EXPECT_EQ(materials::ImportMaterialsCsvBytes(file).added, 3500);
+    EXPECT_EQ(g_DatabaseMaterials.GetAt(3499)->m_Bemerkung, remark);
+}

@@ -311,3 +311,11 @@ int CBESCHRIFTUNGLOESCHEN::exec()
     OnInitDialog();
     return QDialog::exec();
 }
+
+void CKelDoc::OnBeschriftungBearbeiten()
+{
+    if (m_Texte.GetSize() == 0) return;
+    CBESCHRIFTUNGLOESCHEN dlg(nullptr, this);
+    dlg.exec();
+    UpdateAllViews(nullptr, 1);
+}

@@ -25,6 +25,11 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// Text whose top left corner is at (x, y), as the window's text output places it.
+void TextAt(QPainter& p, int x, int y, const QString& text) {
+    p.drawText(QRect(x, y, 600, 14), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+}
+
 QFont ChartFont() {
     QFont f("Courier New");
     f.setPixelSize(10);
@@ -32,7 +37,7 @@ QFont ChartFont() {
     return f;
 }
 
-}  // namespace
+} // namespace
 
 CKONTROLLE::CKONTROLLE(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Rechnung ueberwachen");
@@ -45,41 +50,45 @@ CKONTROLLE::CKONTROLLE(QWidget* parent) : QDialog(parent) {
     };
     auto edit = [this](int x, int y, int w) {
         auto* e = new QLineEdit(this);
-        e->setGeometry(x, y, w, 20);
+        e->setGeometry(x, y, w, 18);
         return e;
     };
     m_pTitel = label("WAERMESTROMBERECHNUNG", 10, 6, 300);
-    label("Relaxfaktor :", 10, 30, 90);
-    m_pRelax = edit(100, 28, 50);
+    label("Relaxfaktor :", 10, 27, 100);
+    m_pRelax = edit(112, 26, 50);
     m_pRelaxScroll = new QScrollBar(Qt::Vertical, this);
-    m_pRelaxScroll->setGeometry(152, 28, 16, 20);
+    m_pRelaxScroll->setGeometry(164, 26, 16, 18);
     m_pRelaxScroll->setRange(-1, 1);
     m_pAutorelax = new QCheckBox("Autorelax", this);
-    m_pAutorelax->setGeometry(180, 30, 100, 18);
-    label("Rechenschritte :", 10, 54, 90);
-    m_pSchritte = edit(100, 52, 50);
-    m_pAenderungText = label("Konvergenzforderung Temperaturaenderung  :", 10, 78, 260);
-    m_pAenderung = edit(270, 76, 60);
-    m_pAenderungEinheit = label("mK", 334, 78, 30);
-    m_pBilanzText = label("Konvergenzforderung Waermestromaenderung :", 10, 100 - 10, 260);
-    m_pBilanzText->move(10, 92);
-    m_pBilanz = edit(270, 90, 60);
-    m_pBilanzEinheit = label("%", 334, 92, 30);
-    m_pSchliessen = new QPushButton("Schlie\xC3\x9F" "en", this);
+    m_pAutorelax->setGeometry(192, 26, 100, 18);
+    label("Rechenschritte :", 10, 49, 100);
+    m_pSchritte = edit(112, 48, 50);
+    m_pAenderungText = label("Konvergenzforderung Temperaturaenderung  :", 10, 71, 290);
+    m_pAenderung = edit(300, 70, 60);
+    m_pAenderungEinheit = label("mK", 364, 71, 30);
+    m_pBilanzText = label("Konvergenzforderung Waermestromaenderung :", 10, 91, 290);
+    m_pBilanz = edit(300, 90, 60);
+    m_pBilanzEinheit = label("%", 364, 91, 30);
+    m_pSchliessen = new QPushButton("Schlie\xC3\x9F"
+                                    "en",
+                                    this);
     m_pUnterbrechen = new QPushButton("Unterbrechen", this);
     m_pFortsetzen = new QPushButton("Fortsetzen", this);
     m_pUnterbrechen->setGeometry(420, 8, 100, 24);
     m_pFortsetzen->setGeometry(420, 38, 100, 24);
     m_pSchliessen->setGeometry(420, 68, 100, 24);
-    for (QPushButton* b : {m_pSchliessen, m_pUnterbrechen, m_pFortsetzen}) b->setDefault(true);
+    for (QPushButton* b : {m_pSchliessen, m_pUnterbrechen, m_pFortsetzen})
+        b->setDefault(true);
 
     connect(m_pUnterbrechen, &QPushButton::clicked, this, [this] { OnUnterbrechen(); });
     connect(m_pFortsetzen, &QPushButton::clicked, this, [this] { OnFortsetzen(); });
     connect(m_pSchliessen, &QPushButton::clicked, this, [this] { OnSchliessen(); });
     connect(m_pAutorelax, &QCheckBox::clicked, this, [this] { OnAutorelax(); });
     connect(m_pRelaxScroll, &QScrollBar::actionTriggered, this, [this](int action) {
-        if (action == QAbstractSlider::SliderSingleStepSub) OnVScroll(true);
-        else if (action == QAbstractSlider::SliderSingleStepAdd) OnVScroll(false);
+        if (action == QAbstractSlider::SliderSingleStepSub)
+            OnVScroll(true);
+        else if (action == QAbstractSlider::SliderSingleStepAdd)
+            OnVScroll(false);
         m_pRelaxScroll->setSliderPosition(0);
     });
 
@@ -127,15 +136,21 @@ void CKONTROLLE::DrawChartFrame() {
     p.drawLine(g.x0, g.yt, g.x0, g.yb);
     p.drawLine(g.x0, g.y0, g.xr, g.y0);
     p.setFont(ChartFont());
-    p.drawText(g.xr, g.y0, "k");
+    TextAt(p, g.xr, g.y0, "k");
     const bool vapour = m_State.vapourMarker != 0 || g_vapourRunFlag;
     const char* heat[8] = {" 100%", "  10%", "   1%", " 0.1%", "-0.1%", "  -1%", " -10%", "-100%"};
     const char* pa[8] = {" 100", "  10", "   1", " 0.1", "-0.1", "  -1", " -10", "-100"};
-    const int ys[8] = {g.yt - 6, (g.yt + g.yUpper) / 2 - 6, g.yUpper - 6, (g.yUpper + g.y0) / 2 - 6,
-                       (g.y0 + g.yLower) / 2 - 8 + 10, g.yLower - 8 + 10, (g.yLower + g.yb) / 2 - 8 + 10,
-                       g.yb - 8 + 10};
-    for (int k = 0; k < 8; ++k) p.drawText(g.left + 2, ys[k] + 6, vapour ? pa[k] : heat[k]);
-    if (vapour) p.drawText(g.left + 31, g.yt - 11 + 6, "[Pa]");
+    const int ys[8] = {g.yt - 6,
+                       (g.yt + g.yUpper) / 2 - 6,
+                       g.yUpper - 6,
+                       (g.yUpper + g.y0) / 2 - 6,
+                       (g.y0 + g.yLower) / 2 - 8,
+                       g.yLower - 8,
+                       (g.yLower + g.yb) / 2 - 8,
+                       g.yb - 8};
+    for (int k = 0; k < 8; ++k)
+        TextAt(p, g.left + 2, ys[k], vapour ? pa[k] : heat[k]);
+    if (vapour) TextAt(p, g.left + 31, g.yt - 11, "[Pa]");
 }
 
 void CKONTROLLE::DrawBar(int step, double height, bool up, bool pressure) {
@@ -174,7 +189,8 @@ bool CKONTROLLE::OnInitDialog() {
     }
     m_pRelax->setText(Q(platform::formatC("%4.2f", g_relax)));
     m_pSchritte->setText(Q(platform::formatC("%-6d", g_tempschleif)));
-    for (QLineEdit* e : {m_pRelax, m_pSchritte, m_pAenderung, m_pBilanz}) e->setEnabled(false);
+    for (QLineEdit* e : {m_pRelax, m_pSchritte, m_pAenderung, m_pBilanz})
+        e->setEnabled(false);
     if (g_autorelax) m_pAutorelax->setChecked(true);
     if (m_State.chartRestarted) {
         m_State.chartRestarted = false;
@@ -219,7 +235,8 @@ void CKONTROLLE::SetRunning(bool running) {
     m_pFortsetzen->setEnabled(!running);
     m_pSchliessen->setEnabled(!running);
     m_pUnterbrechen->setEnabled(running);
-    for (QLineEdit* e : {m_pRelax, m_pSchritte, m_pAenderung, m_pBilanz}) e->setEnabled(!running);
+    for (QLineEdit* e : {m_pRelax, m_pSchritte, m_pAenderung, m_pBilanz})
+        e->setEnabled(!running);
 }
 
 void CKONTROLLE::InitRechenlauf() {
@@ -255,21 +272,25 @@ void CKONTROLLE::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(QPoint(0, kChartTop), m_Chart, QRect(0, kChartTop, kClientWidth, kClientHeight - kChartTop));
     p.setFont(ChartFont());
-    const int y = g.yt - 10 + 8;
-    p.fillRect(QRect(g.x0 + 2, g.top + 1, g.xr - g.x0 - 2, 12), Qt::white);
+    const int y = g.yt - 10;
+    p.fillRect(QRect(g.x0 + 2, g.top + 1, g.xr - g.x0 - 2, 11), Qt::white);
     p.setPen(Qt::black);
-    p.drawText(g.xr - 400, y, Q(platform::formatC("k: %-5d", g_sweepCount)));
-    p.drawText(g.xr - 350, y,
-               g_autorelax ? Q(platform::formatC("autorelax: %-4.2f", g_relax))
-                           : Q(platform::formatC(TranslateCompound("relax: %-13.2f").c_str(), g_relax)));
+    TextAt(p, g.xr - 400, y, Q(platform::formatC("k: %-5d", g_sweepCount)));
+    TextAt(p, g.xr - 350, y,
+           g_autorelax ? Q(platform::formatC("autorelax: %-4.2f", g_relax))
+                       : Q(platform::formatC(TranslateCompound("relax: %-13.2f").c_str(), g_relax)));
     p.setPen(Qt::blue);
-    if (m_State.vapourMarker) p.drawText(g.xr - 240, y, Q(platform::formatC("dp: %-15.4f", m_State.lastSpanText)));
-    else p.drawText(g.xr - 240, y, Q(platform::formatC("dt: %-10.3f", m_State.lastSpanText * 1000.0)));
+    if (m_State.vapourMarker)
+        TextAt(p, g.xr - 240, y, Q(platform::formatC("dp: %-15.4f", m_State.lastSpanText)));
+    else
+        TextAt(p, g.xr - 240, y, Q(platform::formatC("dt: %-10.3f", m_State.lastSpanText * 1000.0)));
     p.setPen(Qt::red);
     if (!m_State.vapourMarker && m_State.stepCount < 135)
-        p.drawText(g.xr - 90, y, Q(platform::formatC("dq: %-8.3f", solver::g_VerlaufBilanz[m_State.stepCount] * 100.0)));
+        TextAt(p, g.xr - 90, y,
+               Q(platform::formatC("dq: %-8.3f", solver::g_VerlaufBilanz[m_State.stepCount] * 100.0)));
     const bool ended = !m_State.running && g_Rechenlauf > g_calc_laufAnz;
-    p.drawText(ended ? g.x0 + 85 : g.x0 + 150, g.yb - 10 + 8, m_Footer);
+    p.fillRect(QRect(g.x0 + 80, g.yb - 10, 330, 10), Qt::white);
+    TextAt(p, ended ? g.x0 + 85 : g.x0 + 150, g.yb - 10, m_Footer);
 }
 
 void CKONTROLLE::moveEvent(QMoveEvent* event) {

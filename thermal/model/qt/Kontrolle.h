@@ -49,25 +49,25 @@ public:
 
     // Geometry of the chart in client coordinates.
     struct Geometry {
-        int left, top, right, bottom;  // the chart rectangle R
+        int left, top, right, bottom; // the chart rectangle R
         int x0, xr, yt, y0, yUpper, yLower, yb;
     };
     Geometry ChartGeometry() const;
 
-    QPushButton* m_pSchliessen;    // 207
-    QPushButton* m_pUnterbrechen;  // 210
-    QPushButton* m_pFortsetzen;    // 209
-    QLineEdit* m_pRelax;           // 201
-    QScrollBar* m_pRelaxScroll;    // 216
-    QCheckBox* m_pAutorelax;       // 314
-    QLineEdit* m_pSchritte;        // 205
-    QLineEdit* m_pAenderung;       // 202
-    QLineEdit* m_pBilanz;          // 200
-    QLabel* m_pAenderungText;      // 429
-    QLabel* m_pAenderungEinheit;   // 431
-    QLabel* m_pBilanzText;         // 432
-    QLabel* m_pBilanzEinheit;      // 433
-    QLabel* m_pTitel;              // 635
+    QPushButton* m_pSchliessen;   // 207
+    QPushButton* m_pUnterbrechen; // 210
+    QPushButton* m_pFortsetzen;   // 209
+    QLineEdit* m_pRelax;          // 201
+    QScrollBar* m_pRelaxScroll;   // 216
+    QCheckBox* m_pAutorelax;      // 314
+    QLineEdit* m_pSchritte;       // 205
+    QLineEdit* m_pAenderung;      // 202
+    QLineEdit* m_pBilanz;         // 200
+    QLabel* m_pAenderungText;     // 429
+    QLabel* m_pAenderungEinheit;  // 431
+    QLabel* m_pBilanzText;        // 432
+    QLabel* m_pBilanzEinheit;     // 433
+    QLabel* m_pTitel;             // 635
 
     // Exchange values of the edit fields.
     solver::MonitorState::Fields m_Felder;

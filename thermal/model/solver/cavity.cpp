@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "thermal/model/solver/cavity_formulas.h"
 #include "platform/numbers.h"
+#include "thermal/model/solver/cavity_formulas.h"
 #include "thermal/model/solver/cavity_internal.h"
 #include "thermal/model/solver/model_access.h"
 #include "thermal/model/solver/solver.h"
@@ -23,7 +23,7 @@ struct RegionIndex {
 } g_regions;
 
 struct Side {
-    double tl = 0, el = 0, l = 0;  // Σ T·L, Σ ε·L, Σ L
+    double tl = 0, el = 0, l = 0; // Σ T·L, Σ ε·L, Σ L
     int edge = 0;
     double MeanT() const { return l != 0 ? tl / l : 0.0; }
     double MeanE() const { return l != 0 ? el / l : 0.9; }
@@ -108,9 +108,15 @@ Extents ComputeExtents() {
 
 void BD(Flow flow, const Extents& e, double& b, double& d) {
     switch (flow) {
-    case Flow::Horizontal: b = e.x1, d = e.x2; break;
-    case Flow::Vertical: b = e.x2, d = e.x1; break;
-    default: b = std::min(e.x1, e.x2), d = std::max(e.x1, e.x2); break;
+    case Flow::Horizontal:
+        b = e.x1, d = e.x2;
+        break;
+    case Flow::Vertical:
+        b = e.x2, d = e.x1;
+        break;
+    default:
+        b = std::min(e.x1, e.x2), d = std::max(e.x1, e.x2);
+        break;
     }
 }
 
@@ -145,32 +151,34 @@ void SchreibeHohlraumProtokoll(const LogEntry& v, int region) {
     }
     f.Put(platform::formatC("\n\tFlaeche        :  %12.2lf mm*mm\n", v.e.area * 1e6));
     f.Put(platform::formatC("\tumschreibend   :  %12.2lf mm x %-12.2lf mm\n", v.e.W * 1000.0 + 0.001,
-                 v.e.H * 1000.0 + 0.001));
+                            v.e.H * 1000.0 + 0.001));
     f.Put(platform::formatC("\ttransformiert  :  %12.2lf mm x %-12.2lf mm\n", v.e.x1 * 1000.0 + 0.001,
-                 v.e.x2 * 1000.0 + 0.001));
-    f.Put(platform::formatC("\tTmin [%3d,%-3d] : %7.2f       dT : %7.2f\n", g_scan.tminCol, g_scan.tminRow, g_scan.tmin,
-                 v.dt));
-    f.Put(platform::formatC("\tTmax [%3d,%-3d] : %7.2f       Tm : %7.2f\n", g_scan.tmaxCol, g_scan.tmaxRow, g_scan.tmax,
-                 v.tm));
+                            v.e.x2 * 1000.0 + 0.001));
+    f.Put(platform::formatC("\tTmin [%3d,%-3d] : %7.2f       dT : %7.2f\n", g_scan.tminCol, g_scan.tminRow,
+                            g_scan.tmin, v.dt));
+    f.Put(platform::formatC("\tTmax [%3d,%-3d] : %7.2f       Tm : %7.2f\n", g_scan.tmaxCol, g_scan.tmaxRow,
+                            g_scan.tmax, v.tm));
     f.Put(v.b == v.e.x2 ? "\tHeatflux :  Y \n" : "\tHeatflux :  X \n");
     f.Put(platform::formatC("\thc : %8.3f   hr : %8.3f   Rg : %8.3f\n", v.convective, v.hr, v.r));
     f.Put(platform::formatC("\tLambda (eq) : %6.3f  W/(mK)\n\n", v.lambda));
 }
 
-}  // namespace
+} // namespace
 
 void solver::IndexCavityRegions() {
     const int rows = g_RechenZeilen, cols = g_RechenSpalten;
     int maxRegion = 0;
     for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < cols; ++j) maxRegion = std::max(maxRegion, RegionOf(i, j));
+        for (int j = 0; j < cols; ++j)
+            maxRegion = std::max(maxRegion, RegionOf(i, j));
     g_regions.start.assign(maxRegion + 2, 0);
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < cols; ++j) {
             const int r = RegionOf(i, j);
             if (r > 0) ++g_regions.start[r + 1];
         }
-    for (int r = 1; r < maxRegion + 2; ++r) g_regions.start[r] += g_regions.start[r - 1];
+    for (int r = 1; r < maxRegion + 2; ++r)
+        g_regions.start[r] += g_regions.start[r - 1];
     g_regions.cells.assign(g_regions.start.back(), 0);
     std::vector<int> fill(g_regions.start.begin(), g_regions.start.end() - 1);
     for (int i = 0; i < rows; ++i)
@@ -204,8 +212,10 @@ void ScanHohlraum(int row, int column) {
                 const double t = g_CellTemperature[i][j];
                 const double a = std::fabs(g_CellTemperature[i][j + 1] - t);
                 const double c = std::fabs(g_CellTemperature[i + 1][j] - t);
-                if (c > a) g_scan.vote -= ColumnMM(j);
-                else if (c < a) g_scan.vote += RowMM(i);
+                if (c > a)
+                    g_scan.vote -= ColumnMM(j);
+                else if (c < a)
+                    g_scan.vote += RowMM(i);
             }
         } else {
             Side* sides[4] = {&g_scan.left, &g_scan.right, &g_scan.upper, &g_scan.lower};
@@ -239,15 +249,21 @@ double HohlraumLambda(int mode, int row, int column, double direction) {
     double e1 = 0, e2 = 0;
     bool sideEmissivities = false;
     if (g_RechnenAlt == 1) {
-        if (mode == 1 && direction == 1) flow = Flow::Horizontal;
-        else if (mode == 1 && direction == 2) flow = Flow::Vertical;
-        else if (g_scan.vote > 0) flow = Flow::Horizontal;
-        else if (g_scan.vote < 0) flow = Flow::Vertical;
+        if (mode == 1 && direction == 1)
+            flow = Flow::Horizontal;
+        else if (mode == 1 && direction == 2)
+            flow = Flow::Vertical;
+        else if (g_scan.vote > 0)
+            flow = Flow::Horizontal;
+        else if (g_scan.vote < 0)
+            flow = Flow::Vertical;
     } else {
         const double tl = g_scan.left.MeanT(), tr = g_scan.right.MeanT();
         const double tu = g_scan.upper.MeanT(), td = g_scan.lower.MeanT();
-        if (std::fabs(tl - tr) > std::fabs(tu - td)) flow = Flow::Horizontal;
-        else if (std::fabs(tl - tr) < std::fabs(tu - td)) flow = Flow::Vertical;
+        if (std::fabs(tl - tr) > std::fabs(tu - td))
+            flow = Flow::Horizontal;
+        else if (std::fabs(tl - tr) < std::fabs(tu - td))
+            flow = Flow::Vertical;
         if (mode == 1 && direction == 1) flow = Flow::Horizontal;
         if (mode == 1 && direction == 2) flow = Flow::Vertical;
         if (g_scan.left.edge || g_scan.right.edge) flow = Flow::Vertical;
@@ -302,15 +318,18 @@ double HohlraumLambda(int mode, int row, int column, double direction) {
         r = solver::GasCavityLambda(b, tm, dt, e1, e2, g);
     }
     if (g_solverLogActive) {
-        LogEntry v{mode, row, column, e, dt, tm, b, r.convective, r.radiative,
-                   1.0 / (r.convective + r.radiative), r.lambda};
+        LogEntry v{mode,    row, column,       e,           dt,
+                   tm,      b,   r.convective, r.radiative, 1.0 / (r.convective + r.radiative),
+                   r.lambda};
         SchreibeHohlraumProtokoll(v, region);
     }
     // An undecided direction takes the code of the extent it used along the flow.
     const bool horizontal = flow == Flow::Horizontal || (flow == Flow::Undecided && b == e.x1);
     int code;
-    if (mode == 1) code = (ventilated ? 10 : 0) + (horizontal ? 1 : 2);
-    else code = horizontal ? 3 : 4;
+    if (mode == 1)
+        code = (ventilated ? 10 : 0) + (horizontal ? 1 : 2);
+    else
+        code = horizontal ? 3 : 4;
     SetCavityKind(region, code);
     return r.lambda;
 }
@@ -356,16 +375,20 @@ void Run(int row, int column, bool alongRow, int& first, int& last) {
     const int mat = g_CellMaterial[row][column];
     if (alongRow) {
         first = last = column;
-        while (last + 1 < g_RechenSpalten && g_CellMaterial[row][last + 1] == mat) ++last;
-        while (first > 0 && g_CellMaterial[row][first - 1] == mat) --first;
+        while (last + 1 < g_RechenSpalten && g_CellMaterial[row][last + 1] == mat)
+            ++last;
+        while (first > 0 && g_CellMaterial[row][first - 1] == mat)
+            --first;
     } else {
         first = last = row;
-        while (last + 1 < g_RechenZeilen && g_CellMaterial[last + 1][column] == mat) ++last;
-        while (first > 0 && g_CellMaterial[first - 1][column] == mat) --first;
+        while (last + 1 < g_RechenZeilen && g_CellMaterial[last + 1][column] == mat)
+            ++last;
+        while (first > 0 && g_CellMaterial[first - 1][column] == mat)
+            --first;
     }
 }
 
-}  // namespace
+} // namespace
 
 int UserHohlraumLambda(int row, int column) {
     const int mat = g_CellMaterial[row][column];
@@ -391,10 +414,11 @@ int UserHohlraumLambda(int row, int column) {
                                   : g_pSolverDoc->m_ZeilenKoord.GetAbstandMM(first, last + 1);
         const double r = solver::UserCavityResistance(w, table);
         if (!(r > 0) || !std::isfinite(r)) {
-            solver::MessageOk(platform::formatC(solver::TextOf("Benutzerdefinierter Hohlraum \"%s\": Widerstand 0 bei "
-                                                    "%.2f mm Breite (Zelle %i,%i)!\nBitte Material pruefen.")
-                                         .c_str(),
-                                     m->m_Name.c_str(), w, column, row));
+            solver::MessageOk(
+                platform::formatC(solver::TextOf("Benutzerdefinierter Hohlraum \"%s\": Widerstand 0 bei "
+                                                 "%.2f mm Breite (Zelle %i,%i)!\nBitte Material pruefen.")
+                                      .c_str(),
+                                  m->m_Name.c_str(), w, column, row));
             return false;
         }
         out = w / r * 0.001;

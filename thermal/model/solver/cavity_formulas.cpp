@@ -49,11 +49,12 @@ double UserCavityResistance(double w, const double (&table)[10]) {
     static constexpr double d[11] = {0, 2, 4, 6, 8, 10, 12, 15, 20, 30, 40};
     double rr[11];
     rr[0] = 0.0;
-    for (int k = 0; k < 10; ++k) rr[k + 1] = table[k];
+    for (int k = 0; k < 10; ++k)
+        rr[k + 1] = table[k];
     for (int k = 1; k <= 10; ++k) {
         if (w <= d[k]) return rr[k] + (w - d[k]) * (rr[k] - rr[k - 1]) / (d[k] - d[k - 1]);
     }
     return table[9];
 }
 
-}  // namespace solver
+} // namespace solver

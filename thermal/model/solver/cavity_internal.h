@@ -18,4 +18,4 @@ void CopyCellColumn(int from, int to);
 void MoveLabelsForDeletedRow(CKelDoc* doc, int row);
 void MoveLabelsForDeletedColumn(CKelDoc* doc, int column);
 
-}  // namespace solver
+} // namespace solver

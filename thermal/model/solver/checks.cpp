@@ -14,8 +14,7 @@ bool IsReservedName(const std::string& name) {
 }
 
 // Every project material that the checks look at: number not 0, a solid, not reserved.
-template <class F>
-int ForCheckedSolids(F check) {
+template <class F> int ForCheckedSolids(F check) {
     for (int k = 0; const CMATERIAL* m = solver::ProjectMaterial(k); ++k) {
         if (m->m_Nummer == 0 || m->m_Waermetransport.m_Typ != 1 || IsReservedName(m->m_Name)) continue;
         if (!check(*m)) return 0;
@@ -27,7 +26,7 @@ bool Same3(double a, double b) {
     return DoubleToString(3, a) == DoubleToString(3, b);
 }
 
-}  // namespace
+} // namespace
 
 int CKelDoc::CheckVorRechnen() {
     double ti = 0, te = 0;

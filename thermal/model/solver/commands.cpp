@@ -13,6 +13,36 @@ bool LastHeatRunFailed() {
     return g_heatRunFailed != 0;
 }
 
+namespace {
+
+void SelectCell(CKelDoc* doc, int column, int row) {
+    doc->m_SelSpalten.RemoveAll();
+    doc->m_SelZeilen.RemoveAll();
+    doc->m_SelSpalten.Add(static_cast<uint16_t>(column - g_firstColumn));
+    doc->m_SelZeilen.Add(static_cast<uint16_t>(row - g_firstRow));
+}
+
+// An undefined cell: say so, show it enlarged, and offer to fill its area. No run starts.
+void ShowEmptyCell(CKelDoc* doc, CalcViewHooks& view, int c, int r) {
+    CAutoFuellen fill;
+    MessageWarning(platform::formatC(Text(12).c_str(), c, r));
+    g_firstColumn = c == 0 ? c : c - 1;
+    g_firstRow = r == 0 ? r : r - 1;
+    g_viewOriginX = doc->m_SpaltenKoord.GetKoordAt(g_firstColumn);
+    g_viewOriginY = doc->m_ZeilenKoord.GetKoordAt(g_firstRow);
+    SelectCell(doc, c, r);
+    doc->ZoomBereich(g_firstColumn, c, g_firstRow, r, view.ClientWidth(), view.ClientHeight());
+    g_zoomPercent *= 2;
+    view.Repaint();
+    if (fill.DoModal() != 1) return;
+    view.FitWholeProject();
+    SelectCell(doc, c, r);
+    if (g_pMainFrame) g_pMainFrame->SelectMaterialInCombo(CAutoFuellen::GetFuellMaterial());
+    view.FillArea(1);
+}
+
+} // namespace
+
 void OnStart(CKelDoc* doc, CalcViewHooks& view) {
     if (!doc->CheckVorRechnen()) return;
     if (g_moistureEdition) doc->InitFeuchteFelder();
@@ -23,8 +53,7 @@ void OnStart(CKelDoc* doc, CalcViewHooks& view) {
     view.ClearSelection();
     const CPoint empty = doc->FindeLeereZelle();
     if (empty.x != -1 || empty.y != -1) {
-        MessageWarning(platform::formatC(Text(12).c_str(), static_cast<int>(empty.x), static_cast<int>(empty.y)));
-        view.ShowEmptyCell(empty.x, empty.y);
+        ShowEmptyCell(doc, view, empty.x, empty.y);
         return;
     }
     doc->RechneMaterialFlaechen();
@@ -57,7 +86,7 @@ bool AnyResultDisplayed() {
            g_showVapourFlowFields || g_showCondensateFields;
 }
 
-}  // namespace
+} // namespace
 
 void OnProjektZuruecksetzen(CKelDoc* doc, CalcViewHooks& view) {
     if (g_monitorOpen) {
@@ -104,7 +133,7 @@ bool CheckRun(CKelDoc* doc, CalcViewHooks& view) {
             PumpOneMessage();
         }
     }
-    if (!g_pKontrolle) return false;  // closed during the run: nothing may use it any more
+    if (!g_pKontrolle) return false; // closed during the run: nothing may use it any more
     if (g_pKontrolle->IsInterrupted()) {
         g_pKontrolle->OnCancel();
         return false;
@@ -116,7 +145,7 @@ void CloseMonitor() {
     if (g_pKontrolle) g_pKontrolle->OnCancel();
 }
 
-}  // namespace
+} // namespace
 
 void CheckGridIndependence(CKelDoc* doc, CalcViewHooks& view) {
     if (!doc->CheckVorRechnen()) return;
@@ -143,9 +172,10 @@ void CheckGridIndependence(CKelDoc* doc, CalcViewHooks& view) {
     CloseMonitor();
     doc->RechneMaterialQ();
     const double q2 = GetQges();
-    view.ShowResultCheck(std::fabs(1.0 - q1 / q2), q1, q2, epsQ, epsT, autorelax);
+    CrechnenCheck dialog(std::fabs(1.0 - q1 / q2), q1, q2, epsQ, 0.0003, epsT, 0.00003, autorelax, 1);
+    dialog.DoModal();
     view.Undo();
     view.FitWholeProject();
 }
 
-}  // namespace solver
+} // namespace solver

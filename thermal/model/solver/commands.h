@@ -17,21 +17,21 @@ public:
     virtual ~CalcViewHooks() = default;
     // CKelView::OnSelektionLoeschen.
     virtual void ClearSelection() = 0;
-    // Scrolls to the empty cell, selects it, zooms, repaints and runs the fill dialog (the message
-    // was shown already).
-    virtual void ShowEmptyCell(int column, int row) = 0;
+    // Client size of the view in pixels.
+    virtual int ClientWidth() const = 0;
+    virtual int ClientHeight() const = 0;
+    // CKelView::FillArea: fills the connected area at the selected cell with the material of the
+    // main frame's material box (the calculation passes 1).
+    virtual void FillArea(int mode) = 0;
     // Creates and opens the monitor window.
     virtual CalcMonitor* CreateMonitor() = 0;
-    // Repaints the view after a reset (with erasing).
+    // Repaints the view at once (with erasing).
     virtual void Repaint() = 0;
     // "Minimalgitter + smart splitten (n=50)" and fitting the project into the window.
     virtual void Refine() = 0;
     virtual void FitWholeProject() = 0;
     virtual void SaveUndo() = 0;
     virtual void Undo() = 0;
-    // Shows the result-check dialog modally.
-    virtual void ShowResultCheck(double deviation, double q1, double q2, double epsQ, double epsT,
-                                 int autorelax) = 0;
 };
 
 // 32810 Start (F12).
@@ -42,7 +42,7 @@ void OnStartProjektZuruecksetzen(CKelDoc* doc, CalcViewHooks& view);
 // 32819 and 32954, with confirmation; refused with a beep while a monitor is open.
 void OnProjektZuruecksetzen(CKelDoc* doc, CalcViewHooks& view);
 void OnProjektZuruecksetzenZufall(CKelDoc* doc, CalcViewHooks& view);
-// 33105 start with result check.
+// 33105 start with result check; the comparison is shown in CrechnenCheck (dialog 329).
 void CheckGridIndependence(CKelDoc* doc, CalcViewHooks& view);
 
 // Text of the result check's verdict (translated): "Ergebnis OK" up to 2 % deviation.
@@ -52,4 +52,4 @@ std::string ResultCheckVerdict(double deviation);
 // set-up), not by convergence.
 bool LastHeatRunFailed();
 
-}  // namespace solver
+} // namespace solver

@@ -14,9 +14,9 @@ AutorelaxMemory g_autorelaxMemory;
 int g_heatRunFailed = 0;
 
 namespace {
-SweepMode g_sweepMode = SweepMode::Pipelined;
+SweepMode g_sweepMode = SweepMode::Auto;
 int g_sweepThreads = 0;
-}  // namespace
+} // namespace
 
 void SetSweepMode(SweepMode mode, int threads) {
     g_sweepMode = mode;
@@ -25,8 +25,14 @@ void SetSweepMode(SweepMode mode, int threads) {
 
 SweepResult RunSweeps(const SweepField& f, int sweeps, double relax) {
     if (sweeps <= 0) return SweepResult{};
-    if (g_sweepMode == SweepMode::Serial) return SweepSerial(f, sweeps, relax);
-    return SweepPipelined(f, sweeps, relax, g_sweepThreads);
+    switch (g_sweepMode) {
+    case SweepMode::Serial:
+        return SweepSerial(f, sweeps, relax);
+    case SweepMode::Pipelined:
+        return SweepPipelined(f, sweeps, relax, g_sweepThreads);
+    default:
+        return SweepAuto(f, sweeps, relax);
+    }
 }
 
 double AutorelaxUpdate(double relax, double cur, double& previous) {
@@ -144,8 +150,8 @@ int HeatStep(StepKind kind) {
     return 1;
 }
 
-}  // namespace
-}  // namespace solver
+} // namespace
+} // namespace solver
 
 int RechneSchritt() {
     return solver::HeatStep(solver::StepKind::Interactive);

@@ -22,4 +22,4 @@ IdleDriver& TheIdleDriver() {
     return driver;
 }
 
-}  // namespace solver
+} // namespace solver

@@ -34,4 +34,4 @@ private:
 
 IdleDriver& TheIdleDriver();
 
-}  // namespace solver
+} // namespace solver

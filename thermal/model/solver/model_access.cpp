@@ -45,12 +45,16 @@ const std::map<int, const char*>& StringTable() {
         {113, "Fehler beim Koppeln der Zellen des Projektes!"},
         {114, "Fehler beim Koppeln in Zelle(%i,%i)\nWTKx = %f, dy = %f"},
         {115, "Fehler beim Koppeln in Zelle(%i,%i)\nWTKy = %f, dx = %f"},
-        {116, "Fehlerhafte Eingabe, Projekt kann nicht berechnet werden!!!\nBitte ueberpruefen sie ihr Projekt."},
+        {116,
+         "Fehlerhafte Eingabe, Projekt kann nicht berechnet werden!!!\nBitte ueberpruefen sie ihr Projekt."},
         {152, "Projekt besitzt noch keinen Dateinamen. Bitte speichern Sie zuerst das Projekt."},
         {153, "Ergebnis OK"},
-        {154, "Projekt sollte \xC3\xBC" "berpr\xC3\xBC" "ft werden"},
-        {155, "Die verwendeten Materialien und klimatischen Randbedingungen entsprechen den Vorgaben aus DIN EN "
-              "ISO 10077-2:2003-12, Anhang A, Tab. A.1."},
+        {154, "Projekt sollte \xC3\xBC"
+              "berpr\xC3\xBC"
+              "ft werden"},
+        {155,
+         "Die verwendeten Materialien und klimatischen Randbedingungen entsprechen den Vorgaben aus DIN EN "
+         "ISO 10077-2:2003-12, Anhang A, Tab. A.1."},
         {156, "Fehlende Temperaturdifferenz! Berechnung nicht m\xC3\xB6glich."},
         {158, "Lambda muss > 0 sein!"},
         {159, "Mue muss > 0 sein!"},
@@ -58,7 +62,7 @@ const std::map<int, const char*>& StringTable() {
     return table;
 }
 
-}  // namespace
+} // namespace
 
 std::string Text(int id) {
     const auto& t = StringTable();
@@ -75,7 +79,8 @@ void MessageOk(const std::string& text) {
 }
 
 void MessageWarning(const std::string& text) {
-    platform::hostServices().messageBox(text, "", platform::MessageButtons::Ok, platform::MessageIcon::Warning);
+    platform::hostServices().messageBox(text, "", platform::MessageButtons::Ok,
+                                        platform::MessageIcon::Warning);
 }
 
 bool MessageOkCancel(const std::string& text) {
@@ -95,5 +100,4 @@ void UpdateAllViews(CKelDoc* doc, int hint) {
     if (doc) doc->UpdateAllViews(nullptr, hint);
 }
 
-}  // namespace solver
-
+} // namespace solver

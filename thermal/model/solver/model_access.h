@@ -44,4 +44,4 @@ void Beep();
 void PumpOneMessage();
 void UpdateAllViews(CKelDoc* doc, int hint);
 
-}  // namespace solver
+} // namespace solver

@@ -21,7 +21,7 @@ double Bar(double x, double scale) {
     if (v > 4) v = 4;
     return 10.0 * v;
 }
-}  // namespace
+} // namespace
 
 double ConvergenceBarHeatFlow(double x) {
     return Bar(x, 10000.0);
@@ -91,12 +91,16 @@ bool MonitorState::Fortsetzen(const Fields& f, const char** error) {
         if (error) *error = "Please enter a number between 0 and 1.";
         return false;
     }
-    if (vapourMarker) g_vapourRunFlag = 1;
-    else g_heatRunFlag = 1;
+    if (vapourMarker)
+        g_vapourRunFlag = 1;
+    else
+        g_heatRunFlag = 1;
     g_relax = f.relax;
     g_tempschleif = f.sweeps;
-    if (vapourMarker) g_epsilon_p = f.changeLimit;
-    else g_epsilon_t = f.changeLimit * 0.001;
+    if (vapourMarker)
+        g_epsilon_p = f.changeLimit;
+    else
+        g_epsilon_t = f.changeLimit * 0.001;
     g_epsilon_q = f.flowLimit * 0.01;
     running = true;
     return true;
@@ -114,4 +118,4 @@ void MonitorState::ToggleAutorelax() {
     g_autorelax = g_autorelax ? 0 : 1;
 }
 
-}  // namespace solver
+} // namespace solver

@@ -27,7 +27,7 @@ double ConvergenceBarHeatFlow(double x);
 double ConvergenceBarPressure(double x);
 bool ConvergenceBarSign();
 
-constexpr int kChartSteps = 134;  // reaching it starts the chart over at 1
+constexpr int kChartSteps = 134; // reaching it starts the chart over at 1
 
 extern double g_VerlaufAenderung[135];
 extern double g_VerlaufBilanz[135];
@@ -43,10 +43,10 @@ public:
     double pressureBar = 0.0;
     bool heatBarSign = true;
     bool pressureBarSign = true;
-    int vapourMarker = 0;  // the last step was a vapour step: "Fortsetzen" resumes the vapour run
+    int vapourMarker = 0; // the last step was a vapour step: "Fortsetzen" resumes the vapour run
     int interrupted = 0;
-    bool running = false;  // buttons: "Unterbrechen" enabled, "Schließen" and "Fortsetzen" disabled
-    bool chartRestarted = false;  // the chart must be redrawn empty
+    bool running = false;        // buttons: "Unterbrechen" enabled, "Schließen" and "Fortsetzen" disabled
+    bool chartRestarted = false; // the chart must be redrawn empty
 
     // The exchange values of the edit fields (as typed, at most 8 characters are read).
     struct Fields {
@@ -57,9 +57,9 @@ public:
     };
 
     void InitRechenlauf();
-    void NeuerSchritt(double span, double imbalance);  // bars, history, vapour marker
+    void NeuerSchritt(double span, double imbalance); // bars, history, vapour marker
     void RechnungBeendet();
-    void Unterbrechen();                                // pauses whichever run is active
+    void Unterbrechen(); // pauses whichever run is active
     // Fills the fields from the options as the window shows them.
     Fields CurrentFields() const;
     // Validates and takes the fields, resumes the paused run. False with a message text when a
@@ -69,4 +69,4 @@ public:
     void ToggleAutorelax();
 };
 
-}  // namespace solver
+} // namespace solver

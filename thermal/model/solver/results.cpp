@@ -6,8 +6,8 @@
 #include <ctime>
 #include <vector>
 
-#include "thermal/model/solver/model_access.h"
 #include "thermal/model/solver/cavity_internal.h"
+#include "thermal/model/solver/model_access.h"
 #include "thermal/model/solver/solver.h"
 
 namespace {
@@ -49,8 +49,7 @@ void Widen(double& mn, double& mx) {
     }
 }
 
-template <class F>
-void MinMaxOver(const CKelDoc* doc, double& mn, double& mx, double start, F value) {
+template <class F> void MinMaxOver(const CKelDoc* doc, double& mn, double& mx, double start, F value) {
     mn = start;
     mx = -start;
     const int rows = doc->m_ZeilenKoord.GetZellenAnzahl();
@@ -69,9 +68,8 @@ bool IsMarker(double v) {
 }
 
 // Sums a per-cell value per material number into the project records.
-template <class Cell, class Store>
-void SumPerMaterial(const CKelDoc* doc, Cell cell, Store store) {
-    std::vector<double> sum(1001, 0.0);  // numbers 1 to 1000
+template <class Cell, class Store> void SumPerMaterial(const CKelDoc* doc, Cell cell, Store store) {
+    std::vector<double> sum(1001, 0.0); // numbers 1 to 1000
     const int rows = doc->m_ZeilenKoord.GetZellenAnzahl();
     const int cols = doc->m_SpaltenKoord.GetZellenAnzahl();
     for (int i = 0; i < rows; ++i)
@@ -83,7 +81,7 @@ void SumPerMaterial(const CKelDoc* doc, Cell cell, Store store) {
         if (m->m_Nummer > 0 && m->m_Nummer <= 1000) store(*m, sum[m->m_Nummer]);
 }
 
-}  // namespace
+} // namespace
 
 double Taupunkttemperatur(double p) {
     const double x = std::log(p * 0.001638001638001638);
@@ -113,10 +111,12 @@ StromdichteVektor* CKelDoc::GetWaermestromdichte(int r, int c) {
     const double h = m_ZeilenKoord.GetZellbreite(r), w = m_SpaltenKoord.GetZellbreite(c);
     auto& T = g_CellTemperature;
     if (c > 0 && c < cols - 1)
-        v->x = -((T[r][c + 1] - T[r][c]) * g_CellCouplingX[r][c + 1] + (T[r][c] - T[r][c - 1]) * g_CellCouplingX[r][c]) *
+        v->x = -((T[r][c + 1] - T[r][c]) * g_CellCouplingX[r][c + 1] +
+                 (T[r][c] - T[r][c - 1]) * g_CellCouplingX[r][c]) *
                0.5 / h;
     if (r > 0 && r < rows - 1)
-        v->y = -((T[r + 1][c] - T[r][c]) * g_CellCouplingY[r + 1][c] + (T[r][c] - T[r - 1][c]) * g_CellCouplingY[r][c]) *
+        v->y = -((T[r + 1][c] - T[r][c]) * g_CellCouplingY[r + 1][c] +
+                 (T[r][c] - T[r - 1][c]) * g_CellCouplingY[r][c]) *
                0.5 / w;
     return v;
 }
@@ -292,7 +292,8 @@ int CKelDoc::GetWaermestromRichtung(int row, int col) {
     const int rows = m_ZeilenKoord.GetZellenAnzahl(), cols = m_SpaltenKoord.GetZellenAnzahl();
     auto twoSided = [&](bool vertical) {
         int k = vertical ? row : col;
-        while (k >= 0 && (vertical ? types.Transport(k, col) : types.Transport(row, k)) != 2) --k;
+        while (k >= 0 && (vertical ? types.Transport(k, col) : types.Transport(row, k)) != 2)
+            --k;
         if (k < 0) return false;
         const int n = vertical ? rows : cols;
         for (int m = k + 1; m < n; ++m)
@@ -400,16 +401,18 @@ double UWertImpl(CKelDoc* doc, int c, int r, int& vertical, int& horizontal, int
         second = right;
     } else if (left < 0) {
         int k = c;
-        while (k >= 0 && types.TempType(r, k) == 2) --k;
+        while (k >= 0 && types.TempType(r, k) == 2)
+            --k;
         const int end = k < 0 ? 0 : k;
         if ((k < 0 || g_CellMaterial[r][k] == -1) && g_CellMaterial[r][end] == start) adiabatic = 2;
     }
     return sum > 0 ? 1.0 / sum : -1;
 }
 
-}  // namespace
+} // namespace
 
-double CKelDoc::GetUWert(int c, int r, int& vertical, int& horizontal, int& first, int& second, int& adiabatic) {
+double CKelDoc::GetUWert(int c, int r, int& vertical, int& horizontal, int& first, int& second,
+                         int& adiabatic) {
     return UWertImpl(this, c, r, vertical, horizontal, first, second, adiabatic, -1.0);
 }
 
@@ -423,7 +426,9 @@ double CKelDoc::GetUWertWinkel(int c, int r, int& vertical, int& horizontal, int
 void CKelDoc::RechneMaterialFlaechen() {
     SumPerMaterial(
         this,
-        [this](double& s, int i, int j) { s += m_ZeilenKoord.GetZellbreite(i) * m_SpaltenKoord.GetZellbreite(j); },
+        [this](double& s, int i, int j) {
+            s += m_ZeilenKoord.GetZellbreite(i) * m_SpaltenKoord.GetZellbreite(j);
+        },
         [](CMATERIAL& m, double v) { m.m_Flaeche = v; });
 }
 
@@ -444,8 +449,10 @@ void CKelDoc::RechneMaterialTauwasser() {
         this,
         [](double& s, int i, int j) {
             const double c = g_CellCondensate[i][j];
-            if (IsMarker(c)) s = 1000000.0;
-            else s += c;
+            if (IsMarker(c))
+                s = 1000000.0;
+            else
+                s += c;
         },
         [](CMATERIAL& m, double v) { m.m_Tauwasser = v; });
 }
@@ -460,8 +467,7 @@ double GetQges() {
 namespace {
 
 // Start values of every filled cell; `temperature` gives the start temperature of a material.
-template <class Start>
-int ResetCells(CKelDoc* doc, Start temperature) {
+template <class Start> int ResetCells(CKelDoc* doc, Start temperature) {
     const solver::MaterialLookup mats = [] {
         solver::MaterialLookup m;
         m.Build();
@@ -487,11 +493,12 @@ int ResetCells(CKelDoc* doc, Start temperature) {
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 bool solver::ZufallsbereichGueltig(const CKelDoc* doc) {
     if (doc->m_MaxRandom > doc->m_MinRandom) return true;
-    MessageOk(TextOf("Ungueltiger Bereich der Zufallszahlen: das Maximum muss groesser als das Minimum sein!"));
+    MessageOk(
+        TextOf("Ungueltiger Bereich der Zufallszahlen: das Maximum muss groesser als das Minimum sein!"));
     return false;
 }
 
@@ -505,6 +512,7 @@ void CKelDoc::ProjektZuruecksetzenZufall() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     const int lo = m_MinRandom, span = m_MaxRandom - m_MinRandom;
     ResetCells(this, [&](const CMATERIAL& m) {
-        return m.m_Temperatur.m_Typ == 2 ? static_cast<double>(std::rand() % span + lo) : m.m_Temperatur.m_Wert;
+        return m.m_Temperatur.m_Typ == 2 ? static_cast<double>(std::rand() % span + lo)
+                                         : m.m_Temperatur.m_Wert;
     });
 }

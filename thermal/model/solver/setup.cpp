@@ -34,18 +34,20 @@ namespace {
 void DeleteZeroRow(CKelDoc* doc, int r) {
     doc->m_ZeilenKoord.RemoveKoordAt(r);
     const int rows = doc->m_ZeilenKoord.GetZellenAnzahl();
-    for (int i = r; i < rows; ++i) solver::CopyCellRow(i + 1, i);
+    for (int i = r; i < rows; ++i)
+        solver::CopyCellRow(i + 1, i);
     solver::MoveLabelsForDeletedRow(doc, r);
 }
 
 void DeleteZeroColumn(CKelDoc* doc, int c) {
     doc->m_SpaltenKoord.RemoveKoordAt(c);
     const int cols = doc->m_SpaltenKoord.GetZellenAnzahl();
-    for (int j = c; j < cols; ++j) solver::CopyCellColumn(j + 1, j);
+    for (int j = c; j < cols; ++j)
+        solver::CopyCellColumn(j + 1, j);
     solver::MoveLabelsForDeletedColumn(doc, c);
 }
 
-}  // namespace
+} // namespace
 
 void solver::CopyCellRow(int from, int to) {
     for (int j = 0; j < kCellStride; ++j) {
@@ -66,16 +68,20 @@ void solver::CopyCellColumn(int from, int to) {
 void solver::MoveLabelsForDeletedRow(CKelDoc* doc, int row) {
     for (int k = doc->m_Texte.GetSize() - 1; k >= 0; --k) {
         CTEXT* t = doc->m_Texte.GetAt(k);
-        if (t->m_Zeile == row) doc->m_Texte.DeleteText(k);
-        else if (t->m_Zeile > row) --t->m_Zeile;
+        if (t->m_Zeile == row)
+            doc->m_Texte.DeleteText(k);
+        else if (t->m_Zeile > row)
+            --t->m_Zeile;
     }
 }
 
 void solver::MoveLabelsForDeletedColumn(CKelDoc* doc, int column) {
     for (int k = doc->m_Texte.GetSize() - 1; k >= 0; --k) {
         CTEXT* t = doc->m_Texte.GetAt(k);
-        if (t->m_Spalte == column) doc->m_Texte.DeleteText(k);
-        else if (t->m_Spalte > column) --t->m_Spalte;
+        if (t->m_Spalte == column)
+            doc->m_Texte.DeleteText(k);
+        else if (t->m_Spalte > column)
+            --t->m_Spalte;
     }
 }
 
@@ -106,8 +112,10 @@ void solver::ReadGridSizes() {
     CKelDoc* doc = g_pSolverDoc;
     g_RechenSpalten = doc->m_SpaltenKoord.GetZellenAnzahl();
     g_RechenZeilen = doc->m_ZeilenKoord.GetZellenAnzahl();
-    for (int i = 0; i < g_RechenZeilen; ++i) g_Zeilenhoehe[i] = doc->m_ZeilenKoord.GetZellbreite(i);
-    for (int j = 0; j < g_RechenSpalten; ++j) g_Spaltenbreite[j] = doc->m_SpaltenKoord.GetZellbreite(j);
+    for (int i = 0; i < g_RechenZeilen; ++i)
+        g_Zeilenhoehe[i] = doc->m_ZeilenKoord.GetZellbreite(i);
+    for (int j = 0; j < g_RechenSpalten; ++j)
+        g_Spaltenbreite[j] = doc->m_SpaltenKoord.GetZellbreite(j);
     // One row and one column past the grid take part as neighbours without conductance.
     g_Zeilenhoehe[g_RechenZeilen] = 0.0;
     g_Spaltenbreite[g_RechenSpalten] = 0.0;
@@ -141,11 +149,20 @@ int SetUpCell(const solver::MaterialLookup& mats, int i, int j) {
     const double w = g_Spaltenbreite[j];
     const double v = m->m_Waermeleistung.m_Wert;
     switch (m->m_Waermeleistung.m_Typ) {
-    case 1: g_CellHeatSource[i][j] = 0.0; break;
-    case 2: g_CellHeatSource[i][j] = h * w * v * 1000.0; break;
-    case 3: g_CellHeatSource[i][j] = v * w * h / m->m_Flaeche; break;
-    case 4: g_CellFixedTemperature[i][j] = 1; break;
-    default: break;
+    case 1:
+        g_CellHeatSource[i][j] = 0.0;
+        break;
+    case 2:
+        g_CellHeatSource[i][j] = h * w * v * 1000.0;
+        break;
+    case 3:
+        g_CellHeatSource[i][j] = v * w * h / m->m_Flaeche;
+        break;
+    case 4:
+        g_CellFixedTemperature[i][j] = 1;
+        break;
+    default:
+        break;
     }
     const double lambda = m->m_Waermetransport.m_Wert;
     auto cavityEntry = [&](auto&& compute) {
@@ -188,16 +205,19 @@ int SetUpCell(const solver::MaterialLookup& mats, int i, int j) {
             single(1, m->m_WTK10);
         }
         break;
-    case 4: single(2, 0.0); break;
+    case 4:
+        single(2, 0.0);
+        break;
     case 5:
         if (!UserHohlraumLambda(i, j)) return 0;
         break;
-    default: break;
+    default:
+        break;
     }
     return 1;
 }
 
-}  // namespace
+} // namespace
 
 int KoppleZellen(int batch) {
     InitRechengitter();
@@ -239,8 +259,10 @@ int KoppleZellen(int batch) {
         }
     }
     if (g_solverLogActive) SchreibeKoppelProtokoll();
-    if (batch) g_batchRunFlag = 1;
-    else g_heatRunFlag = 1;
+    if (batch)
+        g_batchRunFlag = 1;
+    else
+        g_heatRunFlag = 1;
     return 1;
 }
 
@@ -290,9 +312,9 @@ void SchreibeKoppelProtokoll() {
     for (int i = 0; i < g_RechenZeilen; ++i) {
         for (int j = 0; j < g_RechenSpalten; ++j) {
             f.Put(platform::formatC("\t%-3d,%-3d\t%12.2lf%12.2lf%5d\t%6.2f\t%6.2f\t%6.2f\t%6.2f\t\n", j, i,
-                         g_Spaltenbreite[j] * 1000.0 + 0.001, g_Zeilenhoehe[i] * 1000.0 + 0.001,
-                         g_CellMaterial[i][j], g_CellCouplingX[i][j], g_CellCouplingY[i][j],
-                         g_CellTemperature[i][j], g_CellHeatSource[i][j]));
+                                    g_Spaltenbreite[j] * 1000.0 + 0.001, g_Zeilenhoehe[i] * 1000.0 + 0.001,
+                                    g_CellMaterial[i][j], g_CellCouplingX[i][j], g_CellCouplingY[i][j],
+                                    g_CellTemperature[i][j], g_CellHeatSource[i][j]));
         }
     }
 }

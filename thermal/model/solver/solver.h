@@ -48,7 +48,8 @@ struct CHohlraumTabelle {
 };
 extern CHohlraumTabelle HohlraumTabelle;
 
-// The monitor of the running calculation; null when none is open.
+// The monitor of the running calculation (the window CKONTROLLE, or any other CalcMonitor); null
+// when none is open.
 extern solver::CalcMonitor* g_pKontrolle;
 extern int g_monitorOpen;
 
@@ -81,6 +82,8 @@ int PruefeTauwasser();
 
 // Checks.
 int CheckVorFeuchteRechnen(CKelDoc* doc);
+// A project material conforms when some database material of the group "2_EN ISO 10077-2" has
+// the same values to three decimals; names are not compared.
 int CheckMaterial10077(int index);
 int CheckProjekt10077();
 
@@ -92,8 +95,10 @@ extern int g_heatRunFailed;
 // False, after a message, when the random start range is empty (maximum not above minimum).
 bool ZufallsbereichGueltig(const CKelDoc* doc);
 
-// How the sweeps of a step are run. Pipelined is the default; serial is the reference order.
-enum class SweepMode { Pipelined, Serial };
+// How the sweeps of a step are run: Auto (the default) picks serial or pipelined by measured speed,
+// Pipelined always pipelines (with `threads` workers, 0 the default number), Serial is the
+// reference order. All three give the same field.
+enum class SweepMode { Auto, Pipelined, Serial };
 void SetSweepMode(SweepMode mode, int threads = 0);
 
 // The previous imbalances kept by the three step kinds for autorelax (0 at program start).
@@ -107,4 +112,4 @@ extern AutorelaxMemory g_autorelaxMemory;
 // One autorelax update: returns the new relaxation factor and updates `previous`.
 double AutorelaxUpdate(double relax, double current, double& previous);
 
-}  // namespace solver
+} // namespace solver

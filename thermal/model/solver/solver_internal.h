@@ -10,4 +10,4 @@ void MonitorStep(double span, double imbalance);
 void MonitorInit();
 void MonitorEnd();
 
-}  // namespace solver
+} // namespace solver

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -24,8 +25,7 @@ void Fold(RowSpan& into, const RowSpan& r) {
 }
 
 // Relaxes columns [j0, j1) of row i. Returns the column of a free cell without conductance, or -1.
-template <bool Track>
-int RelaxRow(const SweepField& f, int i, int j0, int j1, double relax, RowSpan& span) {
+template <bool Track> int RelaxRow(const SweepField& f, int i, int j0, int j1, double relax, RowSpan& span) {
     const long s = f.stride;
     double* T = f.value + i * s;
     const double* Td = T + s;
@@ -101,7 +101,7 @@ public:
 
     // Runs job(w) for w = 0 .. n-1 (n ≤ Size()), w = 0 on the calling thread; returns when all end.
     void Run(int n, const std::function<void(int)>& job) {
-        std::unique_lock lock(m_runMutex);  // one step at a time, whoever calls
+        std::unique_lock lock(m_runMutex); // one step at a time, whoever calls
         {
             std::lock_guard g(m_mutex);
             m_job = &job;
@@ -119,8 +119,9 @@ public:
 private:
     SweepPool() {
         const int hw = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        const int n = std::min(hw, 32);
-        for (int w = 1; w < n; ++w) m_threads.emplace_back([this, w] { Loop(w); });
+        const int n = std::min(hw, 8);
+        for (int w = 1; w < n; ++w)
+            m_threads.emplace_back([this, w] { Loop(w); });
     }
     ~SweepPool() {
         {
@@ -129,7 +130,8 @@ private:
             ++m_generation;
         }
         m_wake.notify_all();
-        for (auto& t : m_threads) t.join();
+        for (auto& t : m_threads)
+            t.join();
     }
 
     void Loop(int w) {
@@ -172,7 +174,7 @@ inline void CpuRelax() {
 #endif
 }
 
-}  // namespace
+} // namespace
 
 SweepResult SweepSerial(const SweepField& f, int sweeps, double relax) {
     SweepResult res;
@@ -206,8 +208,7 @@ SweepResult SweepPipelined(const SweepField& f, int sweeps, double relax, int th
     if (threads <= 0) threads = DefaultSweepThreads();
     threads = std::min(threads, SweepPool::Instance().Size());
     // Filling and draining the pipeline costs about two columns per worker; not worth it on small grids.
-    if (threads < 2 || sweeps <= 0 || f.rows < 2 || f.cols < 8 ||
-        static_cast<long>(f.rows) * f.cols < 4096)
+    if (threads < 2 || sweeps <= 0 || f.rows < 2 || f.cols < 8 || static_cast<long>(f.rows) * f.cols < 4096)
         return SweepSerial(f, sweeps, relax);
     threads = std::min(threads, f.rows * sweeps);
 
@@ -227,8 +228,10 @@ SweepResult SweepPipelined(const SweepField& f, int sweeps, double relax, int th
         int spins = 0;
         while (prev.v.load(std::memory_order_acquire) < target) {
             if (abort.load(std::memory_order_relaxed)) return false;
-            if (++spins < 256) CpuRelax();
-            else std::this_thread::yield();
+            if (++spins < 256)
+                CpuRelax();
+            else
+                std::this_thread::yield();
         }
         return true;
     };
@@ -282,14 +285,72 @@ SweepResult SweepPipelined(const SweepField& f, int sweeps, double relax, int th
         res.badCol = badCol;
         // Only a first sweep stops early; with one sweep its rows before the failure count.
         if (sweeps == 1) {
-            for (int i = 0; i <= badRow; ++i) Fold(totalSpan, lastSweep[i]);
+            for (int i = 0; i <= badRow; ++i)
+                Fold(totalSpan, lastSweep[i]);
         }
     } else {
-        for (int i = 0; i < R; ++i) Fold(totalSpan, lastSweep[i]);
+        for (int i = 0; i < R; ++i)
+            Fold(totalSpan, lastSweep[i]);
     }
     res.minChange = totalSpan.mn;
     res.maxChange = totalSpan.mx;
     return res;
 }
 
-}  // namespace solver
+namespace {
+
+struct SweepTuner {
+    static constexpr int kCandidates = 4; // serial, 2, 4, 8 workers
+    static constexpr int kWorkers[kCandidates] = {1, 2, 4, 8};
+    static constexpr int kWindow = 3;
+    // The last few times per cell of each choice; 0 = none yet. The best of them counts: a single
+    // slow step (a worker lost its core for a moment) does not condemn a choice, a lasting load
+    // fills the whole window within a few steps.
+    double samples[kCandidates][kWindow] = {};
+    int next[kCandidates] = {};
+    long steps = 0;
+    int probe = 0;
+
+    double Cost(int c) const {
+        double best = 0;
+        for (double v : samples[c])
+            if (v > 0 && (best == 0 || v < best)) best = v;
+        return best;
+    }
+    int Choose(int available) {
+        ++steps;
+        int best = -1;
+        for (int c = 0; c < kCandidates && kWorkers[c] <= available; ++c) {
+            if (Cost(c) == 0) return c;
+            if (best < 0 || Cost(c) < Cost(best)) best = c;
+        }
+        // Now and then look at a neighbouring choice again: the load of the machine changes.
+        if (steps % 16 == 0) {
+            probe = probe == best - 1 ? best + 1 : best - 1;
+            if (probe >= 0 && probe < kCandidates && kWorkers[probe] <= available) return probe;
+        }
+        return best;
+    }
+    void Record(int c, double ns) {
+        samples[c][next[c]] = ns;
+        next[c] = (next[c] + 1) % kWindow;
+    }
+};
+
+} // namespace
+
+SweepResult SweepAuto(const SweepField& f, int sweeps, double relax) {
+    const long cells = static_cast<long>(f.rows) * f.cols * sweeps;
+    if (sweeps <= 0 || cells < 4096 * 4 || f.rows < 2) return SweepSerial(f, sweeps, relax);
+    static SweepTuner tuner;
+    const int c = tuner.Choose(DefaultSweepThreads());
+    const auto t0 = std::chrono::steady_clock::now();
+    const SweepResult r = SweepTuner::kWorkers[c] == 1
+                              ? SweepSerial(f, sweeps, relax)
+                              : SweepPipelined(f, sweeps, relax, SweepTuner::kWorkers[c]);
+    const auto t1 = std::chrono::steady_clock::now();
+    tuner.Record(c, std::chrono::duration<double, std::nano>(t1 - t0).count() / static_cast<double>(cells));
+    return r;
+}
+
+} // namespace solver

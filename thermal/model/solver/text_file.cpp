@@ -24,4 +24,4 @@ void TextFile::Put(const std::string& text) {
     std::fwrite(out.data(), 1, out.size(), m_file);
 }
 
-}  // namespace solver
+} // namespace solver

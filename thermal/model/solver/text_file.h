@@ -22,4 +22,4 @@ private:
     std::FILE* m_file = nullptr;
 };
 
-}  // namespace solver
+} // namespace solver

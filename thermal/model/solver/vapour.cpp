@@ -39,13 +39,12 @@ void PrepareVapourStep() {
         for (int j = 0; j < g_RechenSpalten; ++j) {
             const size_t k = static_cast<size_t>(i) * 1001 + j;
             const CMATERIAL* m = mats.Material(g_CellMaterial[i][j]);
-            g_vapourData.held[k] =
-                m && m->m_Waermetransport.m_Typ == 2 && static_cast<int>(m->m_WTK1) != 2;
+            g_vapourData.held[k] = m && m->m_Waermetransport.m_Typ == 2 && static_cast<int>(m->m_WTK1) != 2;
             g_vapourData.cap[k] = Saettigungsdampfdruck(g_CellTemperature[i][j]);
         }
 }
 
-}  // namespace
+} // namespace
 
 void InitRechengitterFeuchte() {
     g_HohlraumAnzahl = 0;
@@ -62,7 +61,7 @@ int KoppleZellenFeuchte() {
     InitRechengitterFeuchte();
     solver::MaterialLookup mats;
     mats.Build();
-    double t = 0.0;  // a cell of another type keeps the half resistance of the cell before
+    double t = 0.0; // a cell of another type keeps the half resistance of the cell before
     std::vector<int> type(g_RechenSpalten > 0 ? g_RechenSpalten : 1);
     for (int i = 0; i < g_RechenZeilen; ++i) {
         const double h = g_Zeilenhoehe[i];
@@ -83,10 +82,17 @@ int KoppleZellenFeuchte() {
             switch (type[j]) {
             case 3:
             case 4:
-            case 5: g_CellMue[i][j] = kCavityMue; [[fallthrough]];
-            case 1: t = 0.5 * w / (kAirPermeability / g_CellMue[i][j]) / h; break;
-            case 2: t = kSurfaceHalfResistance; break;
-            default: break;
+            case 5:
+                g_CellMue[i][j] = kCavityMue;
+                [[fallthrough]];
+            case 1:
+                t = 0.5 * w / (kAirPermeability / g_CellMue[i][j]) / h;
+                break;
+            case 2:
+                t = kSurfaceHalfResistance;
+                break;
+            default:
+                break;
             }
             g_CellVapourCouplingX[i][j] = j == 0 ? 0.0 : 1.0 / (tLeft + t);
             tLeft = t;
@@ -104,10 +110,17 @@ int KoppleZellenFeuchte() {
             switch (TypeOf(mats, i, j)) {
             case 3:
             case 4:
-            case 5: g_CellMue[i][j] = kCavityMue; [[fallthrough]];
-            case 1: t = 0.5 * h / (kAirPermeability / g_CellMue[i][j]) / w; break;
-            case 2: t = kSurfaceHalfResistance; break;
-            default: break;
+            case 5:
+                g_CellMue[i][j] = kCavityMue;
+                [[fallthrough]];
+            case 1:
+                t = 0.5 * h / (kAirPermeability / g_CellMue[i][j]) / w;
+                break;
+            case 2:
+                t = kSurfaceHalfResistance;
+                break;
+            default:
+                break;
             }
             g_CellVapourCouplingY[i][j] = i == 0 ? 0.0 : 1.0 / (tUp + t);
             tUp = t;
@@ -153,7 +166,7 @@ double VapourFlowsAndBalance() {
     return sumAbs != 0 ? sum / sumAbs : 0.0;
 }
 
-}  // namespace
+} // namespace
 
 int RechneSchrittFeuchte() {
     PrepareVapourStep();

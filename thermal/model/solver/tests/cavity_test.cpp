@@ -27,7 +27,8 @@ struct CavityProject : Project {
         Paint(0, 0, 3, 0, warm);
         Paint(0, 1, 3, 1, cavity);
         Paint(0, 2, 3, 2, cold);
-        for (int i = 0; i < 4; ++i) g_CellTemperature[i][1] = 10.0;
+        for (int i = 0; i < 4; ++i)
+            g_CellTemperature[i][1] = 10.0;
         g_pSolverDoc = &doc;
     }
     int warm, cold;
@@ -48,9 +49,9 @@ TEST(CavityRules, AirCavity10x40AfterTheEarlierRule) {
         int code;
     };
     const Case cases[] = {
-        {0, false, 0.01, 0.04, 1},  // the vote says horizontal: b = 10 mm, ha = 0.025 / b = 2.5
-        {0, true, 0.01, 0.04, 11},  // slightly ventilated: twice the conductivity
-        {2, false, 0.04, 0.01, 2},  // y direction forces vertical flow
+        {0, false, 0.01, 0.04, 1}, // the vote says horizontal: b = 10 mm, ha = 0.025 / b = 2.5
+        {0, true, 0.01, 0.04, 11}, // slightly ventilated: twice the conductivity
+        {2, false, 0.04, 0.01, 2}, // y direction forces vertical flow
     };
     for (const Case& c : cases) {
         CavityProject p;
@@ -129,7 +130,7 @@ TEST(CavityRules, UserDefinedCavityInterpolatesTheResistanceTable) {
     const double r25 = 0.20 - 0.5 * 0.01;
     for (int j = 1; j <= 5; ++j) {
         EXPECT_NEAR(g_CellLambdaX[0][j], 25.0 / r25 * 0.001, 1e-15);
-        EXPECT_NEAR(g_CellLambdaY[0][j], 10.0 / 0.16 * 0.001, 1e-15);  // the 10 mm of the row
+        EXPECT_NEAR(g_CellLambdaY[0][j], 10.0 / 0.16 * 0.001, 1e-15); // the 10 mm of the row
     }
     // The five cells together have exactly R(25 mm) across the run.
     EXPECT_NEAR(0.025 / g_CellLambdaX[0][3], r25, 1e-12);
@@ -159,7 +160,8 @@ TEST(CavityRules, MoreThan300CavitiesKeepTheirOwnValues) {
     Project p(cols, {10});
     const int s = p.Solid("S", 1.0), cav = p.AirCavity("Luft");
     p.Paint(0, 0, 0, static_cast<int>(cols.size()) - 1, s);
-    for (int k = 0; k < 320; ++k) p.Paint(0, 2 * k + 1, 0, 2 * k + 1, cav);
+    for (int k = 0; k < 320; ++k)
+        p.Paint(0, 2 * k + 1, 0, 2 * k + 1, cav);
     g_pSolverDoc = &p.doc;
     ASSERT_EQ(KoppleZellen(0), 1);
     EXPECT_EQ(g_HohlraumAnzahl, 320);
@@ -201,4 +203,38 @@ TEST(CavityRules, LogOfTheLastRunListsTheCavity) {
     std::filesystem::current_path(cwd);
 }
 
-}  // namespace
+} // namespace
+
+namespace {
+
+TEST(CavityRules, Rule2004OnTheLeftEdgeFlowsVertically) {
+    Project p({10, 20}, {10, 10, 10, 10});
+    const int s = p.Solid("S", 0.2, 10.0, 0.8), cav = p.AirCavity("Luft");
+    p.Paint(0, 0, 3, 1, s);
+    p.Paint(1, 0, 2, 0, cav);
+    g_pSolverDoc = &p.doc;
+    g_RechnenAlt = 0;
+    ASSERT_EQ(KoppleZellen(0), 1);
+    // 10 mm wide, 20 mm high: vertical flow takes b = 20 mm, d = 10 mm, in both tables.
+    const double expected = solver::AirCavityLambda(0.02, 0.01, 283, 10, 0.8, 0.8, false).lambda;
+    EXPECT_NEAR(g_CellLambdaX[1][0], expected, 1e-12);
+    EXPECT_NEAR(g_CellLambdaY[2][0], expected, 1e-12);
+    g_RechnenAlt = 1;
+}
+
+TEST(CavityRules, LShapedCavityUsesTheRectangleOfItsArea) {
+    Project p({10, 10, 10, 10}, {10, 10, 10});
+    const int s = p.Solid("S", 0.2, 10.0, 0.9), cav = p.AirCavity("Luft");
+    p.Paint(0, 0, 2, 3, s);
+    p.Paint(0, 1, 1, 1, cav);
+    p.Paint(1, 2, 1, 2, cav);
+    g_pSolverDoc = &p.doc;
+    ASSERT_EQ(KoppleZellen(0), 1);
+    // Area 300 mm² in a 20 × 20 mm box: x1 = x2 = √300 mm, x1 · x2 = area.
+    const double x = std::sqrt(3e-4);
+    EXPECT_NEAR(g_CellLambdaX[1][2], solver::AirCavityLambda(x, x, 283, 10, 0.9, 0.9, false).lambda, 1e-12);
+    EXPECT_EQ(g_CellCavityIndex[0][1], 1);
+    EXPECT_EQ(g_CellCavityIndex[1][2], 1);
+}
+
+} // namespace

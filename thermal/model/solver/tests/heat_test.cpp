@@ -43,7 +43,7 @@ TEST(HeatRun, OneDimensionalWallReachesDeltaTOverSumOfResistances) {
     ASSERT_EQ(g_heatRunFlag, 1);
     testing_support::RunHeat();
     EXPECT_EQ(g_heatRunFlag, 0);
-    EXPECT_EQ(mon.inits, 1);  // the second run
+    EXPECT_EQ(mon.inits, 1); // the second run
     EXPECT_EQ(mon.ends, 1);
     EXPECT_EQ(g_Rechenlauf, 3);
     w.doc.RechneMaterialQ();
@@ -85,9 +85,9 @@ TEST(HeatRun, TemperatureDependentConductivityAndZeroSizeRows) {
     g_TFlag = 1;
     g_pSolverDoc = &p.doc;
     ASSERT_EQ(KoppleZellen(0), 1);
-    EXPECT_EQ(g_RechenZeilen, 2);  // the row of height 0 is gone
+    EXPECT_EQ(g_RechenZeilen, 2); // the row of height 0 is gone
     EXPECT_EQ(p.doc.m_ZeilenKoord.GetZellenAnzahl(), 2);
-    EXPECT_EQ(g_CellMaterial[1][1], s + 1);  // the row below moved up
+    EXPECT_EQ(g_CellMaterial[1][1], s + 1); // the row below moved up
     EXPECT_DOUBLE_EQ(g_CellLambdaX[0][0], 0.19);
     g_TFlag = 0;
 }
@@ -145,7 +145,7 @@ TEST(HeatRun, FailedSetUpBetweenRunsStopsTheRun) {
 TEST(HeatRun, ZeroSweepsConvergeOnTheBalanceOfTheUnchangedField) {
     Wall w;
     g_tempschleif = 0;
-    g_epsilon_q = 2.0;  // any balance
+    g_epsilon_q = 2.0; // any balance
     g_calc_laufAnz = 1;
     StartRechnung(&w.doc, 0);
     EXPECT_EQ(RechneSchritt(), 0);
@@ -160,14 +160,21 @@ TEST(HeatRun, AutorelaxFollowsItsSequence) {
     };
     // h = (previous − cur) / cur: −1 → 0.8; 0.111 → 1/(2 − 0.8); 0.0588 → 1/(2 − 0.8333); 0.7 → 0.8;
     // −0.038 → 0.8; −0.005 → 1/(2 − 0.8).
-    const Step steps[] = {{1.0, 0.8},  {0.9, 1.0 / 1.2},   {0.85, 1.0 / (2.0 - 1.0 / 1.2)},
-                          {0.5, 0.8},  {0.52, 0.8},        {0.5226, 1.0 / 1.2}};
+    const Step steps[] = {{1.0, 0.8}, {0.9, 1.0 / 1.2}, {0.85, 1.0 / (2.0 - 1.0 / 1.2)},
+                          {0.5, 0.8}, {0.52, 0.8},      {0.5226, 1.0 / 1.2}};
     double relax = 0.3;
     for (const Step& s : steps) {
         relax = solver::AutorelaxUpdate(relax, s.cur, previous);
         EXPECT_DOUBLE_EQ(relax, s.relax) << s.cur;
         EXPECT_EQ(previous, s.cur);
     }
+}
+
+// "S0", "S1", ... (built by appending: GCC 12 warns falsely about "S" + std::to_string).
+std::string SolidName(int k) {
+    std::string name = "S";
+    name += std::to_string(k);
+    return name;
 }
 
 // An irregular project: solids of many conductivities, cavities, an adiabatic block, held air on
@@ -178,10 +185,12 @@ void BuildIrregular(Project& p, unsigned seed) {
     const int rows = p.doc.m_ZeilenKoord.GetZellenAnzahl(), cols = p.doc.m_SpaltenKoord.GetZellenAnzahl();
     const int in = p.Air("innen", 0.13, 20.0), out = p.Air("aussen", 0.04, -10.0);
     std::vector<int> solids;
-    for (int k = 0; k < 6; ++k) solids.push_back(p.Solid("S" + std::to_string(k), 0.03 + 3.0 * u(rng)));
+    for (int k = 0; k < 6; ++k)
+        solids.push_back(p.Solid(SolidName(k), 0.03 + 3.0 * u(rng)));
     const int cav = p.AirCavity("Luft");
     for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < cols; ++j) p.Paint(i, j, i, j, solids[(i / 7 + j / 5 + (u(rng) < 0.1)) % 6]);
+        for (int j = 0; j < cols; ++j)
+            p.Paint(i, j, i, j, solids[(i / 7 + j / 5 + (u(rng) < 0.1)) % 6]);
     p.Paint(0, 0, rows - 1, 0, in);
     p.Paint(0, cols - 1, rows - 1, cols - 1, out);
     p.Paint(10, 10, 14, 13, cav);
@@ -198,7 +207,7 @@ TEST(HeatRun, PipelinedStepsAreBitIdenticalToTheSerialOrder) {
     rows[5] = 0.5;
     std::vector<std::vector<double>> serial;
     std::vector<double> relaxSerial;
-    for (auto mode : {solver::SweepMode::Serial, solver::SweepMode::Pipelined}) {
+    for (auto mode : {solver::SweepMode::Serial, solver::SweepMode::Pipelined, solver::SweepMode::Auto}) {
         Project p(cols, rows);
         BuildIrregular(p, 11);
         solver::SetSweepMode(mode, 6);
@@ -222,7 +231,7 @@ TEST(HeatRun, PipelinedStepsAreBitIdenticalToTheSerialOrder) {
             }
         }
     }
-    solver::SetSweepMode(solver::SweepMode::Pipelined);
+    solver::SetSweepMode(solver::SweepMode::Auto);
 }
 
 TEST(IdleDriver, NeverStepsReentrantly) {
@@ -258,9 +267,33 @@ TEST(IdleDriver, VapourStepFollowsInTheSameIdleCall) {
     }
     EXPECT_EQ(g_heatRunFlag, 0);
     EXPECT_EQ(g_vapourRunFlag, 1);
-    EXPECT_EQ(g_sweepCount, g_tempschleif);  // the first vapour step ran in the same call
+    EXPECT_EQ(g_sweepCount, g_tempschleif); // the first vapour step ran in the same call
     g_vapourRunFlag = 0;
     g_moistureEdition = 0;
 }
 
-}  // namespace
+} // namespace
+
+namespace {
+
+TEST(HeatRun, BalancedProjectLeavesRelaxAlone) {
+    // Two held cells at the same temperature around a free one: no flow, imbalance 0. Held cells
+    // are never relaxed, so the adiabatic cell with its vanishing couplings raises no message.
+    Project p({10, 10, 10, 10}, {10});
+    const int a = p.Air("a", 0.1, 5.0);
+    p.Paint(0, 0, 0, 0, a);
+    p.Paint(0, 1, 0, 1, p.Solid("S", 1.0, 5.0));
+    p.Paint(0, 2, 0, 2, a);
+    p.Paint(0, 3, 0, 3, -1);
+    g_autorelax = 1;
+    g_relax = 0.9;
+    g_epsilon_t = -1.0;
+    StartRechnung(&p.doc, 0);
+    EXPECT_EQ(RechneSchritt(), 1);
+    EXPECT_EQ(g_relax, 0.9);
+    EXPECT_TRUE(p.host.messages.empty());
+    g_heatRunFlag = 0;
+    g_relax = 0.8;
+}
+
+} // namespace

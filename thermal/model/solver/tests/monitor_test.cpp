@@ -16,15 +16,16 @@ TEST(MonitorState, BarHeights) {
         bool sign;
     };
     const Case cases[] = {
-        {-0.005, false, 16.989700043360187, false},  // −0.5 %: 10 × log10(50)
-        {0.0001, false, 0.0, true},                  // 0.01 %
-        {2.0, false, 40.0, true},                    // above 100 % is cut
+        {-0.005, false, 16.989700043360187, false}, // −0.5 %: 10 × log10(50)
+        {0.0001, false, 0.0, true},                 // 0.01 %
+        {2.0, false, 40.0, true},                   // above 100 % is cut
         {0.0, false, 0.0, true},
-        {0.005, true, 0.0, true},  // 0.005 Pa is below the 0.01 Pa of the scale
+        {0.005, true, 0.0, true}, // 0.005 Pa is below the 0.01 Pa of the scale
         {-100.0, true, 40.0, false},
     };
     for (const Case& c : cases) {
-        const double h = c.pressure ? solver::ConvergenceBarPressure(c.value) : solver::ConvergenceBarHeatFlow(c.value);
+        const double h =
+            c.pressure ? solver::ConvergenceBarPressure(c.value) : solver::ConvergenceBarHeatFlow(c.value);
         EXPECT_DOUBLE_EQ(h, c.height) << c.value;
         EXPECT_EQ(solver::ConvergenceBarSign(), c.sign) << c.value;
     }
@@ -35,7 +36,8 @@ TEST(MonitorState, StepsFillTheHistoryAndStartOverAt134) {
     g_vapourRunFlag = 0;
     m.InitRechenlauf();
     EXPECT_TRUE(m.running);
-    for (int k = 1; k <= 133; ++k) m.NeuerSchritt(0.001 * k, -0.01);
+    for (int k = 1; k <= 133; ++k)
+        m.NeuerSchritt(0.001 * k, -0.01);
     EXPECT_EQ(m.stepCount, 133);
     EXPECT_EQ(solver::g_VerlaufAenderung[133], 0.133);
     EXPECT_EQ(solver::g_VerlaufBilanz[133], -0.01);
@@ -73,4 +75,4 @@ TEST(MonitorState, PauseAndResume) {
     g_epsilon_t = 0.00003;
 }
 
-}  // namespace
+} // namespace

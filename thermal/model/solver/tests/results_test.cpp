@@ -33,7 +33,7 @@ TEST(ResultQueries, RangesWidenWhenAllValuesAreEqual) {
     p.doc.GetMinMaxTemperatur(mn, mx);
     EXPECT_EQ(mn, -1.0);
     EXPECT_EQ(mx, 1.0);
-    g_CellCondensate[0][0] = -2.0;  // a marker is left out
+    g_CellCondensate[0][0] = -2.0; // a marker is left out
     g_CellCondensate[0][1] = -1e-9;
     p.doc.GetMinMaxTauwasser(mn, mx);
     EXPECT_EQ(mn, 0.0);
@@ -76,7 +76,8 @@ TEST(ResultQueries, UValueThroughAWallOfThreeCells) {
 TEST(ResultQueries, PerMaterialSumsReachMaterialNumber1000) {
     Project p({10, 10}, {10});
     const MATWERT wt{1.0, 1}, te{10.0, 2}, wl{0.0, 1};
-    g_ProjectMaterials.AddMaterial("Letzte", "", "", &wt, &te, &wl, 0, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+    g_ProjectMaterials.AddMaterial("Letzte", "", "", &wt, &te, &wl, 0, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                   0, 1, 0);
     const int s = p.Solid("S", 1.0);
     p.Paint(0, 0, 0, 0, 1000);
     p.Paint(0, 1, 0, 1, s);
@@ -175,21 +176,21 @@ TEST(Checks, MaterialsAgainstTheStandardsTable) {
     const int s = p.Solid("Mein PVC", 0.16, 10.0, 0.9), a = p.Air("Rsi", 0.13, 20.0);
     const MATWERT wt{0.1604, 1}, te{0.0, 2}, wl{0.0, 1};
     g_DatabaseMaterials.RemoveAll();
-    g_DatabaseMaterials.AddMaterial("PVC (hart)", "2_EN ISO 10077-2", "", &wt, &te, &wl, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                    0, 0, 0.9, 0, 0, 1, 0);
+    g_DatabaseMaterials.AddMaterial("PVC (hart)", "2_EN ISO 10077-2", "", &wt, &te, &wl, 0, 0, 0, 0, 0, 0, 0,
+                                    0, 0, 0, 0, 0.9, 0, 0, 1, 0);
     const int is = g_ProjectMaterials.FindMaterialNummer(s), ia = g_ProjectMaterials.FindMaterialNummer(a);
-    EXPECT_EQ(CheckMaterial10077(is), 1);  // names are not compared; 0.160 = 0.160
+    EXPECT_EQ(CheckMaterial10077(is), 1); // names are not compared; 0.160 = 0.160
     EXPECT_EQ(CheckMaterial10077(ia), 0);
     EXPECT_EQ(CheckProjekt10077(), 0);
     const MATWERT rs{0.13, 2}, ts{20.0, 1};
-    g_DatabaseMaterials.AddMaterial("Rsi", "2_EN ISO 10077-2", "", &rs, &ts, &wl, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                    0, 0, 1, 0);
+    g_DatabaseMaterials.AddMaterial("Rsi", "2_EN ISO 10077-2", "", &rs, &ts, &wl, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                    0, 0, 0, 0, 0, 1, 0);
     EXPECT_EQ(CheckMaterial10077(ia), 1);
     EXPECT_EQ(CheckProjekt10077(), 1);
-    EXPECT_EQ(CheckMaterial10077(g_ProjectMaterials.FindMaterialNummer(-1)), 1);  // reserved
+    EXPECT_EQ(CheckMaterial10077(g_ProjectMaterials.FindMaterialNummer(-1)), 1); // reserved
     p.Material(s)->m_WTK8 = 0.85;
     EXPECT_EQ(CheckMaterial10077(is), 0);
     g_DatabaseMaterials.RemoveAll();
 }
 
-}  // namespace
+} // namespace

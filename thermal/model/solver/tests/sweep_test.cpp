@@ -137,4 +137,4 @@ TEST(Sweep, CapLimitsTheValueBeforeOverRelaxation) {
     EXPECT_DOUBLE_EQ(f.T[1], 1200.0 + 0.8 * 200.0);
 }
 
-}  // namespace
+} // namespace

@@ -30,7 +30,8 @@ TEST(VapourRun, TwoLayerProfileIsTheSeriesResistanceLine) {
     p.Paint(0, 5, 0, 5, out);
     g_CellPressure[0][0] = 1200.0;
     g_CellPressure[0][5] = 300.0;
-    for (int j = 1; j <= 4; ++j) g_CellPressure[0][j] = 0.0;
+    for (int j = 1; j <= 4; ++j)
+        g_CellPressure[0][j] = 0.0;
     g_pSolverDoc = &p.doc;
     g_epsilon_p = 1e-9;
     g_calc_laufAnz = 2;
@@ -52,7 +53,7 @@ TEST(VapourRun, TwoLayerProfileIsTheSeriesResistanceLine) {
         EXPECT_NEAR(g_CellPressure[0][j], 1200.0 - 900.0 * cum / total, 1e-5) << j;
         EXPECT_EQ(g_CellCondensate[0][j], 0.0);
     }
-    EXPECT_EQ(g_CellPressure[0][0], 1200.0);  // humidity mode 1 holds the air
+    EXPECT_EQ(g_CellPressure[0][0], 1200.0); // humidity mode 1 holds the air
     EXPECT_EQ(g_CellMue[0][3], 100.0);
     EXPECT_TRUE(p.host.messages.empty());
 }
@@ -79,22 +80,24 @@ TEST(VapourRun, PressureIsCappedAtSaturationBeforeOverRelaxation) {
 
 TEST(VapourRun, CondensateMarkersFollowTheNeighbourOrder) {
     struct Case {
-        std::vector<std::pair<int, int>> air;  // surface-resistance neighbours of the centre (row, column)
+        std::vector<std::pair<int, int>> air; // surface-resistance neighbours of the centre (row, column)
         double expected;
     };
     const Case cases[] = {
-        {{{0, 1}}, -1.0},          // above only
-        {{{1, 2}, {0, 1}}, -2.0},  // right is looked at first
+        {{{0, 1}}, -1.0},         // above only
+        {{{1, 2}, {0, 1}}, -2.0}, // right is looked at first
         {{{2, 1}}, -3.0},
-        {{{1, 0}, {0, 1}}, -4.0},  // left before upper
+        {{{1, 0}, {0, 1}}, -4.0}, // left before upper
     };
     for (const Case& c : cases) {
         Project p({10, 10, 10}, {10, 10, 10});
         const int s = p.Solid("S", 1.0, 10.0), air = p.Air("Luft", 0.13, 10.0);
         p.Paint(0, 0, 2, 2, s);
-        for (auto [r, col] : c.air) p.Paint(r, col, r, col, air);
+        for (auto [r, col] : c.air)
+            p.Paint(r, col, r, col, air);
         for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) g_CellPressure[i][j] = 500.0;
+            for (int j = 0; j < 3; ++j)
+                g_CellPressure[i][j] = 500.0;
         g_CellPressure[1][1] = 2.0 * Saettigungsdampfdruck(10.0);
         g_pSolverDoc = &p.doc;
         ASSERT_EQ(KoppleZellenFeuchte(), 1);
@@ -106,7 +109,8 @@ TEST(VapourRun, CondensateMarkersFollowTheNeighbourOrder) {
     Project p({10, 10, 10}, {10, 10, 10});
     p.Paint(0, 0, 2, 2, p.Solid("S", 1.0, 10.0));
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) g_CellPressure[i][j] = 500.0;
+        for (int j = 0; j < 3; ++j)
+            g_CellPressure[i][j] = 500.0;
     const double pc = 2.0 * Saettigungsdampfdruck(10.0);
     g_CellPressure[1][1] = pc;
     g_pSolverDoc = &p.doc;
@@ -125,6 +129,15 @@ TEST(VapourRun, AdiabaticCellsAreHeldAtZeroBehindTheSurfaceHalfResistance) {
     ASSERT_EQ(KoppleZellenFeuchte(), 1);
     const double t = 0.5 * 0.01 / (2e-10 / 5.0) / 0.01;
     EXPECT_DOUBLE_EQ(g_CellVapourCouplingX[0][1], 1.0 / (t + 1e-5));
+    // Held like boundary air: the adiabatic cell stays at 0 Pa and draws the solid towards it.
+    g_CellPressure[0][0] = 800.0;
+    g_epsilon_p = -1.0;
+    RechneSchrittFeuchte();
+    EXPECT_EQ(g_CellPressure[0][1], 0.0);
+    // Its only neighbour holds 0: each of the five sweeps takes p to 0 + 0.8 × (0 − p).
+    EXPECT_NEAR(g_CellPressure[0][0], 800.0 * std::pow(-0.8, 5), 1e-9);
+    g_vapourRunFlag = 0;
+    g_epsilon_p = 0.0075;
 }
 
 TEST(VapourRun, MonitorPausesAndResumesTheRightRun) {
@@ -167,4 +180,29 @@ TEST(VapourRun, MonitorPausesAndResumesTheRightRun) {
     g_FeuchteRechnen = 0;
 }
 
-}  // namespace
+} // namespace
+
+namespace {
+
+TEST(VapourRun, AirWithVariableHumidityIsRelaxed) {
+    for (int mode : {1, 2}) {
+        Project p({10, 10, 10}, {10});
+        const int in = p.Air("innen", 0.13, 20.0, mode, 50.0), s = p.Solid("S", 1.0, 20.0);
+        p.Paint(0, 0, 0, 0, in);
+        p.Paint(0, 1, 0, 2, s);
+        g_CellPressure[0][0] = 1000.0;
+        g_CellPressure[0][1] = g_CellPressure[0][2] = 200.0;
+        g_pSolverDoc = &p.doc;
+        ASSERT_EQ(KoppleZellenFeuchte(), 1);
+        g_epsilon_p = -1.0;
+        RechneSchrittFeuchte();
+        if (mode == 1)
+            EXPECT_EQ(g_CellPressure[0][0], 1000.0);
+        else
+            EXPECT_NE(g_CellPressure[0][0], 1000.0);
+        g_vapourRunFlag = 0;
+        g_epsilon_p = 0.0075;
+    }
+}
+
+} // namespace

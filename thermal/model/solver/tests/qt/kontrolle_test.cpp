@@ -75,7 +75,8 @@ TEST_F(MonitorFixture, ImbalanceBarIsDrawnOnTheLogarithmicScale) {
 }
 
 TEST_F(MonitorFixture, ChartStartsOverAfter133Bars) {
-    for (int k = 0; k < 134; ++k) m->NeuerSchritt(0.001, 0.5);
+    for (int k = 0; k < 134; ++k)
+        m->NeuerSchritt(0.001, 0.5);
     const auto g = m->ChartGeometry();
     EXPECT_EQ(m->State().stepCount, 1);
     EXPECT_TRUE(Red(g.x0 + 3, g.y0 - 10));
@@ -90,7 +91,7 @@ TEST_F(MonitorFixture, ResumeTakesTheEditedValues) {
     EXPECT_EQ(g_heatRunFlag, 1);
     EXPECT_DOUBLE_EQ(g_epsilon_t, 0.00002);
     EXPECT_EQ(g_tempschleif, 7);
-    EXPECT_TRUE(m->IsInterrupted());  // never cleared by resuming
+    EXPECT_TRUE(m->IsInterrupted()); // never cleared by resuming
     g_tempschleif = 5;
 }
 
@@ -154,7 +155,7 @@ TEST_F(MonitorFixture, ClosingDuringARunLeavesTheSolverWithoutMonitor) {
     p.Paint(0, 0, 0, 0, p.Air("in", 0.13, 20.0));
     p.Paint(0, 1, 0, 1, p.Solid("S", 1.0));
     p.Paint(0, 2, 0, 2, p.Air("out", 0.04, -10.0));
-    g_pKontrolle = m;  // the project builder starts without monitor
+    g_pKontrolle = m; // the project builder starts without monitor
     g_monitorOpen = 1;
     StartRechnung(&p.doc, 0);
     ASSERT_EQ(RechneSchritt(), 1);
@@ -163,9 +164,9 @@ TEST_F(MonitorFixture, ClosingDuringARunLeavesTheSolverWithoutMonitor) {
     EXPECT_EQ(g_heatRunFlag, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(m.isNull());
-    g_heatRunFlag = 1;  // a driver that still stepped would find no monitor
+    g_heatRunFlag = 1; // a driver that still stepped would find no monitor
     EXPECT_EQ(RechneSchritt(), 1);
     g_heatRunFlag = 0;
 }
 
-}  // namespace
+} // namespace

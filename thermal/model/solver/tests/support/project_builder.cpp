@@ -8,16 +8,18 @@ namespace {
 int ToUnits(double mm) {
     return static_cast<int>(mm * 100.0 + 0.5);
 }
-}  // namespace
+} // namespace
 
 Project::Project(const std::vector<double>& columnsMM, const std::vector<double>& rowsMM) {
     AllocateCellMatrices();
     g_ProjectMaterials.RemoveAll();
     doc.OnNewDocument();
     int x = 0;
-    for (double w : columnsMM) doc.m_SpaltenKoord.AddSortiert(x += ToUnits(w));
+    for (double w : columnsMM)
+        doc.m_SpaltenKoord.AddSortiert(x += ToUnits(w));
     int y = 0;
-    for (double h : rowsMM) doc.m_ZeilenKoord.AddSortiert(y += ToUnits(h));
+    for (double h : rowsMM)
+        doc.m_ZeilenKoord.AddSortiert(y += ToUnits(h));
     g_heatRunFlag = g_batchRunFlag = g_vapourRunFlag = 0;
     g_pKontrolle = nullptr;
     g_monitorOpen = 0;
@@ -37,7 +39,8 @@ int Project::Add(const std::string& name, short transport, double value, short t
                  short ptype) {
     const MATWERT wt{value, transport}, te{tvalue, ttype}, wl{0.0, ptype};
     const int n = m_next++;
-    g_ProjectMaterials.AddMaterial(name, "", "", &wt, &te, &wl, 0, n, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+    g_ProjectMaterials.AddMaterial(name, "", "", &wt, &te, &wl, 0, n, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1,
+                                   0);
     return n;
 }
 
@@ -86,13 +89,14 @@ int Project::UserCavity(const std::string& name, const double (&r)[10]) {
     CMATERIAL* m = Material(n);
     double* f[10] = {&m->m_WTK1, &m->m_WTK2, &m->m_WTK3, &m->m_WTK4, &m->m_WTK5,
                      &m->m_WTK6, &m->m_WTK7, &m->m_WTK8, &m->m_WTK9, &m->m_WTK10};
-    for (int k = 0; k < 10; ++k) *f[k] = r[k];
+    for (int k = 0; k < 10; ++k)
+        *f[k] = r[k];
     return n;
 }
 
 void Project::Paint(int r1, int c1, int r2, int c2, int number) {
-    const CMATERIAL* m = number == -1 ? g_ProjectMaterials.GetAt(g_ProjectMaterials.FindMaterialNummer(-1))
-                                      : Material(number);
+    const CMATERIAL* m =
+        number == -1 ? g_ProjectMaterials.GetAt(g_ProjectMaterials.FindMaterialNummer(-1)) : Material(number);
     for (int i = r1; i <= r2; ++i)
         for (int j = c1; j <= c2; ++j) {
             g_CellMaterial[i][j] = number;
@@ -151,4 +155,4 @@ int RunHeat(int limit) {
     return n;
 }
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -75,4 +75,4 @@ public:
 // Steps the interactive run until it ends (at most `limit` steps); returns the number of steps.
 int RunHeat(int limit = 200000);
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -1,0 +1,318 @@
+#include "autochain/common/ChainFiles.h"
+
+#include "platform/codepage.h"
+#include "platform/numbers.h"
+#include "platform/profile.h"
+#include "platform/winpath.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace chain {
+namespace {
+
+std::string key(int i) { return std::to_string(i); }
+
+// "x1", "y1", ... of the surface points
+std::string pointKey(char axis, std::size_t k) {
+    std::string out(1, axis);
+    out += std::to_string(k);
+    return out;
+}
+
+std::string readEditorValue(std::string_view section, std::string_view k, std::string_view def,
+                            std::string_view file) {
+    return platform::readProfileString(section, k, def, file, kEditorValueSize);
+}
+
+std::string readRunValue(std::string_view section, std::string_view k, std::string_view def,
+                         std::string_view file) {
+    return platform::readProfileString(section, k, def, file, kRunValueSize);
+}
+
+int keyCount(std::string_view section, std::string_view file) {
+    return static_cast<int>(platform::profileKeyNames(section, file).size());
+}
+
+bool fileExists(std::string_view file) {
+    std::error_code ec;
+    return fs::is_regular_file(platform::profileFilePath(file), ec);
+}
+
+// The writers start from an empty file, so the sections stand in the order of their first key.
+bool removeOld(std::string_view file) {
+    std::error_code ec;
+    fs::remove(platform::profileFilePath(file), ec);
+    return !ec;
+}
+
+// Collects the results of a run of writes; one failure fails the whole file.
+class Writer {
+public:
+    explicit Writer(std::string_view file) : m_file(file) { m_ok = removeOld(file); }
+    void put(std::string_view section, std::string_view k, std::string_view value) {
+        if (m_ok) m_ok = platform::writePrivateProfileString(section, k, value, m_file);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    std::string m_file;
+    bool m_ok = true;
+};
+
+void writePoints(Writer& w, const std::vector<SurfacePoint>& points) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        w.put("OFT", pointKey('x', i + 1), normalizeDecimal(points[i].x));
+        w.put("OFT", pointKey('y', i + 1), normalizeDecimal(points[i].y));
+    }
+}
+
+void writeAir(Writer& w, const AirPoints& air) {
+    w.put("LUFT", "Aussenx", normalizeDecimal(air.aussenx));
+    w.put("LUFT", "Ausseny", normalizeDecimal(air.ausseny));
+    w.put("LUFT", "Innenx", normalizeDecimal(air.innenx));
+    w.put("LUFT", "Inneny", normalizeDecimal(air.inneny));
+}
+
+bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+std::string lowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+} // namespace
+
+bool isFrameLayer(std::string_view layer) { return layer == kFrameLayerOld || layer == kFrameLayer; }
+
+std::string layerKey(std::string_view layer, std::string_view color) {
+    std::string k(layer);
+    k += color;
+    return k;
+}
+
+bool layerKeysEqual(std::string_view a, std::string_view b) {
+    return platform::foldCaseUtf8(a) == platform::foldCaseUtf8(b);
+}
+
+std::string drawingIniPath(std::string_view dxfFile) {
+    const std::size_t sep = dxfFile.find_last_of("/\\");
+    const std::size_t dot = dxfFile.rfind('.');
+    std::string out(dxfFile);
+    if (dot != std::string_view::npos && (sep == std::string_view::npos || dot > sep)) out.resize(dot);
+    return out + ".ini";
+}
+
+bool isWorkFolderFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    if (!platform::isBareFileName(name)) return false;
+    return std::none_of(name.begin(), name.end(), [](char c) { return isControl(static_cast<unsigned char>(c)); });
+}
+
+// ---- layer list ----
+
+std::vector<LayerListEntry> readLayerList(std::string_view file) {
+    std::vector<LayerListEntry> out;
+    if (!fileExists(file)) return out;
+    const int n = keyCount("LAYERS", file);
+    for (int i = 0; i < n; ++i)
+        out.push_back({readEditorValue("LAYERS", key(i), "", file), readEditorValue("COLORS", key(i), "", file)});
+    return out;
+}
+
+bool writeLayerList(std::string_view file, const std::vector<LayerListEntry>& entries) {
+    Writer w(file);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        w.put("LAYERS", key(static_cast<int>(i)), entries[i].layer);
+        w.put("COLORS", key(static_cast<int>(i)), entries[i].color);
+    }
+    if (entries.empty() && w.ok()) // still leaves a file, as the converter always does
+        return platform::writePrivateProfileString("LAYERS", std::nullopt, std::nullopt, file);
+    return w.ok();
+}
+
+// ---- material list ----
+
+std::vector<TMaterial> readMaterialList(std::string_view file) {
+    std::vector<TMaterial> out;
+    if (!fileExists(file)) return out;
+    const int n = std::min(keyCount("Materialien", file), kMaxMaterials);
+    for (int i = 0; i < n; ++i) {
+        out.push_back({readEditorValue("Materialien", key(i), "material", file),
+                       readEditorValue("Leitfaehigkeit", key(i), "1", file),
+                       readEditorValue("Emission", key(i), "0.8", file),
+                       readEditorValue("Typ", key(i), "feststoff", file)});
+    }
+    return out;
+}
+
+// ---- stored assignment ----
+
+bool readStoredAssignment(std::string_view file, StoredAssignment& out) {
+    if (!fileExists(file)) return false;
+    StoredAssignment data;
+    const int n = keyCount("LAYERS", file);
+    for (int i = 0; i < n; ++i) {
+        AssignmentRow row;
+        row.layer = readEditorValue("LAYERS", key(i), "layer", file);
+        if (isFrameLayer(row.layer)) continue;
+        row.color = readEditorValue("COLORS", key(i), "1", file);
+        row.material = readEditorValue("MATERIAL", key(i), "material", file);
+        if (row.material == kUserDefinedStored) row.material = kUserDefinedMaterial;
+        row.lambda = readEditorValue("LEITFAEHIGKEIT", key(i), "1", file);
+        row.emission = readEditorValue("EMISSION", key(i), "0.8", file);
+        row.type = readEditorValue("TYP", key(i), "feststoff", file);
+        data.rows.push_back(std::move(row));
+    }
+    data.air.innenx = readEditorValue("LUFT", "innenx", "", file);
+    data.air.inneny = readEditorValue("LUFT", "inneny", "", file);
+    data.air.aussenx = readEditorValue("LUFT", "aussenx", "", file);
+    data.air.ausseny = readEditorValue("LUFT", "ausseny", "", file);
+    data.tempInnen = readEditorValue("TEMPERATUR", "Innen", "20", file);
+    data.tempAussen = readEditorValue("TEMPERATUR", "Aussen", "-5", file);
+
+    // Stored with a point; a comma of an older file is taken as well.
+    auto number = [&](const std::string& k) {
+        return platform::parseDouble(readEditorValue("OFT", k, "", file), true).value_or(-99.0);
+    };
+    const std::size_t pointLimit = platform::profileKeyNames("OFT", file).size() / 2 + 1;
+    for (std::size_t k = 1; k <= pointLimit; ++k) {
+        const double x = number(pointKey('x', k));
+        const double y = number(pointKey('y', k));
+        if (x == -99.0 || y == -99.0) break;
+        data.points.push_back({platform::formatC("%.2f", x), platform::formatC("%.2f", y)});
+    }
+    out = std::move(data);
+    return true;
+}
+
+bool writeStoredAssignment(std::string_view file, const StoredAssignment& data) {
+    Writer w(file);
+    for (std::size_t i = 0; i < data.rows.size(); ++i) {
+        const AssignmentRow& row = data.rows[i];
+        const std::string k = key(static_cast<int>(i));
+        w.put("LAYERS", k, row.layer);
+        w.put("COLORS", k, row.color);
+        w.put("MATERIAL", k, materialValue(row, false));
+        w.put("LEITFAEHIGKEIT", k, normalizeDecimal(row.lambda));
+        w.put("EMISSION", k, normalizeDecimal(row.emission));
+        w.put("TYP", k, row.type);
+    }
+    writeAir(w, data.air);
+    w.put("TEMPERATUR", "Aussen", normalizeDecimal(data.tempAussen));
+    w.put("TEMPERATUR", "Innen", normalizeDecimal(data.tempInnen));
+    writePoints(w, data.points);
+    return w.ok();
+}
+
+// ---- assignment file ----
+
+std::string materialValue(const AssignmentRow& row, bool airRule) {
+    if (row.material == kUserDefinedMaterial) return std::string(kUserDefinedStored);
+    if (airRule && lowerAscii(row.type) == "luft") return std::string(kAutoAirMaterial);
+    return row.material;
+}
+
+bool writeAssignmentFile(std::string_view file, const AssignmentFile& data) {
+    Writer w(file);
+    w.put("FILES", "0", std::string(kFrameLayer) + data.frameColor + ".dxf");
+    w.put("COLORS", "0", data.frameColor);
+    w.put("MATERIAL", "0", kFrameMaterial);
+    w.put("LEITF", "0", "0");
+    w.put("EMISSION", "0", "0");
+    w.put("TYP", "0", kFrameMaterial);
+    for (std::size_t i = 0; i < data.rows.size(); ++i) {
+        const AssignmentRow& row = data.rows[i];
+        const std::string k = key(static_cast<int>(i + 1));
+        w.put("FILES", k, layerKey(row.layer, row.color) + ".dxf");
+        w.put("COLORS", k, row.color);
+        w.put("MATERIAL", k, materialValue(row, true));
+        w.put("LEITF", k, normalizeDecimal(row.lambda));
+        w.put("EMISSION", k, normalizeDecimal(row.emission));
+        w.put("TYP", k, row.type);
+    }
+    writeAir(w, data.air);
+    w.put("TEMPERATUR", "Aussen", normalizeDecimal(data.tempAussen));
+    w.put("TEMPERATUR", "Innen", normalizeDecimal(data.tempInnen));
+    w.put("UEBERGANG", "Aussen", normalizeDecimal(data.rse));
+    w.put("UEBERGANG", "Innen1", normalizeDecimal(data.rsi1));
+    w.put("UEBERGANG", "Innen2", normalizeDecimal(data.rsi2));
+    writePoints(w, data.points);
+    return w.ok();
+}
+
+std::string normalizeDecimal(std::string_view text) {
+    std::string out(text);
+    if (out.find(',') == std::string::npos || out.find('.') != std::string::npos) return out;
+    if (!platform::parseDouble(out, true)) return out;
+    std::replace(out.begin(), out.end(), ',', '.');
+    return out;
+}
+
+// ---- the run's side ----
+
+bool readRunAssignment(std::string_view file, RunAssignment& out) {
+    if (!fileExists(file)) return false;
+    RunAssignment r;
+    auto num = [&](std::string_view section, std::string_view k, std::string_view def) {
+        return platform::atofC(readRunValue(section, k, def, file));
+    };
+    r.tempAussen = num("TEMPERATUR", "Aussen", "-5");
+    r.tempInnen = num("TEMPERATUR", "Innen", "20");
+    for (int i = 0; i < kMaxRunLayers; ++i) {
+        RunLayer layer;
+        layer.file = readRunValue("FILES", key(i), "ENDE", file);
+        if (layer.file == "ENDE") break;
+        if (!isWorkFolderFileName(layer.file)) {
+            r.badFile = layer.file;
+            break;
+        }
+        layer.material = readRunValue("MATERIAL", key(i), "ENDE", file);
+        layer.type = readRunValue("Typ", key(i), "0", file);
+        layer.leitf = num("Leitf", key(i), "0");
+        if (layer.leitf <= 0.0) layer.leitf = 0.001;
+        layer.emission = num("Emission", key(i), "0");
+        r.layers.push_back(std::move(layer));
+    }
+    r.aussenx = num("LUFT", "Aussenx", "-1");
+    r.ausseny = num("LUFT", "Ausseny", "-1");
+    r.innenx = num("LUFT", "Innenx", "-1");
+    r.inneny = num("LUFT", "Inneny", "-1");
+    r.rse = num("UEBERGANG", "Aussen", "0.04");
+    r.rsi = num("UEBERGANG", "Innen1", "0.13");
+
+    std::set<std::string> oftKeys;
+    for (const std::string& k : platform::profileKeyNames("OFT", file)) oftKeys.insert(platform::foldCaseUtf8(k));
+    for (std::size_t k = 1; oftKeys.count(pointKey('x', k)); ++k)
+        r.points.push_back({readRunValue("OFT", pointKey('x', k), "-99", file), readRunValue("OFT", pointKey('y', k), "-99", file)});
+    out = std::move(r);
+    return true;
+}
+
+std::string converterMarker() {
+    std::string m(kConverterMarkerLine);
+    m += "\r\n";
+    m += kConverterMarkerText;
+    m += "\r\n";
+    return m;
+}
+
+bool isConverterDrawing(std::string_view bytes) {
+    auto line = [&](std::string_view expect) {
+        if (bytes.substr(0, expect.size()) != expect) return false;
+        bytes.remove_prefix(expect.size());
+        if (bytes.substr(0, 2) == "\r\n") bytes.remove_prefix(2);
+        else if (bytes.substr(0, 1) == "\n") bytes.remove_prefix(1);
+        else return false;
+        return true;
+    };
+    return line(kConverterMarkerLine) && line(kConverterMarkerText);
+}
+
+} // namespace chain

@@ -1,0 +1,68 @@
+// The DXF converter of the automation chain: splits a section drawing into one drawing per layer
+// and colour for the thermal program's DXF import and leaves the layer list beside them.
+//
+// Curves (arcs, circles, polyline bulges) become chords within a fixed deviation; blocks are
+// expanded with their insert transforms; every drawing shares one origin so that all coordinates
+// are >= 0 and the layers still fit together. Coordinates are millimetres in 1/100 mm steps, the
+// unit of the thermal program's grid; nearby end points are snapped together so outlines stay
+// closed after rounding.
+#pragma once
+
+#include "outside/dxfreader/dxfreader.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dxfconvert {
+
+// Limits of the thermal program's import that one drawing must keep.
+inline constexpr std::size_t kMaxLinesPerDrawing = 30000;
+inline constexpr std::size_t kMaxGridCoordinates = 998; // per axis: fewer than 999 cells
+inline constexpr std::int64_t kMaxCoordinate = 1000000000; // 1/100 mm; the grid ends at 2e9
+// Greatest distance of a chord from its arc, in millimetres.
+inline constexpr double kChordTolerance = 0.05;
+
+// A line in 1/100 mm, every coordinate >= 0.
+struct Segment {
+    std::int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct LayerDrawing {
+    std::string sourceLayer; // as the drawing names it (UTF-8)
+    std::string layer;       // cleaned, as written to the layer list
+    int color = 7;           // absolute ACI
+    std::string fileName;    // layer + colour + ".dxf"
+    std::vector<Segment> lines;
+    // false for the frame made up for a drawing without one: the layer list does not name it,
+    // and the editor's frame entry without colour ("TARNIX_DRAWINGFRAME.dxf") finds it.
+    bool listed = true;
+};
+
+struct SplitResult {
+    bool ok = false;
+    std::string error;
+    std::vector<std::string> notes; // renamed layers, collisions, skipped entities
+    std::vector<LayerDrawing> drawings;
+};
+
+// A layer name made fit to be part of a file name in the work folder and to pass through the
+// layer list unchanged: no folder separators or characters Windows forbids in names, no control
+// characters, no run of dots, no leading dot, no blanks at either end, only Windows-1252
+// characters, at most 64 characters, never empty.
+std::string cleanLayerName(std::string_view layer);
+
+// Splits a drawing that was read. A drawing without a frame layer gets a frame drawing of its
+// own, the rectangle from the origin to the far corner of all layers, so that the thermal
+// program's run has the first project it combines the layers into.
+SplitResult splitDrawing(const dxf::Drawing& drawing);
+
+// The bytes of one per-layer drawing in the form the thermal program's import reads.
+std::string layerDrawingBytes(const LayerDrawing& drawing);
+
+// Reads the drawing file, splits it and writes the per-layer drawings and "layers.ini" into
+// workFolder (created when missing). Nothing is written when the drawing cannot be split.
+SplitResult convertDrawing(const std::string& dxfFile, const std::string& workFolder);
+
+} // namespace dxfconvert

@@ -1,0 +1,190 @@
+#include "fixtures.h"
+
+#include "tenderexport/ungaeb_fnc.h"
+
+using namespace lvexport;
+using namespace tendertest;
+
+TEST(HostHelpers, NumbersAndTexts) {
+    EXPECT_EQ(strVorNull(7, 3), "007");
+    EXPECT_EQ(strVorNull(1234, 2), "1234");
+    EXPECT_EQ(strVorNull(-5, 4), "00-5");
+    EXPECT_TRUE(IsZahl(""));
+    EXPECT_FALSE(IsZahl("1a"));
+    EXPECT_FALSE(IsInteger(""));
+    EXPECT_EQ(LVStrToInt("  -42x"), -42);
+    EXPECT_THROW(LVStrToInt("-x"), EConvertError);
+    bool ok = true;
+    EXPECT_EQ(StrToFloatXXX("abc", ok), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(StrToFloatXXX("2.5", ok), 2.5);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(SysCTextToFloat("  12,5 m"), 12.5);
+    EXPECT_EQ(SysCTextToFloat("1.5"), 1);
+    EXPECT_EQ(SysCTextToFloat("1,5,7"), 1.5);
+    EXPECT_EQ(SysCTextToFloat("x"), 0);
+    std::string t = "1.234.5";
+    PunktToKomma(t);
+    EXPECT_EQ(t, "1,234.5");
+    t = "  ";
+    PunktToKomma(t);
+    EXPECT_EQ(t, "0");
+    t = "1,5";
+    KommaToPkt(t);
+    EXPECT_EQ(t, "1.5");
+    t = ". .";
+    KommaToPkt(t);
+    EXPECT_EQ(t, "0");
+    std::string out;
+    Wandle_mm2mStr(1250, out);
+    EXPECT_EQ(out, "1.250");
+    Wandle_mm2mStr(2000000000, out);
+    EXPECT_EQ(out, "2000000.000");
+    Wandle_mm2cmStr(1255, out);
+    EXPECT_EQ(out, "125.5");
+    Wandle_mStr2mmStr("1.25", out);
+    EXPECT_EQ(out, "1250");
+    Wandle_mStr2mmStr("12345.678", out);
+    EXPECT_EQ(out, "1.234568E7");
+    Wandle_cmStr2mmStr("x", out);
+    EXPECT_EQ(out, "0");
+}
+
+TEST(HostHelpers, Filling) {
+    EXPECT_EQ(copyXX("abcdef", 3, 2), "cd");
+    EXPECT_EQ(copyXX("abcdef", 3, -1), "cdef");
+    EXPECT_EQ(copyXX("abcdef", 7, 1), "");
+    std::string s = "ab";
+    FillStrRight(s, 5, 'x');
+    EXPECT_EQ(s, "abxxxx");
+    s = "abcdef";
+    FillStrRight(s, 5, 'x');
+    EXPECT_EQ(s, "abcdef");
+    s = "ab";
+    FillMitChar(s, "-", 4);
+    EXPECT_EQ(s, "ab--");
+    FillMitChar(s, "", 9);
+    EXPECT_EQ(s, "ab--");
+    int32_t pos = 1;
+    SkipBlank(" \t x", pos);
+    EXPECT_EQ(pos, 4);
+    pos = 1;
+    SkipBlank("   ", pos);
+    EXPECT_EQ(pos, 3);
+    EXPECT_EQ(TrimR("a \t  "), "a \t");
+    s = "5 € netto";
+    EXPECT_EQ(GetSonderzeichen(s), 0);
+    EXPECT_EQ(s, "5 ® netto");
+    EXPECT_EQ(GetInnenAussenTxt(true), "FensteransichtInnen");
+    std::string folder;
+    getExePath("C:\\Programme\\host.exe", folder);
+    EXPECT_EQ(folder, "C:\\Programme\\");
+}
+
+class HostFilesTest : public TenderTest {};
+
+TEST_F(HostFilesTest, CopyAndPictureNames) {
+    writeFile(work / "a.txt", std::string(25000, 'q'));
+    writeFile(work / "b.txt", "b");
+    writeFile(work / "PLAN.WMF", "w");
+    std::filesystem::create_directories(work / "ziel");
+    EXPECT_TRUE(DoCopyFile((work / "a.txt").string(), (work / "ziel" / "a.txt").string(), false));
+    EXPECT_EQ(readFile(work / "ziel" / "a.txt"), std::string(25000, 'q'));
+    EXPECT_EQ(std::filesystem::last_write_time(work / "ziel" / "a.txt"), std::filesystem::last_write_time(work / "a.txt"));
+    onMessage([&](const platform::MessageRequest& r) {
+        messages.push_back(r.text);
+        return int{mrNo};
+    });
+    EXPECT_FALSE(DoCopyFile((work / "b.txt").string(), (work / "ziel" / "a.txt").string(), true)); // answered No
+    EXPECT_EQ(messages, std::vector<std::string>{"DateiexistUeberschr"});
+    EXPECT_FALSE(DoCopyFile((work / "fehlt").string(), (work / "ziel" / "x").string(), false));
+    EXPECT_EQ(messages.back(), "FehlerbeiKopie");
+    EXPECT_TRUE(KopieDateiXX(workDir(), "*.txt", (work / "ziel").string(), false));
+    EXPECT_EQ(readFile(work / "ziel" / "b.txt"), "b");
+    EXPECT_FALSE(KopieDateiXX(workDir(), "*.doc", (work / "ziel").string(), false));
+
+    EXPECT_EQ(TestExtensionBMPWMF(workDir(), "plan"), "plan.WMF");
+    EXPECT_EQ(TestExtensionBMPWMF(workDir(), "bild.bmp"), "bild.bmp");
+    EXPECT_EQ(TestExtensionBMPWMF(workDir(), "fehlt"), "fehlt");
+}
+
+TEST_F(HostFilesTest, MessageAndLog) {
+    const std::string savedLog = sLogFileName;
+    sLogFileName = (work / "log.txt").string();
+    int answered = 0;
+    onMessage([&](const platform::MessageRequest& r) {
+        ++answered;
+        return r.buttons == platform::MessageButtons::OkCancel ? int{mrCancel} : int{mrYes};
+    });
+    EXPECT_EQ(AddMessageToLOG("erste", 1), mrAll);
+    EXPECT_EQ(AddMessageToLOG("zweite", 1), 0); // no box any more, still logged
+    EXPECT_EQ(AddMessageToLOG("frage", 2), 1);
+    EXPECT_EQ(AddMessageToLOG("still", 0), 0);
+    EXPECT_EQ(answered, 2);
+    const std::string log = readFile(work / "log.txt");
+    EXPECT_NE(log.find("<14.03.2026:09:05:00> erste\r\n"), std::string::npos);
+    EXPECT_NE(log.find("> zweite\r\n"), std::string::npos);
+    EXPECT_NE(log.find("> still\r\n"), std::string::npos);
+    bAnzeigen = true;
+    sLogFileName = savedLog;
+}
+
+TEST_F(HostFilesTest, NumberedNamesListsAndTrees) {
+    EXPECT_EQ(GetNewFileName(workDir(), "*.*"), "VK000002");
+    writeFile(work / "VK000007.dat", "");
+    writeFile(work / "vk000003.dat", "");
+    writeFile(work / "VKabc123.dat", "");
+    EXPECT_EQ(GetNewFileName(workDir(), "*.*"), "VK000008");
+    EXPECT_EQ(GetNewFileNameErw(workDir(), "*.dat", "VK", true, 20), "VK20");
+
+    writeFile(work / "a.DB", "");
+    writeFile(work / "b.db", "");
+    writeFile(work / ".hidden.db", "");
+    std::vector<std::string> list;
+    EXPECT_EQ(GetAllFilesStr(workDir(), list), 0);
+    EXPECT_EQ(list, (std::vector<std::string>{"a.DB", "b.db"}));
+    GetAllFilesStrInd(workDir(), list, 7);
+    EXPECT_EQ(list.back(), "007 :  b.db");
+    EXPECT_TRUE(AnyFileExists(workDir() + "\\*.DB"));
+    EXPECT_FALSE(AnyFileExists(workDir() + "\\*.xyz"));
+
+    std::filesystem::create_directories(work / "baum" / "ast" / "zweig");
+    writeFile(work / "baum" / "1.txt", "1");
+    writeFile(work / "baum" / "ast" / "2.txt", "2");
+    writeFile(work / "baum" / "ast" / "zweig" / "3.txt", "3");
+    EXPECT_FALSE(PathCopy((work / "baum").string(), (work / "fehlt").string())); // the target must exist
+    std::filesystem::create_directories(work / "kopie");
+    EXPECT_TRUE(PathCopy((work / "baum").string(), (work / "kopie").string() + "/"));
+    EXPECT_EQ(readFile(work / "kopie" / "ast" / "zweig" / "3.txt"), "3");
+    std::string full, name;
+    GetNextDir((work / "baum").string(), full, name);
+    EXPECT_EQ(name, "ast");
+    EXPECT_TRUE(DateienLoeschenX((work / "kopie").string(), "*.txt"));
+    EXPECT_FALSE(std::filesystem::exists(work / "kopie" / "1.txt"));
+    EXPECT_TRUE(std::filesystem::exists(work / "kopie" / "ast" / "2.txt"));
+    EXPECT_EQ(DeletePfadPlusFiles_OhneMeld((work / "baum").string()), 0);
+    EXPECT_FALSE(std::filesystem::exists(work / "baum"));
+    for (const char* root : {"", "/", "C:\\", "\\"}) EXPECT_EQ(DeletePfadPlusFiles_OhneMeld(root), 4) << root;
+    EXPECT_TRUE(std::filesystem::exists(work / "kopie"));
+}
+
+TEST(HostHelpers, SplittingAndFilling) {
+    std::string w, s, r;
+    GetTeilStr("Fenster  \tweiss", w, 255, s, 255, r, 255);
+    EXPECT_EQ(w, "Fenster");
+    EXPECT_EQ(s, "  \t");
+    EXPECT_EQ(r, "weiss");
+    GetTeilStr("a, b", w, 255, s, 255, r, 255);
+    EXPECT_EQ(s, ", ");
+    EXPECT_EQ(r, "b");
+    GetTeilStr("allein", w, 3, s, 255, r, 255);
+    EXPECT_EQ(w, "all");
+    EXPECT_TRUE(s.empty() && r.empty());
+    EXPECT_EQ(DoFormatTalu(1, "ab", 6, -1, 1), "   ab ");
+    EXPECT_EQ(DoFormatTalu(1, "ab", 6, 1, -1), " ab   ");
+    EXPECT_EQ(DoFormatTalu(1, "abcdef", 4, 2, 2), "abcdef");
+    EXPECT_EQ(DoFormatTalu(2, "ab", 10, 1, 9), "  ab" + std::string(14, ' '));
+    EXPECT_TRUE(MatchesMask("VK000001.DAT", "vk??????.*"));
+    EXPECT_TRUE(MatchesMask("ohnepunkt", "*.*"));
+    EXPECT_FALSE(MatchesMask("a.txt", "*.db"));
+}
