@@ -18,6 +18,7 @@
 #include "platform/host_services.h"
 #include "platform/profile.h"
 #include "platform/winpath.h"
+#include "thermal/files/bitmap_dib.h"
 #include "thermal/materials/material_browser.h"
 #include "thermal/model/CellMatrices.h"
 #include "thermal/model/Constants.h"
@@ -222,9 +223,20 @@ std::string CKelViewWnd::SaveViewAsBmp(int divisor, const std::string& path) {
         const int d = divisor > 0 ? divisor : 1;
         const std::string target = path.empty() ? ChangeDateiendung(m_pDoc->GetPathName(), ".bmp") : path;
         if (w / d > 0 && h / d > 0 && !target.empty()) {
-            const QImage picture = Render().copy(24, 24, w, h).scaled(w / d, h / d, Qt::IgnoreAspectRatio,
-                                                                     Qt::FastTransformation);
-            if (picture.save(QString::fromStdString(platform::resolvePath(target)), "BMP")) written = target;
+            const QImage picture = Render()
+                                       .copy(24, 24, w, h)
+                                       .scaled(w / d, h / d, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                       .convertToFormat(QImage::Format_RGB32);
+            CBitmapDIB dib;
+            dib.m_Bitmap.m_Breite = picture.width();
+            dib.m_Bitmap.m_Hoehe = picture.height();
+            dib.m_Bitmap.m_BitsProPixel = 24;
+            dib.m_Bitmap.m_Pixel.reserve(static_cast<size_t>(picture.width()) * picture.height());
+            for (int y = 0; y < picture.height(); ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+                for (int x = 0; x < picture.width(); ++x) dib.m_Bitmap.m_Pixel.push_back(row[x] & 0x00FFFFFFu);
+            }
+            if (dib.SaveAsBmp(target)) written = target;
         }
     }
     if (hadCell) {
@@ -517,14 +529,6 @@ void CKelViewWnd::OnZwischenablage() {
     SaveViewAsBmp(1, target);
 }
 
-void CKelViewWnd::ShowEmptyCell(int column, int row) {
-    if (column >= g_firstColumn && row >= g_firstRow) {
-        m_pDoc->m_SelSpalten.Add(static_cast<uint16_t>(column - g_firstColumn));
-        m_pDoc->m_SelZeilen.Add(static_cast<uint16_t>(row - g_firstRow));
-    }
-    repaint();
-}
-
 solver::CalcMonitor* CKelViewWnd::CreateMonitor() {
     return new CKONTROLLE(window());
 }
@@ -535,11 +539,6 @@ void CKelViewWnd::SaveUndo() {
 
 void CKelViewWnd::Undo() {
     m_pDoc->Undo();
-}
-
-void CKelViewWnd::ShowResultCheck(double deviation, double q1, double q2, double epsQ, double epsT, int autorelax) {
-    CrechnenCheck dlg(deviation, q1, q2, epsQ, 0.0003, epsT, 0.00003, autorelax, 1);
-    dlg.DoModal();
 }
 
 // ---- printing ----

@@ -76,13 +76,13 @@ public:
 
     // CalcViewHooks.
     void ClearSelection() override { OnSelektionLoeschen(); }
-    void ShowEmptyCell(int column, int row) override;
+    int ClientWidth() const override { return width(); }
+    int ClientHeight() const override { return height(); }
     solver::CalcMonitor* CreateMonitor() override;
     void Repaint() override { OnNeuZeichnen(); }
     void Refine() override {}
     void SaveUndo() override;
     void Undo() override;
-    void ShowResultCheck(double deviation, double q1, double q2, double epsQ, double epsT, int autorelax) override;
 
     // Zoom and selection keys.
     void OnZoomIn();
