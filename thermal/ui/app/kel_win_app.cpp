@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/host_services.h"
 #include "platform/profile.h"
 #include "platform/qt/qt_host_services.h"
 #include "platform/winpath.h"
@@ -146,6 +147,7 @@ void CKelWinApp::CreateWindows(bool menu, bool zkwArt5, const CommandLine& line)
     m_pView = new CKelViewWnd(m_pDoc.get(), m_pFrame.get(), mode);
     m_pFrame->setCentralWidget(m_pView);
     m_pFrame->SetCommandHandler([this](int c) { return OnCommand(c); });
+    m_pFrame->SetCloseHandler([this] { return SaveModified(); });
     g_pDoc = m_pDoc.get();
     g_pMainFrame = m_pFrame.get();
     if (m_ViewHooks) m_ViewHooks();
@@ -165,7 +167,7 @@ bool CKelWinApp::OnCommand(int command) {
     default:
         if (command >= cmd::RecentFile1 && command < cmd::RecentFile1 + CRecentFileList::kSize) {
             const size_t i = static_cast<size_t>(command - cmd::RecentFile1);
-            if (i < m_RecentFiles.Files().size()) OpenDocumentFile(m_RecentFiles.Files()[i]);
+            if (i < m_RecentFiles.Files().size() && SaveModified()) OpenDocumentFile(m_RecentFiles.Files()[i]);
             break;
         }
         if (!m_pView->OnCommand(command)) return false;
@@ -252,12 +254,26 @@ int CKelWinApp::ExitInstance() {
 
 // ---- commands of the application ----
 
+bool CKelWinApp::SaveModified() {
+    if (!m_pDoc || !m_pDoc->IsModified()) return true;
+    const std::string name = m_pDoc->GetPathName().empty() ? "Unbennannt" : GetDateiname(m_pDoc->GetPathName());
+    switch (platform::hostServices().messageBox("Änderungen in " + name + " speichern?", "Tarnix",
+                                                platform::MessageButtons::YesNoCancel,
+                                                platform::MessageIcon::Question)) {
+    case platform::MessageAnswer::Yes: return OnFileSave(false);
+    case platform::MessageAnswer::No: return true;
+    default: return false;
+    }
+}
+
 void CKelWinApp::OnFileNew() {
+    if (!SaveModified()) return;
     tarnix::files::NewProject(*m_pDoc);
     m_pView->OnInitialUpdate();
 }
 
 void CKelWinApp::OnFileOpen() {
+    if (!SaveModified()) return;
     const QString file = QFileDialog::getOpenFileName(m_pFrame.get(), QString(), QString(),
                                                       "Tarnix Dateien (*.f2d);;Alle Dateien (*)");
     if (!file.isEmpty()) OpenDocumentFile(file.toStdString());
@@ -291,17 +307,18 @@ void CKelWinApp::UpdateRecentFileMenu() {
     }
 }
 
-void CKelWinApp::OnFileSave(bool ask) {
+bool CKelWinApp::OnFileSave(bool ask) {
     std::string path = m_pDoc->GetPathName();
     if (ask || path.empty() || GetDateiname(path) == g_strInitF2d) {
         const QString file = QFileDialog::getSaveFileName(m_pFrame.get(), QString(), QString::fromStdString(path),
                                                           "Tarnix Dateien (*.f2d)");
-        if (file.isEmpty()) return;
+        if (file.isEmpty()) return false;
         path = file.toStdString();
     }
-    if (!m_pDoc->OnSaveDocument(path)) return;
+    if (!m_pDoc->OnSaveDocument(path)) return false;
     m_pDoc->SetPathName(path);
     if (ask) AddToRecentFiles(path);
+    return true;
 }
 
 void CKelWinApp::OnAppAbout() {

@@ -66,6 +66,9 @@ public:
     int ExitCode() const { return m_ExitCode; }
     // Deletes the undo snapshots.
     int ExitInstance();
+    // Before the project is closed: a changed project is offered for saving; false after Cancel
+    // (or a save that failed).
+    bool SaveModified();
 
     // Section Optionen of option.ini in the program folder.
     void ReadRechenOptionen();
@@ -99,7 +102,8 @@ private:
     void OnInformationen();
     void OnFileNew();
     void OnFileOpen();
-    void OnFileSave(bool ask);
+    // False when nothing was saved.
+    bool OnFileSave(bool ask);
     // Opens a file as the framework's open does: the project, its path, the recent-file list.
     bool OpenDocumentFile(const std::string& path, bool addToRecent = true);
     void AddToRecentFiles(const std::string& path);

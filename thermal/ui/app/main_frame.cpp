@@ -1,6 +1,7 @@
 #include "thermal/ui/app/main_frame.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -254,6 +255,14 @@ void CMainFrameWnd::BuildBars(bool zkwArt5) {
         addToolBar(Qt::TopToolBarArea, m_wndInfoleiste);
     }
     DrawMaterialSwatch();
+}
+
+void CMainFrameWnd::closeEvent(QCloseEvent* event) {
+    if (m_CloseHandler && !m_CloseHandler()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 QAction* CMainFrameWnd::Action(int command) const {

@@ -156,6 +156,20 @@ TEST_F(AppFixture, AlgorithmPairAndPlainTogglesFollowTheMenuChecks) {
     delete app;
 }
 
+TEST_F(AppFixture, ClosingAChangedProjectAsksAndCancelKeepsTheWindow) {
+    auto* app = new CKelWinApp;
+    ASSERT_EQ(app->InitInstance(Line()), CKelWinApp::Start::Run);
+    app->Document()->SetModifiedFlag(TRUE);
+    host.answers.push_back(platform::MessageAnswer::Cancel);
+    EXPECT_FALSE(app->Frame()->close());
+    EXPECT_TRUE(app->Frame()->isVisible());
+    ASSERT_EQ(host.callsOf("messageBox").size(), 1u);
+    host.answers.push_back(platform::MessageAnswer::No);
+    EXPECT_TRUE(app->Frame()->close());
+    app->ExitInstance();
+    delete app;
+}
+
 TEST_F(AppFixture, ZoomLimitsAndReadOuts) {
     auto* app = new CKelWinApp;
     ASSERT_EQ(app->InitInstance(Line()), CKelWinApp::Start::Run);
