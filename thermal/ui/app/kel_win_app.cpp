@@ -17,6 +17,8 @@
 #include "platform/qt/qt_host_services.h"
 #include "platform/winpath.h"
 #include "thermal/files/document_files.h"
+#include "thermal/files/object_insert.h"
+#include "thermal/files/qt/exchange_dialogs.h"
 #include "thermal/materials/material_db_file.h"
 #include "thermal/materials/qt/material_dialog_runner.h"
 #include "thermal/model/Constants.h"
@@ -198,6 +200,7 @@ CKelWinApp::Start CKelWinApp::InitInstance(const CommandLine& line) {
         }
     }
     g_maxGridLines = 1000;
+    tarnix::files::InstallBereichEinfuegen();
 
     const bool zkw = line.IsZkw();
     g_bKeinUndo = zkw ? 1 : 0;
@@ -205,7 +208,9 @@ CKelWinApp::Start CKelWinApp::InitInstance(const CommandLine& line) {
     if (line.IsUnattended()) {
         m_pView->setFixedSize(kUnattendedViewport);
     } else {
-        m_MaterialRunner = std::make_unique<materials_qt::MaterialDialogRunner>(m_ProgrammOrdner, nullptr, m_pFrame.get());
+        m_ExchangeRunner = std::make_unique<files_qt::ExchangeDialogRunner>(nullptr, m_pFrame.get());
+        m_MaterialRunner = std::make_unique<materials_qt::MaterialDialogRunner>(m_ProgrammOrdner, m_ExchangeRunner.get(),
+                                                                                m_pFrame.get());
         m_Runner = std::make_unique<CAppDialogRunner>(m_MaterialRunner.get(), m_pFrame.get());
         SetDialogRunner(m_Runner.get());
     }

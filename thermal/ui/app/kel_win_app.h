@@ -26,6 +26,9 @@ class CAppDialogRunner;
 namespace materials_qt {
 class MaterialDialogRunner;
 }
+namespace files_qt {
+class ExchangeDialogRunner;
+}
 
 inline const QSize kUnattendedViewport(1024, 768);
 
@@ -112,6 +115,7 @@ private:
     std::unique_ptr<CKelDoc> m_pDoc;
     std::unique_ptr<CMainFrameWnd> m_pFrame;
     CKelViewWnd* m_pView = nullptr;
+    std::unique_ptr<files_qt::ExchangeDialogRunner> m_ExchangeRunner; // DXF, layer and file dialogs
     std::unique_ptr<materials_qt::MaterialDialogRunner> m_MaterialRunner;
     std::unique_ptr<CAppDialogRunner> m_Runner;
     QTimer m_IdleTimer;
