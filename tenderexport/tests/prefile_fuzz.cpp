@@ -1,4 +1,5 @@
-// The text tender reads a record pre-file from disk: any bytes there must convert without harm.
+// The text tender and the record dump read a record pre-file from disk: any bytes there must
+// convert without harm.
 #include "tenderexport/lvtexta.h"
 
 #include <cstddef>
@@ -16,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     int32_t errors = 0;
     lvexport::PrintFileToTextFileX(base + ".$$$", base + ".txt", true, errors);
+    lvexport::LPosFileToTextFileX(base + ".$$$", base + ".txt");
     std::remove((base + ".$$$").c_str());
     std::remove((base + ".txt").c_str());
     return 0;

@@ -6,6 +6,7 @@
 #include "thermal/files/file_messages.h"
 #include "thermal/materials/material_conflict.h"
 #include "thermal/model/CellMatrices.h"
+#include "thermal/model/Doc2.h"
 #include "thermal/model/EditUtilities.h"
 #include "thermal/model/KelDoc.h"
 #include "thermal/model/Material.h"
@@ -183,6 +184,11 @@ bool tarnix::files::ObjektPasst(const CKelDoc& doc, const ArchiveObject& objekt,
 {
     return AchsePasst(doc.m_SpaltenKoord, objekt.grid.columns, rc, x0) &&
            AchsePasst(doc.m_ZeilenKoord, objekt.grid.rows, rr, y0);
+}
+
+void tarnix::files::InstallBereichEinfuegen()
+{
+    SetBereichEinfuegen([](CKelDoc& doc, const std::string& pfad) { return doc.ObjektEinfuegen(pfad, false); });
 }
 
 int CKelDoc::ObjektEinfuegen(const std::string& path, bool askConflicts)

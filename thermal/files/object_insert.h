@@ -19,4 +19,8 @@ namespace tarnix::files {
 // stays within g_maxGridLines entries per axis and below the end marker.
 bool ObjektPasst(const CKelDoc& doc, const ArchiveObject& objekt, int rc, int rr, int x0, int y0);
 
+// Makes the object insertion (without the material question) the insertion step of the range
+// resize (CKelDoc::BereichAendern); the program calls it once at start.
+void InstallBereichEinfuegen();
+
 } // namespace tarnix::files

@@ -95,7 +95,8 @@ int CKelDoc::BereichAendern(int a, int b, int c, int d, double mm, int achse) {
         if (!BereichSpeichern(a, b, c, d, bereich)) return zurueck();
         projektOffen = false;
         if (!OpenKeepingProjectState(*this, bereich)) return zurueck();
-        const int ok = achse == 1 ? Doc2::ChangeZeilenhoehe(this, 0, mm) : Doc2::ChangeSpaltenbreite(this, 0, mm);
+        const int ok =
+            achse == 1 ? Doc2::ChangeZeilenhoehe(this, 0, mm) : Doc2::ChangeSpaltenbreite(this, 0, mm);
         if (!ok) return zurueck();
         Minimalgitter();
         if (!StillSpeichern(*this, bereich)) return zurueck();
@@ -128,7 +129,8 @@ int CKelDoc::BereichAendern(int a, int b, int c, int d, double mm, int achse) {
     }
 }
 
-int CKelDoc::BereichSkalieren(int a, int b, int c, int d, double mm, int achse, IZkwReiter* reiter, int zumAnfang) {
+int CKelDoc::BereichSkalieren(int a, int b, int c, int d, double mm, int achse, IZkwReiter* reiter,
+                              int zumAnfang) {
     try {
         Minimalgitter();
         g_AltSpaltenKoord.CopySortiert(m_SpaltenKoord);

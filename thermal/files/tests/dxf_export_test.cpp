@@ -113,7 +113,7 @@ TEST_F(DxfExport, SingleBlockLevelsLayersAndTheDialogs)
         if (g.code == 8) ++proLayer[g.value];
     // Levels -2.7 and -0.5: ISO-2 and ISO0 (cut toward zero). -2.7 touches only the corner cell.
     EXPECT_EQ(proLayer, (std::map<std::string, int>{{"UMRISS", 4}, {"ISO0", 1}}));
-    EXPECT_EQ(ReadLastPath(1), "\\"); // a path without backslashes
+    EXPECT_EQ(ReadLastPath(1), dir);
 
     // Value range dialog cancelled: the outline only. File dialog cancelled: nothing written.
     GetHeadlessDialogRunner().Push(IDOK, [&](CModelDialog& d) { static_cast<CFileChooser&>(d).m_Pfad = dir + "b.dxf"; });

@@ -6,6 +6,7 @@
 #include "thermal/files/object_insert.h"
 #include "thermal/files/tests/project_fixture.h"
 #include "thermal/materials/material_conflict.h"
+#include "thermal/model/Doc2.h"
 
 namespace tarnix::files::testing {
 namespace {
@@ -205,6 +206,33 @@ TEST_F(ObjectInsert, MenuCommandAsksForAFileAndUndoesWhenThePlacingIsCancelled)
     doc->OnObjektEinfuegen();
     EXPECT_EQ(runner().m_Shown, (std::vector<int>{CBmpFileDialog::kTemplateId, 253}));
     EXPECT_TRUE(saved(*doc) == vorher);
+}
+
+TEST_F(ObjectInsert, RangeResizeInsertsTheResizedRangeThroughTheObjectInsertion)
+{
+    // Columns of 10, 20, 30 and 40 mm, two rows of 5 mm; materials differ in every cell column.
+    tarnix::files::NewProject(*doc);
+    for (int x : {1000, 3000, 6000, 10000}) doc->m_SpaltenKoord.AddSortiert(x);
+    for (int y : {500, 1000}) doc->m_ZeilenKoord.AddSortiert(y);
+    std::vector<int> n;
+    for (const char* name : {"M1", "M2", "M3", "M4"}) n.push_back(Material(name, 1.0));
+    for (int c = 0; c < 4; ++c) {
+        g_CellMaterial[0][c] = n[static_cast<std::size_t>(c)];
+        g_CellMaterial[1][c] = n[static_cast<std::size_t>(3 - c)];
+    }
+    doc->SetPathName(dir + "haus.f2d");
+    writeBytes(dir + "haus.f2d", "Nutzerdatei");
+    const int materialien = g_ProjectMaterials.GetSize();
+    tarnix::files::InstallBereichEinfuegen();
+    EXPECT_EQ(doc->BereichSkalieren(0, 1, 2, 3, 25.0, 0, nullptr, 0), 1);
+    SetBereichEinfuegen(nullptr);
+    EXPECT_EQ(doc->m_SpaltenKoord.Values(), (std::vector<std::int32_t>{0, 1000, 3500, 6500, 10000, kGridEndMarker}));
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(g_CellMaterial[0][c], n[static_cast<std::size_t>(c)]) << c;
+        EXPECT_EQ(g_CellMaterial[1][c], n[static_cast<std::size_t>(3 - c)]) << c;
+    }
+    EXPECT_EQ(readBytes(dir + "haus.f2d"), "Nutzerdatei");
+    EXPECT_EQ(g_ProjectMaterials.GetSize(), materialien); // the range's materials are the project's own
 }
 
 } // namespace

@@ -462,14 +462,6 @@ void CKelViewWnd::OnZwischenablage() {
     SaveViewAsBmp(1, target);
 }
 
-void CKelViewWnd::ShowEmptyCell(int column, int row) {
-    if (column >= g_firstColumn && row >= g_firstRow) {
-        m_pDoc->m_SelSpalten.Add(static_cast<uint16_t>(column - g_firstColumn));
-        m_pDoc->m_SelZeilen.Add(static_cast<uint16_t>(row - g_firstRow));
-    }
-    repaint();
-}
-
 solver::CalcMonitor* CKelViewWnd::CreateMonitor() {
     return new CKONTROLLE(window());
 }
@@ -480,11 +472,6 @@ void CKelViewWnd::SaveUndo() {
 
 void CKelViewWnd::Undo() {
     m_pDoc->Undo();
-}
-
-void CKelViewWnd::ShowResultCheck(double deviation, double q1, double q2, double epsQ, double epsT, int autorelax) {
-    CrechnenCheck dlg(deviation, q1, q2, epsQ, 0.0003, epsT, 0.00003, autorelax, 1);
-    dlg.DoModal();
 }
 
 // ---- printing ----

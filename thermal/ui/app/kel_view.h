@@ -71,13 +71,11 @@ public:
     void ClearSelection() override { OnSelektionLoeschen(); }
     int ClientWidth() const override { return width(); }
     int ClientHeight() const override { return height(); }
-    void ShowEmptyCell(int column, int row);
     solver::CalcMonitor* CreateMonitor() override;
     void Repaint() override { OnNeuZeichnen(); }
     void Refine() override {}
     void SaveUndo() override;
     void Undo() override;
-    void ShowResultCheck(double deviation, double q1, double q2, double epsQ, double epsT, int autorelax);
 
     // Zoom and selection keys.
     void OnZoomIn();

@@ -1,6 +1,7 @@
 #include "thermal/ui/app/kel_win_app.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMenuBar>
@@ -11,10 +12,13 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/host_services.h"
 #include "platform/profile.h"
 #include "platform/qt/qt_host_services.h"
 #include "platform/winpath.h"
 #include "thermal/files/document_files.h"
+#include "thermal/files/object_insert.h"
+#include "thermal/files/qt/exchange_dialogs.h"
 #include "thermal/materials/material_db_file.h"
 #include "thermal/materials/qt/material_dialog_runner.h"
 #include "thermal/model/Constants.h"
@@ -146,6 +150,7 @@ void CKelWinApp::CreateWindows(bool menu, bool zkwArt5, const CommandLine& line)
     m_pView = new CKelViewWnd(m_pDoc.get(), m_pFrame.get(), mode);
     m_pFrame->setCentralWidget(m_pView);
     m_pFrame->SetCommandHandler([this](int c) { return OnCommand(c); });
+    m_pFrame->SetCloseHandler([this] { return SaveModified(); });
     g_pDoc = m_pDoc.get();
     g_pMainFrame = m_pFrame.get();
     if (m_ViewHooks) m_ViewHooks();
@@ -163,6 +168,11 @@ bool CKelWinApp::OnCommand(int command) {
     case cmd::Informationen: OnInformationen(); break;
     case cmd::FeuchteRechnen: m_pFrame->PlainToggle(command, g_FeuchteRechnen); break;
     default:
+        if (command >= cmd::RecentFile1 && command < cmd::RecentFile1 + CRecentFileList::kSize) {
+            const size_t i = static_cast<size_t>(command - cmd::RecentFile1);
+            if (i < m_RecentFiles.Files().size() && SaveModified()) OpenDocumentFile(m_RecentFiles.Files()[i]);
+            break;
+        }
         if (!m_pView->OnCommand(command)) return false;
         break;
     }
@@ -174,6 +184,7 @@ bool CKelWinApp::OnCommand(int command) {
 
 CKelWinApp::Start CKelWinApp::InitInstance(const CommandLine& line) {
     ReadRechenOptionen();
+    m_RecentFiles.Read(GetProfilePath());
     const std::string arg1Upper = Upper(line.Word(1));
     SetFirstCommandLineArgument(line.Word(1));
     SetLanguageProgramArgument(line.Word(0));
@@ -190,6 +201,7 @@ CKelWinApp::Start CKelWinApp::InitInstance(const CommandLine& line) {
         }
     }
     g_maxGridLines = 1000;
+    tarnix::files::InstallBereichEinfuegen();
 
     const bool zkw = line.IsZkw();
     g_bKeinUndo = zkw ? 1 : 0;
@@ -197,7 +209,9 @@ CKelWinApp::Start CKelWinApp::InitInstance(const CommandLine& line) {
     if (line.IsUnattended()) {
         m_pView->setFixedSize(kUnattendedViewport);
     } else {
-        m_MaterialRunner = std::make_unique<materials_qt::MaterialDialogRunner>(m_ProgrammOrdner, nullptr, m_pFrame.get());
+        m_ExchangeRunner = std::make_unique<files_qt::ExchangeDialogRunner>(nullptr, m_pFrame.get());
+        m_MaterialRunner = std::make_unique<materials_qt::MaterialDialogRunner>(m_ProgrammOrdner, m_ExchangeRunner.get(),
+                                                                                m_pFrame.get());
         m_Runner = std::make_unique<CAppDialogRunner>(m_MaterialRunner.get(), m_pFrame.get());
         SetDialogRunner(m_Runner.get());
     }
@@ -211,12 +225,12 @@ CKelWinApp::Start CKelWinApp::InitInstance(const CommandLine& line) {
     std::string file = line.FileName();
     if (file.empty() || file == "ZKW") file = m_ProgrammOrdner + g_strInitF2d;
     m_pDoc->OnNewDocument();
-    if (!tarnix::files::OpenProjectFile(*m_pDoc, file)) {
+    UpdateRecentFileMenu();
+    if (!OpenDocumentFile(file, !line.IsUnattended())) {
         std::cerr << "tarnix2: cannot open " << file << std::endl;
         m_ExitCode = 1;
         return Start::Failed;
     }
-    m_pView->OnInitialUpdate();
 
     if (line.IsBitmap()) {
         // Unattended pictures look the same on every machine.
@@ -248,27 +262,71 @@ int CKelWinApp::ExitInstance() {
 
 // ---- commands of the application ----
 
+bool CKelWinApp::SaveModified() {
+    if (!m_pDoc || !m_pDoc->IsModified()) return true;
+    const std::string name = m_pDoc->GetPathName().empty() ? "Unbennannt" : GetDateiname(m_pDoc->GetPathName());
+    switch (platform::hostServices().messageBox("Änderungen in " + name + " speichern?", "Tarnix",
+                                                platform::MessageButtons::YesNoCancel,
+                                                platform::MessageIcon::Question)) {
+    case platform::MessageAnswer::Yes: return OnFileSave(false);
+    case platform::MessageAnswer::No: return true;
+    default: return false;
+    }
+}
+
 void CKelWinApp::OnFileNew() {
+    if (!SaveModified()) return;
     tarnix::files::NewProject(*m_pDoc);
     m_pView->OnInitialUpdate();
 }
 
 void CKelWinApp::OnFileOpen() {
+    if (!SaveModified()) return;
     const QString file = QFileDialog::getOpenFileName(m_pFrame.get(), QString(), QString(),
                                                       "Tarnix Dateien (*.f2d);;Alle Dateien (*)");
-    if (file.isEmpty()) return;
-    if (tarnix::files::OpenProjectFile(*m_pDoc, file.toStdString())) m_pView->OnInitialUpdate();
+    if (!file.isEmpty()) OpenDocumentFile(file.toStdString());
 }
 
-void CKelWinApp::OnFileSave(bool ask) {
+bool CKelWinApp::OpenDocumentFile(const std::string& path, bool addToRecent) {
+    if (!tarnix::files::OpenProjectFile(*m_pDoc, path)) return false;
+    if (addToRecent) AddToRecentFiles(m_pDoc->GetPathName());
+    m_pView->OnInitialUpdate();
+    return true;
+}
+
+void CKelWinApp::AddToRecentFiles(const std::string& path) {
+    m_RecentFiles.Add(path);
+    m_RecentFiles.Write(GetProfilePath());
+    UpdateRecentFileMenu();
+}
+
+void CKelWinApp::UpdateRecentFileMenu() {
+    QAction* first = m_pFrame->Action(cmd::RecentFile1);
+    if (!first) return;
+    const auto& files = m_RecentFiles.Files();
+    for (int i = 0; i < CRecentFileList::kSize; ++i) {
+        QAction* a = m_pFrame->Action(cmd::RecentFile1 + i);
+        if (!a) continue;
+        const bool used = static_cast<size_t>(i) < files.size();
+        // the first slot keeps its own text while the list is empty
+        if (used) a->setText(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(files[static_cast<size_t>(i)])));
+        a->setVisible(used || i == 0);
+        a->setEnabled(used);
+    }
+}
+
+bool CKelWinApp::OnFileSave(bool ask) {
     std::string path = m_pDoc->GetPathName();
     if (ask || path.empty() || GetDateiname(path) == g_strInitF2d) {
         const QString file = QFileDialog::getSaveFileName(m_pFrame.get(), QString(), QString::fromStdString(path),
                                                           "Tarnix Dateien (*.f2d)");
-        if (file.isEmpty()) return;
+        if (file.isEmpty()) return false;
         path = file.toStdString();
     }
-    if (m_pDoc->OnSaveDocument(path)) m_pDoc->SetPathName(path);
+    if (!m_pDoc->OnSaveDocument(path)) return false;
+    m_pDoc->SetPathName(path);
+    if (ask) AddToRecentFiles(path);
+    return true;
 }
 
 void CKelWinApp::OnAppAbout() {

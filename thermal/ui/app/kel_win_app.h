@@ -18,12 +18,16 @@
 #include <vector>
 
 #include "thermal/model/WindowServices.h"
+#include "thermal/ui/app/recent_files.h"
 
 class CMainFrameWnd;
 class CKelViewWnd;
 class CAppDialogRunner;
 namespace materials_qt {
 class MaterialDialogRunner;
+}
+namespace files_qt {
+class ExchangeDialogRunner;
 }
 
 inline const QSize kUnattendedViewport(1024, 768);
@@ -65,6 +69,9 @@ public:
     int ExitCode() const { return m_ExitCode; }
     // Deletes the undo snapshots.
     int ExitInstance();
+    // Before the project is closed: a changed project is offered for saving; false after Cancel
+    // (or a save that failed).
+    bool SaveModified();
 
     // Section Optionen of option.ini in the program folder.
     void ReadRechenOptionen();
@@ -83,6 +90,7 @@ public:
     CMainFrameWnd* Frame() const { return m_pFrame.get(); }
     CKelViewWnd* View() const { return m_pView; }
     CKelDoc* Document() const { return m_pDoc.get(); }
+    const CRecentFileList& RecentFiles() const { return m_RecentFiles; }
 
     // Runs once the view exists, before the project is opened (the program sets the view's seams).
     void SetViewHooks(std::function<void()> f) { m_ViewHooks = std::move(f); }
@@ -97,14 +105,21 @@ private:
     void OnInformationen();
     void OnFileNew();
     void OnFileOpen();
-    void OnFileSave(bool ask);
+    // False when nothing was saved.
+    bool OnFileSave(bool ask);
+    // Opens a file as the framework's open does: the project, its path, the recent-file list.
+    bool OpenDocumentFile(const std::string& path, bool addToRecent = true);
+    void AddToRecentFiles(const std::string& path);
+    void UpdateRecentFileMenu();
 
     std::unique_ptr<CKelDoc> m_pDoc;
     std::unique_ptr<CMainFrameWnd> m_pFrame;
     CKelViewWnd* m_pView = nullptr;
+    std::unique_ptr<files_qt::ExchangeDialogRunner> m_ExchangeRunner; // DXF, layer and file dialogs
     std::unique_ptr<materials_qt::MaterialDialogRunner> m_MaterialRunner;
     std::unique_ptr<CAppDialogRunner> m_Runner;
     QTimer m_IdleTimer;
     std::function<void()> m_ViewHooks;
+    CRecentFileList m_RecentFiles;
     int m_ExitCode = 0;
 };

@@ -1,6 +1,7 @@
 #include "thermal/ui/app/main_frame.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,6 +92,9 @@ void CMainFrameWnd::BuildMenu() {
     datei->addSeparator();
     AddCommand(datei, cmd::Notizblock, "N&otizblock...");
     AddCommand(datei, cmd::Informationen, "Infor&mationen...");
+    datei->addSeparator();
+    AddCommand(datei, cmd::RecentFile1, "Letze Datei oeffnen");
+    for (int i = 1; i < 9; ++i) AddCommand(datei, cmd::RecentFile1 + i, "")->setVisible(false);
     datei->addSeparator();
     AddCommand(datei, cmd::AppExit, "B&eenden");
 
@@ -251,6 +255,14 @@ void CMainFrameWnd::BuildBars(bool zkwArt5) {
         addToolBar(Qt::TopToolBarArea, m_wndInfoleiste);
     }
     DrawMaterialSwatch();
+}
+
+void CMainFrameWnd::closeEvent(QCloseEvent* event) {
+    if (m_CloseHandler && !m_CloseHandler()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 QAction* CMainFrameWnd::Action(int command) const {

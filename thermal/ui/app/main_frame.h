@@ -27,6 +27,8 @@ public:
 
     // Where every command goes that the frame does not handle itself (the view, the application).
     void SetCommandHandler(std::function<bool(int)> handler) { m_Handler = std::move(handler); }
+    // Asked before the window closes; false keeps it open (the project was not saved).
+    void SetCloseHandler(std::function<bool()> handler) { m_CloseHandler = std::move(handler); }
     // Runs a command as its menu item or button would.
     void OnCommand(int command);
     QAction* Action(int command) const;
@@ -86,6 +88,9 @@ public:
     int m_bWerkzeugleiste = 1;
     int m_bStandardleiste = 1;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildMenu();
     void BuildBars(bool zkwArt5);
@@ -94,6 +99,7 @@ private:
 
     std::map<int, QAction*> m_Actions;
     std::function<bool(int)> m_Handler;
+    std::function<bool()> m_CloseHandler;
     QToolBar* m_wndStandardleiste = nullptr;
     QToolBar* m_wndWerkzeugleiste = nullptr;
     QToolBar* m_wndZkwLeiste = nullptr;

@@ -14,8 +14,8 @@ class GridEditUndoTest : public ProjectFolderTest {
 protected:
     void Material(int nummer, short typ, const char* name) {
         const MATWERT w{typ == 2 ? 0.13 : 1.5, typ}, t{typ == 2 ? 20.0 : 0.0, 1}, l{0.0, 1};
-        g_ProjectMaterials.AddMaterial(name, "Gruppe", "", &w, &t, &l, RGB(10 * nummer, 0, 0), nummer, 0, 0, 1.5, 0, 0,
-                                       0, 0, 1, 0, 0, 0, 0, 1, 0);
+        g_ProjectMaterials.AddMaterial(name, "Gruppe", "", &w, &t, &l, RGB(10 * nummer, 0, 0), nummer, 0, 0,
+                                       1.5, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0);
     }
     // A small upright frame with glass between inside and outside air, two labels, a CAD line.
     void Section() {
@@ -23,17 +23,19 @@ protected:
         Material(2, 1, "Glas");
         Material(3, 2, "Innenluft");
         Material(4, 2, "Aussenluft");
-        for (int k = 1; k <= 8; ++k) m_Doc->m_SpaltenKoord.AddSortiert(k * 250 + (k % 3) * 10);
-        for (int k = 1; k <= 6; ++k) m_Doc->m_ZeilenKoord.AddSortiert(k * 300 - (k % 2) * 40);
+        for (int k = 1; k <= 8; ++k)
+            m_Doc->m_SpaltenKoord.AddSortiert(k * 250 + (k % 3) * 10);
+        for (int k = 1; k <= 6; ++k)
+            m_Doc->m_ZeilenKoord.AddSortiert(k * 300 - (k % 2) * 40);
         for (int r = 0; r < 6; ++r)
             for (int c = 0; c < 8; ++c) {
                 g_CellMaterial[r][c] = r == 0 ? 4 : r == 5 ? 3 : (c >= 3 && c <= 4 ? 2 : 1);
                 g_CellTemperature[r][c] = 0.5 * r + c;
             }
-        m_Doc->m_Texte.AddText(1, 2, 400, 700, 1, 1, "Rahmen", 0x0000FF, m_Doc->m_pLogFontBeschriftung.get(), 0, 1,
-                               12.5, "Rahmen");
-        m_Doc->m_Texte.AddText(4, 3, 1100, 1000, 0, 0, "Glas", 0, m_Doc->m_pLogFontBeschriftung.get(), 0, 1, 8.0,
-                               "Glas");
+        m_Doc->m_Texte.AddText(1, 2, 400, 700, 1, 1, "Rahmen", 0x0000FF, m_Doc->m_pLogFontBeschriftung.get(),
+                               0, 1, 12.5, "Rahmen");
+        m_Doc->m_Texte.AddText(4, 3, 1100, 1000, 0, 0, "Glas", 0, m_Doc->m_pLogFontBeschriftung.get(), 0, 1,
+                               8.0, "Glas");
         AddCadLinie(500, 500, 0, 1800, m_Doc.get());
         m_Doc->m_SelSpalten.Add(2);
         m_Doc->m_SelZeilen.Add(1);

@@ -23,7 +23,8 @@
 inline ::testing::AssertionResult GleicheBytes(const std::string& a, const std::string& b) {
     if (a == b) return ::testing::AssertionSuccess();
     std::size_t k = 0;
-    while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
+    while (k < a.size() && k < b.size() && a[k] == b[k])
+        ++k;
     auto umgebung = [k](const std::string& s) {
         std::string h;
         for (std::size_t i = k >= 8 ? k - 8 : 0; i < std::min(s.size(), k + 24); ++i) {
@@ -33,8 +34,9 @@ inline ::testing::AssertionResult GleicheBytes(const std::string& a, const std::
         }
         return h;
     };
-    return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size() << ", first difference at byte "
-                                         << k << ": " << umgebung(a) << "/ " << umgebung(b);
+    return ::testing::AssertionFailure()
+           << "sizes " << a.size() << " and " << b.size() << ", first difference at byte " << k << ": "
+           << umgebung(a) << "/ " << umgebung(b);
 }
 
 class ProjectFolderTest : public ::testing::Test {
@@ -43,8 +45,8 @@ protected:
         AllocateCellMatrices();
         g_maxGridLines = 1000;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_Dir = (std::filesystem::temp_directory_path() /
-                 ("gridedit_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name()))
+        m_Dir = (std::filesystem::temp_directory_path() / ("gridedit_" + std::to_string(::getpid()) + "_" +
+                                                           info->test_suite_name() + "_" + info->name()))
                     .string();
         std::filesystem::remove_all(m_Dir);
         std::filesystem::create_directories(m_Dir);

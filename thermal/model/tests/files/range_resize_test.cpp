@@ -21,7 +21,8 @@ int EinfacheEinfuegung(CKelDoc& doc, const std::string& pfad) {
     const int x0 = doc.m_SpaltenKoord.GetKoordAt(rc), y0 = doc.m_ZeilenKoord.GetKoordAt(rr);
     const int nC = a.grid.cellColumns(), nR = a.grid.cellRows();
     for (int i = 1; i <= nC; ++i)
-        if (!doc.m_SpaltenKoord.IstKoord(x0 + a.grid.columns[i])) doc.SpaltenlinieEinfuegen(x0 + a.grid.columns[i]);
+        if (!doc.m_SpaltenKoord.IstKoord(x0 + a.grid.columns[i]))
+            doc.SpaltenlinieEinfuegen(x0 + a.grid.columns[i]);
     for (int i = 1; i <= nR; ++i)
         if (!doc.m_ZeilenKoord.IstKoord(y0 + a.grid.rows[i])) doc.ZeilenlinieEinfuegen(y0 + a.grid.rows[i]);
     for (int r = 0; r < doc.m_ZeilenKoord.GetZellenAnzahl(); ++r)
@@ -29,8 +30,10 @@ int EinfacheEinfuegung(CKelDoc& doc, const std::string& pfad) {
             const int x = doc.m_SpaltenKoord.GetKoordAt(c) - x0, y = doc.m_ZeilenKoord.GetKoordAt(r) - y0;
             if (x < 0 || y < 0 || x >= a.grid.columns[nC] || y >= a.grid.rows[nR]) continue;
             int oc = 0, orow = 0;
-            while (a.grid.columns[oc + 1] <= x) ++oc;
-            while (a.grid.rows[orow + 1] <= y) ++orow;
+            while (a.grid.columns[oc + 1] <= x)
+                ++oc;
+            while (a.grid.rows[orow + 1] <= y)
+                ++orow;
             const auto& zelle = a.cells[static_cast<size_t>(orow) * (nC + 1) + oc];
             g_CellMaterial[r][c] = zelle.material;
             g_CellTemperature[r][c] = zelle.temperature;
@@ -51,17 +54,19 @@ protected:
         ProjectFolderTest::SetUp();
         SetBereichEinfuegen(EinfacheEinfuegung);
         // Columns of 10, 20, 30 and 40 mm, rows of 5 mm: materials 1 to 4 and 4 to 1; a label.
-        for (int x : {1000, 3000, 6000, 10000}) m_Doc->m_SpaltenKoord.AddSortiert(x);
-        for (int y : {500, 1000}) m_Doc->m_ZeilenKoord.AddSortiert(y);
+        for (int x : {1000, 3000, 6000, 10000})
+            m_Doc->m_SpaltenKoord.AddSortiert(x);
+        for (int y : {500, 1000})
+            m_Doc->m_ZeilenKoord.AddSortiert(y);
         for (int n = 1; n <= 4; ++n) {
             const MATWERT w{1.0, 1}, t{0.0, 1}, l{0.0, 1};
-            g_ProjectMaterials.AddMaterial("M" + std::to_string(n), "", "", &w, &t, &l, 0, n, 0, 0, 1, 0, 0, 0, 0, 1,
-                                           0, 0, 0, 0, 1, 0);
+            g_ProjectMaterials.AddMaterial("M" + std::to_string(n), "", "", &w, &t, &l, 0, n, 0, 0, 1, 0, 0,
+                                           0, 0, 1, 0, 0, 0, 0, 1, 0);
             g_CellMaterial[0][n - 1] = n;
             g_CellMaterial[1][n - 1] = 5 - n;
         }
-        m_Doc->m_Texte.AddText(2, 1, 4500, 700, 1, 0, "Beschriftung", 0, m_Doc->m_pLogFontBeschriftung.get(), 0, 0,
-                               0.0, "");
+        m_Doc->m_Texte.AddText(2, 1, 4500, 700, 1, 0, "Beschriftung", 0, m_Doc->m_pLogFontBeschriftung.get(),
+                               0, 0, 0.0, "");
         // The user's file holds something the command must leave alone.
         m_Projekt = m_Dir + "haus.f2d";
         std::ofstream(m_Projekt, std::ios::binary) << "Nutzerdatei";
@@ -75,10 +80,13 @@ protected:
         SetBereichEinfuegen(nullptr);
         ProjectFolderTest::TearDown();
     }
-    V Spalten() const { return V(m_Doc->m_SpaltenKoord.Values().begin(), m_Doc->m_SpaltenKoord.Values().end() - 1); }
+    V Spalten() const {
+        return V(m_Doc->m_SpaltenKoord.Values().begin(), m_Doc->m_SpaltenKoord.Values().end() - 1);
+    }
     V Materialien(int r = 0) const {
         V v;
-        for (int c = 0; c < m_Doc->m_SpaltenKoord.GetZellenAnzahl(); ++c) v.push_back(g_CellMaterial[r][c]);
+        for (int c = 0; c < m_Doc->m_SpaltenKoord.GetZellenAnzahl(); ++c)
+            v.push_back(g_CellMaterial[r][c]);
         return v;
     }
     void UserFileUntouched() const {
@@ -120,7 +128,8 @@ TEST_F(RangeResizeTest, NarrowerRangeAndGrowingTowardsTheStart) {
 
 TEST_F(RangeResizeTest, RowsOfARange) {
     EXPECT_EQ(m_Doc->BereichSkalieren(0, 0, 1, 4, 2.0, 1, nullptr, 0), 1);
-    EXPECT_EQ(V(m_Doc->m_ZeilenKoord.Values().begin(), m_Doc->m_ZeilenKoord.Values().end() - 1), (V{0, 200, 1000}));
+    EXPECT_EQ(V(m_Doc->m_ZeilenKoord.Values().begin(), m_Doc->m_ZeilenKoord.Values().end() - 1),
+              (V{0, 200, 1000}));
     EXPECT_EQ(g_CellMaterial[1][0], 4);
     UserFileUntouched();
 }

@@ -33,6 +33,7 @@
 #include "thermal/ui/app/kel_win_app.h"
 #include "thermal/ui/app/main_frame.h"
 #include "thermal/ui/app/option_dialogs.h"
+#include "thermal/ui/app/recent_files.h"
 
 namespace fs = std::filesystem;
 
@@ -85,6 +86,8 @@ TEST_F(AppFixture, RechnenAltFromOptionIniSetsTheMenuCheckAndIsWrittenBackOnExit
     EXPECT_EQ(frame->AlgorithmText(), "10077-2 (2004)");
     EXPECT_EQ(g_pDoc, app->Document());
     EXPECT_EQ(GetDateiname(app->Document()->GetPathName()), "Init.f2d");
+    ASSERT_FALSE(app->RecentFiles().Files().empty());
+    EXPECT_EQ(app->RecentFiles().Files().front(), app->Document()->GetPathName());
     // without mat.ini the database is MATERIAL.DAT in the program folder, and mat.ini says so
     EXPECT_EQ(g_MaterialDbPath, dir + "MATERIAL.DAT");
     EXPECT_TRUE(fs::exists(dir + "mat.ini"));
@@ -149,6 +152,20 @@ TEST_F(AppFixture, AlgorithmPairAndPlainTogglesFollowTheMenuChecks) {
     EXPECT_EQ(g_showMaterialNumbers, 0);
     EXPECT_EQ(g_showCellHumidity, 1);
     EXPECT_FALSE(frame->GetMenuCheck(cmd::Materialnummern));
+    app->ExitInstance();
+    delete app;
+}
+
+TEST_F(AppFixture, ClosingAChangedProjectAsksAndCancelKeepsTheWindow) {
+    auto* app = new CKelWinApp;
+    ASSERT_EQ(app->InitInstance(Line()), CKelWinApp::Start::Run);
+    app->Document()->SetModifiedFlag(TRUE);
+    host.answers.push_back(platform::MessageAnswer::Cancel);
+    EXPECT_FALSE(app->Frame()->close());
+    EXPECT_TRUE(app->Frame()->isVisible());
+    ASSERT_EQ(host.callsOf("messageBox").size(), 1u);
+    host.answers.push_back(platform::MessageAnswer::No);
+    EXPECT_TRUE(app->Frame()->close());
     app->ExitInstance();
     delete app;
 }
@@ -304,6 +321,23 @@ TEST(PrintInfoLines, Alignment) {
     const std::string full(70, 'x');
     EXPECT_EQ(CINFODRUCKEN::AlignRight(full), full);
     EXPECT_EQ(CINFODRUCKEN::AlignCenter(full), full);
+}
+
+TEST(RecentFiles, NewestFirstEachOnceAtMostNine) {
+    const std::string ini = (fs::temp_directory_path() / ("ui_app_mru_" + std::to_string(::getpid()) + ".ini")).string();
+    CRecentFileList l;
+    for (int i = 0; i < 11; ++i) l.Add("/p/" + std::to_string(i) + ".f2d");
+    l.Add("/p/5.f2d");
+    ASSERT_EQ(l.Files().size(), 9u);
+    EXPECT_EQ(l.Files()[0], "/p/5.f2d");
+    EXPECT_EQ(l.Files()[1], "/p/10.f2d");
+    EXPECT_EQ(l.Files()[8], "/p/2.f2d");
+    l.Write(ini);
+    CRecentFileList r;
+    r.Read(ini);
+    EXPECT_EQ(r.Files(), l.Files());
+    EXPECT_EQ(platform::readProfileString("Recent File List", "File1", "", ini), "/p/5.f2d");
+    fs::remove(ini);
 }
 
 TEST(PrintMapping, ScreenTables) {

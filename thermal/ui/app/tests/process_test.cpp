@@ -89,11 +89,18 @@ TEST(Tarnix2Process, BitmapModeWritesThePictureOfTheDocumentedSize) {
     // the start project is larger than the fixed 1024 x 768 view: (1024 - 24) / 2 x (768 - 24) / 2
     EXPECT_EQ(Le32(bmp, 18), 500);
     EXPECT_EQ(std::abs(Le32(bmp, 22)), 372);
+    // a drawing, not an empty surface: white cells and black grid lines
+    const std::string pixels = bmp.substr(static_cast<size_t>(Le32(bmp, 10)));
+    EXPECT_NE(pixels.find(std::string(3, '\xff')), std::string::npos);
+    EXPECT_NE(pixels.find(std::string(3, '\0')), std::string::npos);
     // the picture exits end at once: option.ini is not written back
     EXPECT_FALSE(fs::exists(f / "option.ini"));
     // with neither a display nor a platform named the program draws offscreen by itself
     ASSERT_EQ(RunTarnix2(f, {"-bitmap", f / "Init.f2d", f / "self.bmp"}, false), 0);
     EXPECT_EQ(Read(f / "self.bmp"), bmp);
+    // without a picture name the picture lies beside the project
+    ASSERT_EQ(RunTarnix2(f, {"-bitmap", f / "Init.f2d"}), 0);
+    EXPECT_EQ(Read(f / "Init.bmp"), bmp);
 }
 
 TEST(Tarnix2Process, ExitCodesOfTheModes) {
