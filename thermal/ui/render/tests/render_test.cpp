@@ -4,6 +4,7 @@
 
 #include "thermal/model/CellMatrices.h"
 #include "thermal/model/Material.h"
+#include "thermal/model/Vapour.h"
 #include "thermal/ui/hatches/hatch_patterns.h"
 #include "thermal/ui/render/isoline_levels.h"
 #include "thermal/ui/render/tests/render_fixture.h"
@@ -145,6 +146,28 @@ TEST_F(RenderTest, RefusedIsothermStepDrawsNothingAndEnds) {
     renderer.RenderImage();
     EXPECT_TRUE(renderer.Items("isotherm").empty());
     EXPECT_EQ(renderer.LastIsothermLevels(), 0);
+}
+
+TEST_F(RenderTest, HumidityAndCondensateFields) {
+    // 50 % in column 0 is the lightest blue, just below it white.
+    for (int r = 0; r < 3; ++r) {
+        g_CellTemperature[r][0] = g_CellTemperature[r][1] = 20.0;
+        g_CellPressure[r][0] = Saettigungsdampfdruck(20.0) * 0.5;
+        g_CellPressure[r][1] = Saettigungsdampfdruck(20.0) * 0.4999;
+    }
+    g_showHumidityFields = 1;
+    QImage i = renderer.RenderImage();
+    EXPECT_EQ(At(i, Left(0) + 10, Top(1) + 10), QColor(242, 242, 255));
+    EXPECT_EQ(At(i, Left(1) + 10, Top(1) + 10), QColor(Qt::white));
+    EXPECT_EQ(GetCellFieldColour(project.doc, warm, 0, 1, 1, 1), RGB(242, 242, 255));
+    // No condensate anywhere: an empty range leaves every cell white.
+    g_showHumidityFields = 0;
+    g_showCondensateFields = 1;
+    i = renderer.RenderImage();
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(At(i, Left(c) + 10, Top(1) + 10), QColor(Qt::white)) << c;
+    for (int r = 0; r < 3; ++r)
+        g_CellPressure[r][0] = g_CellPressure[r][1] = 0.0;
 }
 
 TEST_F(RenderTest, CondensationMarksOnTheCodedEdges) {
