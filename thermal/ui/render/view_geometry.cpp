@@ -118,3 +118,120 @@ COLORREF GetCellFieldColour(CKelDoc& doc, int material, int spalte, int zeile, i
     }
     return c;
 }
+
+int SnapPixelToRaster(int p, bool horizontal, const CKelDoc& doc, const ViewMapping& m) {
+    const long long s = doc.m_Raster;
+    if (s <= 1) return p;
+    const long long origin = horizontal ? m.originX : m.originY;
+    const long long v =
+        ((static_cast<long long>(p) - RULER_WIDTH) * m.unitsPerPixel + origin + s / 2) / s * s;
+    return horizontal ? m.ToPixelX(v) : m.ToPixelY(v);
+}
+
+CPoint NearestBoxCorner(const CRect& box, int ax, int ay) {
+    return {box.left < ax ? box.right : box.left, box.top < ay ? box.bottom : box.top};
+}
+
+CPoint GetLabelAnchor(const CKelDoc& doc, int i, const ViewMapping& m) {
+    const CTEXT* t = doc.m_Texte.GetAt(i);
+    const int x1 = m.ToPixelX(doc.m_SpaltenKoord.GetKoordAt(t->m_Spalte));
+    const int x2 = m.ToPixelX(doc.m_SpaltenKoord.GetKoordAt(t->m_Spalte + 1));
+    const int y1 = m.ToPixelY(doc.m_ZeilenKoord.GetKoordAt(t->m_Zeile));
+    const int y2 = m.ToPixelY(doc.m_ZeilenKoord.GetKoordAt(t->m_Zeile + 1));
+    if (x1 == -1 || x2 == -1 || y1 == -1 || y2 == -1) return {-1, -1};
+    return {(x1 + x2) / 2, (y1 + y2) / 2};
+}
+
+namespace {
+int StepToward(int& p, int pixel) {
+    if (p == pixel) return 1;
+    if (p + 1 == pixel) {
+        ++p;
+        return 2;
+    }
+    if (p - 1 == pixel) {
+        --p;
+        return 3;
+    }
+    return 0;
+}
+
+// Rows (columns) b + 1 into b, with the labels behind them; shared by both directions through
+// an accessor of the cell at (line index, cross index).
+template <typename Cell> void ShiftCells(int b, int count, int cross, Cell cell) {
+    for (int r = b; r + 1 < count; ++r)
+        for (int k = 0; k < cross; ++k) {
+            cell(r, k).material = cell(r + 1, k).material;
+            cell(r, k).temperature = cell(r + 1, k).temperature;
+            cell(r, k).source = cell(r + 1, k).source;
+            cell(r + 1, k).material = 0;
+            cell(r + 1, k).temperature = 0.0;
+            cell(r + 1, k).source = 0.0;
+        }
+}
+
+struct CellRef {
+    int& material;
+    double& temperature;
+    double& source;
+};
+
+int Merge(CKelDoc& doc, bool rows) {
+    const CZOOMRECT& z = doc.m_MarkierRechteck;
+    int first = 0, last = -1;
+    if (z.IstAnfangGesetzt()) {
+        first = (rows ? z.GetErsteZeile() : z.GetErsteSpalte()) - 1;
+        last = (rows ? z.GetLetzteZeile() : z.GetLetzteSpalte()) - 2;
+    } else {
+        const auto& sel = (rows ? doc.m_SelZeilen : doc.m_SelSpalten).Values();
+        if (sel.empty()) return 0;
+        const auto [mn, mx] = std::minmax_element(sel.begin(), sel.end());
+        const int offset = (rows ? g_firstRow : g_firstColumn) - 1;
+        first = *mn + offset;
+        last = *mx + offset;
+    }
+    CGridLineArray& lines = rows ? doc.m_ZeilenKoord : doc.m_SpaltenKoord;
+    int merged = 0;
+    for (int b = last; b >= first && b >= 0; --b) {
+        const int count = lines.GetZellenAnzahl(),
+                  cross = (rows ? doc.m_SpaltenKoord : doc.m_ZeilenKoord).GetZellenAnzahl();
+        if (b + 1 >= count) continue;
+        auto at = [rows](int line, int k) {
+            const int r = rows ? line : k, c = rows ? k : line;
+            return CellRef{g_CellMaterial[r][c], g_CellTemperature[r][c], g_CellHeatSource[r][c]};
+        };
+        bool equal = true;
+        for (int k = 0; k < cross && equal; ++k)
+            equal = at(b, k).material == at(b + 1, k).material;
+        if (!equal) continue;
+        lines.RemoveKoordAt(b + 1);
+        ShiftCells(b, count, cross, at);
+        for (int i = 0; i < doc.m_Texte.GetSize(); ++i) {
+            const CTEXT t = *doc.m_Texte.GetAt(i); // a copy: the label is replaced below
+            const int index = rows ? t.m_Zeile : t.m_Spalte;
+            if (index <= b) continue;
+            const LOGFONT font = t.m_LogFont;
+            doc.m_Texte.ReplaceText(i, rows ? t.m_Spalte : t.m_Spalte - 1, rows ? t.m_Zeile - 1 : t.m_Zeile,
+                                    t.m_PosX, t.m_PosY, t.m_Transparent, t.m_Verbindungslinie, t.m_Text,
+                                    t.m_Farbe, &font, t.m_TemperaturAnzeigen, t.m_NameAnzeigen,
+                                    t.m_Temperatur, t.m_Name);
+        }
+        merged = 1;
+    }
+    return merged;
+}
+} // namespace
+
+int StepTowardColumnLine(int& p, int line, const CKelDoc& doc) {
+    return StepToward(p, doc.m_SpaltenPixel.GetKoordAt(line));
+}
+int StepTowardRowLine(int& p, int line, const CKelDoc& doc) {
+    return StepToward(p, doc.m_ZeilenPixel.GetKoordAt(line));
+}
+
+int MergeEqualRows(CKelDoc& doc) {
+    return Merge(doc, true);
+}
+int MergeEqualColumns(CKelDoc& doc) {
+    return Merge(doc, false);
+}

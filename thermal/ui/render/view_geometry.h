@@ -43,3 +43,19 @@ int VisibleRows(const CKelDoc& doc);
 // Colour of the cell (absolute column, row) under the active field kind.
 COLORREF GetCellFieldColour(CKelDoc& doc, int material, int spalte, int zeile, int tempSchema,
                             int stromSchema);
+
+// The model value of pixel p snapped to the raster and back to a pixel (p itself without a raster);
+// horizontal for "HORZ".
+int SnapPixelToRaster(int p, bool horizontal, const CKelDoc& doc, const ViewMapping& m);
+// The corner of a label's box that its connection line runs to.
+CPoint NearestBoxCorner(const CRect& box, int ax, int ay);
+// The pixel centre of the cell of label i; (-1, -1) when a line of it is off the window. A bad
+// index raises CInvalidArgException.
+CPoint GetLabelAnchor(const CKelDoc& doc, int i, const ViewMapping& m);
+// 1 when p is the line's pixel, 2 (p + 1) or 3 (p - 1) when a neighbour is, else 0.
+int StepTowardColumnLine(int& p, int line, const CKelDoc& doc);
+int StepTowardRowLine(int& p, int line, const CKelDoc& doc);
+// Commands 32891 (F9) and 32892 (Shift+F9): merge neighbouring rows (columns) of equal materials
+// over the marked range or the selection; 1 when at least one pair was merged.
+int MergeEqualRows(CKelDoc& doc);
+int MergeEqualColumns(CKelDoc& doc);

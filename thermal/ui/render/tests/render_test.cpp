@@ -4,6 +4,7 @@
 
 #include "thermal/model/CellMatrices.h"
 #include "thermal/model/Material.h"
+#include "thermal/model/ModelErrors.h"
 #include "thermal/model/Vapour.h"
 #include "thermal/ui/hatches/hatch_patterns.h"
 #include "thermal/ui/render/isoline_levels.h"
@@ -246,6 +247,61 @@ TEST_F(RenderTest, CadLinesSelectionAndGridDistances) {
     ASSERT_EQ(widths.size(), 7u); // four columns, three rows
     EXPECT_EQ(widths[0], " 10.00");
     CadLinienLeeren();
+}
+
+} // namespace
+
+namespace {
+
+// Selects the cells given as (column, row).
+void Select(CKelDoc& doc, std::initializer_list<std::pair<int, int>> cells) {
+    doc.m_SelSpalten.RemoveAll();
+    doc.m_SelZeilen.RemoveAll();
+    for (auto [c, r] : cells) {
+        doc.m_SelSpalten.Add(static_cast<uint16_t>(c));
+        doc.m_SelZeilen.Add(static_cast<uint16_t>(r));
+    }
+}
+
+TEST_F(RenderTest, MergingEqualRowsAndColumns) {
+    // Rows 0 and 1 are equal; row 2 differs only in its last column.
+    g_CellMaterial[2][3] = warm;
+    g_CellTemperature[1][0] = 17.0;
+    project.doc.m_Texte.AddText(1, 2, 1000, 2000, 0, 0, "unten", 0, nullptr, 0, 0, 0.0, "");
+    Select(project.doc, {{0, 0}, {0, 2}});
+    EXPECT_EQ(MergeEqualRows(project.doc), 1);
+    EXPECT_EQ(project.doc.m_ZeilenKoord.GetZellenAnzahl(), 2);
+    EXPECT_EQ(g_CellTemperature[0][0], 17.0); // row 1 moved up into row 0
+    EXPECT_EQ(g_CellMaterial[1][3], warm);    // the differing row kept
+    EXPECT_EQ(g_CellMaterial[2][0], 0);
+    EXPECT_EQ(project.doc.m_Texte.GetTextZeile(0), 1);
+    EXPECT_EQ(MergeEqualRows(project.doc), 0); // the two left differ in their last column
+    // Columns 1 and 2 hold the same material in every row.
+    Select(project.doc, {{1, 0}, {3, 0}});
+    EXPECT_EQ(MergeEqualColumns(project.doc), 1);
+    EXPECT_EQ(project.doc.m_SpaltenKoord.GetZellenAnzahl(), 3);
+    EXPECT_EQ(project.doc.m_Texte.GetTextSpalte(0), 1);
+}
+
+TEST_F(RenderTest, RasterAnchorsAndLineSteps) {
+    project.doc.m_Raster = 500;
+    EXPECT_EQ(SnapToRaster(1249, project.doc), 1000);
+    EXPECT_EQ(SnapToRaster(1250, project.doc), 1500);
+    const ViewMapping m = ViewMapping::Current(300, 200);
+    EXPECT_EQ(SnapPixelToRaster(24 + 13, true, project.doc, m), 24 + 10); // 650 -> 500 units
+    project.doc.m_Raster = 1;
+    EXPECT_EQ(SnapToRaster(1249, project.doc), 1249);
+    EXPECT_EQ(SnapPixelToRaster(37, true, project.doc, m), 37);
+    project.doc.m_Texte.AddText(1, 1, 0, 0, 0, 0, "x", 0, nullptr, 0, 0, 0.0, "");
+    EXPECT_EQ(GetLabelAnchor(project.doc, 0, m), (CPoint{Left(1) + 10, Top(1) + 10}));
+    EXPECT_THROW(GetLabelAnchor(project.doc, 1, m), CInvalidArgException);
+    EXPECT_EQ(NearestBoxCorner(CRect{10, 10, 50, 30}, 0, 100), (CPoint{10, 30}));
+    renderer.RenderImage(); // fills the pixel arrays
+    int p = Left(2) - 1;
+    EXPECT_EQ(StepTowardColumnLine(p, 2, project.doc), 2);
+    EXPECT_EQ(p, Left(2));
+    p = Top(1) + 5;
+    EXPECT_EQ(StepTowardRowLine(p, 1, project.doc), 0);
 }
 
 } // namespace
