@@ -15,8 +15,8 @@ class CKelDoc;
 // ---- remembered folders (option.ini, section "Optionen") ----
 
 // Type 1 the DXF file ("PfadDXF"), 2 the bitmap file ("PfadBMP"). The folder of the remembered
-// path up to and including its last backslash; a single backslash when the path has none (or the
-// key is missing); "" without option.ini or for any other type.
+// path up to and including its last backslash or slash; a single backslash when the path has
+// neither (or the key is missing); "" without option.ini or for any other type.
 std::string ReadLastPath(int type);
 // Remembers the full path for type 1 or 2; any other type does nothing.
 void WriteLastPath(int type, const std::string& path);

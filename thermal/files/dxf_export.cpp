@@ -72,12 +72,24 @@ struct ZellMaterial {
     double lambda = 0.0;
 };
 
-ZellMaterial MaterialDerZelle(int zeile, int spalte)
-{
-    const CMATERIAL* m = g_ProjectMaterials.GetAt(g_ProjectMaterials.FindMaterialNummer(g_CellMaterial[zeile][spalte]));
-    if (!m) return {};
-    return {m->m_Temperatur.m_Typ == 2, m->m_Waermetransport.m_Wert};
-}
+// The materials by cell number (-1 .. kMaxMaterialNummer), looked up once per level.
+class MaterialNachNummer {
+public:
+    MaterialNachNummer() : m_Tabelle(kMaxMaterialNummer + 2)
+    {
+        for (int n = -1; n <= kMaxMaterialNummer; ++n)
+            if (const CMATERIAL* m = g_ProjectMaterials.GetAt(g_ProjectMaterials.FindMaterialNummer(n)))
+                m_Tabelle[static_cast<std::size_t>(n + 1)] = {m->m_Temperatur.m_Typ == 2, m->m_Waermetransport.m_Wert};
+    }
+    ZellMaterial operator()(int zeile, int spalte) const
+    {
+        const int n = g_CellMaterial[zeile][spalte];
+        return n < -1 || n > kMaxMaterialNummer ? ZellMaterial{} : m_Tabelle[static_cast<std::size_t>(n + 1)];
+    }
+
+private:
+    std::vector<ZellMaterial> m_Tabelle;
+};
 
 } // namespace
 
@@ -98,6 +110,7 @@ void IsothermenSchreiben(const CKelDoc& doc, double t, std::string& out)
     };
     auto kreuztBC = [t](double t1, double t2) { return (t1 < t && t2 >= t) || (t1 > t && t2 <= t); };
     const std::string layerKopf = "  8\nISO" + std::to_string(static_cast<int>(t)) + "\n 62\n     1\n";
+    const MaterialNachNummer MaterialDerZelle;
 
     for (int r = zeilen - 2; r >= 0; --r) {
         for (int c = 0; c + 1 < spalten; ++c) {

@@ -61,7 +61,8 @@ std::string ReadLastPath(int type)
     const std::string ini = tarnix::files::OptionIniPath();
     if (!std::filesystem::exists(platform::resolvePath(ini))) return "";
     std::string pfad = platform::readProfileString("Optionen", key, "", ini, 300);
-    auto slash = pfad.rfind('\\');
+    // Paths chosen here are native; remembered Windows paths keep their backslashes.
+    auto slash = pfad.find_last_of("\\/");
     if (slash == std::string::npos) return "\\";
     return pfad.substr(0, slash + 1);
 }
@@ -284,7 +285,7 @@ bool LeseDatei(const std::string& path, std::string& bytes)
 
 int DXFLadenMitAuswahl(CKelDoc* doc)
 {
-    CFileChooser datei(true, "dxf", "", "DXF-Dateien (*.dxf)|*.dxf||");
+    CFileChooser datei(true, "dxf", "", "DXF-Dateien (*.dxf)|*.dxf||", 32942);
     datei.m_bMussExistieren = true;
     datei.m_InitialOrdner = ReadLastPath(1);
     if (datei.DoModal() != IDOK || datei.m_Pfad.empty()) return 0;

@@ -3,9 +3,24 @@
 // (Doc2GridLines.cpp, Doc2Refine.cpp, Doc2Rotate.cpp).
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "thermal/model/GridLines.h"
+
 class CKelDoc;
+
+// The grid lines before a range command or a catalogue insertion (without end marker).
+extern CGridLineArray g_AltSpaltenKoord;
+extern CGridLineArray g_AltZeilenKoord;
+
+// The step of the range command that inserts the resized range again: the object insertion of
+// the project files (CKelDoc::ObjektEinfuegen without the material question) at the selected
+// cell. The program installs it at start; without one the range command fails and changes
+// nothing. 1 when inserted.
+using BereichEinfuegenFn = std::function<int(CKelDoc& doc, const std::string& pfad)>;
+void SetBereichEinfuegen(BereichEinfuegenFn einfuegen);
 
 namespace Doc2 {
 

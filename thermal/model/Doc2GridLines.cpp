@@ -16,6 +16,9 @@
 using gridedit::Axis;
 using gridedit::Matrices;
 
+CGridLineArray g_AltSpaltenKoord;
+CGridLineArray g_AltZeilenKoord;
+
 namespace {
 
 CIndexList& Auswahl(CKelDoc& doc, bool spalten) {
@@ -53,9 +56,11 @@ void VerschiebeLinien(CGridLineArray& linien, int i, double d) {
         linien.AddSortiert(v + s);
     };
     if (d > 0) {
-        for (int j = n - 2; j >= i + 1; --j) versetze(j);
+        for (int j = n - 2; j >= i + 1; --j)
+            versetze(j);
     } else if (d < 0) {
-        for (int j = i + 1; j <= n - 2; ++j) versetze(j);
+        for (int j = i + 1; j <= n - 2; ++j)
+            versetze(j);
     }
 }
 
@@ -105,13 +110,13 @@ int ChangeSizeAuswahl(CKelDoc* doc, bool spalten) {
             std::string zeile;
             if (spalten) {
                 const std::string c = std::to_string(doc->GitterIndexToMinimalIndex(erste, 1));
-                const std::string r =
-                    std::to_string(doc->GitterIndexToMinimalIndex(doc->m_ZeilenKoord.GetZellenAnzahl() - 1, 0));
+                const std::string r = std::to_string(
+                    doc->GitterIndexToMinimalIndex(doc->m_ZeilenKoord.GetZellenAnzahl() - 1, 0));
                 zeile = "B;0;" + c + ";" + r + ";" + c + ";0;0;";
             } else {
                 const std::string r = std::to_string(doc->GitterIndexToMinimalIndex(erste, 0));
-                const std::string c =
-                    std::to_string(doc->GitterIndexToMinimalIndex(doc->m_SpaltenKoord.GetZellenAnzahl() - 1, 1));
+                const std::string c = std::to_string(
+                    doc->GitterIndexToMinimalIndex(doc->m_SpaltenKoord.GetZellenAnzahl() - 1, 1));
                 zeile = "H;" + r + ";0;" + r + ";" + c + ";0;0;";
             }
             g_pZkwEditor->AddDefLine(zeile);
@@ -146,7 +151,8 @@ int InsertLines(CKelDoc* doc, bool spalten) {
         if (a.Zellen() + 1 >= g_maxGridLines) continue;
         const int c = *it + a.Erste();
         if (c < 0 || c >= a.Zellen()) continue;
-        for (int k = c + 1; k <= linien.GetSize() - 2; ++k) linien.SetKoordAt(k, linien.GetKoordAt(k) + s);
+        for (int k = c + 1; k <= linien.GetSize() - 2; ++k)
+            linien.SetKoordAt(k, linien.GetKoordAt(k) + s);
         linien.AddSortiert(linien.GetKoordAt(c) + s);
         a.SchiebeHoch(c, a.Zellen() - 1, Matrices::Inhalt);
         a.Leere(c);
@@ -170,9 +176,11 @@ void DeleteLines(CKelDoc* doc, bool spalten, std::vector<int> indizes) {
         if (c < 0 || c >= a.Zellen()) continue;
         const int32_t w = linien.GetKoordAt(c + 1) - linien.GetKoordAt(c);
         linien.RemoveKoordAt(c);
-        for (int k = c; k <= linien.GetSize() - 2; ++k) linien.SetKoordAt(k, linien.GetKoordAt(k) - w);
+        for (int k = c; k <= linien.GetSize() - 2; ++k)
+            linien.SetKoordAt(k, linien.GetKoordAt(k) - w);
         const int vorher = a.Zellen() + 1;
-        for (int i = c; i < vorher - 1; ++i) a.Kopiere(i + 1, i, Matrices::Inhalt);
+        for (int i = c; i < vorher - 1; ++i)
+            a.Kopiere(i + 1, i, Matrices::Inhalt);
         a.Leere(vorher - 1);
         CTextArray& texte = doc->m_Texte;
         for (int k = 0; k < texte.GetSize();) {
@@ -194,7 +202,8 @@ void DeleteAuswahl(CKelDoc* doc, bool spalten) {
     Auswahl(*doc, !spalten).RemoveAll();
     // The selection counts from the first visible column (row).
     std::vector<int> gitter = Verschieden(eigene);
-    for (int& e : gitter) e += a.Erste();
+    for (int& e : gitter)
+        e += a.Erste();
     eigene.RemoveAll();
     DeleteLines(doc, spalten, gitter);
     doc->SetModifiedFlag(TRUE);
@@ -288,16 +297,18 @@ void CKelDoc::ZeilenLoeschen() {
 
 int CKelDoc::GitterDefinieren(CMainFrame* frame) {
     if (m_SpaltenKoord.GetSize() != 2 || m_ZeilenKoord.GetSize() != 2) {
-        gridedit::Meldung("Funktion nur bei neuem Projekt moeglich!\nBitte oeffnen Sie ein neues Projekt mit dem "
-                          "Befehl \"Datei-Neu\".",
-                          true);
+        gridedit::Meldung(
+            "Funktion nur bei neuem Projekt moeglich!\nBitte oeffnen Sie ein neues Projekt mit dem "
+            "Befehl \"Datei-Neu\".",
+            true);
         return 0;
     }
     CGITTERDLG dlg;
     if (dlg.DoModal() != IDOK) return 0;
     auto regelmaessig = [](CGridLineArray& linien, int anzahl, double mm) {
         const int s = static_cast<int>(mm * 100.0);
-        for (int k = 1; k <= anzahl; ++k) linien.AddSortiert(k * s);
+        for (int k = 1; k <= anzahl; ++k)
+            linien.AddSortiert(k * s);
     };
     regelmaessig(m_SpaltenKoord, dlg.m_Spalten, dlg.m_Spaltenbreite);
     regelmaessig(m_ZeilenKoord, dlg.m_Zeilen, dlg.m_Zeilenhoehe);

@@ -40,8 +40,8 @@ void Splitten(CKelDoc& doc, bool spalten, int neuZeichnen, std::vector<int32_t>&
     }
     const Axis a(doc, spalten);
     CGridLineArray& linien = a.Linien();
-    std::vector<int> eintraege((spalten ? doc.m_SelSpalten : doc.m_SelZeilen).Values().begin(),
-                               (spalten ? doc.m_SelSpalten : doc.m_SelZeilen).Values().end());
+    const std::vector<uint16_t>& auswahl = (spalten ? doc.m_SelSpalten : doc.m_SelZeilen).Values();
+    std::vector<int> eintraege(auswahl.begin(), auswahl.end());
     std::sort(eintraege.begin(), eintraege.end());
     eintraege.erase(std::unique(eintraege.begin(), eintraege.end()), eintraege.end());
     int k = 0;
@@ -50,7 +50,8 @@ void Splitten(CKelDoc& doc, bool spalten, int neuZeichnen, std::vector<int32_t>&
         if (c < 0 || c >= a.Zellen()) continue;
         const int32_t links = linien.GetKoordAt(c), rechts = linien.GetKoordAt(c + 1);
         const int32_t w = rechts - links;
-        if (!(w * 0.01 > abstandAnfang && w * 0.01 > abstandEnde) || linien.GetSize() > g_maxGridLines) continue;
+        if (!(w * 0.01 > abstandAnfang && w * 0.01 > abstandEnde) || linien.GetSize() > g_maxGridLines)
+            continue;
         int32_t p = links + w / 2;
         if (knopf == kAnfang) p = links + static_cast<int32_t>((abstandAnfang + 0.001) * 100.0);
         if (knopf == kEnde) p = rechts - static_cast<int32_t>((abstandEnde + 0.001) * 100.0);
@@ -95,8 +96,9 @@ void AutosplittenAchse(CKelDoc& doc, bool spalten, int wert, int von, int bis, i
         const int s = wert;
         for (int k = i; k < j; ++k) {
             const int h = GerundetMM(linien, k);
-            const int32_t p = h >= 2 * s ? linien.GetKoordAt(k) + s * 100
-                                         : linien.GetKoordAt(k) + (linien.GetKoordAt(k + 1) - linien.GetKoordAt(k)) / 2;
+            const int32_t p =
+                h >= 2 * s ? linien.GetKoordAt(k) + s * 100
+                           : linien.GetKoordAt(k) + (linien.GetKoordAt(k + 1) - linien.GetKoordAt(k)) / 2;
             if (h > s && !linien.IstKoord(p)) {
                 einfuegen(p);
                 if (a.Zellen() >= voll) return;
@@ -144,7 +146,8 @@ void MinimalAchse(CKelDoc& doc, bool spalten) {
         const int i = *it;
         const int vorher = a.Zellen();
         a.Linien().RemoveKoordAt(i);
-        for (int k = i; k < vorher - 1; ++k) a.Kopiere(k + 1, k, Matrices::Inhalt);
+        for (int k = i; k < vorher - 1; ++k)
+            a.Kopiere(k + 1, k, Matrices::Inhalt);
         a.Leere(vorher - 1);
         ZkwRenumberDefLines(i, spalten ? 1 : 0, 0);
     }

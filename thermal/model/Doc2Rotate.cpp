@@ -37,8 +37,9 @@ int LetzteLinie(const CGridLineArray& linien) {
 // Replaces label k by a copy with the given anchor and position.
 void SetzeText(CKelDoc& doc, int k, int spalte, int zeile, int x, int y) {
     const CTEXT t = *doc.m_Texte.GetAt(k);
-    doc.m_Texte.ReplaceText(k, spalte, zeile, x, y, t.m_Transparent, t.m_Verbindungslinie, t.m_Text, t.m_Farbe,
-                            &t.m_LogFont, t.m_TemperaturAnzeigen, t.m_NameAnzeigen, t.m_Temperatur, t.m_Name);
+    doc.m_Texte.ReplaceText(k, spalte, zeile, x, y, t.m_Transparent, t.m_Verbindungslinie, t.m_Text,
+                            t.m_Farbe, &t.m_LogFont, t.m_TemperaturAnzeigen, t.m_NameAnzeigen, t.m_Temperatur,
+                            t.m_Name);
 }
 
 bool IstUmgebungsluft(int nummer) {
@@ -52,7 +53,8 @@ void CKelDoc::ZellenSpiegelnVertikal() {
     const int zeilen = m_ZeilenKoord.GetZellenAnzahl(), spalten = m_SpaltenKoord.GetZellenAnzahl();
     JedeMatrix([&](auto& m) {
         for (int i = 0; i < zeilen / 2; ++i)
-            for (int k = 0; k < spalten; ++k) std::swap(m[i][k], m[zeilen - 1 - i][k]);
+            for (int k = 0; k < spalten; ++k)
+                std::swap(m[i][k], m[zeilen - 1 - i][k]);
     });
 }
 
@@ -60,7 +62,8 @@ void CKelDoc::ZellenSpiegelnHorizontal() {
     const int zeilen = m_ZeilenKoord.GetZellenAnzahl(), spalten = m_SpaltenKoord.GetZellenAnzahl();
     JedeMatrix([&](auto& m) {
         for (int i = 0; i < zeilen; ++i)
-            for (int k = 0; k < spalten / 2; ++k) std::swap(m[i][k], m[i][spalten - 1 - k]);
+            for (int k = 0; k < spalten / 2; ++k)
+                std::swap(m[i][k], m[i][spalten - 1 - k]);
     });
 }
 
@@ -76,7 +79,8 @@ void CKelDoc::ZellenDrehen() {
             }
         // New row k is old column C - 1 - k, new column i old row i.
         for (int k = 0; k < spalten; ++k)
-            for (int i = 0; i < zeilen; ++i) m[k][i] = puffer[static_cast<std::size_t>(i) * kCellStride + spalten - 1 - k];
+            for (int i = 0; i < zeilen; ++i)
+                m[k][i] = puffer[static_cast<std::size_t>(i) * kCellStride + spalten - 1 - k];
     });
 }
 
@@ -166,7 +170,8 @@ int CKelDoc::MaterialBereichErsetzen(int richtung, int alt, int neu, int& spalte
             break;
     }
     for (int r = k; r <= f; ++r)
-        for (int c = j; c <= e; ++c) g_CellMaterial[r][c] = neu;
+        for (int c = j; c <= e; ++c)
+            g_CellMaterial[r][c] = neu;
 
     int erste = -1, letzte = -1;
     if (richtung == 1) {

@@ -37,7 +37,8 @@ void CHeadlessStatusFensterHost::Destroy(StatusFensterHandle fenster) {
 }
 
 CHeadlessStatusFensterHost::Fenster* CHeadlessStatusFensterHost::Find(StatusFensterHandle fenster) {
-    auto it = std::find_if(m_Fenster.begin(), m_Fenster.end(), [&](const Fenster& f) { return f.handle == fenster; });
+    auto it = std::find_if(m_Fenster.begin(), m_Fenster.end(),
+                           [&](const Fenster& f) { return f.handle == fenster; });
     return it == m_Fenster.end() ? nullptr : &*it;
 }
 
@@ -51,9 +52,9 @@ IStatusFensterHost& GetStatusFensterHost() {
 
 StatusFensterHandle ShowStatusFenster(int n) {
     // Strings 56 to 62.
-    static const char* const texte[] = {"Lese Projektdatei...",        "Schreibe Projektdatei...",
+    static const char* const texte[] = {"Lese Projektdatei...",          "Schreibe Projektdatei...",
                                         "Schreibe Projektausschnitt...", "Lese DXF-Datei...",
-                                        "Schreibe DXF-Datei...",       "Schreibe Isothermen...",
+                                        "Schreibe DXF-Datei...",         "Schreibe Isothermen...",
                                         "Lese einzufuegendes Objekt..."};
     IStatusFensterHost& host = GetStatusFensterHost();
     StatusFensterHandle fenster = n;
@@ -72,7 +73,8 @@ double ParseDecimalComma(const std::string& text) {
 namespace {
 // Heat-transport type of a cell's material; 0 when the table does not hold its number.
 int Waermetransport(int spalte, int zeile) {
-    const CMATERIAL* m = g_ProjectMaterials.GetAt(g_ProjectMaterials.FindMaterialNummer(g_CellMaterial[zeile][spalte]));
+    const CMATERIAL* m =
+        g_ProjectMaterials.GetAt(g_ProjectMaterials.FindMaterialNummer(g_CellMaterial[zeile][spalte]));
     return m ? m->m_Waermetransport.m_Typ : 0;
 }
 } // namespace
@@ -85,13 +87,15 @@ int CKelDoc::CheckMarkierterPunkt(int spalte, int zeile) {
         return 0;
     }
     bool luft = false;
-    for (int r = zeile - 1; r >= 0 && !luft; --r) luft = Waermetransport(spalte, r) == 2;
+    for (int r = zeile - 1; r >= 0 && !luft; --r)
+        luft = Waermetransport(spalte, r) == 2;
     if (!luft) {
         gridedit::Meldung("Oberhalb des markierten Punktes ist keine Umgebungsluft vorhanden!");
         return 0;
     }
     luft = false;
-    for (int r = zeile + 1; r < zeilen && !luft; ++r) luft = Waermetransport(spalte, r) == 2;
+    for (int r = zeile + 1; r < zeilen && !luft; ++r)
+        luft = Waermetransport(spalte, r) == 2;
     if (!luft) {
         gridedit::Meldung("Unterhalb des markierten Punktes ist keine Umgebungsluft vorhanden!");
         return 0;

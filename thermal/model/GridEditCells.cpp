@@ -34,13 +34,15 @@ void Axis::Leere(int i) const {
 }
 
 void Axis::SchiebeHoch(int von, int bis, Matrices welche) const {
-    for (int i = bis; i > von; --i) Kopiere(i - 1, i, welche);
+    for (int i = bis; i > von; --i)
+        Kopiere(i - 1, i, welche);
 }
 
 int Axis::GleicheMaterialien(int a, int b) const {
     const int quer = QuerZellen();
     int n = 0;
-    for (int q = 0; q < quer; ++q) n += Material(a, q) == Material(b, q);
+    for (int q = 0; q < quer; ++q)
+        n += Material(a, q) == Material(b, q);
     return n;
 }
 
@@ -53,7 +55,8 @@ void Axis::SchiebeAnker(int ab, int d) const {
 
 void Meldung(const std::string& text, bool warnung) {
     platform::hostServices().messageBox(TranslateCompound(text), "tarnix2", platform::MessageButtons::Ok,
-                                        warnung ? platform::MessageIcon::Warning : platform::MessageIcon::None);
+                                        warnung ? platform::MessageIcon::Warning
+                                                : platform::MessageIcon::None);
 }
 
 } // namespace gridedit

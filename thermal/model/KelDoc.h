@@ -24,6 +24,7 @@ class CArchive;   // the project archive stream (thermal/files)
 class CKelView;   // the view services (WindowServices.h)
 class CMainFrame; // the main frame services (WindowServices.h)
 class CTxtFile;   // the text file writer of the evaluations
+class IZkwReiter; // the grid markers of the detail script engine (ZkwRecorder.h)
 
 using BOOL = int;
 #ifndef TRUE // some C libraries bring their own macros
@@ -184,6 +185,13 @@ public:
     void AutosplittenZeilen(int wert, int von, int bis, int modus);
     void Minimalgitter();
     void GitterBereinigen();
+    // Gives the first column (achse 0) or row (1) of the range a new size; the range reaches to
+    // the right (bottom) edge, ends exclusive. 1 done; 0 failed, the project as it was.
+    int BereichAendern(int ersteZeile, int ersteSpalte, int bisZeile, int bisSpalte, double mm, int achse);
+    // The range command: BereichAendern on the minimal grid, zumAnfang 1 growing towards the left
+    // (top). New grid lines are reported to the script engine's markers when given.
+    int BereichSkalieren(int ersteZeile, int ersteSpalte, int bisZeile, int bisSpalte, double mm, int achse,
+                         IZkwReiter* reiter, int zumAnfang);
     // Rotation and mirroring primitives (R rows, C columns as they are when called).
     void ZellenSpiegelnVertikal();
     void ZellenSpiegelnHorizontal();

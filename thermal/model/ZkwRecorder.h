@@ -40,6 +40,14 @@ public:
     bool m_bFehler = false;
 };
 
+// The grid markers of the detail script engine (also called Czkw by the catalogue code).
+class IZkwReiter {
+public:
+    virtual ~IZkwReiter() = default;
+    // Every marker of the axis (spalte 1 columns, 0 rows) at or after the grid line index moves on.
+    virtual void ShiftReiterArray(int index, int spalte) = 0;
+};
+
 // Sends to the recording editor, when one records.
 void ZkwAddDefLine(const std::string& zeile);
 void ZkwRenumberDefLines(int index, int spalte, int einfuegen);

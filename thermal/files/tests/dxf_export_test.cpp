@@ -58,7 +58,7 @@ TEST_F(DxfExport, CalculatedProjectMatchesGoldenReimportsAndStaysUnchanged)
     const std::string bytes = readBytes(dir + "iso.dxf");
     if (std::getenv("TARNIX_REGENERATE_GOLDEN")) writeBytes(Golden(), bytes);
     EXPECT_EQ(bytes, readBytes(Golden()));
-    EXPECT_EQ(saved(*doc), vorher);
+    EXPECT_TRUE(saved(*doc) == vorher);
     EXPECT_EQ(g_CadAnzahl, 1);
 
     // Mode 0 steps through every whole level from the lowest to the highest temperature.
@@ -113,7 +113,7 @@ TEST_F(DxfExport, SingleBlockLevelsLayersAndTheDialogs)
         if (g.code == 8) ++proLayer[g.value];
     // Levels -2.7 and -0.5: ISO-2 and ISO0 (cut toward zero). -2.7 touches only the corner cell.
     EXPECT_EQ(proLayer, (std::map<std::string, int>{{"UMRISS", 4}, {"ISO0", 1}}));
-    EXPECT_EQ(ReadLastPath(1), "\\"); // a path without backslashes
+    EXPECT_EQ(ReadLastPath(1), dir);
 
     // Value range dialog cancelled: the outline only. File dialog cancelled: nothing written.
     GetHeadlessDialogRunner().Push(IDOK, [&](CModelDialog& d) { static_cast<CFileChooser&>(d).m_Pfad = dir + "b.dxf"; });
@@ -126,7 +126,7 @@ TEST_F(DxfExport, SingleBlockLevelsLayersAndTheDialogs)
     // A file that cannot be written: a message, the project as it was.
     const std::string vorher = saved(*doc);
     EXPECT_EQ(doc->DXFExport(0, dir + "fehlt/iso.dxf"), 0);
-    EXPECT_EQ(saved(*doc), vorher);
+    EXPECT_TRUE(saved(*doc) == vorher);
     EXPECT_NE(messages().back().find("iso.dxf"), std::string::npos);
 }
 

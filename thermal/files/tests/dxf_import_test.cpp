@@ -88,7 +88,7 @@ TEST_P(DxfFixture, InteractiveImportTakesTheChosenLayersAndMirrors)
     EXPECT_EQ(CadLinien(), (std::vector<Linie>{{0, 50, 0, 5050}, {0, 50, 10000, 50}, {1234, 50, 1234, 5050},
                                                {10000, 0, 10000, 5050}}));
     EXPECT_EQ(Linien(doc->m_ZeilenKoord), (std::vector<std::int32_t>{0, 50, 5050, kGridEndMarker}));
-    EXPECT_EQ(ReadLastPath(1).back(), '\\');
+    EXPECT_EQ(ReadLastPath(1), std::string(TEST_DATA_DIR) + "/dxf/");
 }
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, DxfFixture, ::testing::Values("profil_lf.dxf", "profil_crlf.dxf"));
@@ -198,6 +198,8 @@ TEST_F(DxfImport, LastFolders)
     EXPECT_EQ(ReadLastPath(1), "C:\\zeichnungen\\");
     EXPECT_EQ(ReadLastPath(2), "D:\\bilder\\");
     EXPECT_EQ(ReadLastPath(0), "");
+    WriteLastPath(1, "/home/planer/zeichnungen/profil.dxf");
+    EXPECT_EQ(ReadLastPath(1), "/home/planer/zeichnungen/");
 }
 
 } // namespace

@@ -302,16 +302,27 @@ namespace {
 struct SweepTuner {
     static constexpr int kCandidates = 4; // serial, 2, 4, 8 workers
     static constexpr int kWorkers[kCandidates] = {1, 2, 4, 8};
-    double nsPerCell[kCandidates] = {0, 0, 0, 0}; // 0: not measured yet
+    static constexpr int kWindow = 3;
+    // The last few times per cell of each choice; 0 = none yet. The best of them counts: a single
+    // slow step (a worker lost its core for a moment) does not condemn a choice, a lasting load
+    // fills the whole window within a few steps.
+    double samples[kCandidates][kWindow] = {};
+    int next[kCandidates] = {};
     long steps = 0;
     int probe = 0;
 
+    double Cost(int c) const {
+        double best = 0;
+        for (double v : samples[c])
+            if (v > 0 && (best == 0 || v < best)) best = v;
+        return best;
+    }
     int Choose(int available) {
         ++steps;
         int best = -1;
         for (int c = 0; c < kCandidates && kWorkers[c] <= available; ++c) {
-            if (nsPerCell[c] == 0) return c;
-            if (best < 0 || nsPerCell[c] < nsPerCell[best]) best = c;
+            if (Cost(c) == 0) return c;
+            if (best < 0 || Cost(c) < Cost(best)) best = c;
         }
         // Now and then look at a neighbouring choice again: the load of the machine changes.
         if (steps % 16 == 0) {
@@ -320,7 +331,10 @@ struct SweepTuner {
         }
         return best;
     }
-    void Record(int c, double ns) { nsPerCell[c] = nsPerCell[c] == 0 ? ns : 0.7 * nsPerCell[c] + 0.3 * ns; }
+    void Record(int c, double ns) {
+        samples[c][next[c]] = ns;
+        next[c] = (next[c] + 1) % kWindow;
+    }
 };
 
 } // namespace

@@ -13,7 +13,8 @@ TEST(ParseDecimalComma, ReadsAsAtofAndRoundsToTwoDecimals) {
         {"12,345", 12.35}, {"-0,005", -0.01}, {"1.234,5", 1.23}, {"keine Zahl", 0.0}, {"", 0.0},
         {"  7,5mm", 7.5},  {"3", 3.0},        {"1,5e2", 150.0},  {",25", 0.25},       {"-,", 0.0},
     };
-    for (const auto& f : faelle) EXPECT_DOUBLE_EQ(ParseDecimalComma(f.text), f.wert) << f.text;
+    for (const auto& f : faelle)
+        EXPECT_DOUBLE_EQ(ParseDecimalComma(f.text), f.wert) << f.text;
 }
 
 TEST(ShowStatusFenster, MakesTheWindowOnceAndShowsItAgainByItsHandle) {
@@ -43,7 +44,8 @@ protected:
         Material(3, 3, "Hohlraum");
         // Column 0 from the top: air, cavity, concrete, concrete, unknown number.
         const int spalte[] = {2, 3, 1, 1, 44};
-        for (int r = 0; r < 5; ++r) g_CellMaterial[r][0] = spalte[r];
+        for (int r = 0; r < 5; ++r)
+            g_CellMaterial[r][0] = spalte[r];
     }
 };
 
@@ -73,7 +75,8 @@ TEST_F(MarkedPointTest, NeedsASolidWithAmbientAirAboveAndBelow) {
     g_CellMaterial[1][1] = 2;
     m_Host.clear();
     EXPECT_EQ(m_Doc.CheckMarkierterPunkt(1, 0), 0);
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Oberhalb des markierten Punktes ist keine Umgebungsluft vorhanden!"});
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Oberhalb des markierten Punktes ist keine Umgebungsluft vorhanden!"});
 }
 
 } // namespace

@@ -41,7 +41,8 @@ protected:
     // Replaces the lines of an axis by the given ones (origin first, end marker added).
     static void SetLines(CGridLineArray& a, std::initializer_list<int> linien) {
         a.RemoveAll();
-        for (int v : linien) a.AddSortiert(v);
+        for (int v : linien)
+            a.AddSortiert(v);
         a.AddSortiert(kGridEndMarker);
     }
     static std::vector<int> Lines(const CGridLineArray& a) {
@@ -55,26 +56,30 @@ protected:
     // Materials of row r, over the grid's columns.
     std::vector<int> RowMaterials(int r = 0) const {
         std::vector<int> v;
-        for (int c = 0; c < m_Doc.m_SpaltenKoord.GetZellenAnzahl(); ++c) v.push_back(g_CellMaterial[r][c]);
+        for (int c = 0; c < m_Doc.m_SpaltenKoord.GetZellenAnzahl(); ++c)
+            v.push_back(g_CellMaterial[r][c]);
         return v;
     }
     std::vector<int> ColumnMaterials(int c = 0) const {
         std::vector<int> v;
-        for (int r = 0; r < m_Doc.m_ZeilenKoord.GetZellenAnzahl(); ++r) v.push_back(g_CellMaterial[r][c]);
+        for (int r = 0; r < m_Doc.m_ZeilenKoord.GetZellenAnzahl(); ++r)
+            v.push_back(g_CellMaterial[r][c]);
         return v;
     }
     void Label(int spalte, int zeile, int x = 0, int y = 0, const char* text = "t") {
-        m_Doc.m_Texte.AddText(spalte, zeile, x, y, 1, 0, text, 0xFF0000, m_Doc.m_pLogFontBeschriftung.get(), 0, 0,
-                              20.0, "Beton");
+        m_Doc.m_Texte.AddText(spalte, zeile, x, y, 1, 0, text, 0xFF0000, m_Doc.m_pLogFontBeschriftung.get(),
+                              0, 0, 20.0, "Beton");
     }
     // Adds a project material of that number and heat-transport type.
     static void Material(int nummer, short typ, const char* name = "m") {
         const MATWERT w{1.0, typ}, t{20.0, 1}, l{0.0, 1};
-        g_ProjectMaterials.AddMaterial(name, "", "", &w, &t, &l, 0, nummer, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+        g_ProjectMaterials.AddMaterial(name, "", "", &w, &t, &l, 0, nummer, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                       0, 1, 0);
     }
     std::vector<std::string> Messages() const {
         std::vector<std::string> v;
-        for (const auto& c : m_Host.callsOf("messageBox")) v.push_back(c.message.text);
+        for (const auto& c : m_Host.callsOf("messageBox"))
+            v.push_back(c.message.text);
         return v;
     }
 

@@ -86,7 +86,8 @@ TEST_F(GridLinesEditTest, InsertWithoutSelectionOrWithCancelChangesNothing) {
 
 TEST_F(GridLinesEditTest, AtTheCellLimitNothingIsInsertedButTheFirstCellIsSelected) {
     m_Doc.m_SpaltenKoord.RemoveAll();
-    for (int k = 0; k <= 999; ++k) m_Doc.m_SpaltenKoord.AddSortiert(k * 10);
+    for (int k = 0; k <= 999; ++k)
+        m_Doc.m_SpaltenKoord.AddSortiert(k * 10);
     m_Doc.m_SpaltenKoord.AddSortiert(kGridEndMarker);
     ASSERT_EQ(m_Doc.m_SpaltenKoord.GetZellenAnzahl(), 999);
     const CGridLineArray vorher = m_Doc.m_SpaltenKoord;
@@ -128,7 +129,8 @@ TEST_F(GridLinesEditTest, DeletingAColumnRemovesItsLabelsAndMovesTheRest) {
 
 TEST_F(GridLinesEditTest, DeletionInAScrolledViewTakesTheVisibleIndex) {
     SetLines(m_Doc.m_ZeilenKoord, {0, 100, 200, 400, 500});
-    for (int r = 0; r < 4; ++r) g_CellMaterial[r][0] = 10 + r;
+    for (int r = 0; r < 4; ++r)
+        g_CellMaterial[r][0] = 10 + r;
     g_firstRow = 2;
     Select(0, 0); // the first visible row is grid row 2
     m_Doc.ZeilenLoeschen();
@@ -159,9 +161,9 @@ TEST_F(GridLinesEditTest, ChangingAWidthMovesTheFollowingLines) {
         bool cadBleibt;
     };
     const Fall faelle[] = {
-        {0, 2.0, {0, 200, 400}, false},   // wider: everything right of it moves
-        {0, 1.0, {0, 100, 300}, true},    // unchanged: the CAD lines stay
-        {1, 0.5, {0, 100, 150}, false},   // narrower
+        {0, 2.0, {0, 200, 400}, false}, // wider: everything right of it moves
+        {0, 1.0, {0, 100, 300}, true},  // unchanged: the CAD lines stay
+        {1, 0.5, {0, 100, 150}, false}, // narrower
         {0, 0.5, {0, 50, 250}, false},
     };
     for (const Fall& f : faelle) {
@@ -207,7 +209,8 @@ TEST_F(GridLinesEditTest, WidthAndHeightChangesAreRecordedAsDefinitionLines) {
     SetLines(m_Doc.m_SpaltenKoord, {0, 100, 200, 300, 400, 500, 600});
     SetLines(m_Doc.m_ZeilenKoord, {0, 100, 200, 300, 400, 500, 600, 700, 800});
     for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 6; ++c) g_CellMaterial[r][c] = 1 + r * 10 + c;
+        for (int c = 0; c < 6; ++c)
+            g_CellMaterial[r][c] = 1 + r * 10 + c;
     CZkwRecorderFake editor;
     g_pZkwEditor = &editor;
     g_bZkwEditorOffen = 1;
@@ -259,6 +262,7 @@ TEST_F(GridLinesEditTest, RegularGridOnlyOnANewProject) {
               "\"Datei-Neu\".");
     EXPECT_EQ(m_Host.callsOf("messageBox")[0].message.icon, platform::MessageIcon::Warning);
     EXPECT_EQ(m_Dialoge.m_Shown.size(), 1u);
+    g_showFullGrid = 0;
 }
 
 TEST_F(GridLinesEditTest, CadLinesBringTheGridLinesTheyNeed) {
@@ -268,7 +272,7 @@ TEST_F(GridLinesEditTest, CadLinesBringTheGridLinesTheyNeed) {
     AddCadLinie(500, 500, 300, 100, &m_Doc);
     EXPECT_EQ(Lines(m_Doc.m_SpaltenKoord), (V{0, 500}));
     EXPECT_EQ(Lines(m_Doc.m_ZeilenKoord), (V{0, 100, 300}));
-    AddCadLinie(-5, 200, 100, 100, &m_Doc); // a negative coordinate: ignored entirely
+    AddCadLinie(-5, 200, 100, 100, &m_Doc);  // a negative coordinate: ignored entirely
     AddCadLinie(100, 300, 400, 200, &m_Doc); // diagonal: stored ordered, no grid line
     EXPECT_EQ(Lines(m_Doc.m_SpaltenKoord), (V{0, 500}));
     ASSERT_EQ(g_CadAnzahl, 2);

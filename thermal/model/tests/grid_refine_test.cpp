@@ -22,10 +22,12 @@ protected:
     // Columns of the given materials in one row of 1 mm each, rows {0, 100}.
     void MaterialColumns(const V& materialien, int zeilen = 1) {
         m_Doc.m_SpaltenKoord.RemoveAll();
-        for (int k = 0; k <= static_cast<int>(materialien.size()); ++k) m_Doc.m_SpaltenKoord.AddSortiert(k * 100);
+        for (int k = 0; k <= static_cast<int>(materialien.size()); ++k)
+            m_Doc.m_SpaltenKoord.AddSortiert(k * 100);
         m_Doc.m_SpaltenKoord.AddSortiert(kGridEndMarker);
         m_Doc.m_ZeilenKoord.RemoveAll();
-        for (int k = 0; k <= zeilen; ++k) m_Doc.m_ZeilenKoord.AddSortiert(k * 100);
+        for (int k = 0; k <= zeilen; ++k)
+            m_Doc.m_ZeilenKoord.AddSortiert(k * 100);
         m_Doc.m_ZeilenKoord.AddSortiert(kGridEndMarker);
         for (int r = 0; r < zeilen; ++r)
             for (int c = 0; c < static_cast<int>(materialien.size()); ++c) {
@@ -42,13 +44,13 @@ TEST_F(GridRefineTest, SplitPositionsFollowTheDialog) {
         V linien;
     };
     const Fall faelle[] = {
-        {203, 0.0, 0.0, {0, 500, 1000}},  // Mitte
-        {204, 2.5, 0.0, {0, 250, 1000}},  // links
-        {205, 0.0, 2.5, {0, 750, 1000}},  // rechts
-        {204, 12.0, 0.0, {0, 1000}},      // not below the width
-        {204, 10.0, 0.0, {0, 1000}},      // exactly the width
-        {204, 0.0, 0.0, {0, 1000}},       // zero would land on the column's own line
-        {205, 0.0, -2.0, {0, 1000}},      // negative would land outside the column
+        {203, 0.0, 0.0, {0, 500, 1000}}, // Mitte
+        {204, 2.5, 0.0, {0, 250, 1000}}, // links
+        {205, 0.0, 2.5, {0, 750, 1000}}, // rechts
+        {204, 12.0, 0.0, {0, 1000}},     // not below the width
+        {204, 10.0, 0.0, {0, 1000}},     // exactly the width
+        {204, 0.0, 0.0, {0, 1000}},      // zero would land on the column's own line
+        {205, 0.0, -2.0, {0, 1000}},     // negative would land outside the column
         {204, -3.0, 0.0, {0, 1000}},
     };
     SetLines(m_Doc.m_ZeilenKoord, {0, 100});
@@ -74,7 +76,8 @@ TEST_F(GridRefineTest, SplitPositionsFollowTheDialog) {
 TEST_F(GridRefineTest, SplittingTwoColumnsFindsTheSecondOneMovedAndMovesLabels) {
     SetLines(m_Doc.m_SpaltenKoord, {0, 100, 300, 400, 800, 900});
     SetLines(m_Doc.m_ZeilenKoord, {0, 100});
-    for (int c = 0; c < 5; ++c) g_CellMaterial[0][c] = c + 1;
+    for (int c = 0; c < 5; ++c)
+        g_CellMaterial[0][c] = c + 1;
     g_CellPressure[0][3] = 900.0;
     Label(1, 0, 150, 50, "im geteilten");
     Label(2, 0, 350, 50, "rechts davon");
@@ -130,7 +133,8 @@ TEST_F(GridRefineTest, ShareOfTheLargestCellCountSpreadsLinesEvenly) {
     SetLines(m_Doc.m_ZeilenKoord, {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000});
     m_Doc.AutosplittenZeilen(15, 0, 1000, 0);
     EXPECT_EQ(m_Doc.m_ZeilenKoord.GetZellenAnzahl(), 10 + 120);
-    for (int p = 8; p < 1000; p += 8) EXPECT_TRUE(m_Doc.m_ZeilenKoord.IstKoord(p)) << p;
+    for (int p = 8; p < 1000; p += 8)
+        EXPECT_TRUE(m_Doc.m_ZeilenKoord.IstKoord(p)) << p;
     // Already above the share: nothing.
     m_Doc.AutosplittenZeilen(1, 0, 1000, 0);
     EXPECT_EQ(m_Doc.m_ZeilenKoord.GetZellenAnzahl(), 130);
@@ -158,7 +162,8 @@ TEST_F(GridRefineTest, HalvingAgainstTheProjectSizeAndTheRangeChoices) {
 
     const CGridLineArray vorher = m_Doc.m_SpaltenKoord;
     m_Doc.Autosplitten(5, 2, 1);
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Fehler bei CKelDoc::Autosplitten(int prozent,int auswahl)"});
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Fehler bei CKelDoc::Autosplitten(int prozent,int auswahl)"});
     EXPECT_EQ(m_Doc.m_SpaltenKoord, vorher);
     EXPECT_EQ(m_View.m_Hints.size(), 2u);
 }
@@ -175,8 +180,10 @@ TEST_F(GridRefineTest, RefinementStopsAtTheCellLimit) {
 TEST_F(GridRefineTest, MinimalGridMergesEqualNeighboursOnly) {
     MaterialColumns({1, 1, 2, 2, 1}, 2);
     // What lies past the last row and column is no cell and must not decide or be copied.
-    for (int c = 0; c <= 5; ++c) g_CellMaterial[2][c] = 90 + c;
-    for (int r = 0; r <= 2; ++r) g_CellMaterial[r][5] = 77;
+    for (int c = 0; c <= 5; ++c)
+        g_CellMaterial[2][c] = 90 + c;
+    for (int r = 0; r <= 2; ++r)
+        g_CellMaterial[r][5] = 77;
     Label(3, 1, 350, 50);
     Label(0, 0, 10, 10);
     CZkwRecorderFake editor;

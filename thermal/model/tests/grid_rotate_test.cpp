@@ -56,7 +56,8 @@ TEST_F(GridRotateTest, TurningMovesColumnsIntoRows) {
     SetLines(m_Doc.m_ZeilenKoord, {0, 100, 200});
     const int mat[2][3] = {{1, 2, 3}, {4, 5, 6}};
     for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 3; ++c) g_CellMaterial[r][c] = mat[r][c];
+        for (int c = 0; c < 3; ++c)
+            g_CellMaterial[r][c] = mat[r][c];
     m_Doc.ZellenDrehen();
     EXPECT_EQ((V{g_CellMaterial[0][0], g_CellMaterial[0][1], g_CellMaterial[1][0], g_CellMaterial[1][1],
                  g_CellMaterial[2][0], g_CellMaterial[2][1]}),
@@ -139,29 +140,34 @@ protected:
     void SetUp() override {
         GridEditTest::SetUp();
         m_Doc.m_SpaltenKoord.RemoveAll();
-        for (int k = 0; k <= 12; ++k) m_Doc.m_SpaltenKoord.AddSortiert(k * 100 + (k > 6 ? 50 : 0));
+        for (int k = 0; k <= 12; ++k)
+            m_Doc.m_SpaltenKoord.AddSortiert(k * 100 + (k > 6 ? 50 : 0));
         m_Doc.m_SpaltenKoord.AddSortiert(kGridEndMarker);
         m_Doc.m_ZeilenKoord.RemoveAll();
-        for (int k = 0; k <= 24; ++k) m_Doc.m_ZeilenKoord.AddSortiert(k * 100);
+        for (int k = 0; k <= 24; ++k)
+            m_Doc.m_ZeilenKoord.AddSortiert(k * 100);
         m_Doc.m_ZeilenKoord.AddSortiert(kGridEndMarker);
         Material(1, 1, "Rahmen");
         Material(7, 1, "Glas");
         Material(8, 1, "Paneel");
         Material(9, 2, "Aussenluft");
         for (int r = 0; r < 24; ++r)
-            for (int c = 0; c < 12; ++c) g_CellMaterial[r][c] = 1;
+            for (int c = 0; c < 12; ++c)
+                g_CellMaterial[r][c] = 1;
         Fill(3, 20, 5, 8, 7);
         Fill(2, 2, 5, 8, 9);
         Fill(21, 21, 5, 8, 9);
     }
     static void Fill(int r0, int r1, int c0, int c1, int m) {
         for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) g_CellMaterial[r][c] = m;
+            for (int c = c0; c <= c1; ++c)
+                g_CellMaterial[r][c] = m;
     }
     int Count(int m) const {
         int n = 0;
         for (int r = 0; r < 24; ++r)
-            for (int c = 0; c < 12; ++c) n += g_CellMaterial[r][c] == m;
+            for (int c = 0; c < 12; ++c)
+                n += g_CellMaterial[r][c] == m;
         return n;
     }
     int spalte = -5, zeile = -5;
@@ -172,7 +178,8 @@ TEST_F(RegionReplaceTest, UprightGlassBetweenAirGetsThePanel) {
     EXPECT_EQ(m_Doc.MaterialBereichErsetzen(1, 7, 8, spalte, zeile, dicke), 1);
     EXPECT_EQ(Count(7), 0);
     EXPECT_EQ(Count(8), 4 * 18);
-    EXPECT_DOUBLE_EQ(dicke, (m_Doc.m_SpaltenKoord.GetKoordAt(9) - m_Doc.m_SpaltenKoord.GetKoordAt(5)) * 0.00001);
+    EXPECT_DOUBLE_EQ(dicke,
+                     (m_Doc.m_SpaltenKoord.GetKoordAt(9) - m_Doc.m_SpaltenKoord.GetKoordAt(5)) * 0.00001);
     EXPECT_EQ(zeile, 11);
     EXPECT_EQ(spalte, m_Doc.m_SpaltenKoord.FindeZelle(500 + (850 - 500) / 2));
     EXPECT_TRUE(Messages().empty());
@@ -204,9 +211,10 @@ TEST_F(RegionReplaceTest, NoAirBelowOrAnUnknownMaterialThereGivesTheMessage) {
 
 TEST_F(RegionReplaceTest, FlatRegionNeedsAirOnItsRight) {
     for (int r = 0; r < 24; ++r)
-        for (int c = 0; c < 12; ++c) g_CellMaterial[r][c] = 1;
-    Fill(4, 6, 2, 9, 7);    // rows 4..6, columns 2..9
-    Fill(5, 6, 10, 10, 9);  // air right of rows 5 and 6
+        for (int c = 0; c < 12; ++c)
+            g_CellMaterial[r][c] = 1;
+    Fill(4, 6, 2, 9, 7);   // rows 4..6, columns 2..9
+    Fill(5, 6, 10, 10, 9); // air right of rows 5 and 6
     EXPECT_EQ(m_Doc.MaterialBereichErsetzen(2, 7, 8, spalte, zeile, dicke), 1);
     EXPECT_EQ(Count(8), 3 * 8);
     EXPECT_DOUBLE_EQ(dicke, 200 * 0.00001);

@@ -1,86 +1,21 @@
 // A day of grid editing undone step by step: every undo brings back the project archive of the
 // state before its edit, byte for byte, down to the original.
-#include <gtest/gtest.h>
+#include "thermal/model/tests/files/project_folder_fixture.h"
 
-#include <filesystem>
-#include <fstream>
-#include <cstdio>
 #include <functional>
-#include <sstream>
-#include <unistd.h>
+#include <vector>
 
-#include "platform/host_services.h"
-#include "thermal/model/Constants.h"
 #include "thermal/model/Doc2.h"
-#include "thermal/model/KelDoc.h"
-#include "thermal/model/Material.h"
 #include "thermal/model/Options.h"
-#include "thermal/model/UndoRing.h"
-#include "thermal/model/WindowServices.h"
 
 namespace {
 
-// Equal bytes, or where the first difference lies.
-::testing::AssertionResult GleicheBytes(const std::string& a, const std::string& b) {
-    if (a == b) return ::testing::AssertionSuccess();
-    std::size_t k = 0;
-    while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
-    auto umgebung = [k](const std::string& s) {
-        std::string h;
-        for (std::size_t i = k >= 8 ? k - 8 : 0; i < std::min(s.size(), k + 24); ++i) {
-            char b[4];
-            std::snprintf(b, sizeof b, "%02x ", static_cast<unsigned char>(s[i]));
-            h += b;
-        }
-        return h;
-    };
-    return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size() << ", first difference at byte "
-                                         << k << ": " << umgebung(a) << "/ " << umgebung(b);
-}
-
-class GridEditUndoTest : public ::testing::Test {
+class GridEditUndoTest : public ProjectFolderTest {
 protected:
-    void SetUp() override {
-        AllocateCellMatrices();
-        g_maxGridLines = 1000;
-        m_Dir = (std::filesystem::temp_directory_path() / ("gridedit_undo_" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(m_Dir);
-        std::filesystem::create_directories(m_Dir);
-        m_Dir += "/";
-        SetProgrammPfad(m_Dir);
-        SetProfilePath(m_Dir + "tarnix2.ini");
-        platform::setHostServices(&m_Host);
-        SetDialogRunner(&m_Dialoge);
-        g_ProjectMaterials.RemoveAll();
-        g_bKeinUndo = 0;
-        g_firstColumn = g_firstRow = 0;
-        DropUndoRing();
-        m_Doc = std::make_unique<CKelDoc>();
-        ASSERT_TRUE(m_Doc->OnNewDocument());
-    }
-    void TearDown() override {
-        m_Doc.reset();
-        DropUndoRing();
-        SetDialogRunner(nullptr);
-        platform::setHostServices(nullptr);
-        g_ProjectMaterials.RemoveAll();
-        std::filesystem::remove_all(m_Dir);
-    }
-
-    // The archive as a save writes it, without touching display or selection.
-    std::string Archiv() {
-        m_Doc->m_bUndoSpeichern = 1;
-        EXPECT_TRUE(m_Doc->OnSaveDocument(m_Dir + "zustand.f2d"));
-        m_Doc->m_bUndoSpeichern = 0;
-        std::ifstream in(m_Dir + "zustand.f2d", std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     void Material(int nummer, short typ, const char* name) {
         const MATWERT w{typ == 2 ? 0.13 : 1.5, typ}, t{typ == 2 ? 20.0 : 0.0, 1}, l{0.0, 1};
-        g_ProjectMaterials.AddMaterial(name, "Gruppe", "", &w, &t, &l, RGB(10 * nummer, 0, 0), nummer, 0, 0, 1.5, 0, 0,
-                                       0, 0, 1, 0, 0, 0, 0, 1, 0);
+        g_ProjectMaterials.AddMaterial(name, "Gruppe", "", &w, &t, &l, RGB(10 * nummer, 0, 0), nummer, 0, 0,
+                                       1.5, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0);
     }
     // A small upright frame with glass between inside and outside air, two labels, a CAD line.
     void Section() {
@@ -88,17 +23,19 @@ protected:
         Material(2, 1, "Glas");
         Material(3, 2, "Innenluft");
         Material(4, 2, "Aussenluft");
-        for (int k = 1; k <= 8; ++k) m_Doc->m_SpaltenKoord.AddSortiert(k * 250 + (k % 3) * 10);
-        for (int k = 1; k <= 6; ++k) m_Doc->m_ZeilenKoord.AddSortiert(k * 300 - (k % 2) * 40);
+        for (int k = 1; k <= 8; ++k)
+            m_Doc->m_SpaltenKoord.AddSortiert(k * 250 + (k % 3) * 10);
+        for (int k = 1; k <= 6; ++k)
+            m_Doc->m_ZeilenKoord.AddSortiert(k * 300 - (k % 2) * 40);
         for (int r = 0; r < 6; ++r)
             for (int c = 0; c < 8; ++c) {
                 g_CellMaterial[r][c] = r == 0 ? 4 : r == 5 ? 3 : (c >= 3 && c <= 4 ? 2 : 1);
                 g_CellTemperature[r][c] = 0.5 * r + c;
             }
-        m_Doc->m_Texte.AddText(1, 2, 400, 700, 1, 1, "Rahmen", 0x0000FF, m_Doc->m_pLogFontBeschriftung.get(), 0, 1,
-                               12.5, "Rahmen");
-        m_Doc->m_Texte.AddText(4, 3, 1100, 1000, 0, 0, "Glas", 0, m_Doc->m_pLogFontBeschriftung.get(), 0, 1, 8.0,
-                               "Glas");
+        m_Doc->m_Texte.AddText(1, 2, 400, 700, 1, 1, "Rahmen", 0x0000FF, m_Doc->m_pLogFontBeschriftung.get(),
+                               0, 1, 12.5, "Rahmen");
+        m_Doc->m_Texte.AddText(4, 3, 1100, 1000, 0, 0, "Glas", 0, m_Doc->m_pLogFontBeschriftung.get(), 0, 1,
+                               8.0, "Glas");
         AddCadLinie(500, 500, 0, 1800, m_Doc.get());
         m_Doc->m_SelSpalten.Add(2);
         m_Doc->m_SelZeilen.Add(1);
@@ -109,11 +46,6 @@ protected:
         m_Doc->m_SelSpalten.Add(static_cast<uint16_t>(spalte));
         m_Doc->m_SelZeilen.Add(static_cast<uint16_t>(zeile));
     }
-
-    std::string m_Dir;
-    platform::RecordingHostServices m_Host;
-    CHeadlessDialogRunner m_Dialoge;
-    std::unique_ptr<CKelDoc> m_Doc;
 };
 
 TEST_F(GridEditUndoTest, EveryUndoRestoresTheArchiveBeforeItsEdit) {

@@ -1,0 +1,154 @@
+#include "thermal/ui/app/app_dialog_runner.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <optional>
+
+#include "platform/numbers.h"
+#include "thermal/model/qt/QtLocalisation.h"
+
+namespace {
+
+QString Id(int control) {
+    return QString::number(control);
+}
+
+} // namespace
+
+QDialog* CAppDialogRunner::BuildWindow(const char* titel, std::vector<OptionField> fields,
+                                       std::function<bool(std::string&)> ok, bool translate, QWidget* parent) {
+    auto* dlg = new QDialog(parent);
+    dlg->setWindowTitle(QString::fromUtf8(titel));
+    auto* outer = new QVBoxLayout(dlg);
+    auto* form = new QFormLayout;
+    outer->addLayout(form);
+    std::vector<std::function<bool()>> readers;
+    for (const OptionField& f : fields) {
+        if (f.kind == OptionField::Check) {
+            auto* box = new QCheckBox(QString::fromUtf8(f.text), dlg);
+            box->setObjectName(Id(f.control));
+            box->setChecked(*static_cast<int*>(f.member) != 0);
+            box->setVisible(!f.hidden);
+            if (!f.hidden) form->addRow(box);
+            int* m = static_cast<int*>(f.member);
+            readers.push_back([box, m, hidden = f.hidden] {
+                if (!hidden) *m = box->isChecked() ? 1 : 0;
+                return true;
+            });
+        } else if (f.kind == OptionField::Radio) {
+            const QStringList texts = QString::fromUtf8(f.text).split('|');
+            std::vector<QRadioButton*> buttons;
+            for (int i = 0; i < texts.size(); ++i) {
+                auto* b = new QRadioButton(texts[i], dlg);
+                b->setObjectName(Id(f.control - i));
+                b->setChecked(*static_cast<int*>(f.member) == i);
+                form->addRow(b);
+                buttons.push_back(b);
+            }
+            int* m = static_cast<int*>(f.member);
+            readers.push_back([buttons, m] {
+                for (size_t i = 0; i < buttons.size(); ++i)
+                    if (buttons[i]->isChecked()) *m = static_cast<int>(i);
+                return true;
+            });
+        } else {
+            auto* edit = new QLineEdit(dlg);
+            edit->setObjectName(Id(f.control));
+            const bool isInt = f.kind == OptionField::Int;
+            edit->setText(QString::fromStdString(isInt ? std::to_string(*static_cast<int*>(f.member))
+                                                       : platform::formatC("%g", *static_cast<double*>(f.member))));
+            QWidget* field = edit;
+            if (f.unit) {
+                auto* w = new QWidget(dlg);
+                auto* row = new QHBoxLayout(w);
+                row->setContentsMargins(0, 0, 0, 0);
+                row->addWidget(edit);
+                row->addWidget(new QLabel(QString::fromUtf8(f.unit), w));
+                field = w;
+            }
+            if (f.hidden) {
+                field->hide();
+            } else {
+                form->addRow(QString::fromUtf8(f.text), field);
+            }
+            void* m = f.member;
+            readers.push_back([edit, m, isInt, hidden = f.hidden] {
+                if (hidden) return true;
+                std::string text = edit->text().trimmed().toStdString();
+                for (char& c : text)
+                    if (c == ',') c = '.';
+                char* end = nullptr;
+                if (isInt) {
+                    const long v = std::strtol(text.c_str(), &end, 10);
+                    if (text.empty() || *end) return false;
+                    *static_cast<int*>(m) = static_cast<int>(v);
+                } else {
+                    const std::optional<double> v = platform::parseDouble(text);
+                    if (!v) return false;
+                    *static_cast<double*>(m) = *v;
+                }
+                return true;
+            });
+        }
+    }
+    auto* buttons = new QDialogButtonBox(dlg);
+    QPushButton* okButton = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
+    okButton->setObjectName("1");
+    buttons->addButton("&Abbrechen", QDialogButtonBox::RejectRole)->setObjectName("2");
+    outer->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
+    QObject::connect(okButton, &QPushButton::clicked, dlg, [dlg, readers, ok] {
+        std::string error;
+        for (const auto& read : readers)
+            if (!read()) {
+                error = "Bitte geben Sie eine Zahl ein.";
+                break;
+            }
+        if (error.empty() && ok && !ok(error) && error.empty()) error = "?";
+        if (!error.empty()) {
+            QMessageBox::warning(dlg, dlg->windowTitle(), QString::fromStdString(error));
+            return;
+        }
+        dlg->accept();
+    });
+    if (translate) TranslateDialog(dlg);
+    return dlg;
+}
+
+int CAppDialogRunner::Run(CModelDialog& dialog) {
+    std::vector<OptionField> fields;
+    std::function<bool(std::string&)> ok;
+    const char* titel = nullptr;
+    bool translate = false;
+    if (auto* o = dynamic_cast<COptionDialog*>(&dialog)) {
+        fields = o->Fields();
+        titel = o->m_Titel;
+        translate = o->Translated();
+        ok = [o](std::string& error) {
+            const bool r = o->OnOK();
+            error = o->m_Fehler;
+            return r;
+        };
+    } else if (auto* c = dynamic_cast<CDlgPrjCopy*>(&dialog)) {
+        fields = PrjCopyFields(*c);
+        titel = "Projekt kopieren...";
+    } else if (auto* k = dynamic_cast<CDlgKonvertierungW2dF2d*>(&dialog)) {
+        fields = KonvertierungFields(*k);
+        titel = "Kovertierung w2d zu f2d";
+        ok = [fields](std::string& error) { return CheckFieldRanges(fields, error); };
+    } else {
+        return m_Fallback ? m_Fallback->Run(dialog) : GetHeadlessDialogRunner().Run(dialog);
+    }
+    std::unique_ptr<QDialog> window(BuildWindow(titel, std::move(fields), ok, translate, m_Parent));
+    return window->exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}

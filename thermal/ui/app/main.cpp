@@ -1,0 +1,86 @@
+// tarnix2: the thermal-bridge program.
+//   tarnix2 [project]                 interactive, on the project or the start project Init.f2d
+//   tarnix2 -bitmap project picture   writes the view of the project as a BMP file (exit 1 when nothing was written)
+//   tarnix2 -rechnen project          opens the project and ends
+//   tarnix2 /AUTO                     the unattended DXF run of the automation chain
+//   tarnix2 ZKW art file              the detail catalogue
+// The unattended modes never wait for a user and pick the offscreen platform without a display.
+#include <QApplication>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/host_services.h"
+#include "platform/qt/qt_host_services.h"
+#include "platform/winpath.h"
+#include "thermal/model/Constants.h"
+#include "thermal/model/KelDoc.h"
+#include "thermal/ui/app/kel_view.h"
+#include "thermal/ui/app/kel_win_app.h"
+#include "thermal/ui/app/main_frame.h"
+
+int main(int argc, char** argv) {
+    CommandLine line;
+    for (int i = 0; i < argc; ++i) line.words.emplace_back(argv[i]);
+    const bool unattended = line.IsUnattended();
+    if (unattended && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    QApplication qapp(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+
+    const std::string config = platform::userConfigFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(config, ec);
+    SetProfilePath(config + "tarnix2.ini");
+    SetProgrammPfad(ProgramFolderOf(line.Word(0)));
+
+    platform::HeadlessHostServices headless;
+    platform::QtHostServices interactive;
+    if (unattended)
+        platform::setHostServices(&headless);
+    else
+        platform::setHostServices(&interactive);
+
+    // Lives to the end of the process; the immediate exits of the unattended modes leave it
+    // alive, so option.ini is not written back by them.
+    auto* app = new CKelWinApp;
+    const auto writeOptionsAndExit = [app](int code) {
+        app->WriteRechenOptionen();
+        std::exit(code);
+    };
+    const auto start = [&]() {
+        // The seams of the runs that are not part of this program yet: they end as the runs do
+        // when their input is missing.
+        CKelViewWnd* view = app->View();
+        view->m_RunDxfAutomation = [writeOptionsAndExit] {
+            std::cerr << "tarnix2 /AUTO: the unattended DXF run is not available; no input was read" << std::endl;
+            writeOptionsAndExit(1);
+        };
+        view->m_RunZkwAutomation = [](int art, const std::string& file) {
+            std::cerr << "tarnix2 ZKW " << art << ": the catalogue run is not available (" << file << ")" << std::endl;
+        };
+        view->m_OpenZkwUserWindow = [](const std::string& file) {
+            std::cerr << "tarnix2 ZKW 0: the catalogue window is not available (" << file << ")" << std::endl;
+        };
+    };
+    app->SetViewHooks(start);
+    const CKelWinApp::Start r = app->InitInstance(line);
+    if (r == CKelWinApp::Start::ExitNow) std::exit(app->ExitCode());
+    if (r == CKelWinApp::Start::Failed) {
+        app->ExitInstance();
+        delete app;
+        return 1;
+    }
+    interactive.SetParent(app->Frame());
+    interactive.SetUpdateAllViews([app] {
+        if (app->View()) app->View()->update();
+    });
+    const int rc = qapp.exec();
+    app->ExitInstance();
+    delete app;
+    platform::setHostServices(nullptr);
+    return rc;
+}

@@ -1,0 +1,499 @@
+#include "thermal/ui/app/main_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QToolBar>
+
+#include "platform/numbers.h"
+#include "platform/profile.h"
+#include "thermal/model/KelDoc.h"
+#include "thermal/model/Material.h"
+#include "thermal/model/Options.h"
+#include "thermal/ui/app/command_ids.h"
+#include "thermal/ui/app/display_flags.h"
+#include "thermal/ui/hatches/qt/hatch_brush.h"
+
+namespace {
+
+int ReadSetting(const char* key, int def) {
+    return platform::getPrivateProfileInt("Settings", key, def, GetProfilePath());
+}
+
+void WriteSetting(const char* key, int value) {
+    platform::writePrivateProfileString("Settings", key, std::to_string(value), GetProfilePath());
+}
+
+QColor FromColorref(COLORREF c) {
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+} // namespace
+
+CMainFrameWnd::CMainFrameWnd(bool menu, bool zkwArt5) {
+    setWindowTitle("Tarnix");
+    m_bInfoleiste = ReadSetting("TBInfoleiste", 1);
+    m_bWerkzeugleiste = ReadSetting("TBWerkzeug", 1);
+    m_bStandardleiste = ReadSetting("TBStandard", 1);
+    m_bZweizeilig = ReadSetting("TBzweizeilig", 1);
+    if (menu) BuildMenu();
+    BuildBars(zkwArt5);
+    ApplyBarVisibility();
+}
+
+CMainFrameWnd::~CMainFrameWnd() {
+    WriteSetting("TBInfoleiste", m_bInfoleiste);
+    WriteSetting("TBWerkzeug", m_bWerkzeugleiste);
+    WriteSetting("TBStandard", m_bStandardleiste);
+    if (m_wndInfoleiste) WriteSetting("TBzweizeilig", m_wndInfoleiste->x() <= 200 ? 1 : 0);
+    if (g_pMainFrame == this) g_pMainFrame = nullptr;
+}
+
+QAction* CMainFrameWnd::AddCommand(QMenu* menu, int command, const char* text, bool checkable,
+                                   const QKeySequence& key) {
+    auto* a = new QAction(QString::fromUtf8(text), this);
+    a->setData(command);
+    a->setCheckable(checkable);
+    // a bar button shows the item's text without its key and mnemonic
+    QString button = QString::fromUtf8(text).section('\t', 0, 0).simplified();
+    button.remove('&');
+    a->setIconText(button);
+    a->setToolTip(button);
+    if (!key.isEmpty()) a->setShortcut(key);
+    if (menu)
+        menu->addAction(a);
+    else
+        addAction(a); // a key of the accelerator table without a menu item
+    // A checkable action flips its own mark before it reports; the commands flip it themselves.
+    connect(a, &QAction::triggered, this, [this, a, command](bool checked) {
+        if (a->isCheckable()) a->setChecked(!checked);
+        OnCommand(command);
+    });
+    m_Actions[command] = a;
+    return a;
+}
+
+void CMainFrameWnd::BuildMenu() {
+    QMenu* datei = menuBar()->addMenu("&Datei");
+    AddCommand(datei, cmd::FileNew, "&Neu\tStrg+N", false, QKeySequence("Ctrl+N"));
+    AddCommand(datei, cmd::FileOpen, "Oe&ffnen...\tStrg+O", false, QKeySequence("Ctrl+O"));
+    AddCommand(datei, cmd::FileSave, "&Speichern\tStrg+S", false, QKeySequence("Ctrl+S"));
+    AddCommand(datei, cmd::FileSaveAs, "Speichern &unter...");
+    datei->addSeparator();
+    AddCommand(datei, cmd::Print, "&Drucken...\tStrg+P", false, QKeySequence("Ctrl+P"));
+    AddCommand(datei, cmd::PrintPreview, "Seiten&ansicht");
+    datei->addSeparator();
+    AddCommand(datei, cmd::Zwischenablage, "Z&wischenablage");
+    datei->addSeparator();
+    AddCommand(datei, cmd::Notizblock, "N&otizblock...");
+    AddCommand(datei, cmd::Informationen, "Infor&mationen...");
+    datei->addSeparator();
+    AddCommand(datei, cmd::RecentFile1, "Letze Datei oeffnen");
+    for (int i = 1; i < 9; ++i) AddCommand(datei, cmd::RecentFile1 + i, "")->setVisible(false);
+    datei->addSeparator();
+    AddCommand(datei, cmd::AppExit, "B&eenden");
+
+    QMenu* ansicht = menuBar()->addMenu("&Ansicht");
+    AddCommand(ansicht, cmd::Standardleiste, "Standardleiste", true);
+    AddCommand(ansicht, cmd::Werkzeugleiste, "Werkzeugleiste", true);
+    AddCommand(ansicht, cmd::Infoleiste, "Infoleiste", true);
+    ansicht->addSeparator();
+    AddCommand(ansicht, cmd::Vollbild, "&Vollbild");
+    AddCommand(ansicht, cmd::ZoomIn, "Zoom &in");
+    AddCommand(ansicht, cmd::ZoomOut, "Zoom &out");
+    AddCommand(ansicht, cmd::Massstabsfaktor, "&Massstabsfaktor...");
+    AddCommand(ansicht, cmd::NeuZeichnen, "&Neu zeichnen");
+    ansicht->addSeparator();
+    AddCommand(ansicht, cmd::Standard, "Stan&dard");
+    QMenu* felder = ansicht->addMenu("&Felder");
+    AddCommand(felder, cmd::Materialfelder, "&Materialfelder", true);
+    AddCommand(felder, cmd::Temperaturfelder, "Tempe&raturfelder", true);
+    AddCommand(felder, cmd::Waermestromfelder, "&Waermestromfelder", true);
+    AddCommand(felder, cmd::Feuchtefelder, "Rel. Feuchtefelder", true);
+    AddCommand(felder, cmd::Dampfstromfelder, "&Dampfdiffusionsstromfelder", true);
+    AddCommand(felder, cmd::Tauwasser, "&Tauwasserausfall", true);
+    AddCommand(felder, cmd::OhneFelder, "O&hne Felder", true);
+    AddCommand(ansicht, cmd::Isothermen, "Isother&men", true);
+    AddCommand(ansicht, cmd::Isobaren, "Iso&baren", true);
+    ansicht->addSeparator();
+    AddCommand(ansicht, cmd::Umrandung, "&Umrandung", true);
+    AddCommand(ansicht, cmd::CadLinien, "&CAD-Linien", true);
+    AddCommand(ansicht, cmd::GitterVoll, "&Gitter voll", true);
+    AddCommand(ansicht, cmd::Skala, "&Skala", true);
+    AddCommand(ansicht, cmd::Materialnamen, "M&aterialnamen", true);
+    AddCommand(ansicht, cmd::Materialnummern, "Materia&lnummern", true);
+    AddCommand(ansicht, cmd::TemperaturZellen, "T&emperatur Zellen", true);
+    AddCommand(ansicht, cmd::PartialdruckZellen, "&Partialdruck Zellen", true);
+    AddCommand(ansicht, cmd::FeuchteZellen, "Rel. Feuchte &Zellen", true);
+    AddCommand(ansicht, cmd::TemperaturIsothermen, "Tempe&ratur Isothermen", true);
+    AddCommand(ansicht, cmd::PartialdruckIsobaren, "Partialdruck &Isobaren", true);
+    AddCommand(ansicht, cmd::AbstandGitter, "A&bstand Gitter", true);
+    AddCommand(ansicht, cmd::Beschriftung, "manuelle Be&schriftung", true);
+    AddCommand(ansicht, cmd::MinMaxOFT, "min./max. &Oberflaechentemperatur", true);
+    ansicht->addSeparator();
+    AddCommand(ansicht, cmd::Farben, "&Farben                     (Bildschirm)", true);
+    AddCommand(ansicht, cmd::Schraffur, "Schr&affur                  (Bildschirm)", true);
+    AddCommand(ansicht, cmd::Hintergrundbild, "Hintergrundbild", true);
+    AddCommand(ansicht, cmd::BildWechseln, "Bild wechseln");
+    AddCommand(ansicht, cmd::ZellInfo, "Info ueber &Zelle...", true);
+
+    QMenu* rechnen = menuBar()->addMenu("&Rechnen");
+    AddCommand(rechnen, cmd::Start, "St&art\tF12", false, QKeySequence(Qt::Key_F12));
+    AddCommand(rechnen, cmd::StartZufall, "Start mit &Zufallszahlen");
+    AddCommand(rechnen, cmd::StartZuruecksetzen, "Start mit &Zuruecksetzen");
+    AddCommand(rechnen, cmd::ProjektZuruecksetzen, "Projekt &zuruecksetzen");
+    AddCommand(rechnen, cmd::ProjektZuruecksetzenZufall, "Projekt mit Zufallszahlen zuruecksetzen");
+    rechnen->addSeparator();
+    AddCommand(rechnen, cmd::FeuchteRechnen, "Feuchte rechnen", true);
+    AddCommand(rechnen, cmd::Algorithmus10077, "H&ohlraumalgorithmus: 10077-2", true);
+    AddCommand(rechnen, cmd::Algorithmus2004, "&Hohlraumalgorithmus: 10077-2 (2004)", true);
+
+    QMenu* optionen = menuBar()->addMenu("&Optionen");
+    AddCommand(optionen, cmd::Autosave, "A&utosave...");
+    AddCommand(optionen, cmd::BmpBak, "&Bitmap / BAK speichern...");
+    AddCommand(optionen, cmd::Zufallsbereich, "&Zufallszahlenbereich...");
+    AddCommand(optionen, cmd::SicherheitsabfrageFuellen, "&Sicherheitsabfrage Fuellen", true);
+
+    QMenu* hilfe = menuBar()->addMenu("&Hilfe");
+    AddCommand(hilfe, cmd::AppAbout, "&Ueber Tarnix...");
+
+    // keys of the accelerator table
+    AddCommand(nullptr, cmd::SelektionAufheben, "Esc", false, QKeySequence(Qt::Key_Escape));
+    AddCommand(nullptr, cmd::ZeileOben, "Home", false, QKeySequence(Qt::Key_Home));
+    AddCommand(nullptr, cmd::SpalteLinks, "Ctrl+Home", false, QKeySequence("Ctrl+Home"));
+    AddCommand(nullptr, cmd::ZeileUnten, "End", false, QKeySequence(Qt::Key_End));
+    AddCommand(nullptr, cmd::SpalteRechts, "Ctrl+End", false, QKeySequence("Ctrl+End"));
+    AddCommand(nullptr, cmd::Feuchteisolinien, "Ctrl+R", true, QKeySequence("Ctrl+R"));
+    AddCommand(nullptr, cmd::Partialdruckfelder, "Partialdruckfelder", true);
+    AddCommand(nullptr, cmd::IsolinienBeschriftung, "Isolinien", true);
+    AddCommand(nullptr, cmd::Waermestromlinien, "Waermestromlinien", true);
+    AddCommand(nullptr, cmd::Protokoll, "Protokoll", true);
+    AddCommand(nullptr, cmd::FocusMaterial, "Material", false);
+}
+
+void CMainFrameWnd::BuildBars(bool zkwArt5) {
+    const auto addButtons = [this](QToolBar* bar, std::initializer_list<int> commands) {
+        for (int c : commands) {
+            if (c == 0) {
+                bar->addSeparator();
+            } else if (QAction* a = Action(c)) {
+                bar->addAction(a);
+            }
+        }
+    };
+    if (zkwArt5) {
+        m_wndZkwLeiste = new QToolBar("ZKW", this);
+        m_wndZkwLeiste->setObjectName("237");
+        auto* copy = new QAction("Z&wischenablage", this);
+        connect(copy, &QAction::triggered, this, [this] { OnCommand(cmd::Zwischenablage); });
+        auto* quit = new QAction("B&eenden", this);
+        connect(quit, &QAction::triggered, this, [this] { OnCommand(cmd::AppExit); });
+        m_wndZkwLeiste->addAction(copy);
+        m_wndZkwLeiste->addAction(quit);
+        addToolBar(Qt::TopToolBarArea, m_wndZkwLeiste);
+    }
+    m_wndStandardleiste = new QToolBar("Standardleiste", this);
+    m_wndStandardleiste->setObjectName("303");
+    addButtons(m_wndStandardleiste, {cmd::FileNew, cmd::FileOpen, 0, cmd::FileSave, 0, cmd::Zwischenablage, 0,
+                                     cmd::MinMaxOFT, 0, cmd::Umrandung, cmd::CadLinien, cmd::Beschriftung});
+    addToolBar(Qt::LeftToolBarArea, m_wndStandardleiste);
+
+    m_wndInfoleiste = new QToolBar("Infoleiste", this);
+    m_wndInfoleiste->setObjectName("254");
+    auto* box = new QWidget(m_wndInfoleiste);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(15);
+    m_Swatch = new QLabel(box);
+    m_Swatch->setFixedSize(16, 24);
+    m_wndMaterialCombo = new QComboBox(box);
+    m_wndMaterialCombo->setObjectName("32700");
+    m_wndMaterialCombo->setFixedWidth(250);
+    m_wndMaterialCombo->setMaxVisibleItems(20);
+    m_wndInfoWert = new QLineEdit(box);
+    m_wndInfoWert->setObjectName("32701");
+    m_wndInfoWert->setFixedSize(50 + 40, 24);
+    m_wndInfoMasse = new QLineEdit(box);
+    m_wndInfoMasse->setObjectName("32702");
+    m_wndInfoMasse->setFixedSize(140 + 40, 24);
+    m_wndInfoAlgorithmus = new QLineEdit(box);
+    m_wndInfoAlgorithmus->setObjectName("32702a");
+    m_wndInfoAlgorithmus->setFixedSize(120, 24);
+    for (QLineEdit* e : {m_wndInfoWert, m_wndInfoMasse, m_wndInfoAlgorithmus}) e->setReadOnly(true);
+    auto* swatchAndCombo = new QHBoxLayout;
+    swatchAndCombo->setSpacing(0);
+    swatchAndCombo->addWidget(m_Swatch);
+    swatchAndCombo->addWidget(m_wndMaterialCombo);
+    row->addLayout(swatchAndCombo);
+    row->addWidget(m_wndInfoWert);
+    row->addWidget(m_wndInfoMasse);
+    row->addWidget(m_wndInfoAlgorithmus);
+    m_wndInfoleiste->addWidget(box);
+    m_wndInfoleiste->setAllowedAreas(m_bZweizeilig ? Qt::AllToolBarAreas : Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    connect(m_wndMaterialCombo, &QComboBox::currentIndexChanged, this, [this] { DrawMaterialSwatch(); });
+    // a choice gives the keys back to the window, so that F2 and the rest reach the view at once
+    connect(m_wndMaterialCombo, &QComboBox::activated, this, [this] {
+        if (centralWidget()) centralWidget()->setFocus();
+    });
+
+    m_wndWerkzeugleiste = new QToolBar("Werkzeugleiste", this);
+    m_wndWerkzeugleiste->setObjectName("302");
+    addButtons(m_wndWerkzeugleiste,
+               {cmd::Materialfelder, cmd::Temperaturfelder, cmd::Waermestromfelder, cmd::Isothermen, 0,
+                cmd::Feuchtefelder, cmd::Dampfstromfelder, cmd::Tauwasser, cmd::Isobaren, 0, cmd::OhneFelder,
+                cmd::Hintergrundbild, cmd::ZellInfo, 0, cmd::ZoomIn, cmd::ZoomOut, cmd::Vollbild, 0, cmd::StartZufall});
+    addToolBar(Qt::TopToolBarArea, m_wndWerkzeugleiste);
+    if (!m_bZweizeilig || zkwArt5) {
+        addToolBar(Qt::TopToolBarArea, m_wndInfoleiste);
+    } else {
+        addToolBarBreak(Qt::TopToolBarArea);
+        addToolBar(Qt::TopToolBarArea, m_wndInfoleiste);
+    }
+    DrawMaterialSwatch();
+}
+
+void CMainFrameWnd::closeEvent(QCloseEvent* event) {
+    if (m_CloseHandler && !m_CloseHandler()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+QAction* CMainFrameWnd::Action(int command) const {
+    const auto it = m_Actions.find(command);
+    return it == m_Actions.end() ? nullptr : it->second;
+}
+
+void CMainFrameWnd::ClearMenu() {
+    menuBar()->clear();
+    for (auto& [c, a] : m_Actions) {
+        removeAction(a);
+        a->deleteLater();
+    }
+    m_Actions.clear();
+}
+
+void CMainFrameWnd::OnCommand(int command) {
+    switch (command) {
+    case cmd::Standardleiste: OnStandardleiste(); break;
+    case cmd::Werkzeugleiste: OnWerkzeugleiste(); break;
+    case cmd::Infoleiste: OnInfoleiste(); break;
+    case cmd::ApplyBarVisibility: ApplyBarVisibility(); break;
+    case cmd::FocusMaterial: FocusMaterialCombo(); break;
+    default:
+        if (m_Handler) m_Handler(command);
+        break;
+    }
+    UpdateCommandUi();
+}
+
+// ---- material combo box ----
+
+void CMainFrameWnd::AddMaterialToCombo(const std::string& name) {
+    const QString text = QString::fromStdString(name);
+    int i = 0;
+    while (i < m_wndMaterialCombo->count() && m_wndMaterialCombo->itemText(i).toStdString() <= name) ++i;
+    m_wndMaterialCombo->insertItem(i, text); // the box keeps its entries sorted
+    m_wndMaterialCombo->setCurrentIndex(0);
+    DrawMaterialSwatch();
+}
+
+void CMainFrameWnd::ClearMaterialCombo() {
+    if (m_wndMaterialCombo->count() > 0) m_wndMaterialCombo->clear();
+}
+
+int CMainFrameWnd::GetMaterialComboCount() const {
+    return m_wndMaterialCombo->count();
+}
+
+std::string CMainFrameWnd::GetMaterialComboText(int i) const {
+    if (i < 0 || i >= m_wndMaterialCombo->count()) return std::string();
+    return m_wndMaterialCombo->itemText(i).toStdString();
+}
+
+std::string CMainFrameWnd::GetSelectedMaterial() const {
+    return m_wndMaterialCombo->currentText().toStdString();
+}
+
+void CMainFrameWnd::SelectMaterialInCombo(const std::string& name) {
+    const int i = m_wndMaterialCombo->findText(QString::fromStdString(name), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i >= 0) m_wndMaterialCombo->setCurrentIndex(i);
+    DrawMaterialSwatch();
+}
+
+void CMainFrameWnd::ShowMaterialCombo(bool show) {
+    m_wndMaterialCombo->setVisible(show);
+    m_Swatch->setVisible(show);
+}
+
+void CMainFrameWnd::FocusMaterialCombo() {
+    m_wndMaterialCombo->setFocus();
+}
+
+void CMainFrameWnd::DrawMaterialSwatch() {
+    QPixmap field(16, 24);
+    const bool empty = m_wndMaterialCombo->count() == 0;
+    const CMATERIAL* material = nullptr;
+    if (!empty) {
+        const std::string name = GetSelectedMaterial();
+        for (int i = 0; i < g_ProjectMaterials.GetSize() && !material; ++i)
+            if (g_ProjectMaterials.GetMaterialName(i) == name) material = g_ProjectMaterials.GetAt(i);
+    }
+    QPainter p(&field);
+    const QRect r(0, 0, 16, 24);
+    if (empty) {
+        p.fillRect(r, QColor(192, 192, 192));
+    } else if (g_useColours == 1 || !material) {
+        p.fillRect(r, material ? FromColorref(static_cast<COLORREF>(material->m_Farbe)) : QColor(Qt::white));
+    } else {
+        const int n = material->m_Schraffur;
+        const int id = n >= 0 && static_cast<size_t>(n) < g_HatchBitmaps.size() ? g_HatchBitmaps[static_cast<size_t>(n)] : 0;
+        hatches::FillHatch(p, r, id);
+    }
+    if (!empty) {
+        p.setPen(Qt::black);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+    p.end();
+    m_Swatch->setPixmap(field);
+}
+
+// ---- read-outs ----
+
+void CMainFrameWnd::ShowInfoValue(double value, int kind) {
+    std::string text;
+    if (kind == 3)
+        text = platform::formatC("%7.2f", value) + " °C";
+    else if (kind != 2)
+        text = platform::formatC("%7.2f", value);
+    m_wndInfoWert->setText(QString::fromStdString(text));
+}
+
+void CMainFrameWnd::ShowInfoPair(double a, double b, int kind) {
+    std::string text;
+    switch (kind) {
+    case 1: text = platform::formatC("-%-7.2f +%-7.2f", a, b); break;
+    case 2: text = platform::formatC("b:%-7.2f h:%-7.2f", a, b); break;
+    case 4: text = platform::formatC("-%-7.2f", a); break;
+    default: break;
+    }
+    m_wndInfoMasse->setText(QString::fromStdString(text));
+}
+
+void CMainFrameWnd::UpdateAlgorithmText() {
+    SetStatusText(g_RechnenAlt == 1 ? "10077-2" : "10077-2 (2004)");
+}
+
+void CMainFrameWnd::SetStatusText(const std::string& text) {
+    m_wndInfoAlgorithmus->setText(QString::fromStdString(text));
+}
+
+std::string CMainFrameWnd::InfoValueText() const {
+    return m_wndInfoWert->text().toStdString();
+}
+std::string CMainFrameWnd::InfoPairText() const {
+    return m_wndInfoMasse->text().toStdString();
+}
+std::string CMainFrameWnd::AlgorithmText() const {
+    return m_wndInfoAlgorithmus->text().toStdString();
+}
+
+// ---- bars ----
+
+void CMainFrameWnd::OnStandardleiste() {
+    m_bStandardleiste = m_bStandardleiste ? 0 : 1;
+    ApplyBarVisibility();
+}
+
+void CMainFrameWnd::OnWerkzeugleiste() {
+    m_bWerkzeugleiste = m_bWerkzeugleiste ? 0 : 1;
+    ApplyBarVisibility();
+}
+
+void CMainFrameWnd::OnInfoleiste() {
+    m_bInfoleiste = m_bInfoleiste ? 0 : 1;
+    ApplyBarVisibility();
+}
+
+void CMainFrameWnd::ApplyBarVisibility() {
+    m_wndStandardleiste->setVisible(m_bStandardleiste != 0);
+    m_wndWerkzeugleiste->setVisible(m_bWerkzeugleiste != 0);
+    m_wndInfoleiste->setVisible(m_bInfoleiste != 0);
+}
+
+// ---- check marks ----
+
+void CMainFrameWnd::SetMenuCheck(int command, bool checked) {
+    if (QAction* a = Action(command)) {
+        a->setCheckable(true);
+        a->setChecked(checked);
+    }
+}
+
+bool CMainFrameWnd::GetMenuCheck(int command) const {
+    const QAction* a = Action(command);
+    return a && a->isChecked();
+}
+
+void CMainFrameWnd::PlainToggle(int command, int& flag) {
+    const bool now = !GetMenuCheck(command);
+    SetMenuCheck(command, now);
+    flag = now ? 1 : 0;
+}
+
+void CMainFrameWnd::ExclusiveToggle(int command, int& flag, int otherCommand, int& otherFlag) {
+    PlainToggle(command, flag);
+    if (flag) {
+        SetMenuCheck(otherCommand, false);
+        otherFlag = 0;
+    }
+}
+
+bool CMainFrameWnd::RadioColours(int command) {
+    if (!HasMenuItem(command) || GetMenuCheck(command)) return false;
+    const bool colours = command == cmd::Farben;
+    SetMenuCheck(cmd::Farben, colours);
+    SetMenuCheck(cmd::Schraffur, !colours);
+    g_useColours = colours ? 1 : 0;
+    return true;
+}
+
+void CMainFrameWnd::ToggleAlgorithm() {
+    if (GetMenuCheck(cmd::Algorithmus10077)) {
+        SetMenuCheck(cmd::Algorithmus2004, true);
+        SetMenuCheck(cmd::Algorithmus10077, false);
+        g_RechnenAlt = 0;
+    } else {
+        SetMenuCheck(cmd::Algorithmus10077, true);
+        SetMenuCheck(cmd::Algorithmus2004, false);
+        g_RechnenAlt = 1;
+    }
+    UpdateAlgorithmText();
+}
+
+void CMainFrameWnd::ToggleGitterVoll() {
+    PlainToggle(cmd::GitterVoll, g_showFullGrid);
+}
+
+void CMainFrameWnd::UpdateMenuChecks() {
+    for (const DisplayFlag& f : DisplayFlags())
+        if (f.flag) SetMenuCheck(f.command, *f.flag != 0);
+    SetMenuCheck(cmd::Farben, g_useColours != 0);
+    SetMenuCheck(cmd::Schraffur, g_useColours == 0);
+    UpdateCommandUi();
+}
+
+void CMainFrameWnd::UpdateCommandUi() {
+    for (const DisplayFlag& f : DisplayFlags())
+        if (f.flag && f.followsFlag) SetMenuCheck(f.command, *f.flag != 0);
+    SetMenuCheck(cmd::Standardleiste, m_bStandardleiste != 0);
+    SetMenuCheck(cmd::Werkzeugleiste, m_bWerkzeugleiste != 0);
+    SetMenuCheck(cmd::Infoleiste, m_bInfoleiste != 0);
+    if (g_pDoc) SetMenuCheck(cmd::MinMaxOFT, g_pDoc->GetAnzeigeMinMaxOFT() != 0);
+}

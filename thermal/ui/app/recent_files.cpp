@@ -1,0 +1,40 @@
+#include "thermal/ui/app/recent_files.h"
+
+#include <algorithm>
+
+#include "platform/profile.h"
+
+namespace {
+const char* const kSection = "Recent File List";
+std::string Key(int i) {
+    return "File" + std::to_string(i + 1);
+}
+} // namespace
+
+void CRecentFileList::Read(const std::string& profile) {
+    m_Files.clear();
+    for (int i = 0; i < kSize; ++i) {
+        const std::string f = platform::readProfileString(kSection, Key(i), "", profile);
+        if (!f.empty()) m_Files.push_back(f);
+    }
+}
+
+void CRecentFileList::Write(const std::string& profile) const {
+    for (int i = 0; i < kSize; ++i) {
+        if (i < static_cast<int>(m_Files.size()))
+            platform::writePrivateProfileString(kSection, Key(i), m_Files[static_cast<size_t>(i)], profile);
+        else
+            platform::writePrivateProfileString(kSection, Key(i), std::nullopt, profile);
+    }
+}
+
+void CRecentFileList::Add(const std::string& path) {
+    if (path.empty()) return;
+    m_Files.erase(std::remove(m_Files.begin(), m_Files.end(), path), m_Files.end());
+    m_Files.insert(m_Files.begin(), path);
+    if (m_Files.size() > static_cast<size_t>(kSize)) m_Files.resize(kSize);
+}
+
+void CRecentFileList::Remove(int i) {
+    if (i >= 0 && i < static_cast<int>(m_Files.size())) m_Files.erase(m_Files.begin() + i);
+}

@@ -1,0 +1,383 @@
+// The application object, the main frame and the view in one process, offscreen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/host_services.h"
+#include "platform/profile.h"
+#include "thermal/materials/material_db_file.h"
+#include "thermal/model/CellMatrices.h"
+#include "thermal/model/Constants.h"
+#include "thermal/model/KelDoc.h"
+#include "thermal/model/Material.h"
+#include "thermal/model/Options.h"
+#include "thermal/model/qt/Kontrolle.h"
+#include "thermal/model/solver/solver.h"
+#include "thermal/ui/app/app_dialogs.h"
+#include "thermal/ui/app/command_ids.h"
+#include "thermal/ui/app/display_flags.h"
+#include "thermal/ui/app/kel_view.h"
+#include "thermal/ui/app/kel_win_app.h"
+#include "thermal/ui/app/main_frame.h"
+#include "thermal/ui/app/option_dialogs.h"
+#include "thermal/ui/app/recent_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "ui_app_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// A program folder with the start project, a private profile and recorded host services.
+struct AppFixture : ::testing::Test {
+    void SetUp() override {
+        App();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = (fs::temp_directory_path() / ("ui_app_" + std::to_string(::getpid()) + "_" + info->name())).string() + "/";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy_file(fs::path(INIT_F2D_PATH), dir + "Init.f2d");
+        SetProgrammPfad(dir);
+        SetProfilePath(dir + "tarnix2.ini");
+        platform::setHostServices(&host);
+        g_MaterialDbPath.clear();
+    }
+    void TearDown() override {
+        platform::setHostServices(nullptr);
+        fs::remove_all(dir);
+    }
+    CommandLine Line(std::vector<std::string> args = {}) const {
+        CommandLine l;
+        l.words.push_back(dir + "tarnix2");
+        l.words.insert(l.words.end(), args.begin(), args.end());
+        return l;
+    }
+    std::string dir;
+    platform::RecordingHostServices host;
+};
+
+TEST_F(AppFixture, RechnenAltFromOptionIniSetsTheMenuCheckAndIsWrittenBackOnExit) {
+    std::ofstream(dir + "option.ini") << "[Optionen]\r\nRechnenAlt=0\r\nFeuchteRechnen=ja\r\n";
+    auto* app = new CKelWinApp;
+    ASSERT_EQ(app->InitInstance(Line()), CKelWinApp::Start::Run);
+    CMainFrameWnd* frame = app->Frame();
+    EXPECT_TRUE(frame->GetMenuCheck(cmd::Algorithmus2004));
+    EXPECT_FALSE(frame->GetMenuCheck(cmd::Algorithmus10077));
+    EXPECT_FALSE(frame->GetMenuCheck(cmd::FeuchteRechnen)); // anything but "1" counts as 0
+    EXPECT_EQ(frame->AlgorithmText(), "10077-2 (2004)");
+    EXPECT_EQ(g_pDoc, app->Document());
+    EXPECT_EQ(GetDateiname(app->Document()->GetPathName()), "Init.f2d");
+    ASSERT_FALSE(app->RecentFiles().Files().empty());
+    EXPECT_EQ(app->RecentFiles().Files().front(), app->Document()->GetPathName());
+    // without mat.ini the database is MATERIAL.DAT in the program folder, and mat.ini says so
+    EXPECT_EQ(g_MaterialDbPath, dir + "MATERIAL.DAT");
+    EXPECT_TRUE(fs::exists(dir + "mat.ini"));
+    frame->OnCommand(cmd::FeuchteRechnen);
+    EXPECT_EQ(g_FeuchteRechnen, 1);
+    app->ExitInstance();
+    delete app;
+    EXPECT_EQ(platform::readProfileString("Optionen", "RechnenAlt", "", dir + "option.ini"), "0");
+    EXPECT_EQ(platform::readProfileString("Optionen", "FeuchteRechnen", "", dir + "option.ini"), "1");
+}
+
+TEST_F(AppFixture, AlgorithmPairAndPlainTogglesFollowTheMenuChecks) {
+    auto* app = new CKelWinApp;
+    ASSERT_EQ(app->InitInstance(Line()), CKelWinApp::Start::Run);
+    CMainFrameWnd* frame = app->Frame();
+    EXPECT_TRUE(frame->GetMenuCheck(cmd::Algorithmus10077));
+    frame->Action(cmd::Algorithmus10077)->trigger();
+    EXPECT_EQ(g_RechnenAlt, 0);
+    EXPECT_TRUE(frame->GetMenuCheck(cmd::Algorithmus2004));
+    EXPECT_EQ(frame->AlgorithmText(), "10077-2 (2004)");
+    frame->Action(cmd::Algorithmus2004)->trigger();
+    EXPECT_EQ(g_RechnenAlt, 1);
+
+    g_showCadLines = 0;
+    frame->SetMenuCheck(cmd::CadLinien, false);
+    frame->Action(cmd::CadLinien)->trigger();
+    EXPECT_EQ(g_showCadLines, 1);
+    EXPECT_TRUE(frame->GetMenuCheck(cmd::CadLinien));
+    frame->Action(cmd::CadLinien)->trigger();
+    EXPECT_EQ(g_showCadLines, 0);
+
+    // names and numbers exclude each other
+    frame->Action(cmd::Materialnamen)->trigger();
+    frame->Action(cmd::Materialnummern)->trigger();
+    EXPECT_EQ(g_showMaterialNames, 0);
+    EXPECT_EQ(g_showMaterialNumbers, 1);
+    EXPECT_FALSE(frame->GetMenuCheck(cmd::Materialnamen));
+
+    // choosing the checked one of the radio pair changes nothing
+    g_useColours = 1;
+    frame->UpdateMenuChecks();
+    frame->Action(cmd::Farben)->trigger();
+    EXPECT_EQ(g_useColours, 1);
+    frame->Action(cmd::Schraffur)->trigger();
+    EXPECT_EQ(g_useColours, 0);
+    EXPECT_TRUE(frame->GetMenuCheck(cmd::Schraffur));
+    EXPECT_FALSE(frame->GetMenuCheck(cmd::Farben));
+    g_useColours = 1;
+
+    // a field kind: exactly one flag, and its check mark follows it
+    frame->Action(cmd::Temperaturfelder)->trigger();
+    EXPECT_EQ(g_showTemperatureFields, 1);
+    EXPECT_EQ(g_showMaterialFields, 0);
+    EXPECT_TRUE(frame->GetMenuCheck(cmd::Temperaturfelder));
+    EXPECT_FALSE(frame->GetMenuCheck(cmd::Materialfelder));
+
+    // "Standard" keeps the humidity texts and the colour choice
+    g_showCellHumidity = 1;
+    frame->Action(cmd::Standard)->trigger();
+    EXPECT_EQ(g_showMaterialFields, 1);
+    EXPECT_EQ(g_showOutline, 1);
+    EXPECT_EQ(g_showMaterialNumbers, 0);
+    EXPECT_EQ(g_showCellHumidity, 1);
+    EXPECT_FALSE(frame->GetMenuCheck(cmd::Materialnummern));
+    app->ExitInstance();
+    delete app;
+}
+
+TEST_F(AppFixture, ClosingAChangedProjectAsksAndCancelKeepsTheWindow) {
+    auto* app = new CKelWinApp;
+    ASSERT_EQ(app->InitInstance(Line()), CKelWinApp::Start::Run);
+    app->Document()->SetModifiedFlag(TRUE);
+    host.answers.push_back(platform::MessageAnswer::Cancel);
+    EXPECT_FALSE(app->Frame()->close());
+    EXPECT_TRUE(app->Frame()->isVisible());
+    ASSERT_EQ(host.callsOf("messageBox").size(), 1u);
+    host.answers.push_back(platform::MessageAnswer::No);
+    EXPECT_TRUE(app->Frame()->close());
+    app->ExitInstance();
+    delete app;
+}
+
+TEST_F(AppFixture, ZoomLimitsAndReadOuts) {
+    auto* app = new CKelWinApp;
+    ASSERT_EQ(app->InitInstance(Line()), CKelWinApp::Start::Run);
+    CKelViewWnd* view = app->View();
+    struct Case {
+        int from;
+        bool out;
+        int to;
+    } cases[] = {{9999, true, 10000}, {10000, true, 10000}, {1, true, 2}, {2, false, 1}, {1, false, 1}, {30, false, 20}};
+    for (const Case& c : cases) {
+        g_zoomPercent = c.from;
+        if (c.out)
+            view->OnZoomOut();
+        else
+            view->OnZoomIn();
+        EXPECT_EQ(g_zoomPercent, c.to) << c.from << (c.out ? " out" : " in");
+    }
+    CMainFrameWnd* frame = app->Frame();
+    frame->ShowInfoValue(21.456, 3);
+    EXPECT_EQ(frame->InfoValueText(), "  21.46 °C");
+    frame->ShowInfoValue(1.5, 2);
+    EXPECT_EQ(frame->InfoValueText(), "");
+    frame->ShowInfoPair(1.5, 2.25, 2);
+    EXPECT_EQ(frame->InfoPairText(), "b:1.50    h:2.25   ");
+    // the combo box sorts, and an empty box shows a grey swatch
+    frame->ClearMaterialCombo();
+    frame->AddMaterialToCombo("Beton");
+    frame->AddMaterialToCombo("Aluminium");
+    EXPECT_EQ(frame->GetMaterialComboText(0), "Aluminium");
+    frame->ClearMaterialCombo();
+    frame->DrawMaterialSwatch();
+    EXPECT_EQ(frame->Swatch()->pixmap().toImage().pixelColor(8, 12), QColor(192, 192, 192));
+    app->ExitInstance();
+    delete app;
+}
+
+TEST_F(AppFixture, AutosaveDialogRestartsTheTimerAndPrintingRestoresTheScale) {
+    auto* app = new CKelWinApp;
+    ASSERT_EQ(app->InitInstance(Line()), CKelWinApp::Start::Run);
+    CKelViewWnd* view = app->View();
+    // the interactive runner is installed by the start-up; script the headless one instead
+    SetDialogRunner(nullptr);
+    GetHeadlessDialogRunner().Push(IDOK, [](CModelDialog& d) {
+        auto& a = dynamic_cast<CDialogAutosave&>(d);
+        EXPECT_EQ(a.m_nIntervall, 3000); // preset with the view's interval
+        a.m_bAutosave = 1;
+        a.m_nIntervall = 1;
+    });
+    app->Frame()->OnCommand(cmd::Autosave);
+    EXPECT_TRUE(app->Document()->GetAutosave());
+    EXPECT_EQ(view->m_nAutosaveIntervall, 1);
+    EXPECT_EQ(view->Timer().interval(), 1000);
+
+    // a page into a PDF file, at the scale 1:1
+    g_Drucken_mass1zu1 = 1;
+    g_Drucken_projekt_links = 10;
+    g_zoomPercent = 37;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(dir + "page.pdf"));
+    view->OnBeginPrinting(2);
+    EXPECT_EQ(g_printing, 1);
+    EXPECT_EQ(g_printHochformat, 0);
+    EXPECT_EQ(g_printOffsetX, 100);
+    EXPECT_EQ(g_zoomPercent, 100);
+    view->OnPrint(printer, printer.logicalDpiX(), printer.logicalDpiY());
+    view->OnEndPrinting();
+    EXPECT_EQ(g_printing, 0);
+    EXPECT_EQ(g_printOffsetX, 0);
+    EXPECT_EQ(g_zoomPercent, 37);
+    EXPECT_GT(fs::file_size(dir + "page.pdf"), 0u);
+    g_Drucken_mass1zu1 = 0;
+    g_Drucken_projekt_links = 0;
+    app->ExitInstance();
+    delete app;
+}
+
+TEST_F(AppFixture, ZkwArt5ShowsTheProjectWithAnEmptyMenuAndOnlyTheInfoBar) {
+    fs::copy_file(dir + "Init.f2d", dir + "Detail.f2d");
+    auto* app = new CKelWinApp;
+    ASSERT_EQ(app->InitInstance(Line({"ZKW", "5", dir + "Detail.f2d"})), CKelWinApp::Start::Run);
+    CMainFrameWnd* frame = app->Frame();
+    EXPECT_TRUE(frame->menuBar()->actions().isEmpty());
+    EXPECT_TRUE(frame->isMaximized() || frame->isVisible());
+    EXPECT_TRUE(frame->Infoleiste()->isVisibleTo(frame));
+    EXPECT_FALSE(frame->Standardleiste()->isVisibleTo(frame));
+    EXPECT_FALSE(frame->Werkzeugleiste()->isVisibleTo(frame));
+    EXPECT_FALSE(frame->MaterialCombo()->isVisibleTo(frame));
+    EXPECT_EQ(app->Document()->GetPathName(), dir + "Detail.f2d");
+    EXPECT_EQ(g_bKeinUndo, 1);
+    // no menu: a plain toggle always switches its flag on, the radio pair does nothing
+    g_showCadLines = 1;
+    frame->OnCommand(cmd::CadLinien);
+    EXPECT_EQ(g_showCadLines, 1);
+    g_useColours = 1;
+    frame->OnCommand(cmd::Schraffur);
+    EXPECT_EQ(g_useColours, 1);
+    app->ExitInstance();
+    delete app;
+    g_bKeinUndo = 0;
+}
+
+TEST(OptionDialogs, RangesAndChecks) {
+    CDialogAutosave autosave;
+    autosave.m_nIntervall = 0;
+    EXPECT_FALSE(autosave.OnOK());
+    autosave.m_nIntervall = 10001;
+    EXPECT_FALSE(autosave.OnOK());
+    autosave.m_nIntervall = 1;
+    EXPECT_TRUE(autosave.OnOK());
+
+    CDlgOptRnd rnd;
+    rnd.m_nMin = 20;
+    rnd.m_nMax = 20;
+    EXPECT_FALSE(rnd.OnOK());
+    EXPECT_FALSE(rnd.m_Fehler.empty());
+    rnd.m_nMin = -20;
+    EXPECT_TRUE(rnd.OnOK());
+    g_moistureEdition = 0;
+    rnd.m_nMaxDruck = -1; // hidden without the moisture functions
+    EXPECT_TRUE(rnd.OnOK());
+    g_moistureEdition = 1;
+    EXPECT_FALSE(rnd.OnOK());
+
+    CDlgKonvertierungW2dF2d conv;
+    conv.m_FeuchteInnen = 0;
+    conv.m_FeuchteAussen = 100;
+    conv.m_Mue = 1;
+    std::string error;
+    EXPECT_TRUE(CheckFieldRanges(KonvertierungFields(conv), error));
+    conv.m_Mue = 0.5;
+    EXPECT_FALSE(CheckFieldRanges(KonvertierungFields(conv), error));
+}
+
+TEST(PrintInfoLines, Alignment) {
+    struct Case {
+        const char* text;
+        std::string left, center, right;
+    } cases[] = {
+        {"  abc", "abc", std::string(33, ' ') + "abc", std::string(65, ' ') + "  abc"},
+        {"", "", "", ""},
+        {"   ", "", "", std::string(67, ' ') + "   "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CINFODRUCKEN::AlignLeft(c.text), c.left) << c.text;
+        EXPECT_EQ(CINFODRUCKEN::AlignCenter(c.text), c.center) << c.text;
+        EXPECT_EQ(CINFODRUCKEN::AlignRight(c.text), c.right) << c.text;
+    }
+    const std::string full(70, 'x');
+    EXPECT_EQ(CINFODRUCKEN::AlignRight(full), full);
+    EXPECT_EQ(CINFODRUCKEN::AlignCenter(full), full);
+}
+
+TEST(RecentFiles, NewestFirstEachOnceAtMostNine) {
+    const std::string ini = (fs::temp_directory_path() / ("ui_app_mru_" + std::to_string(::getpid()) + ".ini")).string();
+    CRecentFileList l;
+    for (int i = 0; i < 11; ++i) l.Add("/p/" + std::to_string(i) + ".f2d");
+    l.Add("/p/5.f2d");
+    ASSERT_EQ(l.Files().size(), 9u);
+    EXPECT_EQ(l.Files()[0], "/p/5.f2d");
+    EXPECT_EQ(l.Files()[1], "/p/10.f2d");
+    EXPECT_EQ(l.Files()[8], "/p/2.f2d");
+    l.Write(ini);
+    CRecentFileList r;
+    r.Read(ini);
+    EXPECT_EQ(r.Files(), l.Files());
+    EXPECT_EQ(platform::readProfileString("Recent File List", "File1", "", ini), "/p/5.f2d");
+    fs::remove(ini);
+}
+
+TEST(PrintMapping, ScreenTables) {
+    EXPECT_EQ(PrintPixelsPerInch(1024, 768, false), 134);
+    EXPECT_DOUBLE_EQ(PrintMarginFactor(1024, 768, false), 4.9);
+    EXPECT_EQ(PrintPixelsPerInch(1920, 1080, false), 164);
+    EXPECT_DOUBLE_EQ(PrintMarginFactor(1920, 1080, true), 10.0);
+}
+
+TEST(AutoStart, BackupReplacesTheDatabaseOnlyWhenItExists) {
+    const std::string d = (fs::temp_directory_path() / ("ui_app_db_" + std::to_string(::getpid()))).string() + "/";
+    fs::create_directories(d);
+    std::ofstream(d + "MATERIAL.DAT") << "current";
+    EXPECT_TRUE(RestoreMaterialDatabaseFromBackup(d));
+    std::ifstream in1(d + "MATERIAL.DAT");
+    std::string s1((std::istreambuf_iterator<char>(in1)), {});
+    EXPECT_EQ(s1, "current");
+    std::ofstream(d + "MATERIAL.DAT.bak") << "backup";
+    EXPECT_TRUE(RestoreMaterialDatabaseFromBackup(d));
+    std::ifstream in2(d + "MATERIAL.DAT");
+    std::string s2((std::istreambuf_iterator<char>(in2)), {});
+    EXPECT_EQ(s2, "backup");
+    EXPECT_TRUE(fs::exists(d + "MATERIAL.DAT.bak"));
+    fs::remove_all(d);
+}
+
+TEST(CommandLineWords, FlagsAndFiles) {
+    CommandLine l;
+    l.words = {"tarnix2", "-bitmap", "/tmp/a b.f2d", "out.bmp"};
+    EXPECT_EQ(l.FileName(), "/tmp/a b.f2d"); // an absolute path is a file
+    EXPECT_TRUE(l.IsBitmap());
+    l.words = {"tarnix2", "/auto"};
+    EXPECT_TRUE(l.IsAuto());
+    EXPECT_EQ(l.FileName(), "");
+    l.words = {"tarnix2", "-BITMAP", "x"};
+    EXPECT_FALSE(l.IsBitmap()); // only "/AUTO" ignores the letter case
+    EXPECT_FALSE(l.IsUnattended());
+    l.words = {"tarnix2", "ZKW", "5", "p.f2d"};
+    EXPECT_EQ(l.FileName(), "ZKW");
+    EXPECT_TRUE(l.IsZkw());
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+// tarnix2 started as a process: each case gets a private program folder (a link to the program
+// beside a copy of the start project), a private HOME and configuration folder, no display.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/profile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Folder {
+    Folder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path = fs::temp_directory_path() /
+               ("tarnix2_process_" + std::to_string(::getpid()) + "_" + info->name());
+        fs::remove_all(path);
+        fs::create_directories(path / "home");
+        fs::create_symlink(TARNIX2_PATH, path / "tarnix2");
+        fs::copy_file(INIT_F2D_PATH, path / "Init.f2d");
+    }
+    ~Folder() { fs::remove_all(path); }
+    std::string operator/(const std::string& name) const { return (path / name).string(); }
+    fs::path path;
+};
+
+// Runs the program with the arguments and returns its exit code (-1 when it had to be killed).
+// offscreen: set QT_QPA_PLATFORM; without it the program has to choose the platform itself.
+int RunTarnix2(const Folder& f, const std::vector<std::string>& args, bool offscreen = true) {
+    const int timeoutSeconds = 60;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<std::string> env = {"HOME=" + (f / "home"), "XDG_CONFIG_HOME=" + (f / "home") + "/.config",
+                                        "PATH=/usr/bin:/bin"};
+        if (offscreen) env.push_back("QT_QPA_PLATFORM=offscreen");
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string prog = f / "tarnix2";
+        std::vector<std::string> words = {prog};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        if (chdir(f.path.c_str()) != 0) _exit(126);
+        execve(prog.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        usleep(20000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int32_t Le32(const std::string& b, size_t at) {
+    return static_cast<int32_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
+                                static_cast<uint8_t>(b[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24);
+}
+
+TEST(Tarnix2Process, BitmapModeWritesThePictureOfTheDocumentedSize) {
+    Folder f;
+    ASSERT_EQ(RunTarnix2(f, {"-bitmap", f / "Init.f2d", f / "out.bmp"}), 0);
+    const std::string bmp = Read(f / "out.bmp");
+    ASSERT_GT(bmp.size(), 54u);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    // the start project is larger than the fixed 1024 x 768 view: (1024 - 24) / 2 x (768 - 24) / 2
+    EXPECT_EQ(Le32(bmp, 18), 500);
+    EXPECT_EQ(std::abs(Le32(bmp, 22)), 372);
+    // a drawing, not an empty surface: white cells and black grid lines
+    const std::string pixels = bmp.substr(static_cast<size_t>(Le32(bmp, 10)));
+    EXPECT_NE(pixels.find(std::string(3, '\xff')), std::string::npos);
+    EXPECT_NE(pixels.find(std::string(3, '\0')), std::string::npos);
+    // the picture exits end at once: option.ini is not written back
+    EXPECT_FALSE(fs::exists(f / "option.ini"));
+    // with neither a display nor a platform named the program draws offscreen by itself
+    ASSERT_EQ(RunTarnix2(f, {"-bitmap", f / "Init.f2d", f / "self.bmp"}, false), 0);
+    EXPECT_EQ(Read(f / "self.bmp"), bmp);
+    // without a picture name the picture lies beside the project
+    ASSERT_EQ(RunTarnix2(f, {"-bitmap", f / "Init.f2d"}), 0);
+    EXPECT_EQ(Read(f / "Init.bmp"), bmp);
+}
+
+TEST(Tarnix2Process, ExitCodesOfTheModes) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int exitCode;
+        bool writesOptions; // only a start that fails before the program runs ends as a normal end does
+    };
+    Folder f;
+    const Case cases[] = {
+        {"ZKW with an unknown art ends at once", {"ZKW", "7"}, 0, false},
+        {"ZKW without an art ends at once", {"ZKW"}, 0, false},
+        {"ZKW with a catalogue art ends with 0", {"ZKW", "2", f / "TarnixZKW.def"}, 0, false},
+        {"-rechnen ends after opening", {"-rechnen", f / "Init.f2d"}, 0, false},
+        {"-bitmap of a missing project writes nothing", {"-bitmap", f / "missing.f2d", f / "m.bmp"}, 1, true},
+        {"-bitmap into a missing folder writes nothing", {"-bitmap", f / "Init.f2d", f / "no/such/x.bmp"}, 1, false},
+        {"-rechnen on a missing project fails", {"-rechnen", f / "missing.f2d"}, 1, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove(f / "option.ini");
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(RunTarnix2(f, c.args), c.exitCode) << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << c.name;
+        EXPECT_EQ(fs::exists(f / "option.ini"), c.writesOptions) << c.name;
+    }
+    EXPECT_FALSE(fs::exists(f / "m.bmp"));
+}
+
+TEST(Tarnix2Process, AutoRestoresTheDatabaseFromItsBackupAndWritesTheOptionsBack) {
+    Folder f;
+    std::ofstream(f / "option.ini") << "[Optionen]\r\nRechnenAlt=0\r\n";
+    std::ofstream(f / "MATERIAL.DAT") << "changed";
+    std::ofstream(f / "MATERIAL.DAT.bak") << "";
+    // without its input files the run ends with 1 and no message box waits
+    EXPECT_EQ(RunTarnix2(f, {"/auto"}), 1);
+    // the empty backup replaced the changed file (and was then given the database header)
+    EXPECT_EQ(Read(f / "MATERIAL.DAT").substr(0, 9), "$$*DB1*$$");
+    EXPECT_EQ(platform::readProfileString("Optionen", "RechnenAlt", "", f / "option.ini"), "0");
+    EXPECT_EQ(platform::readProfileString("Optionen", "FeuchteRechnen", "", f / "option.ini"), "1");
+}
+
+TEST(Tarnix2Process, AutoWithoutBackupKeepsTheDatabase) {
+    Folder f;
+    std::ofstream(f / "MATERIAL.DAT") << "";
+    EXPECT_EQ(RunTarnix2(f, {"/AUTO"}), 1);
+    EXPECT_TRUE(fs::exists(f / "MATERIAL.DAT"));
+}
+
+} // namespace
