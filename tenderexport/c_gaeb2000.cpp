@@ -307,6 +307,19 @@ void TGaebOutput2000::passAttachments() {
     }
 }
 
+void TGaebOutput2000::passPositionText(const std::string& rtfFile) {
+    objPosText.iResult = 0;
+    objPosText.iForm2 = G2K_FORM_RTF;
+    objPosText.sText2 = rtfFile;
+    objPosText.iForm3 = 0;
+    objPosText.sText3.clear();
+    objPosText.iMitExtDat = lstExtDat && !lstExtDat->empty() ? 1 : 0;
+    objPosition.iResult = 0;
+    objPosition.Beschreibung = objPosText;
+    ExportData_Position(objPosition);
+    passAttachments();
+}
+
 void TGaebOutput2000::Gaeb2000_EndPositionsText(int32_t skip) {
     try {
         std::error_code ec;
@@ -314,16 +327,7 @@ void TGaebOutput2000::Gaeb2000_EndPositionsText(int32_t skip) {
             if (std::filesystem::is_directory(NativePath(sTextPfad), ec)) {
                 const std::string path = sTextPfad + "TempText2.Rtf";
                 reText->SaveToFile(path);
-                objPosText.iResult = 0;
-                objPosText.iForm2 = G2K_FORM_RTF;
-                objPosText.sText2 = path;
-                objPosText.iForm3 = 0;
-                objPosText.sText3.clear();
-                objPosText.iMitExtDat = lstExtDat && !lstExtDat->empty() ? 1 : 0;
-                objPosition.iResult = 0;
-                objPosition.Beschreibung = objPosText;
-                ExportData_Position(objPosition);
-                passAttachments();
+                passPositionText(path);
             } else {
                 ShowMessage(fmt("Der Pfad %s existiert nicht!", sTextPfad));
                 iLastError = -1;
@@ -371,16 +375,7 @@ void TGaebOutput2000::Gaeb2000_SetPositionsText(int32_t mode, const std::string&
             reText->Lines = rtf::readLines(ss.str());
             reText->SaveToFile(rtfFile);
             reText->Clear();
-            objPosText.iResult = 0;
-            objPosText.iForm2 = G2K_FORM_RTF;
-            objPosText.sText2 = rtfFile;
-            objPosText.iForm3 = 0;
-            objPosText.sText3.clear();
-            objPosText.iMitExtDat = lstExtDat && !lstExtDat->empty() ? 1 : 0;
-            objPosition.iResult = 0;
-            objPosition.Beschreibung = objPosText;
-            ExportData_Position(objPosition);
-            passAttachments();
+            passPositionText(rtfFile);
         }
     } catch (...) {
         ClearListExtDat();

@@ -132,6 +132,8 @@ private:
     // Passes one record; false when it was refused or could not be passed.
     bool pass(int32_t kind, void* record);
     void passAttachments();
+    // The position with its text in the given RTF file, then its attachments.
+    void passPositionText(const std::string& rtfFile);
     void passTexts(int32_t kind, const std::vector<std::string>& texts, std::size_t count, std::size_t bigIndex);
     bool closed_ = false;
 };

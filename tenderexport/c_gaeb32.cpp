@@ -33,23 +33,11 @@ std::string rightAligned(const std::string& s, std::size_t width) {
 
 bool blankOrTab(char32_t c) { return c == U' ' || c == U'\t'; }
 
-std::u32string toU32(const std::string& s) {
-    std::u32string out;
-    std::size_t p = 0;
-    while (p < s.size()) out += platform::decodeUtf8(s, p);
-    return out;
-}
-
-std::string toUtf8(const std::u32string& s) {
-    std::string out;
-    for (const char32_t c : s) platform::appendUtf8(out, c == U'\t' ? U' ' : c);
-    return out;
-}
-
-std::string toUtf8Raw(const std::u32string& s) {
-    std::string out;
-    for (const char32_t c : s) platform::appendUtf8(out, c);
-    return out;
+// Tabs reach the library as blanks.
+std::string toUtf8(std::u32string s) {
+    for (char32_t& c : s)
+        if (c == U'\t') c = U' ';
+    return U32ToUtf8(s);
 }
 
 } // namespace
@@ -180,7 +168,7 @@ std::string TGaebOutput::SetLangtext(const std::string& text, int maxLength) {
         return iLastResult = Export_Langtext(&rec);
     };
     const std::size_t max = maxLength > 0 ? static_cast<std::size_t>(maxLength) : 0;
-    std::u32string t = toU32(text);
+    std::u32string t = Utf8ToU32(text);
     if (t.size() <= max) {
         std::size_t b = 0;
         while (b < t.size() && blankOrTab(t[b])) ++b;
@@ -202,10 +190,10 @@ std::string TGaebOutput::SetLangtext(const std::string& text, int maxLength) {
         const std::size_t end = cutSet ? cut : max;
         const std::u32string p = start < end ? t.substr(start, end - start) : std::u32string();
         const std::u32string next = t.substr(cutSet ? cut + 1 : max);
-        if (pass(p) < 0) return first ? std::string() : toUtf8Raw(t);
+        if (pass(p) < 0) return first ? std::string() : U32ToUtf8(t);
         first = false;
         t = next;
-        if (t.size() <= max) return toUtf8Raw(t);
+        if (t.size() <= max) return U32ToUtf8(t);
     }
 }
 

@@ -19,19 +19,6 @@ namespace {
 
 FileDialogHandler g_fileDialog;
 
-std::u32string toU32(const std::string& s) {
-    std::u32string out;
-    std::size_t p = 0;
-    while (p < s.size()) out += platform::decodeUtf8(s, p);
-    return out;
-}
-
-std::string toUtf8(const std::u32string& s) {
-    std::string out;
-    for (const char32_t c : s) platform::appendUtf8(out, c);
-    return out;
-}
-
 } // namespace
 
 void SetFileDialogHandler(FileDialogHandler handler) { g_fileDialog = std::move(handler); }
@@ -53,14 +40,14 @@ void TRichEdit::LoadFromFile(const std::string& path) {
 }
 
 std::vector<std::string> TMemoConvert::Wrap(const std::string& line) const {
-    std::u32string t = toU32(line);
+    std::u32string t = Utf8ToU32(line);
     for (char32_t& c : t)
         if (c == U'\t') c = U' ';
     const std::size_t w = kWidth, n = t.size();
     std::vector<std::string> out;
     auto push = [&](std::u32string piece) {
         while (!piece.empty() && piece.back() == U' ') piece.pop_back();
-        if (!piece.empty()) out.push_back(toUtf8(piece));
+        if (!piece.empty()) out.push_back(U32ToUtf8(piece));
     };
     std::size_t i = 0;
     while (i < n) {

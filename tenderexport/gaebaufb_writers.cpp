@@ -175,18 +175,25 @@ private:
     std::string base_;
 };
 
+// The opening record both GAEB libraries take: bill name and currency of the bill, the target file.
+template <class Open>
+Open OpenRecord(const TMyGaeb& gaeb, const std::string& target) {
+    Open open;
+    open.iWndHandle = 0;
+    open.sDllPfad = GaebLibraryFolder();
+    open.sZielDatei = target;
+    open.sText1 = gaeb.LvName;
+    open.sText2 = gaeb.Waehrung;
+    open.sText3 = GetWaehrLngText(gaeb.Waehrung);
+    return open;
+}
+
 } // namespace
 
 int32_t ErzeugeGaebDateiZodideErw(int32_t, TMyGaeb* gaeb, const std::string& target) {
     if (!gaeb || !DlgGenGaeb || !DlgTestGaebIniInt) return -1;
     const platform::WaitCursor wait;
-    TransferNewDaExportWithCharSetId open;
-    open.iWndHandle = 0;
-    open.sDllPfad = GaebLibraryFolder();
-    open.sZielDatei = target;
-    open.sText1 = gaeb->LvName;
-    open.sText2 = gaeb->Waehrung;
-    open.sText3 = GetWaehrLngText(gaeb->Waehrung);
+    auto open = OpenRecord<TransferNewDaExportWithCharSetId>(*gaeb, target);
     open.iCharSetId = gaeb->Zeichensatz == 1 ? 0 : 1;
     TGaebOutput adapter(open);
     if (adapter.iLastResult < 0) {
@@ -204,13 +211,7 @@ int32_t ErzeugeGaebDateiZodideErw(int32_t, TMyGaeb* gaeb, const std::string& tar
 int32_t ErzeugeGaebDateiRozidErw(int32_t, TMyGaeb* gaeb, const std::string& target) {
     if (!gaeb || !DlgGenGaeb || !DlgTestGaebIniInt) return -1;
     const platform::WaitCursor wait;
-    TransferNewDaExport2000 open;
-    open.iWndHandle = 0;
-    open.sDllPfad = GaebLibraryFolder();
-    open.sZielDatei = target;
-    open.sText1 = gaeb->LvName;
-    open.sText2 = gaeb->Waehrung;
-    open.sText3 = GetWaehrLngText(gaeb->Waehrung);
+    auto open = OpenRecord<TransferNewDaExport2000>(*gaeb, target);
     TGaebOutput2000 adapter(open, DlgGenGaeb, true, 81);
     adapter.sTextPfad = AddBackSlash(DlgTestGaebIniInt->ArbeitsPfad);
     adapter.bKopiereDateien = true;

@@ -1,5 +1,6 @@
 #include "tenderexport/zus_fnc.h"
 
+#include "platform/codepage.h"
 #include "platform/winpath.h"
 #include "tenderexport/numfmt.h"
 
@@ -217,6 +218,19 @@ bool SaveBufferToFile(const void* buffer, int32_t count, const std::string& file
 }
 
 // ---- numbers and texts
+
+std::u32string Utf8ToU32(const std::string& text) {
+    std::u32string out;
+    std::size_t pos = 0;
+    while (pos < text.size()) out += platform::decodeUtf8(text, pos);
+    return out;
+}
+
+std::string U32ToUtf8(const std::u32string& text) {
+    std::string out;
+    for (const char32_t c : text) platform::appendUtf8(out, c);
+    return out;
+}
 
 bool IsInteger(const std::string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });

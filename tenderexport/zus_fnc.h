@@ -139,6 +139,9 @@ int32_t GetTeilStr(const std::string& text, std::string& word, int32_t wordCapac
                    int32_t separatorCapacity, std::string& rest, int32_t restCapacity);
 std::string DoFormatTalu(int32_t fillLength, const std::string& text, int32_t width, int32_t left, int32_t right);
 int32_t GetFirstFreeNumber(int32_t start, const std::vector<std::string>& numbers, bool sorted);
+// Code points of a UTF-8 text and back, for cutting and wrapping by characters.
+std::u32string Utf8ToU32(const std::string& text);
+std::string U32ToUtf8(const std::u32string& text);
 
 // ---- clock (replaceable for tests)
 using ClockFunction = std::function<std::tm()>;

@@ -56,6 +56,18 @@ std::string AutosavePath(const std::string& projectPath)
     return projectPath.substr(0, slash + 1) + "~" + projectPath.substr(slash + 1);
 }
 
+void ShowWholeProjectForSaving(CKelDoc& doc)
+{
+    g_showIsotherms = 0;
+    g_showHeatFlowLines = 0;
+    doc.m_SelSpalten.RemoveAll();
+    doc.m_SelZeilen.RemoveAll();
+    if (CKelView* view = doc.GetView()) {
+        view->ShowMaterialfelder();
+        view->ShowWholeProject();
+    }
+}
+
 int NewProject(CKelDoc& doc)
 {
     DropUndoRing();
@@ -195,16 +207,7 @@ BOOL CKelDoc::OnOpenDocument(const std::string& path)
 
 BOOL CKelDoc::OnSaveDocument(const std::string& path)
 {
-    if (m_bUndoSpeichern == 0) {
-        g_showIsotherms = 0;
-        g_showHeatFlowLines = 0;
-        m_SelSpalten.RemoveAll();
-        m_SelZeilen.RemoveAll();
-        if (CKelView* view = GetView()) {
-            view->ShowMaterialfelder();
-            view->ShowWholeProject();
-        }
-    }
+    if (m_bUndoSpeichern == 0) ShowWholeProjectForSaving(*this);
     m_BereichVonSpalte = 0;
     m_BereichVonZeile = 0;
     m_BereichBisSpalte = m_SpaltenKoord.GetSize() - 2;

@@ -23,6 +23,10 @@ bool SchreibeArchiv(CKelDoc& doc, const std::string& path);
 // Autosave copy beside a project: folder, "~", file name; empty without a backslash.
 std::string AutosavePath(const std::string& projectPath);
 
+// Before a project is written: no isotherms or heat flow lines, no selection, the view showing
+// the material fields of the whole project.
+void ShowWholeProjectForSaving(CKelDoc& doc);
+
 } // namespace tarnix::files
 
 // 1 when the three characters after the last "." are "iso" in any case.

@@ -1,5 +1,6 @@
 // The project information file and the batch save.
 #include "thermal/evaluation/txtfile.h"
+#include "thermal/files/document_files.h"
 #include "thermal/files/file_messages.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
@@ -75,14 +76,7 @@ void CKelDoc::SaveInfoTxt()
 
 int CKelDoc::StapelSpeichern(const std::string& path, int mitText, int mitBildern)
 {
-    g_showIsotherms = 0;
-    g_showHeatFlowLines = 0;
-    m_SelSpalten.RemoveAll();
-    m_SelZeilen.RemoveAll();
-    if (CKelView* view = GetView()) {
-        view->ShowMaterialfelder();
-        view->ShowWholeProject();
-    }
+    tarnix::files::ShowWholeProjectForSaving(*this);
     ProjektSpeichern(path);
     if (mitText) {
         const std::string own = GetPathName();

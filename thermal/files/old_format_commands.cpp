@@ -98,6 +98,18 @@ bool saveCopy(CKelDoc& doc, const std::string& path)
 
 std::string withF2d(const std::string& path) { return path.size() >= 3 ? path.substr(0, path.size() - 3) + "f2d" : path; }
 
+// An old file just opened becomes a modified project under the .f2d name, with the moisture defaults.
+void takeImported(CKelDoc& doc, const std::string& path, const MoistureDefaults& d)
+{
+    ApplyMoistureDefaults(d.rhOutside, d.rhInside, d.mu);
+    doc.SetPathName(withF2d(path));
+    doc.SetModifiedFlag(TRUE);
+    if (CKelView* view = doc.GetView()) {
+        view->OnUpdate(nullptr, 1, nullptr);
+        view->OnInitialUpdate();
+    }
+}
+
 } // namespace
 
 int ExportW2d(CKelDoc& doc, const std::string& path)
@@ -118,13 +130,7 @@ bool ImportW2d(CKelDoc& doc, const std::string& path, const MoistureDefaults& d)
     const BOOL opened = doc.OnOpenDocument(path);
     g_moistureEdition = !g_moistureEdition;
     if (!opened) return false;
-    ApplyMoistureDefaults(d.rhOutside, d.rhInside, d.mu);
-    doc.SetPathName(withF2d(path));
-    doc.SetModifiedFlag(TRUE);
-    if (CKelView* view = doc.GetView()) {
-        view->OnUpdate(nullptr, 1, nullptr);
-        view->OnInitialUpdate();
-    }
+    takeImported(doc, path, d);
     return true;
 }
 
@@ -161,13 +167,7 @@ bool ImportIso(CKelDoc& doc, const std::string& path, const MoistureDefaults& d)
 {
     platform::WaitCursor wait;
     if (!doc.OnOpenDocument(path)) return false;
-    ApplyMoistureDefaults(d.rhOutside, d.rhInside, d.mu);
-    doc.SetPathName(withF2d(path));
-    doc.SetModifiedFlag(TRUE);
-    if (CKelView* view = doc.GetView()) {
-        view->OnUpdate(nullptr, 1, nullptr);
-        view->OnInitialUpdate();
-    }
+    takeImported(doc, path, d);
     return true;
 }
 

@@ -112,6 +112,34 @@ std::string TranslateCompound(const std::string& text) {
 }
 
 namespace {
+// The conversions of a printf format, each from its "%" to its conversion letter ("%%" is none).
+// A "%" without a conversion letter counts as a conversion of its own, so it never matches.
+std::vector<std::string> Umwandlungen(const std::string& format) {
+    std::vector<std::string> liste;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') continue;
+        const std::size_t e = format.find_first_of("diouxXeEfFgGaAcspn%", i + 1);
+        if (e == std::string::npos) {
+            liste.push_back(format.substr(i));
+            break;
+        }
+        if (e == i + 1 && format[e] == '%') {
+            i = e;
+            continue;
+        }
+        liste.push_back(format.substr(i, e + 1 - i));
+        i = e;
+    }
+    return liste;
+}
+} // namespace
+
+std::string TranslateFormat(const std::string& format) {
+    std::string t = TranslateCompound(format);
+    return Umwandlungen(t) == Umwandlungen(format) ? t : format;
+}
+
+namespace {
 // Removes the first "&"; returns whether there was one.
 bool OhneMnemonic(std::string& t) {
     const std::size_t p = t.find('&');

@@ -11,6 +11,10 @@
 std::string TranslateText(const std::string& text);
 // A text that may hold "=", a line feed or a tab, looked up in pieces; used for messages.
 std::string TranslateCompound(const std::string& text);
+// TranslateCompound of a printf format. The translation is taken only when it holds the same
+// conversions in the same order as the German format; otherwise the German format is kept, so that
+// a language file cannot make the formatting read arguments that were not passed.
+std::string TranslateFormat(const std::string& format);
 
 // Appends the language names of sprache.ini (every key of "Sprachen" except "aktuelleSprache").
 void ReadLanguageList(std::vector<std::string>& namen);

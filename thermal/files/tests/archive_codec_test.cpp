@@ -6,8 +6,6 @@ using namespace tarnix::files;
 
 namespace {
 
-void writeRaw(ByteWriter& w, const std::string& bytes) { w.writeBytes(bytes.data(), bytes.size()); }
-
 std::string hex(std::string_view s)
 {
     static const char* d = "0123456789ABCDEF";

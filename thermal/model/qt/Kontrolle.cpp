@@ -253,7 +253,7 @@ void CKONTROLLE::NeuerSchritt(double span, double imbalance) {
     const bool vapour = m_State.vapourMarker != 0;
     DrawBar(m_State.stepCount, vapour ? m_State.pressureBar : m_State.heatBar,
             vapour ? m_State.pressureBarSign : m_State.heatBarSign, vapour);
-    m_Footer = Q(platform::formatC(TranslateCompound("*** %3d. LAUF ***").c_str(), g_Rechenlauf));
+    m_Footer = Q(platform::formatC(TranslateFormat("*** %3d. LAUF ***").c_str(), g_Rechenlauf));
     repaint();
 }
 
@@ -261,7 +261,7 @@ void CKONTROLLE::RechnungBeendet() {
     m_State.RechnungBeendet();
     m_pSchliessen->setEnabled(true);
     m_pUnterbrechen->setEnabled(false);
-    m_Footer = Q(platform::formatC(TranslateCompound("*** BERECHNUNG IST BEENDET (%3d. Lauf) ***").c_str(),
+    m_Footer = Q(platform::formatC(TranslateFormat("*** BERECHNUNG IST BEENDET (%3d. Lauf) ***").c_str(),
                                    g_calc_laufAnz));
     m_pSchliessen->setFocus();
     update();
@@ -278,7 +278,7 @@ void CKONTROLLE::paintEvent(QPaintEvent*) {
     TextAt(p, g.xr - 400, y, Q(platform::formatC("k: %-5d", g_sweepCount)));
     TextAt(p, g.xr - 350, y,
            g_autorelax ? Q(platform::formatC("autorelax: %-4.2f", g_relax))
-                       : Q(platform::formatC(TranslateCompound("relax: %-13.2f").c_str(), g_relax)));
+                       : Q(platform::formatC(TranslateFormat("relax: %-13.2f").c_str(), g_relax)));
     p.setPen(Qt::blue);
     if (m_State.vapourMarker)
         TextAt(p, g.xr - 240, y, Q(platform::formatC("dp: %-15.4f", m_State.lastSpanText)));

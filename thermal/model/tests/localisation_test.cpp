@@ -63,6 +63,29 @@ TEST_F(LocalisationTest, CompoundMessagesAreTranslatedPieceByPiece) {
         EXPECT_EQ(TranslateCompound(c.text), c.expected) << c.text;
 }
 
+TEST_F(LocalisationTest, TranslatedFormatsKeepTheConversionsOfTheGermanOne) {
+    Language("*** %3d. LAUF ***=*** RUN %3d ***\r\n"
+             "relax: %-13.2f=relaxation: %s\r\n"
+             "%d von %d=%d%% of %d%\r\n"
+             "Lauf %d=Run %d, %d\r\n"
+             "Fertig=Done %n\r\n"
+             "Zelle (%d,%-d)=Cell (%d,%-d) 100%%\r\n");
+    struct Case {
+        const char* format;
+        const char* expected;
+    } cases[] = {
+        {"*** %3d. LAUF ***", "*** RUN %3d ***"},
+        {"Zelle (%d,%-d)", "Cell (%d,%-d) 100%%"}, // "%%" is no conversion
+        {"relax: %-13.2f", "relax: %-13.2f"},       // another conversion
+        {"%d von %d", "%d von %d"},                 // a "%" without conversion at the end
+        {"Lauf %d", "Lauf %d"},                     // one conversion more
+        {"Fertig", "Fertig"},                       // a conversion where the German text has none
+        {"ohne Eintrag %5.1f", "ohne Eintrag %5.1f"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TranslateFormat(c.format), c.expected) << c.format;
+}
+
 TEST_F(LocalisationTest, WithoutLanguageFileEverythingStaysGerman) {
     EXPECT_EQ(TranslateCompound("U-wert = 1,00 W/(m²K)"), "U-wert= 1,00 W/(m²K)");
     EXPECT_EQ(TranslateMenuItemText("Oe&ffnen...\tStrg+O"), "&Oeffnen...\tStrg+O");

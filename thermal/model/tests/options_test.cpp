@@ -68,7 +68,9 @@ TEST(Options, KeyTableInWritingOrder) {
                               k.kind == OptionKind::DocFontDrucken ||
                               k.kind == OptionKind::DocFontBeschriftung;
         EXPECT_EQ(k.holder == nullptr, dokument) << k.section << " " << (k.key ? k.key : "");
-        if (k.key) EXPECT_TRUE(gesehen.insert(std::string(k.section) + "/" + k.key).second) << k.key;
+        if (k.key) {
+            EXPECT_TRUE(gesehen.insert(std::string(k.section) + "/" + k.key).second) << k.key;
+        }
     }
     EXPECT_EQ(sektionen, (std::vector<std::string>{"Rechnen", "WBisothermen", "WBtemperatur", "WBwaermestrom",
                                                    "WBisobaren", "WBdampfstrom", "Farben", "LBisothermen",

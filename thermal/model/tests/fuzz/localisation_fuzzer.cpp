@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/numbers.h"
 #include "platform/winpath.h"
 #include "thermal/model/Localisation.h"
 
@@ -38,5 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)TranslateCompound(teile[2]);
     (void)TranslateMenuItemText(teile[2]);
     (void)TranslateControlText(teile[2]);
+    // translated formats are formatted with the German format's arguments
+    (void)platform::formatC(TranslateFormat("*** %3d. LAUF ***").c_str(), 7);
+    (void)platform::formatC(TranslateFormat("relax: %-13.2f").c_str(), 1.5);
+    (void)platform::formatC(TranslateFormat("Zelle (%d,%-d) ist mit keinem Material gefuellt!").c_str(), 3, 4);
     return 0;
 }
