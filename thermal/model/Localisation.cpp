@@ -93,22 +93,44 @@ std::string TranslateText(const std::string& text) {
     return OhneEndBlanks(text);
 }
 
-std::string TranslateCompound(const std::string& text) {
+namespace {
+
+// Both stages may look up the rest of a text again, so a text with many "=" and separators would
+// cost an exponential number of lookups. Program messages have a handful of pieces; past this many
+// lookups the remaining pieces stay as they are.
+constexpr int kMaxLookupsPerText = 256;
+
+std::string TranslatePiece(const std::string& text, int& budget) {
+    if (budget <= 0) return text;
+    --budget;
+    return TranslateText(text);
+}
+
+std::string TranslateCompound(const std::string& text, int& budget) {
+    if (budget <= 0) return text;
     std::string t = text;
     std::string links, rechts;
     char trenner = 0;
     if (Teile(t, "=", links, trenner, rechts)) {
-        links = TranslateText(links);
-        rechts = rechts.find('=') != std::string::npos ? TranslateCompound(rechts) : TranslateText(rechts);
+        links = TranslatePiece(links, budget);
+        rechts = rechts.find('=') != std::string::npos ? TranslateCompound(rechts, budget)
+                                                       : TranslatePiece(rechts, budget);
         t = links + "=" + rechts;
     }
     if (Teile(t, g_TextTrenner, links, trenner, rechts)) {
-        links = TranslateText(links);
-        rechts = rechts.find_first_of(g_TextTrenner) != std::string::npos ? TranslateCompound(rechts)
-                                                                          : TranslateText(rechts);
+        links = TranslatePiece(links, budget);
+        rechts = rechts.find_first_of(g_TextTrenner) != std::string::npos ? TranslateCompound(rechts, budget)
+                                                                          : TranslatePiece(rechts, budget);
         return links + trenner + rechts;
     }
-    return TranslateText(t);
+    return TranslatePiece(t, budget);
+}
+
+} // namespace
+
+std::string TranslateCompound(const std::string& text) {
+    int budget = kMaxLookupsPerText;
+    return TranslateCompound(text, budget);
 }
 
 namespace {

@@ -63,6 +63,16 @@ TEST_F(LocalisationTest, CompoundMessagesAreTranslatedPieceByPiece) {
         EXPECT_EQ(TranslateCompound(c.text), c.expected) << c.text;
 }
 
+TEST_F(LocalisationTest, ATextOfManyPiecesEndsWithItsFirstPieceTranslated) {
+    Language("a=A\r\n");
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "a=\n";
+    // every piece would be looked up again and again without a bound on the lookups
+    const std::string result = TranslateCompound(text);
+    EXPECT_EQ(result.substr(0, 3), "A=\n");
+    EXPECT_EQ(result.size(), text.size());
+}
+
 TEST_F(LocalisationTest, TranslatedFormatsKeepTheConversionsOfTheGermanOne) {
     Language("*** %3d. LAUF ***=*** RUN %3d ***\r\n"
              "relax: %-13.2f=relaxation: %s\r\n"
