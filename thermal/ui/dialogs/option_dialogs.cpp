@@ -276,10 +276,11 @@ void OnSchriftartBeschriftung(CKelDoc& doc, const FontChooser& choose) {
 
 // ---- colours command ----
 
-void RunFarbenAendern() {
+bool RunFarbenAendern() {
     CFARBEN d;
-    if (d.DoModal() != IDOK) return;
+    if (d.DoModal() != IDOK) return false;
     d.OnOK();
+    return true;
 }
 
 // ---- value ranges ----

@@ -85,7 +85,9 @@ std::string IntegerRangeMessage(int lo, int hi);
 void RunDruckoptionen(CKelDoc& doc);
 void RunLinienbreiteIsothermen(CKelDoc& doc);
 void RunLinienbreiteIsobaren(CKelDoc& doc);
-void RunFarbenAendern();
+// "&Farben aendern...": on OK the colours and schemes are committed; true then (the view sets its
+// colour ramps from the schemes and repaints).
+bool RunFarbenAendern();
 
 // The system's font dialog: edits the font and answers true for OK.
 using FontChooser = std::function<bool(LOGFONT&)>;

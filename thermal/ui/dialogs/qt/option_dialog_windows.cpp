@@ -14,6 +14,7 @@
 
 #include "platform/numbers.h"
 #include "thermal/ui/dialogs/option_dialogs.h"
+#include "thermal/ui/dialogs/qt/colour_range_windows.h"
 
 namespace {
 QString Id(int control) {
@@ -176,7 +177,8 @@ void COptionDialogWindow::accept() {
 }
 
 int COptionDialogRunner::Run(CModelDialog& dialog) {
-    std::unique_ptr<COptionDialogWindow> window(COptionDialogWindow::Create(dialog, m_Parent));
+    std::unique_ptr<QDialog> window(COptionDialogWindow::Create(dialog, m_Parent));
+    if (!window) window.reset(CreateColourRangeWindow(dialog, m_Parent));
     if (!window) return m_Fallback ? m_Fallback->Run(dialog) : GetHeadlessDialogRunner().Run(dialog);
     return window->exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }

@@ -1,5 +1,6 @@
 // The windows of the print-options (184), isotherm-pen (182) and isobar-pen (301) dialogs, and a
-// runner that shows them and hands every other dialog to a fallback runner.
+// runner that shows them and the colour, print-pattern and value-range windows
+// (colour_range_windows.h), and hands every other dialog to a fallback runner.
 #pragma once
 
 #include <QDialog>
