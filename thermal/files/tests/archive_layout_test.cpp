@@ -460,4 +460,12 @@ TEST_F(ArchiveBytes, OldFormatVersion12ByteForByte)
     const std::string bytes = readBytes(dir + "klein.iso");
     EXPECT_EQ(bytes.size(), o.b.size());
     EXPECT_TRUE(bytes == o.b) << "first difference at byte " << firstDifference(bytes, o.b);
+
+    // Reading the hand-made file and writing it again gives the same bytes.
+    writeBytes(dir + "hand.iso", o.b);
+    CKelDoc other;
+    ASSERT_TRUE(other.OnOpenDocument(dir + "hand.iso"));
+    ASSERT_EQ(other.SpeichernIso(dir + "wieder.iso", 0, 0, 1, 1), 1);
+    const std::string again = readBytes(dir + "wieder.iso");
+    EXPECT_TRUE(again == o.b) << "first difference at byte " << firstDifference(again, o.b);
 }
