@@ -469,3 +469,86 @@ TEST_F(ArchiveBytes, OldFormatVersion12ByteForByte)
     const std::string again = readBytes(dir + "wieder.iso");
     EXPECT_TRUE(again == o.b) << "first difference at byte " << firstDifference(again, o.b);
 }
+
+// A version -5 file put together from the header table: the fields of -6 and later (g_useColours,
+// the colour schemes, info, the margins, fuss, frame values 15 to 22) are left out, the others
+// move up; cells have no couplings, materials no hatch, and the file ends after the notes.
+TEST_F(ArchiveBytes, OldFormatVersion5FieldsMoveUp)
+{
+    Bytes o;
+    o.i16(-5);
+    for (int k = 0; k < 14; ++k) o.i16(k == 1 ? 1 : 0);  // toggles, the outline on
+    o.i16(1);                                            // g_showLabels
+    o.i16(0);                                            // g_writeCalcLogs
+    for (int k = 0; k < 10; ++k) o.i32(0x010203 * (k + 1));
+    o.f32(0.00002f), o.f32(0.0004f), o.f32(0.6f);
+    o.i16(0), o.i16(1), o.i32(9), o.i16(4);              // autorelax, TFlag, tempschleif, calc_laufAnz
+    o.i32(120), o.i16(2), o.i16(3), o.i32(-40), o.i32(50); // zoom, first column/row, origin
+    o.i16(1);                                            // abfrage_fuellen
+    for (int k = 0; k < 8; ++k) o.i16(k % 2);            // masstab .. gitter
+    for (int v : {3, 4, 5, 6, -7, -8, 9}) o.i16(v);      // line widths, exception temperatures
+    for (int k = 0; k < 14; ++k) o.f32(1.0f + k);        // frame values 1 to 14
+    for (int k = 0; k < 4; ++k) o.f32(23.0f + k);        // frame values 23 to 26
+    o.i32(250);                                          // m_raster
+    for (float v : {-10.f, 20.f, 1.f, 2.f, 3.f, 4.f, 2.5f}) o.f32(v);
+    o.i16(2), o.i16(0), o.i16(2);
+    ASSERT_EQ(o.b.size(), 254u);
+    o.b += std::string(1024 - 254, '\x78');
+    o.ints({1, 0, 1000, 2000000000, 1, 0, 500, 2000000000});
+    for (int c = 0; c < 4; ++c) o.i16(c == 0 ? 1 : 0), o.f32(c == 0 ? 7.5f : 0), o.f32(0);
+    o.i16(3);
+    for (const char* name : {"**** ND ****", "Beton", "Holz"}) {
+        fixedText(o, name, 31), fixedText(o, "", 21), fixedText(o, "", 41);
+        o.f32(1), o.i16(1), o.f32(20), o.i16(2), o.f32(0), o.i16(1);
+        o.i32(0x445566), o.i16(name[0] == 'B' ? 1 : name[0] == 'H' ? 2 : 0), o.f32(0), o.f32(0);
+        for (int k = 0; k < 10; ++k) o.f32(0);
+        o.i16(1);
+    }
+    o.i16(1), o.i16(3);
+    ctext(o, "alt", true);
+    writeBytes(dir + "alt.iso", o.b);
+
+    g_Drucken_fuss = 0; // the new-document step gives the fields the file lacks their defaults
+    ASSERT_TRUE(doc->OnOpenDocument(dir + "alt.iso"));
+    EXPECT_EQ(g_showOutline, 1);
+    EXPECT_EQ(g_showLabels, 1);
+    EXPECT_EQ(g_useColours, 1);
+    EXPECT_EQ(g_Farbe_isothermen, 0x010203u);
+    EXPECT_EQ(g_Farbe_zoomfenster, 0x0A141Eu);
+    EXPECT_EQ(g_Farbe_temperaturfelder, 0);
+    EXPECT_DOUBLE_EQ(g_relax, static_cast<double>(0.6f));
+    EXPECT_EQ(g_TFlag, 1);
+    EXPECT_EQ(g_tempschleif, 9);
+    EXPECT_EQ(g_calc_laufAnz, 4);
+    EXPECT_EQ(g_zoomPercent, 120);
+    EXPECT_EQ(g_firstRow, 3);
+    EXPECT_EQ(g_viewOriginY, 50);
+    EXPECT_EQ(g_abfrage_fuellen, 1);
+    EXPECT_EQ(g_Drucken_masstab, 0);
+    EXPECT_EQ(g_Drucken_gitter, 1);
+    EXPECT_EQ(g_Drucken_info, 1);
+    EXPECT_EQ(g_Drucken_fuss, 1);
+    EXPECT_EQ(g_Drucken_legende_oben, 0);
+    EXPECT_EQ(g_breite_iso, 3);
+    EXPECT_EQ(g_temp_isoA, -7);
+    EXPECT_EQ(g_temp_isoC, 9);
+    // the frame window's order is the file's reversed: file value k is entry 25 - k
+    EXPECT_DOUBLE_EQ(g_RahmenKWertWerte[25], 1.0);
+    EXPECT_DOUBLE_EQ(g_RahmenKWertWerte[25 - 13], 14.0);
+    for (int k = 14; k < 22; ++k) EXPECT_DOUBLE_EQ(g_RahmenKWertWerte[25 - k], 0.0) << k;
+    EXPECT_DOUBLE_EQ(g_RahmenKWertWerte[25 - 22], 23.0);
+    EXPECT_DOUBLE_EQ(g_RahmenKWertWerte[0], 26.0);
+    EXPECT_EQ(doc->m_Raster, 250);
+    EXPECT_DOUBLE_EQ(g_TprojektMin, -10.0);
+    EXPECT_DOUBLE_EQ(g_TisoSchritt, 2.5);
+    EXPECT_EQ(g_isoFlag, 2);
+    EXPECT_EQ(doc->m_SpaltenKoord.Values(), (std::vector<int32_t>{0, 1000, 2000000000}));
+    EXPECT_EQ(g_CellMaterial[0][0], 1);
+    EXPECT_DOUBLE_EQ(g_CellTemperature[0][0], 7.5);
+    EXPECT_EQ(g_ProjectMaterials.GetMaterialSchraffur(0), 0);
+    EXPECT_EQ(g_ProjectMaterials.GetMaterialSchraffur(1), 2);
+    EXPECT_EQ(g_ProjectMaterials.GetMaterialSchraffur(2), 3);
+    EXPECT_EQ(doc->m_FuellArt.Values(), (std::vector<uint16_t>{3, 0, 0}));
+    EXPECT_EQ(doc->m_FreieNummern.Values(), (std::vector<uint16_t>{3}));
+    EXPECT_EQ(g_ProjektInfo, "alt");
+}
