@@ -126,3 +126,27 @@ TEST_F(OptionIni, LeseIniDouble)
     EXPECT_DOUBLE_EQ(LeseIniDouble("A", "wort", 7, dir + "werte.ini"), 0);
     EXPECT_DOUBLE_EQ(LeseIniDouble("A", "x", 7, dir + "gibtsnicht.ini"), 7);
 }
+
+TEST_F(OptionIni, DoubleTextsRoundHalfAwayWithTheKeysDecimals)
+{
+    struct Case {
+        double* holder;
+        double value;
+        const char* section;
+        const char* key;
+        const char* text;
+    } cases[] = {
+        {&g_relax, 0.125, "Rechnen", "relax", "0.13"},
+        {&g_TisoMin, -2.0005, "WBisothermen", "TisoMin", "-2.001"},
+        {&g_TprojektMax, 1234567.5, "WBtemperatur", "TprojektMax", "1234567.5000"},
+        {&g_stromMin_Feuchte, 0.000000012345, "WBdampfstrom", "stromMin_Feuchte", "0.00000001234500"},
+        {&g_PisoSchritt, 99.995, "WBisobaren", "PisoSchritt", "100.00"},
+        {&g_deltaT_673, 15, "Rechnen", "deltaT_673", "15.00"},
+    };
+    for (const auto& c : cases) *c.holder = c.value;
+    doc->m_PrintFaktor = 2.45;
+    doc->WriteOptionIni();
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::readProfileString(c.section, c.key, "", OptionIniPath()), c.text) << c.key;
+    EXPECT_EQ(platform::readProfileString("Drucken", "m_PrintFaktor", "", OptionIniPath()), "2.5");
+}
