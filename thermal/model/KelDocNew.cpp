@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "thermal/model/CellMatrices.h"
+#include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
+#include "thermal/model/Material.h"
 #include "thermal/model/Options.h"
 
 BOOL CKelDoc::OnNewDocument() {
@@ -31,6 +33,12 @@ BOOL CKelDoc::OnNewDocument() {
     m_LayerNamen.RemoveAll();
 
     EnsureSystemMaterialien();
+    // The drawing list runs parallel to the material table; a document that never loaded a
+    // project has no entries for the reserved materials yet.
+    while (m_FuellArt.GetSize() < g_ProjectMaterials.GetSize()) {
+        const std::string name = g_ProjectMaterials.GetMaterialName(m_FuellArt.GetSize());
+        m_FuellArt.Add(name == g_strND ? 3 : name == g_strAdiabat ? 2 : 0);
+    }
 
     m_Texte.DeleteAllTexte();
 

@@ -91,6 +91,10 @@ TEST_F(DocumentTest, NewDocumentStartsEmpty) {
     EXPECT_EQ(g_HatchBitmaps.size(), 21u);
     EXPECT_EQ(g_HatchBitmaps.front(), 202);
     EXPECT_EQ(g_HatchBitmaps.back(), 216);
+    // the drawing list runs parallel to the table: white for undefined, black for adiabatic
+    ASSERT_EQ(m_Doc.m_FuellArt.GetSize(), g_ProjectMaterials.GetSize());
+    EXPECT_EQ(m_Doc.m_FuellArt.GetIndexAt(g_ProjectMaterials.FindMaterialNummer(0)), 3);
+    EXPECT_EQ(m_Doc.m_FuellArt.GetIndexAt(g_ProjectMaterials.FindMaterialNummer(-1)), 2);
     EXPECT_EQ(g_fileMemberCalls.readOptionIni, 2); // option.ini is read last, every time
     EXPECT_FALSE(m_Doc.IsModified());
 }

@@ -123,7 +123,7 @@ TEST_F(DialogTest, PrintPatternsRefuseReservedMaterialsAndMarkModified) {
     EXPECT_TRUE(p.doc.IsModified());
     d.SetAlle(1);
     EXPECT_EQ(d.GetMuster("Beton"), 1);
-    EXPECT_EQ(d.GetMuster("**** ND ****"), 0);
+    EXPECT_EQ(d.GetMuster("**** ND ****"), 3); // the reserved materials keep white and black
 }
 
 TEST_F(DialogTest, ColoursCommitOnlyOnOk) {

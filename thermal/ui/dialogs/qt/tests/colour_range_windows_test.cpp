@@ -140,8 +140,8 @@ TEST_F(WindowTest, PrintPatternsRefuseReservedMaterialsAndKeepChangesWhenClosed)
         EXPECT_EQ(list->item(0)->text(), "**** ND ****");
         EXPECT_EQ(list->item(2)->text(), "aluminium"); // sorted without regard to case
         EXPECT_EQ(list->currentRow(), 0);
-        Click(w, 367); // " Schwarz" for a reserved material is put back
-        EXPECT_TRUE(Child<QRadioButton>(w, 513)->isChecked());
+        Click(w, 367); // " Schwarz" for a reserved material is put back to its white
+        EXPECT_TRUE(Child<QRadioButton>(w, 517)->isChecked());
         list->setCurrentRow(3);
         Click(w, 517); // " Weiß" for "Beton"
         list->setCurrentRow(2);
@@ -154,8 +154,8 @@ TEST_F(WindowTest, PrintPatternsRefuseReservedMaterialsAndKeepChangesWhenClosed)
     runner.Run(d);
     EXPECT_EQ(d.GetMuster("Beton"), 1);
     EXPECT_EQ(d.GetMuster("aluminium"), 1);
-    EXPECT_EQ(d.GetMuster("**** ND ****"), 0);
-    EXPECT_EQ(d.GetMuster("****ADIABAT****"), 0);
+    EXPECT_EQ(d.GetMuster("**** ND ****"), 3);
+    EXPECT_EQ(d.GetMuster("****ADIABAT****"), 2);
     EXPECT_TRUE(p.doc.IsModified());
 }
 
