@@ -73,6 +73,48 @@ TEST(ResultQueries, UValueThroughAWallOfThreeCells) {
     EXPECT_EQ(second, 4);
 }
 
+// A path that finds a boundary on one side only still reports that boundary; the other output and
+// the direction flags keep what the caller set.
+TEST(ResultQueries, UValueReportsTheBoundaryOfAHalfPath) {
+    {
+        // One column: inside air above two solid cells that run to the bottom edge.
+        Project p({20}, {10, 10, 10});
+        const int in = p.Air("in", 0.13, 20.0), s = p.Solid("S", 0.5);
+        p.Paint(0, 0, 0, 0, in);
+        p.Paint(1, 0, 2, 0, s);
+        g_pSolverDoc = &p.doc;
+        ASSERT_EQ(KoppleZellen(0), 1);
+        g_heatRunFlag = 0;
+        int vertical = 5, horizontal = 6, first = -7, second = -8, adiabatic = 0;
+        EXPECT_EQ(p.doc.GetUWert(0, 1, vertical, horizontal, first, second, adiabatic), -1);
+        EXPECT_EQ(first, 0);
+        EXPECT_EQ(second, -8);
+        EXPECT_EQ(vertical, 5);
+        EXPECT_EQ(horizontal, 6);
+        EXPECT_EQ(adiabatic, 2); // the row path ends at the left edge in the cell's material
+    }
+    {
+        // One row: inside air left of two solid cells that run to the right edge.
+        Project p({10, 10, 10}, {20});
+        const int in = p.Air("in", 0.13, 20.0), s = p.Solid("S", 0.5);
+        p.Paint(0, 0, 0, 0, in);
+        p.Paint(0, 1, 0, 2, s);
+        g_pSolverDoc = &p.doc;
+        ASSERT_EQ(KoppleZellen(0), 1);
+        g_heatRunFlag = 0;
+        int vertical = 5, horizontal = 6, first = -7, second = -8, adiabatic = 0;
+        // The sum of the incomplete row path: the face to the air (0.13 + half a cell, 0.01) and the
+        // face between the two solids (0.02) that the right walk adds before it runs off the edge.
+        EXPECT_NEAR(p.doc.GetUWert(1, 0, vertical, horizontal, first, second, adiabatic),
+                    1.0 / (0.13 + 0.01 + 0.02), 1e-12);
+        EXPECT_EQ(first, 0);
+        EXPECT_EQ(second, -8);
+        EXPECT_EQ(vertical, 5);
+        EXPECT_EQ(horizontal, 6);
+        EXPECT_EQ(adiabatic, 1); // the column path ran off the top in the cell's material
+    }
+}
+
 TEST(ResultQueries, PerMaterialSumsReachMaterialNumber1000) {
     Project p({10, 10}, {10});
     const MATWERT wt{1.0, 1}, te{10.0, 2}, wl{0.0, 1};
