@@ -76,42 +76,38 @@ TEST(ResultQueries, UValueThroughAWallOfThreeCells) {
 // A path that finds a boundary on one side only still reports that boundary; the other output and
 // the direction flags keep what the caller set.
 TEST(ResultQueries, UValueReportsTheBoundaryOfAHalfPath) {
-    {
-        // One column: inside air above two solid cells that run to the bottom edge.
-        Project p({20}, {10, 10, 10});
+    // column: inside air above two solid cells down to the bottom edge, else left of them up to the
+    // right edge. Adiabatic code 2: the row path ends at the left edge in the cell's material; 1: the
+    // column path runs off the top in it.
+    struct Case {
+        bool column;
+        double u; // 1 / the sum the walks leave
+        int adiabatic;
+    };
+    // The incomplete row path sums the face to the air (0.13 + half a cell, 0.01) and the face
+    // between the two solids (0.02) that the right walk adds before it runs off the edge.
+    const Case cases[] = {{true, -1.0, 2}, {false, 1.0 / (0.13 + 0.01 + 0.02), 1}};
+    for (const Case& c : cases) {
+        Project p(c.column ? std::vector<double>{20} : std::vector<double>{10, 10, 10},
+                  c.column ? std::vector<double>{10, 10, 10} : std::vector<double>{20});
         const int in = p.Air("in", 0.13, 20.0), s = p.Solid("S", 0.5);
         p.Paint(0, 0, 0, 0, in);
-        p.Paint(1, 0, 2, 0, s);
+        if (c.column)
+            p.Paint(1, 0, 2, 0, s);
+        else
+            p.Paint(0, 1, 0, 2, s);
         g_pSolverDoc = &p.doc;
         ASSERT_EQ(KoppleZellen(0), 1);
         g_heatRunFlag = 0;
         int vertical = 5, horizontal = 6, first = -7, second = -8, adiabatic = 0;
-        EXPECT_EQ(p.doc.GetUWert(0, 1, vertical, horizontal, first, second, adiabatic), -1);
+        const double u = c.column ? p.doc.GetUWert(0, 1, vertical, horizontal, first, second, adiabatic)
+                                  : p.doc.GetUWert(1, 0, vertical, horizontal, first, second, adiabatic);
+        EXPECT_NEAR(u, c.u, 1e-12) << c.column;
         EXPECT_EQ(first, 0);
         EXPECT_EQ(second, -8);
         EXPECT_EQ(vertical, 5);
         EXPECT_EQ(horizontal, 6);
-        EXPECT_EQ(adiabatic, 2); // the row path ends at the left edge in the cell's material
-    }
-    {
-        // One row: inside air left of two solid cells that run to the right edge.
-        Project p({10, 10, 10}, {20});
-        const int in = p.Air("in", 0.13, 20.0), s = p.Solid("S", 0.5);
-        p.Paint(0, 0, 0, 0, in);
-        p.Paint(0, 1, 0, 2, s);
-        g_pSolverDoc = &p.doc;
-        ASSERT_EQ(KoppleZellen(0), 1);
-        g_heatRunFlag = 0;
-        int vertical = 5, horizontal = 6, first = -7, second = -8, adiabatic = 0;
-        // The sum of the incomplete row path: the face to the air (0.13 + half a cell, 0.01) and the
-        // face between the two solids (0.02) that the right walk adds before it runs off the edge.
-        EXPECT_NEAR(p.doc.GetUWert(1, 0, vertical, horizontal, first, second, adiabatic),
-                    1.0 / (0.13 + 0.01 + 0.02), 1e-12);
-        EXPECT_EQ(first, 0);
-        EXPECT_EQ(second, -8);
-        EXPECT_EQ(vertical, 5);
-        EXPECT_EQ(horizontal, 6);
-        EXPECT_EQ(adiabatic, 1); // the column path ran off the top in the cell's material
+        EXPECT_EQ(adiabatic, c.adiabatic);
     }
 }
 
