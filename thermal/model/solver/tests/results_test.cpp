@@ -71,6 +71,27 @@ TEST(ResultQueries, UValueThroughAWallOfThreeCells) {
     EXPECT_EQ(horizontal, 0);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 4);
+    // Along 0.5 rad the solids add |cos 0.5 × height / λ|, the two air cells their resistances.
+    first = second = -1;
+    const double ua = p.doc.GetUWertWinkel(0, 2, vertical, horizontal, first, second, adiabatic, 0.5);
+    EXPECT_NEAR(ua, 1.0 / (0.13 + std::cos(0.5) * (0.01 / 0.5 + 0.02 / 0.04 + 0.03 / 2.0) + 0.04), 1e-12);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 4);
+    // Flux density of the middle cell: the mean of the flows through its upper and lower face per
+    // metre of the 20 mm face, positive downwards; none along the single column.
+    g_CellTemperature[1][0] = 15.0;
+    g_CellTemperature[2][0] = 10.0;
+    g_CellTemperature[3][0] = 2.0;
+    StromdichteVektor* v = p.doc.GetWaermestromdichte(2, 0);
+    const double q =
+        -((2.0 - 10.0) * g_CellCouplingY[3][0] + (10.0 - 15.0) * g_CellCouplingY[2][0]) * 0.5 / 0.02;
+    EXPECT_EQ(v->x, 0.0);
+    EXPECT_DOUBLE_EQ(v->y, q);
+    delete v;
+    EXPECT_DOUBLE_EQ(p.doc.GetWaermestromdichteBetrag(2, 0), std::fabs(q));
+    v = p.doc.GetWaermestromdichte(0, 0);
+    EXPECT_EQ(v->y, 0.0); // first row
+    delete v;
 }
 
 // A path that finds a boundary on one side only still reports that boundary; the other output and
