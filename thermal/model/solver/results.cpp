@@ -384,21 +384,22 @@ double UWertImpl(CKelDoc* doc, int c, int r, int& vertical, int& horizontal, int
     // to the boundary cell; the walk down ends with the boundary cell's coupling.
     const int up = Walk(types, start, &adiabatic, 1, r, -1, rows, !plain, colCell, faceV, sum);
     const int down = Walk(types, start, nullptr, 0, r + 1, +1, rows, true, colCell, faceV, sum);
+    // Each walk that finds its boundary reports it, whether or not the other side finds one.
+    if (up >= 0) first = up;
+    if (down >= 0) second = down;
     if (up >= 0 && down >= 0) {
         vertical = 1;
         horizontal = 0;
-        first = up;
-        second = down;
         return sum > 0 ? 1.0 / sum : -1;
     }
     sum = 0.0;
     const int left = Walk(types, start, nullptr, 0, c, -1, cols, !plain, rowCell, faceH, sum);
     const int right = Walk(types, start, nullptr, 0, c + 1, +1, cols, true, rowCell, faceH, sum);
+    if (left >= 0) first = left;
+    if (right >= 0) second = right;
     if (left >= 0 && right >= 0) {
         horizontal = 1;
         vertical = 0;
-        first = left;
-        second = right;
     } else if (left < 0) {
         int k = c;
         while (k >= 0 && types.TempType(r, k) == 2)

@@ -238,3 +238,70 @@ TEST(CavityRules, LShapedCavityUsesTheRectangleOfItsArea) {
 }
 
 } // namespace
+
+namespace {
+
+// A one-cell cavity of 10 × 10 mm inside the grid: warm solid left (20 °C, ε 0.8), cold right (0 °C,
+// ε 0.6), above 5 °C (ε 0.7), below 15 °C (ε 0.5); temperature-dependent values on.
+struct RingProject : Project {
+    RingProject() : Project({10, 10, 10}, {10, 10, 10}) {}
+    void Fill(int cavity) {
+        Paint(0, 0, 2, 0, Solid("warm", 0.2, 20.0, 0.8));
+        Paint(0, 2, 2, 2, Solid("kalt", 0.2, 0.0, 0.6));
+        Paint(0, 1, 0, 1, Solid("oben", 0.2, 5.0, 0.7));
+        Paint(2, 1, 2, 1, Solid("unten", 0.2, 15.0, 0.5));
+        Paint(1, 1, 1, 1, cavity);
+        g_pSolverDoc = &doc;
+    }
+};
+
+double AirLambdaAt(double tm, double dt, double e1, double e2) {
+    return solver::AirCavityLambda(0.01, 0.01, tm, dt, e1, e2, false).lambda;
+}
+
+TEST(CavityRules, TemperaturesAndEmissivitiesOfTheBoundingCells) {
+    struct Case {
+        int rule;         // RechnenAlt
+        double direction; // m_WTK10
+        double x, y;      // expected conductivities
+        int code;
+    };
+    // Rule 0 takes the side means of the flow direction: across x TL = 20, TR = 0 (Tm = 283 K,
+    // ΔT = 20, εL 0.8, εR 0.6), across y TU = 5, TD = 15 (ΔT = 10, ε 0.7 and 0.5). Rule 1 takes
+    // the coldest and the warmest bounding cell and their materials' emissivities.
+    const Case cases[] = {
+        {0, 0, AirLambdaAt(283, 20, 0.8, 0.6), AirLambdaAt(283, 10, 0.7, 0.5), 5},
+        {0, 2, AirLambdaAt(283, 10, 0.7, 0.5), AirLambdaAt(283, 10, 0.7, 0.5), 2},
+        {1, 0, AirLambdaAt(283, 20, 0.8, 0.6), AirLambdaAt(283, 20, 0.8, 0.6), 1},
+    };
+    for (const Case& c : cases) {
+        RingProject p;
+        p.Fill(p.AirCavity("Luft", c.direction));
+        g_RechnenAlt = c.rule;
+        g_TFlag = 1;
+        ASSERT_EQ(KoppleZellen(0), 1);
+        EXPECT_NEAR(g_CellLambdaX[1][1], c.x, 1e-12) << c.rule << c.direction;
+        EXPECT_NEAR(g_CellLambdaY[1][1], c.y, 1e-12) << c.rule << c.direction;
+        EXPECT_EQ(g_CellCavityKind[1][1], c.code);
+        g_heatRunFlag = 0;
+    }
+    // A gas layer under rule 0: flow along x by the side comparison (|20 − 0| > |5 − 15|), the
+    // emissivities of the warmest and the coldest bounding cell.
+    RingProject p;
+    const double props[7] = {0.01684, 5.3e-5, 1.699, -0.0062, 519.0, 2.164e-5, 6.0e-8};
+    p.Fill(p.Gas("Argon", props, 90.0));
+    g_RechnenAlt = 0;
+    ASSERT_EQ(KoppleZellen(0), 1);
+    const double b = 0.01, t = 10.0, dt = 20.0;
+    const double lambda = 0.01684 + 5.3e-5 * t, rho = 1.699 - 0.0062 * t, mu = 2.164e-5 + 6.0e-8 * t;
+    const double gr = 9.81 * b * b * b * dt * rho * rho / (283.0 * mu * mu);
+    const double nu = std::max(1.0, 0.035 * std::pow(gr * mu * 519.0 / lambda, 0.38));
+    const double hr = kFourSigma * 283.0 * 283.0 * 283.0 / (1 / 0.8 + 1 / 0.6 - 1);
+    EXPECT_NEAR(g_CellLambdaX[1][1], b * (nu * lambda / b + hr), 1e-12);
+    EXPECT_EQ(g_CellCavityKind[1][1], 3);
+    g_heatRunFlag = 0;
+    g_RechnenAlt = 1;
+    g_TFlag = 0;
+}
+
+} // namespace

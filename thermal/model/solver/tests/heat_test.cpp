@@ -75,6 +75,23 @@ TEST(HeatRun, CouplingsFollowTheHalfCellResistances) {
     EXPECT_EQ(g_CellFixedTemperature[0][2], 0);
 }
 
+TEST(HeatRun, HeatSourcesByVolumeAndByTotalPower) {
+    Project p({10, 20, 30}, {40});
+    const int a = p.Solid("A", 1.0), b = p.Solid("B", 1.0);
+    p.Material(a)->m_Waermeleistung = MATWERT{3.0, 2};
+    p.Material(b)->m_Waermeleistung = MATWERT{7.0, 3};
+    p.Paint(0, 0, 0, 0, a);
+    p.Paint(0, 1, 0, 2, b);
+    p.doc.RechneMaterialFlaechen();
+    g_pSolverDoc = &p.doc;
+    ASSERT_EQ(KoppleZellen(0), 1);
+    g_heatRunFlag = 0;
+    EXPECT_DOUBLE_EQ(g_CellHeatSource[0][0], 0.04 * 0.01 * 3.0 * 1000.0);
+    // 7 W/m shared by area between the 20 mm and the 30 mm cell.
+    EXPECT_DOUBLE_EQ(g_CellHeatSource[0][1], 7.0 * 0.02 * 0.04 / (0.05 * 0.04));
+    EXPECT_DOUBLE_EQ(g_CellHeatSource[0][2], 7.0 * 0.03 * 0.04 / (0.05 * 0.04));
+}
+
 TEST(HeatRun, TemperatureDependentConductivityAndZeroSizeRows) {
     Project p({10, 10}, {10, 0, 10});
     const int s = p.Solid("S", 0.2);

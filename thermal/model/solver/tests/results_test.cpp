@@ -71,6 +71,65 @@ TEST(ResultQueries, UValueThroughAWallOfThreeCells) {
     EXPECT_EQ(horizontal, 0);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 4);
+    // Along 0.5 rad the solids add |cos 0.5 × height / λ|, the two air cells their resistances.
+    first = second = -1;
+    const double ua = p.doc.GetUWertWinkel(0, 2, vertical, horizontal, first, second, adiabatic, 0.5);
+    EXPECT_NEAR(ua, 1.0 / (0.13 + std::cos(0.5) * (0.01 / 0.5 + 0.02 / 0.04 + 0.03 / 2.0) + 0.04), 1e-12);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 4);
+    // Flux density of the middle cell: the mean of the flows through its upper and lower face per
+    // metre of the 20 mm face, positive downwards; none along the single column.
+    g_CellTemperature[1][0] = 15.0;
+    g_CellTemperature[2][0] = 10.0;
+    g_CellTemperature[3][0] = 2.0;
+    StromdichteVektor* v = p.doc.GetWaermestromdichte(2, 0);
+    const double q =
+        -((2.0 - 10.0) * g_CellCouplingY[3][0] + (10.0 - 15.0) * g_CellCouplingY[2][0]) * 0.5 / 0.02;
+    EXPECT_EQ(v->x, 0.0);
+    EXPECT_DOUBLE_EQ(v->y, q);
+    delete v;
+    EXPECT_DOUBLE_EQ(p.doc.GetWaermestromdichteBetrag(2, 0), std::fabs(q));
+    v = p.doc.GetWaermestromdichte(0, 0);
+    EXPECT_EQ(v->y, 0.0); // first row
+    delete v;
+}
+
+// A path that finds a boundary on one side only still reports that boundary; the other output and
+// the direction flags keep what the caller set.
+TEST(ResultQueries, UValueReportsTheBoundaryOfAHalfPath) {
+    // column: inside air above two solid cells down to the bottom edge, else left of them up to the
+    // right edge. Adiabatic code 2: the row path ends at the left edge in the cell's material; 1: the
+    // column path runs off the top in it.
+    struct Case {
+        bool column;
+        double u; // 1 / the sum the walks leave
+        int adiabatic;
+    };
+    // The incomplete row path sums the face to the air (0.13 + half a cell, 0.01) and the face
+    // between the two solids (0.02) that the right walk adds before it runs off the edge.
+    const Case cases[] = {{true, -1.0, 2}, {false, 1.0 / (0.13 + 0.01 + 0.02), 1}};
+    for (const Case& c : cases) {
+        Project p(c.column ? std::vector<double>{20} : std::vector<double>{10, 10, 10},
+                  c.column ? std::vector<double>{10, 10, 10} : std::vector<double>{20});
+        const int in = p.Air("in", 0.13, 20.0), s = p.Solid("S", 0.5);
+        p.Paint(0, 0, 0, 0, in);
+        if (c.column)
+            p.Paint(1, 0, 2, 0, s);
+        else
+            p.Paint(0, 1, 0, 2, s);
+        g_pSolverDoc = &p.doc;
+        ASSERT_EQ(KoppleZellen(0), 1);
+        g_heatRunFlag = 0;
+        int vertical = 5, horizontal = 6, first = -7, second = -8, adiabatic = 0;
+        const double u = c.column ? p.doc.GetUWert(0, 1, vertical, horizontal, first, second, adiabatic)
+                                  : p.doc.GetUWert(1, 0, vertical, horizontal, first, second, adiabatic);
+        EXPECT_NEAR(u, c.u, 1e-12) << c.column;
+        EXPECT_EQ(first, 0);
+        EXPECT_EQ(second, -8);
+        EXPECT_EQ(vertical, 5);
+        EXPECT_EQ(horizontal, 6);
+        EXPECT_EQ(adiabatic, c.adiabatic);
+    }
 }
 
 TEST(ResultQueries, PerMaterialSumsReachMaterialNumber1000) {

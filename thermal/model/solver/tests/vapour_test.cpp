@@ -58,6 +58,24 @@ TEST(VapourRun, TwoLayerProfileIsTheSeriesResistanceLine) {
     EXPECT_TRUE(p.host.messages.empty());
 }
 
+TEST(VapourRun, CavityCellsDiffuseLikeStillAir) {
+    Project p({10, 20, 30}, {40, 50});
+    const int a = p.Solid("A", 1.0, 10.0, 0.9, 7.0), c = p.AirCavity("Luft"), r = p.Air("R", 0.1, 0.0);
+    p.Paint(0, 0, 1, 0, a);
+    p.Paint(0, 1, 1, 1, c);
+    p.Paint(0, 2, 1, 2, r);
+    g_pSolverDoc = &p.doc;
+    ASSERT_EQ(KoppleZellenFeuchte(), 1);
+    g_vapourRunFlag = 0;
+    // Half-cell resistance across the face of length l: 0.5 × depth / (2e-10 / μ) / l.
+    auto t = [](double depth, double l, double mue) { return 0.5 * depth / (2e-10 / mue) / l; };
+    EXPECT_EQ(g_CellMue[0][1], 0.001);
+    EXPECT_EQ(g_CellMue[0][0], 7.0);
+    EXPECT_DOUBLE_EQ(g_CellVapourCouplingX[1][1], 1.0 / (t(0.01, 0.05, 7.0) + t(0.02, 0.05, 0.001)));
+    EXPECT_DOUBLE_EQ(g_CellVapourCouplingX[1][2], 1.0 / (t(0.02, 0.05, 0.001) + 1e-5));
+    EXPECT_DOUBLE_EQ(g_CellVapourCouplingY[1][1], 1.0 / (t(0.04, 0.02, 0.001) + t(0.05, 0.02, 0.001)));
+}
+
 TEST(VapourRun, PressureIsCappedAtSaturationBeforeOverRelaxation) {
     Project p({10, 10, 10}, {10});
     const int in = p.Air("innen", 0.13, 20.0), s = p.Solid("S", 1.0, 0.0);
