@@ -95,9 +95,11 @@ COLORREF TauwasserFarbe(double x) {
     return RGB(rg, rg, 255);
 }
 
-// Only the low eight bits of the channel value are kept.
+// Only the low eight bits of the channel value are kept. Over-relaxation can carry a humidity to
+// 102.5 % and beyond, where the value leaves every integer range: saturated colour there.
 COLORREF RelFeuchteFarbe(double x) {
-    const int rg = static_cast<int>(255.0 - 12.75 / (1.05 - x));
+    const double v = 255.0 - 12.75 / (1.05 - x);
+    const int rg = std::isfinite(v) && std::fabs(v) < 1e9 ? static_cast<int>(v) : 0;
     return RGB(rg, rg, 255);
 }
 

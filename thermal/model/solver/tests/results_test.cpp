@@ -253,3 +253,16 @@ TEST(Checks, MaterialsAgainstTheStandardsTable) {
 }
 
 } // namespace
+
+TEST(ResultQueries, HumidityColours) {
+    struct Case {
+        double x;
+        COLORREF colour;
+    } cases[] = {
+        {0.0, RGB(242, 242, 255)},  // 255 - 12.75 / 1.05, cut to a whole number
+        {1.0, RGB(0, 0, 255)},      // 100 %
+        {1.05, RGB(0, 0, 255)},     // 102.5 %: no value, the saturated colour
+        {1.15, RGB(382 & 0xFF, 382 & 0xFF, 255)}, // past it: the low eight bits of 382.5
+    };
+    for (const Case& c : cases) EXPECT_EQ(RelFeuchteFarbe(c.x), c.colour) << c.x;
+}
