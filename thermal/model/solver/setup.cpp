@@ -54,6 +54,8 @@ void solver::CopyCellRow(int from, int to) {
         g_CellMaterial[to][j] = g_CellMaterial[from][j];
         g_CellTemperature[to][j] = g_CellTemperature[from][j];
         g_CellHeatSource[to][j] = g_CellHeatSource[from][j];
+        // the start sets the boundary pressures before the set-up removes zero-size lines
+        g_CellPressure[to][j] = g_CellPressure[from][j];
     }
 }
 
@@ -62,6 +64,7 @@ void solver::CopyCellColumn(int from, int to) {
         g_CellMaterial[i][to] = g_CellMaterial[i][from];
         g_CellTemperature[i][to] = g_CellTemperature[i][from];
         g_CellHeatSource[i][to] = g_CellHeatSource[i][from];
+        g_CellPressure[i][to] = g_CellPressure[i][from];
     }
 }
 

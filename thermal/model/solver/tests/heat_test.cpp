@@ -99,12 +99,14 @@ TEST(HeatRun, TemperatureDependentConductivityAndZeroSizeRows) {
     p.Paint(0, 0, 2, 1, s);
     g_CellTemperature[0][0] = -10.0;
     g_CellMaterial[2][1] = p.Solid("T", 1.0);
+    g_CellPressure[2][1] = 1234.0; // a boundary pressure set before the set-up
     g_TFlag = 1;
     g_pSolverDoc = &p.doc;
     ASSERT_EQ(KoppleZellen(0), 1);
     EXPECT_EQ(g_RechenZeilen, 2); // the row of height 0 is gone
     EXPECT_EQ(p.doc.m_ZeilenKoord.GetZellenAnzahl(), 2);
     EXPECT_EQ(g_CellMaterial[1][1], s + 1); // the row below moved up
+    EXPECT_EQ(g_CellPressure[1][1], 1234.0); // with its pressure
     EXPECT_DOUBLE_EQ(g_CellLambdaX[0][0], 0.19);
     g_TFlag = 0;
 }
