@@ -67,11 +67,11 @@ const std::map<int, const char*>& StringTable() {
 std::string Text(int id) {
     const auto& t = StringTable();
     const auto it = t.find(id);
-    return it == t.end() ? std::string() : TranslateCompound(it->second);
+    return it == t.end() ? std::string() : TranslateFormat(it->second);
 }
 
 std::string TextOf(const std::string& german) {
-    return TranslateCompound(german);
+    return TranslateFormat(german);
 }
 
 void MessageOk(const std::string& text) {

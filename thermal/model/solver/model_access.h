@@ -31,9 +31,10 @@ private:
     std::vector<const CMATERIAL*> m_records;
 };
 
-// String n of the string table, translated.
+// String n of the string table, translated. Many are printf formats: a translation that does not
+// hold the German text's conversions is not taken (see TranslateFormat).
 std::string Text(int id);
-// A literal text, translated.
+// A literal text, translated the same way.
 std::string TextOf(const std::string& german);
 // Message boxes and other host services.
 void MessageOk(const std::string& text);
