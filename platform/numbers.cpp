@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-struct Spec {
+struct Conversion {
     bool left = false, plus = false, space = false, alt = false, zero = false;
     int width = 0;
     int precision = -1;
@@ -140,7 +140,7 @@ void stripFractionZeros(std::string& s) {
     s = head + tail;
 }
 
-std::string formatFloat(double v, const Spec& sp) {
+std::string formatFloat(double v, const Conversion& sp) {
     const Decimal d = toDecimal(v);
     const int p = sp.precision < 0 ? 6 : sp.precision;
     std::string body;
@@ -178,7 +178,7 @@ std::size_t charCount(std::string_view s) {
     return n;
 }
 
-void pad(std::string& out, const std::string& sign, const std::string& body, const Spec& sp, bool zeroAllowed) {
+void pad(std::string& out, const std::string& sign, const std::string& body, const Conversion& sp, bool zeroAllowed) {
     const std::size_t len = charCount(sign) + charCount(body);
     const std::size_t width = sp.width > 0 ? static_cast<std::size_t>(sp.width) : 0;
     const std::size_t fill = width > len ? width - len : 0;
@@ -244,7 +244,7 @@ std::string vformatC(const char* fmt, va_list argsIn) {
             out += *f++;
             continue;
         }
-        Spec sp;
+        Conversion sp;
         for (;; ++f) {
             if (*f == '-') sp.left = true;
             else if (*f == '+') sp.plus = true;

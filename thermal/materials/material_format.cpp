@@ -8,9 +8,9 @@
 
 namespace materials {
 
-std::string FormatNumber(std::string_view spec, double value)
+std::string FormatNumber(std::string_view format, double value)
 {
-    const std::string fmt(spec);
+    const std::string fmt(format);
     return platform::formatC(fmt.c_str(), value);
 }
 

@@ -9,7 +9,7 @@
 namespace materials {
 
 // One printf conversion of a double ("%-10.3e", "%3.2lf", "%.3f", ...).
-std::string FormatNumber(std::string_view spec, double value);
+std::string FormatNumber(std::string_view format, double value);
 
 // "%.<decimals>e".
 std::string FormatExp(double value, int decimals);
