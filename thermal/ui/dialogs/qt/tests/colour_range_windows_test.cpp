@@ -8,9 +8,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
-#include <QTimer>
-#include <functional>
 #include <memory>
 
 #include "platform/numbers.h"
@@ -20,6 +17,7 @@
 #include "thermal/ui/dialogs/option_dialogs.h"
 #include "thermal/ui/dialogs/qt/colour_range_windows.h"
 #include "thermal/ui/dialogs/qt/option_dialog_windows.h"
+#include "thermal/ui/dialogs/qt/tests/modal_script.h"
 #include "thermal/ui/dialogs/value_ranges.h"
 
 namespace {
@@ -32,38 +30,10 @@ QApplication& App() {
     return *app;
 }
 
-template <typename W> W* Child(QWidget* w, int id) {
-    W* c = w->findChild<W*>(QString::number(id));
-    EXPECT_TRUE(c) << id;
-    return c;
-}
-
-void Click(QWidget* w, int id) {
-    QAbstractButton* b = Child<QAbstractButton>(w, id);
-    // a radio reacts only on its mark and text, which a wide column leaves left of the middle
-    const QPoint at = qobject_cast<QRadioButton*>(b) ? QPoint(6, b->height() / 2) : b->rect().center();
-    QTest::mouseClick(b, Qt::LeftButton, {}, at);
-}
-
-void Type(QWidget* w, int id, const char* text) {
-    QLineEdit* e = Child<QLineEdit>(w, id);
-    e->clear();
-    QTest::keyClicks(e, QString::fromUtf8(text));
-}
-
-// Runs `act` on the modal window as soon as its exec shows it.
-void WhenShown(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        act(w);
-    });
-    timer->start();
-}
+using modal_script::Child;
+using modal_script::Click;
+using modal_script::Type;
+using modal_script::WhenShown;
 
 class WindowTest : public ::testing::Test {
 protected:
