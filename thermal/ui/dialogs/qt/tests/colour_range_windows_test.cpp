@@ -155,6 +155,10 @@ TEST_F(WindowTest, IsothermRangeRemembersTypedValuesAcrossModes) {
         Click(w, 302);
         Click(w, 303);
         EXPECT_EQ(Child<QLineEdit>(w, 166)->text(), "12.50");
+        Type(w, 166, "2,5");
+        Click(w, 303); // once more: the typed step stays
+        EXPECT_EQ(Child<QLineEdit>(w, 166)->text(), "2,5");
+        Type(w, 166, "12,5");
         Click(w, 1);
     });
     EXPECT_TRUE(OnWertebereich(p.doc, 32803));
