@@ -43,11 +43,7 @@ namespace fs = std::filesystem;
 namespace {
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "ui_app_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return modal_script::TestApplication();
 }
 
 // A program folder with the start project, a private profile and recorded host services.

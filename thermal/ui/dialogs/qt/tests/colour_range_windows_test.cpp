@@ -23,11 +23,7 @@
 namespace {
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "ui_dialogs_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return modal_script::TestApplication();
 }
 
 using modal_script::Child;

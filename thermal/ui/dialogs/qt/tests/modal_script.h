@@ -1,5 +1,6 @@
 // Working a modal window from a test while its exec runs: a timer waits for the window to show
-// and then clicks and types into its controls, found by their control ids.
+// and then clicks and types into its controls, found by their control ids. And the test
+// program's application object.
 #pragma once
 
 #include <QAbstractButton>
@@ -13,6 +14,16 @@
 #include <gtest/gtest.h>
 
 namespace modal_script {
+
+// The one application object of a test program, whichever of its test files asks first; never
+// destroyed: Qt tears itself down at exit.
+inline QApplication& TestApplication() {
+    static int argc = 1;
+    static char name[] = "tarnix_qt_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
 
 template <typename W> W* Child(QWidget* w, int id) {
     W* c = w->findChild<W*>(QString::number(id));
