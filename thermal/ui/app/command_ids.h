@@ -84,4 +84,25 @@ constexpr int Hintergrundbild = 32980;
 constexpr int BildWechseln = 32982;
 constexpr int ZellInfo = 32769;
 constexpr int FocusMaterial = 32842;
+// materials, colours, print options, pens and fonts
+constexpr int Materialdatenbank = 32768;
+constexpr int FarbenAendern = 32809;
+constexpr int FarbenSchraffurAusdruck = 32897;
+constexpr int Druckoptionen = 32880;
+constexpr int LinienbreiteIsothermen = 32878;
+constexpr int LinienbreiteIsobaren = 33008;
+constexpr int SchriftartAusdruck = 32943;
+constexpr int SchriftartBeschriftung = 33011;
+// value ranges
+constexpr int WertebereichTemperatur = 32815;
+constexpr int WertebereichWaermestrom = 32871;
+constexpr int WertebereichIsothermen = 32803;
+constexpr int WertebereichPartialdruck = 33004;
+constexpr int WertebereichDampfstrom = 33007;
+constexpr int WertebereichIsobaren = 33003;
+constexpr int WertebereichFeuchteisolinien = 33013;
+constexpr int WertebereichFeuchte = 33018;
+// pictures
+constexpr int AusschnittAlsBmp = 33062;
+constexpr int SkalaAlsBmp = 33091;
 } // namespace cmd

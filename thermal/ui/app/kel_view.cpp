@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
@@ -19,6 +20,7 @@
 #include "platform/host_services.h"
 #include "platform/profile.h"
 #include "platform/winpath.h"
+#include "thermal/files/dxf_exchange.h"
 #include "thermal/materials/material_browser.h"
 #include "thermal/model/CellMatrices.h"
 #include "thermal/model/Constants.h"
@@ -32,7 +34,10 @@
 #include "thermal/ui/app/display_flags.h"
 #include "thermal/ui/app/main_frame.h"
 #include "thermal/ui/app/option_dialogs.h"
+#include "thermal/ui/dialogs/option_dialogs.h"
+#include "thermal/ui/dialogs/value_ranges.h"
 #include "thermal/ui/render/render_state.h"
+#include "thermal/ui/render/surface_marks.h"
 #include "thermal/ui/render/view_geometry.h"
 #include "thermal/ui/render/view_pictures.h"
 #include "thermal/ui/render/view_renderer.h"
@@ -48,6 +53,14 @@ void Beep() {
     platform::hostServices().beep(platform::MessageIcon::None);
 }
 
+// The bitmap file of the range and scale pictures; empty for Cancel.
+std::string AskBitmapPath() {
+    CFileChooser dlg(false, "bmp", "", "Bitmap (*.bmp)|*.bmp||");
+    dlg.m_InitialOrdner = ReadLastPath(2);
+    if (dlg.DoModal() != IDOK) return {};
+    return dlg.m_Pfad;
+}
+
 } // namespace
 
 bool ViewStartMode::IsAuto() const {
@@ -60,6 +73,12 @@ CKelViewWnd::CKelViewWnd(CKelDoc* doc, CMainFrameWnd* frame, ViewStartMode mode,
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(200, 150);
     m_nAutosaveIntervall = platform::getPrivateProfileInt("Settings", "AutosaveIntervall", 3000, GetProfilePath());
+    m_ChooseFont = [this](LOGFONT& lf) {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, FontFromLogFont(lf), this);
+        if (ok) lf = LogFontFromFont(chosen, lf, logicalDpiY());
+        return ok;
+    };
     connect(&m_Timer, &QTimer::timeout, this, [this] { OnTimer(); });
     if (m_pDoc) m_pDoc->AddView(this);
 }
@@ -147,9 +166,14 @@ void CKelViewWnd::OnTimer() {
 
 // ---- drawing ----
 
-QImage CKelViewWnd::Render() const {
+CViewRenderer CKelViewWnd::Renderer() const {
     CViewRenderer renderer(*m_pDoc);
     renderer.SetClientSize(std::max(1, width()), std::max(1, height()));
+    return renderer;
+}
+
+QImage CKelViewWnd::Render() const {
+    CViewRenderer renderer = Renderer();
     return renderer.RenderImage();
 }
 
@@ -165,8 +189,7 @@ void CKelViewWnd::UpdatePixelGrid() {
 }
 
 std::string CKelViewWnd::SaveViewAsBmp(int divisor, const std::string& path) {
-    CViewRenderer renderer(*m_pDoc);
-    renderer.SetClientSize(std::max(1, width()), std::max(1, height()));
+    CViewRenderer renderer = Renderer();
     CViewPictures pictures(*m_pDoc, renderer);
     const std::string target =
         path.empty() ? ChangeDateiendung(m_pDoc->GetPathName(), ".bmp") : path;
@@ -448,8 +471,7 @@ void CKelViewWnd::OnZwischenablage() {
     CDlgPrjCopy dlg;
     if (dlg.DoModal() != IDOK) return;
     if (dlg.m_Auswahl == 0) {
-        CViewRenderer renderer(*m_pDoc);
-        renderer.SetClientSize(std::max(1, width()), std::max(1, height()));
+        CViewRenderer renderer = Renderer();
         CViewPictures(*m_pDoc, renderer).CopyViewToClipboard(false);
         return;
     }
@@ -460,6 +482,64 @@ void CKelViewWnd::OnZwischenablage() {
     std::string target = file.toStdString();
     if (GetDateiendung(GetDateiname(target)).empty()) target += ".bmp";
     SaveViewAsBmp(1, target);
+}
+
+void CKelViewWnd::OnFarbenAendern() {
+    if (!RunFarbenAendern()) return;
+    g_TempFehlfarben = g_Farbe_temperaturfelder ? 0 : 1;
+    g_StromFehlfarben = g_Farbe_waermestromfelder ? 0 : 1;
+    repaint();
+}
+
+void CKelViewWnd::OnFarbenSchraffurAusdruck() {
+    // the patterns only change the printout: nothing to repaint
+    CFARBSCHRAFFDEF dlg(m_pDoc);
+    dlg.DoModal();
+}
+
+void CKelViewWnd::OnSchriftartAusdruck() {
+    ::OnSchriftartAusdruck(*m_pDoc, m_ChooseFont);
+}
+
+void CKelViewWnd::OnSchriftartBeschriftung() {
+    ::OnSchriftartBeschriftung(*m_pDoc, m_ChooseFont);
+}
+
+void CKelViewWnd::OnMinMaxOberflaechentemperatur() {
+    if (::OnMinMaxOberflaechentemperatur(*m_pDoc))
+        repaint();
+    else
+        update();
+}
+
+void CKelViewWnd::OnAusschnittAlsBmp() {
+    const CZOOMRECT& z = m_pDoc->m_MarkierRechteck;
+    if (z.GetErsteSpalte() == -1) {
+        platform::hostServices().messageBox(TranslateCompound("Bereich auswählen."), "Tarnix",
+                                            platform::MessageButtons::Ok, platform::MessageIcon::None);
+        return;
+    }
+    const std::string path = AskBitmapPath();
+    if (path.empty()) return;
+    CViewRenderer renderer = Renderer();
+    // the rectangle's last row and column are exclusive
+    CViewPictures(*m_pDoc, renderer)
+        .SaveRangeAsBmp(1, platform::resolvePath(path), z.GetErsteZeile(), z.GetErsteSpalte(), z.GetLetzteZeile() - 1,
+                        z.GetLetzteSpalte() - 1);
+    WriteLastPath(2, path);
+}
+
+void CKelViewWnd::OnSkalaAlsBmp() {
+    if (g_showMaterialFields) {
+        // so that the scale shows temperatures
+        g_showTemperatureFields = 1;
+        repaint();
+    }
+    const std::string path = AskBitmapPath();
+    if (path.empty()) return;
+    CViewRenderer renderer = Renderer();
+    CViewPictures(*m_pDoc, renderer).SaveScaleAsBmp(1, platform::resolvePath(path));
+    WriteLastPath(2, path);
 }
 
 solver::CalcMonitor* CKelViewWnd::CreateMonitor() {
@@ -484,8 +564,7 @@ void CKelViewWnd::OnBeginPrinting(int orientation) {
 void CKelViewWnd::OnPrint(QPagedPaintDevice& printer, int, int) {
     m_pDoc->RechneMaterialQ();
     const QSize size = screen() ? screen()->size() : QSize(1280, 1024);
-    CViewRenderer renderer(*m_pDoc);
-    renderer.SetClientSize(std::max(1, width()), std::max(1, height()));
+    CViewRenderer renderer = Renderer();
     QPainter p(&printer);
     CViewPrinter(*m_pDoc, renderer).PrintPage(printer, p, size.width(), size.height());
 }
@@ -564,6 +643,25 @@ bool CKelViewWnd::OnCommand(int command) {
         return true;
     case cmd::Print: OnFilePrint(false); return true;
     case cmd::PrintPreview: OnFilePrint(true); return true;
+    case cmd::Materialdatenbank: OnMaterialdatenbank(); return true;
+    case cmd::FarbenAendern: OnFarbenAendern(); return true;
+    case cmd::FarbenSchraffurAusdruck: OnFarbenSchraffurAusdruck(); return true;
+    case cmd::Druckoptionen: m_pDoc->OnDruckOptionen(); return true;
+    case cmd::LinienbreiteIsothermen: m_pDoc->OnLinienbreiteIsothermen(); return true;
+    case cmd::LinienbreiteIsobaren: m_pDoc->OnLinienbreiteIsobaren(); return true;
+    case cmd::SchriftartAusdruck: OnSchriftartAusdruck(); return true;
+    case cmd::SchriftartBeschriftung: OnSchriftartBeschriftung(); return true;
+    case cmd::MinMaxOFT: OnMinMaxOberflaechentemperatur(); return true;
+    case cmd::AusschnittAlsBmp: OnAusschnittAlsBmp(); return true;
+    case cmd::SkalaAlsBmp: OnSkalaAlsBmp(); return true;
+    case cmd::WertebereichTemperatur:
+    case cmd::WertebereichWaermestrom:
+    case cmd::WertebereichIsothermen:
+    case cmd::WertebereichPartialdruck:
+    case cmd::WertebereichDampfstrom:
+    case cmd::WertebereichIsobaren:
+    case cmd::WertebereichFeuchteisolinien:
+    case cmd::WertebereichFeuchte: OnWertebereich(*m_pDoc, command); return true;
     default: break;
     }
     for (const DisplayFlag& f : FieldKinds())

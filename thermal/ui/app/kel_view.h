@@ -17,6 +17,7 @@
 #include "thermal/ui/render/view_pictures.h"
 
 class CMainFrameWnd;
+class CViewRenderer;
 class QPagedPaintDevice;
 
 // What the view knows of the command line (words 1 to 3; word 1 also upper-cased).
@@ -100,6 +101,18 @@ public:
     void OnOptBmpSave();
     void OnZufallsbereich();
     void OnZwischenablage();
+    // Colours (32809), print patterns (32897), the print font (32943) and the inscription font
+    // (33011), the surface-temperature marks (32902) and the range and scale pictures (33062,
+    // 33091).
+    void OnFarbenAendern();
+    void OnFarbenSchraffurAusdruck();
+    void OnSchriftartAusdruck();
+    void OnSchriftartBeschriftung();
+    void OnMinMaxOberflaechentemperatur();
+    void OnAusschnittAlsBmp();
+    void OnSkalaAlsBmp();
+    // The system's font dialog on a font; false for Cancel. Tests replace it.
+    std::function<bool(LOGFONT&)> m_ChooseFont;
 
     // The pixel positions of the visible grid lines (m_SpaltenPixel, m_ZeilenPixel).
     void UpdatePixelGrid();
@@ -127,6 +140,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // A renderer of the view's client size.
+    CViewRenderer Renderer() const;
     void OnTimer();
     void StartTimer();
     CKelDoc* m_pDoc;

@@ -34,6 +34,7 @@
 #include "thermal/ui/app/command_ids.h"
 #include "thermal/ui/app/kel_view.h"
 #include "thermal/ui/app/main_frame.h"
+#include "thermal/ui/dialogs/qt/option_dialog_windows.h"
 #include "thermal/ui/render/view_renderer.h"
 
 namespace fs = std::filesystem;
@@ -212,7 +213,8 @@ CKelWinApp::Start CKelWinApp::InitInstance(const CommandLine& line) {
         m_ExchangeRunner = std::make_unique<files_qt::ExchangeDialogRunner>(nullptr, m_pFrame.get());
         m_MaterialRunner = std::make_unique<materials_qt::MaterialDialogRunner>(m_ProgrammOrdner, m_ExchangeRunner.get(),
                                                                                 m_pFrame.get());
-        m_Runner = std::make_unique<CAppDialogRunner>(m_MaterialRunner.get(), m_pFrame.get());
+        m_OptionRunner = std::make_unique<COptionDialogRunner>(m_MaterialRunner.get(), m_pFrame.get());
+        m_Runner = std::make_unique<CAppDialogRunner>(m_OptionRunner.get(), m_pFrame.get());
         SetDialogRunner(m_Runner.get());
     }
 

@@ -23,6 +23,7 @@
 class CMainFrameWnd;
 class CKelViewWnd;
 class CAppDialogRunner;
+class COptionDialogRunner;
 namespace materials_qt {
 class MaterialDialogRunner;
 }
@@ -117,6 +118,7 @@ private:
     CKelViewWnd* m_pView = nullptr;
     std::unique_ptr<files_qt::ExchangeDialogRunner> m_ExchangeRunner; // DXF, layer and file dialogs
     std::unique_ptr<materials_qt::MaterialDialogRunner> m_MaterialRunner;
+    std::unique_ptr<COptionDialogRunner> m_OptionRunner; // colours, ranges, print options, pens
     std::unique_ptr<CAppDialogRunner> m_Runner;
     QTimer m_IdleTimer;
     std::function<void()> m_ViewHooks;

@@ -89,6 +89,9 @@ void CMainFrameWnd::BuildMenu() {
     AddCommand(datei, cmd::PrintPreview, "Seiten&ansicht");
     datei->addSeparator();
     AddCommand(datei, cmd::Zwischenablage, "Z&wischenablage");
+    QMenu* export_ = datei->addMenu("E&xport");
+    AddCommand(export_, cmd::AusschnittAlsBmp, "A&usschnitt als BMP speichern...");
+    AddCommand(export_, cmd::SkalaAlsBmp, "&Skala als BMP speichern...");
     datei->addSeparator();
     AddCommand(datei, cmd::Notizblock, "N&otizblock...");
     AddCommand(datei, cmd::Informationen, "Infor&mationen...");
@@ -134,13 +137,20 @@ void CMainFrameWnd::BuildMenu() {
     AddCommand(ansicht, cmd::PartialdruckIsobaren, "Partialdruck &Isobaren", true);
     AddCommand(ansicht, cmd::AbstandGitter, "A&bstand Gitter", true);
     AddCommand(ansicht, cmd::Beschriftung, "manuelle Be&schriftung", true);
+    QMenu* beschriftung = ansicht->addMenu("Be&schriftung");
+    AddCommand(beschriftung, cmd::SchriftartBeschriftung, "S&chriftart (alle Beschriftungen)...");
     AddCommand(ansicht, cmd::MinMaxOFT, "min./max. &Oberflaechentemperatur", true);
     ansicht->addSeparator();
     AddCommand(ansicht, cmd::Farben, "&Farben                     (Bildschirm)", true);
     AddCommand(ansicht, cmd::Schraffur, "Schr&affur                  (Bildschirm)", true);
+    QMenu* darstellung = ansicht->addMenu("Darste&llung");
+    AddCommand(darstellung, cmd::FarbenSchraffurAusdruck, "Farben/Schraffur...   (Ausdruck)");
     AddCommand(ansicht, cmd::Hintergrundbild, "Hintergrundbild", true);
     AddCommand(ansicht, cmd::BildWechseln, "Bild wechseln");
     AddCommand(ansicht, cmd::ZellInfo, "Info ueber &Zelle...", true);
+
+    QMenu* material = menuBar()->addMenu("&Material");
+    AddCommand(material, cmd::Materialdatenbank, "&Materialdatenbank...");
 
     QMenu* rechnen = menuBar()->addMenu("&Rechnen");
     AddCommand(rechnen, cmd::Start, "St&art\tF12", false, QKeySequence(Qt::Key_F12));
@@ -158,6 +168,18 @@ void CMainFrameWnd::BuildMenu() {
     AddCommand(optionen, cmd::BmpBak, "&Bitmap / BAK speichern...");
     AddCommand(optionen, cmd::Zufallsbereich, "&Zufallszahlenbereich...");
     AddCommand(optionen, cmd::SicherheitsabfrageFuellen, "&Sicherheitsabfrage Fuellen", true);
+    optionen->addSeparator();
+    AddCommand(optionen, cmd::FarbenAendern, "&Farben aendern...");
+    QMenu* bereich = optionen->addMenu("&Wertebereich");
+    AddCommand(bereich, cmd::WertebereichTemperatur, "&Temperatur...");
+    AddCommand(bereich, cmd::WertebereichWaermestrom, "&Waermestrom...");
+    AddCommand(bereich, cmd::WertebereichIsothermen, "&Isothermen...");
+    AddCommand(bereich, cmd::WertebereichDampfstrom, "&Dampfdiffusionsstrom...");
+    AddCommand(bereich, cmd::WertebereichIsobaren, "I&sobaren...");
+    AddCommand(optionen, cmd::Druckoptionen, "&Drucken...");
+    AddCommand(optionen, cmd::LinienbreiteIsothermen, "&Linienbreite Isothermen...");
+    AddCommand(optionen, cmd::LinienbreiteIsobaren, "L&inienbreite Isobaren...");
+    AddCommand(optionen, cmd::SchriftartAusdruck, "Schrift&art Ausdruck...");
 
     QMenu* hilfe = menuBar()->addMenu("&Hilfe");
     AddCommand(hilfe, cmd::AppAbout, "&Ueber Tarnix...");
@@ -174,6 +196,10 @@ void CMainFrameWnd::BuildMenu() {
     AddCommand(nullptr, cmd::Waermestromlinien, "Waermestromlinien", true);
     AddCommand(nullptr, cmd::Protokoll, "Protokoll", true);
     AddCommand(nullptr, cmd::FocusMaterial, "Material", false);
+    // value ranges without a menu item
+    AddCommand(nullptr, cmd::WertebereichPartialdruck, "Wertebereich Partialdruckfelder");
+    AddCommand(nullptr, cmd::WertebereichFeuchteisolinien, "Wertebereich Isolinien rel. Feuchte");
+    AddCommand(nullptr, cmd::WertebereichFeuchte, "Wertebereich rel. Feuchte");
 }
 
 void CMainFrameWnd::BuildBars(bool zkwArt5) {
@@ -200,7 +226,7 @@ void CMainFrameWnd::BuildBars(bool zkwArt5) {
     m_wndStandardleiste = new QToolBar("Standardleiste", this);
     m_wndStandardleiste->setObjectName("303");
     addButtons(m_wndStandardleiste, {cmd::FileNew, cmd::FileOpen, 0, cmd::FileSave, 0, cmd::Zwischenablage, 0,
-                                     cmd::MinMaxOFT, 0, cmd::Umrandung, cmd::CadLinien, cmd::Beschriftung});
+                                     cmd::WertebereichIsothermen, 0, cmd::MinMaxOFT, 0, cmd::Umrandung, cmd::CadLinien, cmd::Beschriftung});
     addToolBar(Qt::LeftToolBarArea, m_wndStandardleiste);
 
     m_wndInfoleiste = new QToolBar("Infoleiste", this);
@@ -246,7 +272,7 @@ void CMainFrameWnd::BuildBars(bool zkwArt5) {
     addButtons(m_wndWerkzeugleiste,
                {cmd::Materialfelder, cmd::Temperaturfelder, cmd::Waermestromfelder, cmd::Isothermen, 0,
                 cmd::Feuchtefelder, cmd::Dampfstromfelder, cmd::Tauwasser, cmd::Isobaren, 0, cmd::OhneFelder,
-                cmd::Hintergrundbild, cmd::ZellInfo, 0, cmd::ZoomIn, cmd::ZoomOut, cmd::Vollbild, 0, cmd::StartZufall});
+                cmd::Hintergrundbild, cmd::ZellInfo, cmd::Materialdatenbank, 0, cmd::ZoomIn, cmd::ZoomOut, cmd::Vollbild, 0, cmd::StartZufall});
     addToolBar(Qt::TopToolBarArea, m_wndWerkzeugleiste);
     if (!m_bZweizeilig || zkwArt5) {
         addToolBar(Qt::TopToolBarArea, m_wndInfoleiste);

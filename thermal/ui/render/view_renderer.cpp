@@ -71,6 +71,20 @@ QFont FontFromLogFont(const LOGFONT& lf) {
     return f;
 }
 
+LOGFONT LogFontFromFont(const QFont& font, const LOGFONT& base, int dpi) {
+    LOGFONT lf = base;
+    SetFaceName(lf, font.family().toStdString().c_str());
+    if (font.pixelSize() > 0)
+        lf.lfHeight = -font.pixelSize();
+    else if (font.pointSizeF() > 0)
+        lf.lfHeight = -static_cast<int>(std::lround(font.pointSizeF() * (dpi > 0 ? dpi : 96) / 72.0));
+    lf.lfWeight = font.weight();
+    lf.lfItalic = font.italic() ? 1 : 0;
+    lf.lfUnderline = font.underline() ? 1 : 0;
+    lf.lfStrikeOut = font.strikeOut() ? 1 : 0;
+    return lf;
+}
+
 bool UseBundledFonts() {
     static const bool loaded = [] {
         // Beside the program first, then where the sources keep it.

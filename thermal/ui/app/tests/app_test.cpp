@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QPrinter>
@@ -34,17 +35,15 @@
 #include "thermal/ui/app/main_frame.h"
 #include "thermal/ui/app/option_dialogs.h"
 #include "thermal/ui/app/recent_files.h"
+#include "thermal/ui/dialogs/qt/tests/modal_script.h"
+#include "thermal/files/dxf_exchange.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "ui_app_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return modal_script::TestApplication();
 }
 
 // A program folder with the start project, a private profile and recorded host services.
@@ -270,6 +269,128 @@ TEST_F(AppFixture, ZkwArt5ShowsTheProjectWithAnEmptyMenuAndOnlyTheInfoBar) {
     app->ExitInstance();
     delete app;
     g_bKeinUndo = 0;
+}
+
+// Counts the paint events a widget gets.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(AppFixture, OptionMenusReachTheirDialogsAndTheDrawing) {
+    using namespace modal_script;
+    auto* app = new CKelWinApp;
+    ASSERT_EQ(app->InitInstance(Line()), CKelWinApp::Start::Run);
+    CMainFrameWnd* frame = app->Frame();
+    CKelViewWnd* view = app->View();
+    CKelDoc* doc = app->Document();
+    const struct {
+        int command;
+        const char* menu; // the popup holding the item
+        const char* text;
+    } items[] = {
+        {cmd::FarbenAendern, "&Optionen", "&Farben aendern..."},
+        {cmd::Druckoptionen, "&Optionen", "&Drucken..."},
+        {cmd::LinienbreiteIsothermen, "&Optionen", "&Linienbreite Isothermen..."},
+        {cmd::LinienbreiteIsobaren, "&Optionen", "L&inienbreite Isobaren..."},
+        {cmd::SchriftartAusdruck, "&Optionen", "Schrift&art Ausdruck..."},
+        {cmd::WertebereichIsothermen, "&Wertebereich", "&Isothermen..."},
+        {cmd::WertebereichDampfstrom, "&Wertebereich", "&Dampfdiffusionsstrom..."},
+        {cmd::FarbenSchraffurAusdruck, "Darste&llung", "Farben/Schraffur...   (Ausdruck)"},
+        {cmd::SchriftartBeschriftung, "Be&schriftung", "S&chriftart (alle Beschriftungen)..."},
+        {cmd::AusschnittAlsBmp, "E&xport", "A&usschnitt als BMP speichern..."},
+        {cmd::SkalaAlsBmp, "E&xport", "&Skala als BMP speichern..."},
+        {cmd::Materialdatenbank, "&Material", "&Materialdatenbank..."},
+    };
+    // the start-up's menu translation may move the mnemonics
+    const auto plain = [](QString t) { return t.remove('&').toStdString(); };
+    for (const auto& item : items) {
+        QAction* a = frame->Action(item.command);
+        ASSERT_TRUE(a) << item.command;
+        EXPECT_EQ(plain(a->text()), plain(item.text));
+        ASSERT_FALSE(a->associatedObjects().isEmpty());
+        auto* menu = qobject_cast<QMenu*>(a->associatedObjects().front());
+        ASSERT_TRUE(menu) << item.command;
+        EXPECT_EQ(plain(menu->title()), plain(item.menu));
+    }
+
+    // The isotherm range through its window: the start-up installs the option windows' runner.
+    PaintCounter counter;
+    view->installEventFilter(&counter);
+    g_showIsotherms = 1;
+    g_isoFlag = 0;
+    WhenShown([](QWidget* w) {
+        Click(w, 303);
+        Type(w, 164, "-5");
+        Type(w, 165, "15");
+        Type(w, 166, "2,5");
+        Click(w, 1);
+    });
+    frame->Action(cmd::WertebereichIsothermen)->trigger();
+    EXPECT_EQ(g_TisoMin, -5.0);
+    EXPECT_EQ(g_TisoMax, 15.0);
+    EXPECT_EQ(g_TisoSchritt, 2.5);
+    EXPECT_EQ(g_isoFlag, 2);
+    EXPECT_GT(counter.paints, 0);
+
+    // Colours: "Voreinstellung" and OK bring the false-colour ramps back.
+    g_Farbe_temperaturfelder = 1;
+    g_TempFehlfarben = 0;
+    counter.paints = 0;
+    WhenShown([](QWidget* w) {
+        Click(w, 312);
+        Click(w, 1);
+    });
+    frame->Action(cmd::FarbenAendern)->trigger();
+    EXPECT_EQ(g_Farbe_temperaturfelder, 0);
+    EXPECT_EQ(g_TempFehlfarben, 1);
+    EXPECT_GT(counter.paints, 0);
+
+    // The surface-temperature marks follow their check mark.
+    const bool before = frame->GetMenuCheck(cmd::MinMaxOFT);
+    frame->Action(cmd::MinMaxOFT)->trigger();
+    EXPECT_NE(frame->GetMenuCheck(cmd::MinMaxOFT), before);
+    EXPECT_EQ(doc->GetAnzeigeMinMaxOFT() != 0, !before);
+    frame->Action(cmd::MinMaxOFT)->trigger();
+    EXPECT_EQ(frame->GetMenuCheck(cmd::MinMaxOFT), before);
+
+    // The inscription font with a chosen font.
+    doc->SetModifiedFlag(FALSE);
+    view->m_ChooseFont = [](LOGFONT& f) {
+        f.lfHeight = -30;
+        return true;
+    };
+    frame->Action(cmd::SchriftartBeschriftung)->trigger();
+    EXPECT_EQ(doc->m_pLogFontBeschriftung->lfHeight, -30);
+    EXPECT_TRUE(doc->IsModified());
+
+    // The range picture asks for a range first, then for the file.
+    SetDialogRunner(nullptr);
+    doc->m_MarkierRechteck.Reset();
+    host.clear();
+    frame->Action(cmd::AusschnittAlsBmp)->trigger();
+    ASSERT_EQ(host.callsOf("messageBox").size(), 1u);
+    EXPECT_EQ(host.callsOf("messageBox")[0].message.text, "Bereich auswählen.");
+    doc->m_MarkierRechteck.SetAnfang(0, 0);
+    doc->m_MarkierRechteck.SetEnde(1, 1);
+    g_zoomPercent = 10;
+    g_viewOriginX = g_viewOriginY = g_firstColumn = g_firstRow = 0;
+    const std::string picture = dir + "range.bmp";
+    GetHeadlessDialogRunner().Push(IDOK, [picture](CModelDialog& d) { dynamic_cast<CFileChooser&>(d).m_Pfad = picture; });
+    frame->Action(cmd::AusschnittAlsBmp)->trigger();
+    EXPECT_TRUE(fs::exists(picture));
+    EXPECT_EQ(ReadLastPath(2), dir);
+    g_zoomPercent = 100;
+    g_showIsotherms = 0;
+    g_isoFlag = 0;
+    g_TisoMin = -20;
+    g_TisoMax = 20;
+    g_TisoSchritt = 5;
+    app->ExitInstance();
+    delete app;
 }
 
 TEST(OptionDialogs, RangesAndChecks) {

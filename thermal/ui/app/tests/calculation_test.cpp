@@ -24,15 +24,12 @@
 #include "thermal/ui/app/kel_view.h"
 #include "thermal/ui/app/kel_win_app.h"
 #include "thermal/ui/app/main_frame.h"
+#include "thermal/ui/dialogs/qt/tests/modal_script.h"
 
 namespace {
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "ui_app_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return modal_script::TestApplication();
 }
 
 int AddMaterial(const std::string& name, short transport, double value, short ttype, double tvalue, short ptype) {

@@ -81,6 +81,8 @@ int32_t Le32(const std::string& b, size_t at) {
 }
 
 TEST(Tarnix2Process, BitmapModeWritesThePictureOfTheDocumentedSize) {
+    // the picture's font is the one bundled beside the program
+    EXPECT_TRUE(fs::exists(fs::path(TARNIX2_PATH).parent_path() / "fonts" / "DejaVuSans.ttf"));
     Folder f;
     ASSERT_EQ(RunTarnix2(f, {"-bitmap", f / "Init.f2d", f / "out.bmp"}), 0);
     const std::string bmp = Read(f / "out.bmp");

@@ -341,6 +341,7 @@ bool CWertebereichWindow::Read(QLineEdit* edit, double& value) const {
 void CWertebereichWindow::OnModus(int modus) {
     m_Radios->button(301 + modus)->setChecked(true);
     if (modus == 2) {
+        if (m_UserValues) return; // already user-defined: what is typed stays
         m_UserValues = true;
         m_V.modus = 2;
         m_Min->setEnabled(true);

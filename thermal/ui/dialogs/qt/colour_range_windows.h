@@ -15,10 +15,8 @@ class CModelDialog;
 class CTEMPFELDERMINMAX;
 class CDRUCKFELDERMINMAX;
 class QButtonGroup;
-class QLabel;
 class QLineEdit;
 class QListWidget;
-class QRadioButton;
 
 // A window for one of these dialogs, or null when the dialog is none of them.
 QDialog* CreateColourRangeWindow(CModelDialog& dialog, QWidget* parent = nullptr);

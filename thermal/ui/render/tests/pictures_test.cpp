@@ -201,11 +201,13 @@ TEST_F(RenderTest, GoldenPicture) {
     renderer.SetClientSize(320, 420);
     const QImage picture = renderer.RenderImage().convertToFormat(QImage::Format_RGB32);
     const QString golden = QStringLiteral(TEST_DATA_DIR "/golden_view.png");
-    if (std::getenv("TARNIX_WRITE_GOLDEN")) ASSERT_TRUE(picture.save(golden));
+    if (std::getenv("TARNIX_WRITE_GOLDEN")) {
+        ASSERT_TRUE(picture.save(golden));
+    }
     const QImage expected = QImage(golden).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(expected.size(), picture.size());
     int differing = 0;
-    for (int y = 0; y < picture.height(); ++y)
+    for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
             const QColor a(picture.pixel(x, y)), b(expected.pixel(x, y));
             if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
@@ -213,6 +215,7 @@ TEST_F(RenderTest, GoldenPicture) {
                 96)
                 ++differing;
         }
+    }
     // Text antialiasing may differ between font engines; the drawing itself may not.
     EXPECT_LE(differing, picture.width() * picture.height() / 200);
 }

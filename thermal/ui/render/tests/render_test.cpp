@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QPainter>
 #include <cmath>
+#include <cstring>
 
 #include "thermal/model/CellMatrices.h"
 #include "thermal/model/Material.h"
@@ -302,6 +303,29 @@ TEST_F(RenderTest, RasterAnchorsAndLineSteps) {
     EXPECT_EQ(p, Left(2));
     p = Top(1) + 5;
     EXPECT_EQ(StepTowardRowLine(p, 1, project.doc), 0);
+}
+
+TEST(Fonts, ChosenFontIntoLogFont) {
+    LOGFONT base = DefaultLogFont("Arial");
+    base.lfCharSet = 7; // what the font dialog does not choose stays
+    QFont points(QStringLiteral("Times New Roman"));
+    points.setPointSize(9);
+    points.setBold(true);
+    points.setItalic(true);
+    LOGFONT lf = LogFontFromFont(points, base, 96);
+    EXPECT_STREQ(lf.lfFaceName, "Times New Roman");
+    EXPECT_EQ(lf.lfHeight, -12);
+    EXPECT_EQ(lf.lfWeight, 700);
+    EXPECT_EQ(lf.lfItalic, 1);
+    EXPECT_EQ(lf.lfCharSet, 7);
+    // a size in pixels is taken as it is, and the round trip keeps it
+    QFont pixels(QString::fromUtf8("Schrift mit einem sehr langen Namen äöü"));
+    pixels.setPixelSize(20);
+    lf = LogFontFromFont(pixels, base, 96);
+    EXPECT_EQ(lf.lfHeight, -20);
+    EXPECT_EQ(lf.lfWeight, 400);
+    EXPECT_LT(std::strlen(lf.lfFaceName), sizeof lf.lfFaceName);
+    EXPECT_EQ(FontFromLogFont(lf).pixelSize(), 20);
 }
 
 } // namespace

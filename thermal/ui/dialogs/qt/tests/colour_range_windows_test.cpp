@@ -8,9 +8,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
-#include <QTimer>
-#include <functional>
 #include <memory>
 
 #include "platform/numbers.h"
@@ -20,50 +17,19 @@
 #include "thermal/ui/dialogs/option_dialogs.h"
 #include "thermal/ui/dialogs/qt/colour_range_windows.h"
 #include "thermal/ui/dialogs/qt/option_dialog_windows.h"
+#include "thermal/ui/dialogs/qt/tests/modal_script.h"
 #include "thermal/ui/dialogs/value_ranges.h"
 
 namespace {
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "ui_dialogs_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return modal_script::TestApplication();
 }
 
-template <typename W> W* Child(QWidget* w, int id) {
-    W* c = w->findChild<W*>(QString::number(id));
-    EXPECT_TRUE(c) << id;
-    return c;
-}
-
-void Click(QWidget* w, int id) {
-    QAbstractButton* b = Child<QAbstractButton>(w, id);
-    // a radio reacts only on its mark and text, which a wide column leaves left of the middle
-    const QPoint at = qobject_cast<QRadioButton*>(b) ? QPoint(6, b->height() / 2) : b->rect().center();
-    QTest::mouseClick(b, Qt::LeftButton, {}, at);
-}
-
-void Type(QWidget* w, int id, const char* text) {
-    QLineEdit* e = Child<QLineEdit>(w, id);
-    e->clear();
-    QTest::keyClicks(e, QString::fromUtf8(text));
-}
-
-// Runs `act` on the modal window as soon as its exec shows it.
-void WhenShown(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        act(w);
-    });
-    timer->start();
-}
+using modal_script::Child;
+using modal_script::Click;
+using modal_script::Type;
+using modal_script::WhenShown;
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -185,6 +151,10 @@ TEST_F(WindowTest, IsothermRangeRemembersTypedValuesAcrossModes) {
         Click(w, 302);
         Click(w, 303);
         EXPECT_EQ(Child<QLineEdit>(w, 166)->text(), "12.50");
+        Type(w, 166, "2,5");
+        Click(w, 303); // once more: the typed step stays
+        EXPECT_EQ(Child<QLineEdit>(w, 166)->text(), "2,5");
+        Type(w, 166, "12,5");
         Click(w, 1);
     });
     EXPECT_TRUE(OnWertebereich(p.doc, 32803));

@@ -10,15 +10,12 @@
 
 #include "thermal/ui/dialogs/option_dialogs.h"
 #include "thermal/ui/dialogs/qt/option_dialog_windows.h"
+#include "thermal/ui/dialogs/qt/tests/modal_script.h"
 
 namespace {
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "ui_dialogs_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv); // never destroyed: Qt tears itself down at exit
-    return *app;
+    return modal_script::TestApplication();
 }
 
 template <typename W> W* Child(QWidget* w, int id) {
