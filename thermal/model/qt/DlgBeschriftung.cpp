@@ -5,6 +5,7 @@
 #include "thermal/model/Options.h"
 #include "thermal/model/WindowServices.h"
 #include "thermal/model/qt/QtLocalisation.h"
+#include "thermal/model/qt/QtLogFont.h"
 
 #include "platform/numbers.h"
 
@@ -205,21 +206,9 @@ void CDlgBeschriftung::OnPartialdruck()
 
 void CDlgBeschriftung::OnSchriftart()
 {
-    QFont font(QString::fromUtf8(m_LogFont.lfFaceName));
-    if (m_LogFont.lfHeight != 0) font.setPixelSize(std::abs(m_LogFont.lfHeight));
-    font.setWeight(m_LogFont.lfWeight >= 700 ? QFont::Bold : QFont::Normal);
-    font.setItalic(m_LogFont.lfItalic != 0);
-    font.setUnderline(m_LogFont.lfUnderline != 0);
-    font.setStrikeOut(m_LogFont.lfStrikeOut != 0);
     bool ok = false;
-    QFont chosen = QFontDialog::getFont(&ok, font, this);
-    if (!ok) return;
-    SetFaceName(m_LogFont, chosen.family().toStdString().c_str());
-    if (chosen.pixelSize() > 0) m_LogFont.lfHeight = -chosen.pixelSize();
-    m_LogFont.lfWeight = chosen.bold() ? 700 : 400;
-    m_LogFont.lfItalic = chosen.italic();
-    m_LogFont.lfUnderline = chosen.underline();
-    m_LogFont.lfStrikeOut = chosen.strikeOut();
+    const QFont chosen = QFontDialog::getFont(&ok, FontFromLogFont(m_LogFont), this);
+    if (ok) m_LogFont = LogFontFromFont(chosen, m_LogFont, logicalDpiY());
 }
 
 void CDlgBeschriftung::accept()

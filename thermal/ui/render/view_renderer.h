@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "thermal/model/WinTypes.h"
+#include "thermal/model/qt/QtLogFont.h"
 #include "thermal/ui/render/view_geometry.h"
 
 class CKelDoc;
@@ -118,11 +119,6 @@ private:
 inline QColor ToQColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
-// A LOGFONT as a Qt font of the same pixel height and weight.
-QFont FontFromLogFont(const LOGFONT& lf);
-// The chosen font written into a LOGFONT: face, height in pixels (a size in points converted at
-// the given dots per inch), weight, italic, underline and strike-out; the other fields are kept.
-LOGFONT LogFontFromFont(const QFont& font, const LOGFONT& base, int dpi);
 // Registers the bundled font and maps the faces the program names onto it, so that pictures look
 // the same on every machine (tests, golden pictures). Returns false when the font file is missing.
 bool UseBundledFonts();
