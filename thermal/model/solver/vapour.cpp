@@ -44,6 +44,24 @@ void PrepareVapourStep() {
         }
 }
 
+// Half the vapour resistance of cell (i, j) over `laenge` along the flow and `quer` across it;
+// cavity cells take the cavity's mu. A cell of another type keeps `vorher`, the value before.
+double HalbWiderstand(int typ, int i, int j, double laenge, double quer, double vorher) {
+    switch (typ) {
+    case 3:
+    case 4:
+    case 5:
+        g_CellMue[i][j] = kCavityMue;
+        [[fallthrough]];
+    case 1:
+        return 0.5 * laenge / (kAirPermeability / g_CellMue[i][j]) / quer;
+    case 2:
+        return kSurfaceHalfResistance;
+    default:
+        return vorher;
+    }
+}
+
 } // namespace
 
 void InitRechengitterFeuchte() {
@@ -79,21 +97,7 @@ int KoppleZellenFeuchte() {
                 solver::MessageOk(platform::formatC(solver::Text(114).c_str(), j, i, g_CellMue[i][j], h));
                 return 0;
             }
-            switch (type[j]) {
-            case 3:
-            case 4:
-            case 5:
-                g_CellMue[i][j] = kCavityMue;
-                [[fallthrough]];
-            case 1:
-                t = 0.5 * w / (kAirPermeability / g_CellMue[i][j]) / h;
-                break;
-            case 2:
-                t = kSurfaceHalfResistance;
-                break;
-            default:
-                break;
-            }
+            t = HalbWiderstand(type[j], i, j, w, h, t);
             g_CellVapourCouplingX[i][j] = j == 0 ? 0.0 : 1.0 / (tLeft + t);
             tLeft = t;
         }
@@ -107,21 +111,7 @@ int KoppleZellenFeuchte() {
                 solver::MessageOk(platform::formatC(solver::Text(115).c_str(), j, i, g_CellMue[i][j], w));
                 return 0;
             }
-            switch (TypeOf(mats, i, j)) {
-            case 3:
-            case 4:
-            case 5:
-                g_CellMue[i][j] = kCavityMue;
-                [[fallthrough]];
-            case 1:
-                t = 0.5 * h / (kAirPermeability / g_CellMue[i][j]) / w;
-                break;
-            case 2:
-                t = kSurfaceHalfResistance;
-                break;
-            default:
-                break;
-            }
+            t = HalbWiderstand(TypeOf(mats, i, j), i, j, h, w, t);
             g_CellVapourCouplingY[i][j] = i == 0 ? 0.0 : 1.0 / (tUp + t);
             tUp = t;
         }
