@@ -191,6 +191,6 @@ CatalogueRunResult RunZkwAutomation(CKelDoc& doc, int art, const std::string& da
         }
     }
     if (engine.WriteDefFile(protokoll, engine.m_Protokoll) != 1) ok = false;
-    if (abgebrochen) return CatalogueRunResult::Cancelled;
-    return ok ? CatalogueRunResult::Ok : CatalogueRunResult::Failed;
+    if (!ok) return CatalogueRunResult::Failed;
+    return abgebrochen ? CatalogueRunResult::Cancelled : CatalogueRunResult::Ok;
 }
