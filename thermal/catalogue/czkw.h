@@ -77,7 +77,7 @@ public:
     // Reduces the grid to its minimal grid and numbers its lines. 1; 0 on an error.
     int InitReiterArray();
     // Grid index of marker k of the columns (spalte) or rows, of the line after it with next; 0 for
-    // k = 0; -1 for a marker out of range.
+    // k = 0 without next; -1 for a marker out of range.
     int MarkerToGridIndex(int k, bool spalte, bool next = false) const;
     void ShiftReiterArray(int index, int spalte) override;
     void UnshiftReiterArray(int index, int spalte);

@@ -77,7 +77,9 @@ int Czkw::InitReiterArray() {
 }
 
 int Czkw::MarkerToGridIndex(int k, bool spalte, bool next) const {
-    if (k == 0) return 0;
+    // marker 0 is grid line 0; the line after it is that of minimal index 1, so that a range may
+    // end in the first row or column
+    if (k == 0 && !next) return 0;
     const auto& r = spalte ? m_ReiterX : m_ReiterY;
     if (k < 0 || k >= static_cast<int>(r.size()) || r[k] < 0) return -1;
     return m_pDoc->MinimalIndexToGitterIndex(r[k] + (next ? 1 : 0), spalte ? 1 : 0);
