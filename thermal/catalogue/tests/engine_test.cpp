@@ -257,3 +257,13 @@ TEST(CatalogueRun, ACancelKeepsTheProtocolAndTheFilesNotYetReached) {
     EXPECT_EQ(ReadBytes(f / "k/b.f2d"), b);
     EXPECT_NE(ReadBytes(f / "k/a.def").find("FRSI;"), std::string::npos);
 }
+
+TEST(CatalogueRun, AFolderRunWithoutExtensionListsNothing) {
+    DetailFolder f("leer");
+    f.MakeSlab("a.f2d");
+    struct NoPictures : CatalogueRunHooks {
+        void SaveBilderZKW(const std::string&, int, Czkw&) override {}
+    } hooks;
+    EXPECT_EQ(RunZkwAutomation(*f.doc, 3, f / "ohne_endung", hooks), CatalogueRunResult::Ok);
+    EXPECT_EQ(ReadBytes(f / "Protokoll_ZKW.txt"), "Automatisierung ZKW, Art = 3, OHNE Rechnen\r\n");
+}
