@@ -76,12 +76,13 @@ void CKelDoc::InsertAtReferencePoint(const std::string& pfad, int refZeile, int 
     if (dx < 0 || dy < 0) return;
     if (dx > 0 && !m_SpaltenKoord.IstKoord(dx)) SpaltenlinieEinfuegen(dx);
     if (dy > 0 && !m_ZeilenKoord.IstKoord(dy)) ZeilenlinieEinfuegen(dy);
-    SelectCell(*this, std::max(0, m_ZeilenKoord.FindeZelle(dy + 1)), std::max(0, m_SpaltenKoord.FindeZelle(dx + 1)));
+    SelectCell(*this, std::max(0, m_ZeilenKoord.FindeZelle(dy + 1)),
+               std::max(0, m_SpaltenKoord.FindeZelle(dx + 1)));
     ObjektEinfuegen(pfad, false);
 }
 
 int CKelDoc::ObjektEinfuegen_Referenzpunkt_ZKW(int zeile, int spalte, int refZeile, int refSpalte,
-                                                const std::string& pfad, Czkw* engine) {
+                                               const std::string& pfad, Czkw* engine) {
     try {
         Minimalgitter();
         g_AltSpaltenKoord.CopySortiert(m_SpaltenKoord);
@@ -95,9 +96,11 @@ int CKelDoc::ObjektEinfuegen_Referenzpunkt_ZKW(int zeile, int spalte, int refZei
             Doc2::DeleteGridColumns(this, {m_SpaltenKoord.GetZellenAnzahl() - 1});
         Minimalgitter();
         for (int i = 1; i <= m_SpaltenKoord.GetSize() - 2; ++i)
-            if (!g_AltSpaltenKoord.IstKoord(m_SpaltenKoord.GetKoordAt(i)) && engine) engine->ShiftReiterArray(i, 1);
+            if (!g_AltSpaltenKoord.IstKoord(m_SpaltenKoord.GetKoordAt(i)) && engine)
+                engine->ShiftReiterArray(i, 1);
         for (int i = 1; i <= m_ZeilenKoord.GetSize() - 2; ++i)
-            if (!g_AltZeilenKoord.IstKoord(m_ZeilenKoord.GetKoordAt(i)) && engine) engine->ShiftReiterArray(i, 0);
+            if (!g_AltZeilenKoord.IstKoord(m_ZeilenKoord.GetKoordAt(i)) && engine)
+                engine->ShiftReiterArray(i, 0);
         return 1;
     } catch (...) {
         return 0;
@@ -137,11 +140,13 @@ int CKelDoc::AusschnittSpeichern_ZKW(int r1, int c1, int r2, int c2, double mm, 
         const int snr = m_ZeilenKoord.GetZellenAnzahl(), snc = m_SpaltenKoord.GetZellenAnzahl();
         if (vertikal) {
             if (!Doc2::ChangeZeilenhoehe(this, 0, mm)) return 0;
-            if (rand && !Doc2::ChangeSpaltenbreite(this, snc - 1, m_SpaltenKoord.GetAbstandMM(snc - 1, snc) + 1000.0))
+            if (rand &&
+                !Doc2::ChangeSpaltenbreite(this, snc - 1, m_SpaltenKoord.GetAbstandMM(snc - 1, snc) + 1000.0))
                 return 0;
         } else {
             if (!Doc2::ChangeSpaltenbreite(this, 0, mm)) return 0;
-            if (rand && !Doc2::ChangeZeilenhoehe(this, snr - 1, m_ZeilenKoord.GetAbstandMM(snr - 1, snr) + 1000.0))
+            if (rand &&
+                !Doc2::ChangeZeilenhoehe(this, snr - 1, m_ZeilenKoord.GetAbstandMM(snr - 1, snr) + 1000.0))
                 return 0;
         }
         if (!OnSaveDocument(pfad) || !OnOpenDocument(kopie)) return 0;
@@ -152,8 +157,8 @@ int CKelDoc::AusschnittSpeichern_ZKW(int r1, int c1, int r2, int c2, double mm, 
     }
 }
 
-int CKelDoc::AusschnittEinfuegen_ZKW(int zeile, int spalte, int modus, const std::string& pfad, Czkw* engine, int,
-                                     int) {
+int CKelDoc::AusschnittEinfuegen_ZKW(int zeile, int spalte, int modus, const std::string& pfad, Czkw* engine,
+                                     int, int) {
     try {
         g_AltSpaltenKoord.CopySortiert(m_SpaltenKoord);
         g_AltZeilenKoord.CopySortiert(m_ZeilenKoord);

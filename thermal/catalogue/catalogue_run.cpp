@@ -21,9 +21,9 @@ constexpr const char* kFehlerRechneZKW = "Fehler in CKelView::RechneZKW()";
 
 // Asks whether to stop; true when the run ends here.
 bool AbbruchBestaetigt() {
-    return platform::hostServices().messageBox(TranslateCompound("Wollen sie wirklich abbrechen?"), "Tarnix",
-                                               platform::MessageButtons::YesNo, platform::MessageIcon::Question) ==
-           platform::MessageAnswer::Yes;
+    return platform::hostServices().messageBox(
+               TranslateCompound("Wollen sie wirklich abbrechen?"), "Tarnix", platform::MessageButtons::YesNo,
+               platform::MessageIcon::Question) == platform::MessageAnswer::Yes;
 }
 
 bool AbbruchGewuenscht(CDlgAbbruch* dialog, CatalogueRunHooks& hooks) {
@@ -39,7 +39,8 @@ bool AbbruchGewuenscht(CDlgAbbruch* dialog, CatalogueRunHooks& hooks) {
 
 // The heat calculation with the batch step: 1 calculated, 0 refused or failed (protocol line
 // written), -1 cancelled.
-int Rechne(CKelDoc& doc, const std::string& projekt, Czkw& engine, CDlgAbbruch* dialog, CatalogueRunHooks& hooks) {
+int Rechne(CKelDoc& doc, const std::string& projekt, Czkw& engine, CDlgAbbruch* dialog,
+           CatalogueRunHooks& hooks) {
     g_FeuchteRechnen = 0;
     // a fixed start field, so that a second run of the same detail gives the same results
     doc.ProjektZuruecksetzen();
@@ -83,8 +84,8 @@ std::string DetailTemplatePath(const std::string& projekt) {
     return GetProgrammPfad() + "Vorlagen\\" + GetDateiname(projekt);
 }
 
-int RechneZKW(CKelDoc& doc, const std::string& projekt, const std::string& def, int rechnen, int w, Czkw& engine,
-              CDlgAbbruch* dialog, CatalogueRunHooks& hooks) {
+int RechneZKW(CKelDoc& doc, const std::string& projekt, const std::string& def, int rechnen, int w,
+              Czkw& engine, CDlgAbbruch* dialog, CatalogueRunHooks& hooks) {
     try {
         if (!DateiExistiert(projekt)) {
             engine.AddProtocolLine("Datei " + projekt + " nicht gefunden");
@@ -127,17 +128,23 @@ int RechneZKW(CKelDoc& doc, const std::string& projekt, const std::string& def, 
             }
             defSchreiben = true;
         }
-        if (defSchreiben) {
-            CDefLines schreiben = zeilen;
-            while (!schreiben.empty() && schreiben.back().empty()) schreiben.pop_back();
-            if (engine.WriteDefFile(def, schreiben) != 1) return 0;
-        }
         // the project itself is the template: it is kept before the detail is written over it
         if (eigeneVorlage) {
-            std::error_code ec;
-            std::filesystem::create_directories(platform::resolvePath(GetVerzeichnis(vorlage)), ec);
-            platform::writeFileReplacing(platform::resolvePath(vorlage),
-                                         platform::readFileBytes(platform::resolvePath(projekt)));
+            try {
+                std::error_code ec;
+                std::filesystem::create_directories(platform::resolvePath(GetVerzeichnis(vorlage)), ec);
+                platform::writeFileReplacing(platform::resolvePath(vorlage),
+                                             platform::readFileBytes(platform::resolvePath(projekt)));
+            } catch (const std::exception&) {
+                engine.AddProtocolLine("Vorlage " + vorlage + " konnte nicht angelegt werden");
+                return 0;
+            }
+        }
+        if (defSchreiben) {
+            CDefLines schreiben = zeilen;
+            while (!schreiben.empty() && schreiben.back().empty())
+                schreiben.pop_back();
+            if (engine.WriteDefFile(def, schreiben) != 1) return 0;
         }
         if (!doc.OnSaveDocument(projekt)) {
             engine.AddProtocolLine("Datei " + projekt + " konnte nicht gespeichert werden");
@@ -150,7 +157,8 @@ int RechneZKW(CKelDoc& doc, const std::string& projekt, const std::string& def, 
     }
 }
 
-CatalogueRunResult RunZkwAutomation(CKelDoc& doc, int art, const std::string& datei, CatalogueRunHooks& hooks) {
+CatalogueRunResult RunZkwAutomation(CKelDoc& doc, int art, const std::string& datei,
+                                    CatalogueRunHooks& hooks) {
     Czkw engine(&doc);
     bool ok = true, abgebrochen = false;
     const std::string protokoll = GetVerzeichnis(datei) + "Protokoll_ZKW.txt";
@@ -162,7 +170,8 @@ CatalogueRunResult RunZkwAutomation(CKelDoc& doc, int art, const std::string& da
         engine.AddProtocolLine(std::string(136, '*'));
         engine.AddProtocolLine(projekt);
         if (progress) *progress << "ZKW " << nr << "/" << anzahl << ": " << projekt << std::endl;
-        const int r = RechneZKW(doc, projekt, ChangeDateiendung(projekt, ".def"), rechnen, w, engine, dialog, hooks);
+        const int r =
+            RechneZKW(doc, projekt, ChangeDateiendung(projekt, ".def"), rechnen, w, engine, dialog, hooks);
         if (r == -1) {
             engine.AddProtocolLine("Abbruch durch den Benutzer bei " + projekt);
             abgebrochen = true;
@@ -172,23 +181,29 @@ CatalogueRunResult RunZkwAutomation(CKelDoc& doc, int art, const std::string& da
         }
         if (progress && r == 0) *progress << "ZKW " << nr << "/" << anzahl << ": fehlgeschlagen" << std::endl;
     };
-    if (art == 1 || art == 2) {
-        detail(datei, 0, nullptr, 1, 2);
-        if (!abgebrochen) detail(ToBridgeVariantName(datei), 1, nullptr, 2, 2);
-    } else {
-        std::vector<std::string> dateien;
-        GetDateienMitEndung(datei, dateien);
-        CDlgAbbruch dialog;
-        dialog.SetRange(static_cast<int>(dateien.size()));
-        for (size_t i = 0; i < dateien.size() && !abgebrochen; ++i) {
-            detail(dateien[i], IsBridgeVariantName(dateien[i]) ? 1 : 0, &dialog, static_cast<int>(i + 1),
-                   static_cast<int>(dateien.size()));
-            dialog.StepIt();
-            if (!abgebrochen && i + 1 < dateien.size() && AbbruchGewuenscht(&dialog, hooks)) {
-                engine.AddProtocolLine("Abbruch durch den Benutzer nach " + dateien[i]);
-                abgebrochen = true;
+    try {
+        if (art == 1 || art == 2) {
+            detail(datei, 0, nullptr, 1, 2);
+            if (!abgebrochen) detail(ToBridgeVariantName(datei), 1, nullptr, 2, 2);
+        } else {
+            std::vector<std::string> dateien;
+            GetDateienMitEndung(datei, dateien);
+            CDlgAbbruch dialog;
+            dialog.SetRange(static_cast<int>(dateien.size()));
+            for (size_t i = 0; i < dateien.size() && !abgebrochen; ++i) {
+                detail(dateien[i], IsBridgeVariantName(dateien[i]) ? 1 : 0, &dialog, static_cast<int>(i + 1),
+                       static_cast<int>(dateien.size()));
+                dialog.StepIt();
+                if (!abgebrochen && i + 1 < dateien.size() && AbbruchGewuenscht(&dialog, hooks)) {
+                    engine.AddProtocolLine("Abbruch durch den Benutzer nach " + dateien[i]);
+                    abgebrochen = true;
+                }
             }
         }
+    } catch (...) {
+        // the protocol so far is still written
+        engine.AddProtocolLine("Fehler in CKelView::RunZkwAutomation() -> catch(...)");
+        ok = false;
     }
     if (engine.WriteDefFile(protokoll, engine.m_Protokoll) != 1) ok = false;
     if (!ok) return CatalogueRunResult::Failed;

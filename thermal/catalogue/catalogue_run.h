@@ -37,11 +37,12 @@ public:
 enum class CatalogueRunResult { Ok, Failed, Cancelled };
 
 // The driver (also called CKelView::RunZkwAutomation by the window code).
-CatalogueRunResult RunZkwAutomation(CKelDoc& doc, int art, const std::string& datei, CatalogueRunHooks& hooks);
+CatalogueRunResult RunZkwAutomation(CKelDoc& doc, int art, const std::string& datei,
+                                    CatalogueRunHooks& hooks);
 
 // One detail (also called CKelView::RechneZKW): 1 done, 0 failed, -1 cancelled.
-int RechneZKW(CKelDoc& doc, const std::string& projekt, const std::string& def, int rechnen, int w, Czkw& engine,
-              CDlgAbbruch* dialog, CatalogueRunHooks& hooks);
+int RechneZKW(CKelDoc& doc, const std::string& projekt, const std::string& def, int rechnen, int w,
+              Czkw& engine, CDlgAbbruch* dialog, CatalogueRunHooks& hooks);
 
 // The template of a detail: program folder + "Vorlagen\" + its file name.
 std::string DetailTemplatePath(const std::string& projekt);

@@ -104,7 +104,8 @@ public:
     // ---- results, protocol and edits ----
     void AddProtocolLine(const std::string& text) { m_Protokoll.push_back(text); }
     static void AddResultLine(CDefLines& zeilen, const std::string& key, double wert);
-    int EditMaterial(const std::string& key, const std::string& dicke, const std::string& lambda, CDefLines& zeilen);
+    int EditMaterial(const std::string& key, const std::string& dicke, const std::string& lambda,
+                     CDefLines& zeilen);
     int EditRandbedingung(const std::string& key, const std::string& temperatur, CDefLines& zeilen);
     int IsBoundaryMaterial(const std::string& name) const;
     // Copies the detail of the open project (and its twin) from the program's "Vorlagen\" folder.
@@ -115,7 +116,8 @@ public:
     static std::string LookupMaterialValue(const std::string& typ, const std::string& key,
                                            const CDefLines& materialZeilen);
     double MaterialRunMinimum(int spalte, int zeile) const;
-    int GetSelectionInMinimalGrid(int& ersteZeile, int& ersteSpalte, int& letzteZeile, int& letzteSpalte) const;
+    int GetSelectionInMinimalGrid(int& ersteZeile, int& ersteSpalte, int& letzteZeile,
+                                  int& letzteSpalte) const;
 
     // The lines of the current script, three lists of the editors and the protocol.
     CDefLines m_DefZeilen;
@@ -138,7 +140,8 @@ private:
     struct ApplyState;
     int ApplyRecords(const std::string& pfad, int verschachtelt, ApplyState& s);
     int Thickness(const std::string& zeile, ApplyState& s);
-    int WidthOrHeight(CDefLines& zeilen, int index, bool breite, int pass, ApplyState& s, const std::string& pfad);
+    int WidthOrHeight(CDefLines& zeilen, int index, bool breite, int pass, ApplyState& s,
+                      const std::string& pfad);
     int InsertSections(ApplyState& s);
     int PrepareObject(const std::string& pfad, ApplyState& s);
     int PsiTerm(CDefLines& zeilen, int k, double& u, double& dt, double& l, bool& entlangZeile);

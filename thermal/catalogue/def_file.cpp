@@ -16,8 +16,10 @@ namespace {
 std::string Trim(const std::string& s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     size_t a = 0, b = s.size();
-    while (a < b && blank(s[a])) ++a;
-    while (b > a && blank(s[b - 1])) --b;
+    while (a < b && blank(s[a]))
+        ++a;
+    while (b > a && blank(s[b - 1]))
+        --b;
     return s.substr(a, b - a);
 }
 
@@ -26,13 +28,13 @@ std::string Real(double v) {
 }
 
 std::string Range(const char* typ, int r0, int c0, int r1, int c1) {
-    return std::string(typ) + ";" + std::to_string(r0) + ";" + std::to_string(c0) + ";" + std::to_string(r1) + ";" +
-           std::to_string(c1) + ";";
+    return std::string(typ) + ";" + std::to_string(r0) + ";" + std::to_string(c0) + ";" + std::to_string(r1) +
+           ";" + std::to_string(c1) + ";";
 }
 
 bool IsResultKey(const std::string& key) {
-    static const std::array<const char*, 14> keys = {"TSI", "TI", "TE",  "FRSI", "U1", "U2", "L1",
-                                                     "L2",  "PSI", "DT1", "DT2", "QGES", "PH", "PB"};
+    static const std::array<const char*, 14> keys = {"TSI", "TI",  "TE",  "FRSI", "U1",   "U2", "L1",
+                                                     "L2",  "PSI", "DT1", "DT2",  "QGES", "PH", "PB"};
     return std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; });
 }
 
@@ -187,7 +189,8 @@ int Czkw::ReadDefFile(const std::string& pfad, CDefLines& zeilen) {
 
 int Czkw::WriteDefFile(const std::string& pfad, const CDefLines& zeilen) {
     std::string bytes;
-    for (const auto& z : zeilen) bytes += platform::utf8ToCp1252(z) + "\r\n";
+    for (const auto& z : zeilen)
+        bytes += platform::utf8ToCp1252(z) + "\r\n";
     try {
         platform::writeFileReplacing(platform::resolvePath(pfad), bytes);
     } catch (const std::exception&) {

@@ -25,7 +25,8 @@ double Real(const std::string& z, int n) {
 }
 
 int TransportTyp(int zeile, int spalte) {
-    const CMATERIAL* m = g_ProjectMaterials.GetAt(g_ProjectMaterials.FindMaterialNummer(g_CellMaterial[zeile][spalte]));
+    const CMATERIAL* m =
+        g_ProjectMaterials.GetAt(g_ProjectMaterials.FindMaterialNummer(g_CellMaterial[zeile][spalte]));
     return m ? m->m_Waermetransport.m_Typ : 0;
 }
 
@@ -158,7 +159,8 @@ int Czkw::PsiTerm(CDefLines& zeilen, int k, double& u, double& dt, double& l, bo
             return 0;
         }
         if (!dtGefunden) {
-            AddProtocolLine("Czkw::RechnePSI(): Fehler bei Ermittlung von dT" + nr + " -> CKelDoc::GetDeltaT()");
+            AddProtocolLine("Czkw::RechnePSI(): Fehler bei Ermittlung von dT" + nr +
+                            " -> CKelDoc::GetDeltaT()");
             return 0;
         }
     }
@@ -181,7 +183,8 @@ int Czkw::PsiTerm(CDefLines& zeilen, int k, double& u, double& dt, double& l, bo
         } else {
             r2 = MarkerToGridIndex(Int(vs, 4), false, true);
             const std::string& pfad = m_pDoc->GetPathName();
-            if (pfad.find("iecke") != std::string::npos || pfad.find("ortgang") != std::string::npos) r2 = nZeilen;
+            if (pfad.find("iecke") != std::string::npos || pfad.find("ortgang") != std::string::npos)
+                r2 = nZeilen;
             c2 = MarkerToGridIndex(Int(vs, 5), true, true);
         }
         r2 = std::min(r2, nZeilen);
@@ -216,12 +219,14 @@ int Czkw::RechnePSI(CDefLines& zeilen) {
         if (!q.empty()) {
             int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
             if (!RangeOfRecord(q, r0, c0, r1, c1) || !m_pDoc->GetBereichQges(r0, c0, r1, c1, qges))
-                AddProtocolLine("Czkw::RechnePSI(): Fehler bei Ermittlung von Qges (Bereich) -> CKelDoc::GetBereichQges()");
+                AddProtocolLine("Czkw::RechnePSI(): Fehler bei Ermittlung von Qges (Bereich) -> "
+                                "CKelDoc::GetBereichQges()");
         }
         const std::string qm = FindRecord(zeilen, "QM", 1);
         if (!qm.empty() &&
             !m_pDoc->GetMaterialQges(GetDefField(qm, 2), GetDefField(qm, 3), GetDefField(qm, 4), qges))
-            AddProtocolLine("Czkw::RechnePSI(): Fehler bei Ermittlung von Qges (Material) -> CKelDoc::GetMaterialQges()");
+            AddProtocolLine(
+                "Czkw::RechnePSI(): Fehler bei Ermittlung von Qges (Material) -> CKelDoc::GetMaterialQges()");
         for (int k = 0; k < 2; ++k) {
             u[k] = Runden(u[k], 3);
             l[k] = Runden(l[k], 3);

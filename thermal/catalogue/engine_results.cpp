@@ -76,7 +76,8 @@ namespace {
 void CopyIfPresent(const std::string& von, const std::string& nach) {
     if (!DateiExistiert(von)) return;
     try {
-        platform::writeFileReplacing(platform::resolvePath(nach), platform::readFileBytes(platform::resolvePath(von)));
+        platform::writeFileReplacing(platform::resolvePath(nach),
+                                     platform::readFileBytes(platform::resolvePath(von)));
     } catch (const std::exception&) {
         // a template that cannot be copied leaves the detail as it was
     }
@@ -94,7 +95,8 @@ void Czkw::LoadDetailTemplate() {
                   ChangeDateiendung(ToBridgeVariantName(pDef), ".f2d"));
 }
 
-std::string Czkw::LookupMaterialValue(const std::string& typ, const std::string& key, const CDefLines& materialZeilen) {
+std::string Czkw::LookupMaterialValue(const std::string& typ, const std::string& key,
+                                      const CDefLines& materialZeilen) {
     const int feld = typ == "D" ? 11 : typ == "L" ? 10 : typ == "T" ? 12 : 0;
     if (feld == 0) return {};
     for (const auto& z : materialZeilen)
@@ -115,7 +117,8 @@ void Czkw::ApplyMaterialValues(const std::string& defPfad, const CDefLines& mate
             if (!wert.empty()) z = SetDefField(z, 2, wert);
         }
     }
-    while (!zeilen.empty() && zeilen.back().empty()) zeilen.pop_back();
+    while (!zeilen.empty() && zeilen.back().empty())
+        zeilen.pop_back();
     WriteDefFile(defPfad, zeilen);
 }
 
@@ -134,15 +137,20 @@ double Czkw::MaterialRunMinimum(int spalte, int zeile) const {
     if (spalte < 0 || zeile < 0 || spalte >= nc || zeile >= nr) return 0.0;
     const int m = g_CellMaterial[zeile][spalte];
     int a = spalte, b = spalte;
-    while (a > 0 && g_CellMaterial[zeile][a - 1] == m) --a;
-    while (b < nc - 1 && g_CellMaterial[zeile][b + 1] == m) ++b;
+    while (a > 0 && g_CellMaterial[zeile][a - 1] == m)
+        --a;
+    while (b < nc - 1 && g_CellMaterial[zeile][b + 1] == m)
+        ++b;
     int o = zeile, u = zeile;
-    while (o > 0 && g_CellMaterial[o - 1][spalte] == m) --o;
-    while (u < nr - 1 && g_CellMaterial[u + 1][spalte] == m) ++u;
+    while (o > 0 && g_CellMaterial[o - 1][spalte] == m)
+        --o;
+    while (u < nr - 1 && g_CellMaterial[u + 1][spalte] == m)
+        ++u;
     return std::min(sl.GetAbstand(a, b + 1), zl.GetAbstand(o, u + 1));
 }
 
-int Czkw::GetSelectionInMinimalGrid(int& ersteZeile, int& ersteSpalte, int& letzteZeile, int& letzteSpalte) const {
+int Czkw::GetSelectionInMinimalGrid(int& ersteZeile, int& ersteSpalte, int& letzteZeile,
+                                    int& letzteSpalte) const {
     if (!m_pDoc->m_MarkierRechteck.IstGesetzt() && m_pDoc->m_SelZeilen.GetSize() == 0) return 0;
     if (!m_pDoc->GetMarkierterBereich(ersteZeile, ersteSpalte, letzteZeile, letzteSpalte)) return 0;
     ersteZeile = m_pDoc->GitterIndexToMinimalIndex(ersteZeile, 0);

@@ -68,8 +68,10 @@ int Czkw::InitReiterArray() {
         std::fill(m_ReiterY.begin(), m_ReiterY.end(), -1);
         m_pDoc->Minimalgitter();
         const int nc = m_pDoc->m_SpaltenKoord.GetZellenAnzahl(), nr = m_pDoc->m_ZeilenKoord.GetZellenAnzahl();
-        for (int i = 0; i <= nc && i < 1001; ++i) m_ReiterX[i] = i;
-        for (int i = 0; i <= nr && i < 1001; ++i) m_ReiterY[i] = i;
+        for (int i = 0; i <= nc && i < 1001; ++i)
+            m_ReiterX[i] = i;
+        for (int i = 0; i <= nr && i < 1001; ++i)
+            m_ReiterY[i] = i;
         return 1;
     } catch (...) {
         return 0;
@@ -191,7 +193,8 @@ int Czkw::Thickness(const std::string& zeile, ApplyState& s) {
     return 1;
 }
 
-int Czkw::WidthOrHeight(CDefLines& zeilen, int index, bool breite, int pass, ApplyState& s, const std::string&) {
+int Czkw::WidthOrHeight(CDefLines& zeilen, int index, bool breite, int pass, ApplyState& s,
+                        const std::string&) {
     const std::string satz = breite ? "Satzart B: " : "Satzart H: ";
     const std::string& z = zeilen[static_cast<size_t>(index)];
     if (s.d <= 0) {
@@ -230,7 +233,8 @@ int Czkw::WidthOrHeight(CDefLines& zeilen, int index, bool breite, int pass, App
     const bool ganz = breite ? (r0 == 0 && r1 >= nr - 1) : (c0 == 0 && c1 >= nc - 1);
     if (ganz) {
         if (pass != 1) return 1;
-        const int ok = breite ? Doc2::ChangeSpaltenbreite(m_pDoc, c0, w) : Doc2::ChangeZeilenhoehe(m_pDoc, r0, w);
+        const int ok =
+            breite ? Doc2::ChangeSpaltenbreite(m_pDoc, c0, w) : Doc2::ChangeZeilenhoehe(m_pDoc, r0, w);
         if (!ok) {
             AddProtocolLine(satz + (breite ? "Fehler in Funktion Doc2::ChangeSpaltenbreite()"
                                            : "Fehler in Funktion Doc2::ChangeZeilenhoehe()"));
@@ -286,7 +290,8 @@ int Czkw::InsertSections(ApplyState& s) {
         int zeile = -1, spalte = -1;
         FindCellOfMaterial(best->platzhalter, modus, zeile, spalte);
         if (zeile >= 0 && !best->datei.empty() &&
-            !m_pDoc->AusschnittEinfuegen_ZKW(zeile, spalte, modus, best->datei, this, best->hoehe, best->kleiner)) {
+            !m_pDoc->AusschnittEinfuegen_ZKW(zeile, spalte, modus, best->datei, this, best->hoehe,
+                                             best->kleiner)) {
             AddProtocolLine("Satzart B/H: Fehler in Funktion CKelDoc::AusschnittEinfuegen_ZKW()");
             return -1;
         }
@@ -461,9 +466,9 @@ int Czkw::ApplyRecords(const std::string& pfad, int verschachtelt, ApplyState& s
             if (GetDefField(z, 1) != "O") continue;
             hostY = m_pDoc->m_ZeilenKoord.GetKoordAt(Int(o, 2) + 1);
             hostX = m_pDoc->m_SpaltenKoord.GetKoordAt(Int(o, 3));
-            if (!m_pDoc->ObjektEinfuegen_Referenzpunkt_ZKW(MarkerToGridIndex(Int(z, 2), false),
-                                                           MarkerToGridIndex(Int(z, 3), true), m_ReferenzZeile,
-                                                           m_ReferenzSpalte, s.objektDatei, this)) {
+            if (!m_pDoc->ObjektEinfuegen_Referenzpunkt_ZKW(
+                    MarkerToGridIndex(Int(z, 2), false), MarkerToGridIndex(Int(z, 3), true), m_ReferenzZeile,
+                    m_ReferenzSpalte, s.objektDatei, this)) {
                 AddProtocolLine("Satzart O: Fehler in Funktion CKelDoc::ObjektEinfuegen_Referenzpunkt_ZKW()");
                 return -1;
             }
@@ -474,7 +479,8 @@ int Czkw::ApplyRecords(const std::string& pfad, int verschachtelt, ApplyState& s
         const std::string typ = GetDefField(z, 1);
         if (typ == "E") {
             std::string achse = GetDefField(z, 2);
-            for (char& c : achse) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            for (char& c : achse)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             const int marker = Int(z, 3);
             if (achse == "X" || achse == "Y") {
                 const bool x = achse == "X";
@@ -497,7 +503,8 @@ int Czkw::ApplyRecords(const std::string& pfad, int verschachtelt, ApplyState& s
         } else if (typ == "S") {
             m_pDoc->Minimalgitter();
             const int groesse = Int(z, 6);
-            const int nr = m_pDoc->m_ZeilenKoord.GetZellenAnzahl(), nc = m_pDoc->m_SpaltenKoord.GetZellenAnzahl();
+            const int nr = m_pDoc->m_ZeilenKoord.GetZellenAnzahl(),
+                      nc = m_pDoc->m_SpaltenKoord.GetZellenAnzahl();
             const int r0 = std::max(0, MarkerToGridIndex(Int(z, 2), false));
             const int c0 = std::max(0, MarkerToGridIndex(Int(z, 3), true));
             const int r1 = std::min(MarkerToGridIndex(Int(z, 4), false, true) + 1, nr);
@@ -515,8 +522,8 @@ int Czkw::ApplyRecords(const std::string& pfad, int verschachtelt, ApplyState& s
             if (r.typ == 'U')
                 m_DefZeilen.push_back(MakeUPointDefLine(hostY + r.y1, hostX + r.x1, r.winkel, true));
             else if (r.typ == 'V')
-                m_DefZeilen.push_back(
-                    MakeLengthDefLine(hostY + r.y1, hostX + r.x1, hostY + r.y2, hostX + r.x2, r.winkel, true));
+                m_DefZeilen.push_back(MakeLengthDefLine(hostY + r.y1, hostX + r.x1, hostY + r.y2,
+                                                        hostX + r.x2, r.winkel, true));
             else
                 m_DefZeilen.push_back(r.zeile + "eingefügt;");
         }
@@ -532,7 +539,8 @@ int Czkw::ApplyRecords(const std::string& pfad, int verschachtelt, ApplyState& s
         m_bDefGeaendert = true;
         if (m_bDefNurImSpeicher) return 1;
         CDefLines schreiben = m_DefZeilen;
-        while (!schreiben.empty() && schreiben.back().empty()) schreiben.pop_back();
+        while (!schreiben.empty() && schreiben.back().empty())
+            schreiben.pop_back();
         if (WriteDefFile(pfad, schreiben) != 1) return -1;
     }
     return 1;

@@ -92,10 +92,12 @@ void CKelDoc::FillUndefinedFromNeighbour(int seite) {
     for (int r = nr - 1; r >= 0; --r) {
         if (seite == 1) {
             for (int c = 1; c <= nc - 2; ++c)
-                if (g_CellMaterial[r][c] == 0 && g_CellMaterial[r][c - 1] != 0) fill(r, c, g_CellMaterial[r][c - 1]);
+                if (g_CellMaterial[r][c] == 0 && g_CellMaterial[r][c - 1] != 0)
+                    fill(r, c, g_CellMaterial[r][c - 1]);
         } else {
             for (int c = nc - 2; c >= 0; --c)
-                if (g_CellMaterial[r][c] == 0 && g_CellMaterial[r][c + 1] != 0) fill(r, c, g_CellMaterial[r][c + 1]);
+                if (g_CellMaterial[r][c] == 0 && g_CellMaterial[r][c + 1] != 0)
+                    fill(r, c, g_CellMaterial[r][c + 1]);
         }
     }
     m_bMaterialGeaendert = 1;

@@ -33,12 +33,14 @@ public:
             std::vector<std::string> env = {"HOME=" + dir + "home", "XDG_CONFIG_HOME=" + dir + "home/.config",
                                             "PATH=/usr/bin:/bin", "QT_QPA_PLATFORM=offscreen"};
             std::vector<char*> envp;
-            for (auto& e : env) envp.push_back(e.data());
+            for (auto& e : env)
+                envp.push_back(e.data());
             envp.push_back(nullptr);
             std::vector<std::string> words = {dir + "tarnix2"};
             words.insert(words.end(), args.begin(), args.end());
             std::vector<char*> argv;
-            for (auto& w : words) argv.push_back(w.data());
+            for (auto& w : words)
+                argv.push_back(w.data());
             argv.push_back(nullptr);
             if (chdir(dir.c_str()) != 0) _exit(126);
             execve(words[0].c_str(), argv.data(), envp.data());
@@ -66,7 +68,8 @@ std::map<std::string, double> Records(const std::string& def) {
     Czkw zkw(nullptr);
     CDefLines z;
     zkw.ReadDefFile(def, z);
-    for (const auto& l : z) r[GetDefField(l, 1)] = std::atof(GetDefField(l, 2).c_str());
+    for (const auto& l : z)
+        r[GetDefField(l, 1)] = std::atof(GetDefField(l, 2).c_str());
     return r;
 }
 
@@ -131,8 +134,8 @@ TEST(CatalogueProcess, Art4CalculatesEveryProjectOfTheFolderAndReportsTheOneThat
     f.MakeSlab("stapel/a.f2d");
     WriteBytes(f / "stapel/a.def", Crlf({"M;Luft aussen;aussen;", "T;-5;", "M;Luft innen;innen;", "T;20;"}));
     f.MakeSlab("stapel/w_c.f2d");
-    WriteBytes(f / "stapel/w_c.def", Crlf({"M;Luft innen;innen;", "T;20;", "U;1;0;0.00;", "V;0;0;0;1;0.00;",
-                                           "Q;0;0;3;1;"}));
+    WriteBytes(f / "stapel/w_c.def",
+               Crlf({"M;Luft innen;innen;", "T;20;", "U;1;0;0.00;", "V;0;0;0;1;0.00;", "Q;0;0;3;1;"}));
     // both airs at -10 degC: the calculation is refused
     f.MakeSlab("stapel/b.f2d", false, -10.0);
     WriteBytes(f / "stapel/b.def", Crlf({"M;Beton;beton;", "L;2.3;"}));
@@ -199,7 +202,8 @@ TEST(CatalogueProcess, FailedDetailsExitNonZeroAndLeaveTemplateAndScriptsAsTheyW
         EXPECT_EQ(f.Run({"ZKW", "2", f / "i_slab.f2d"}), 1) << c.name;
         std::string erwartet = c.protokoll;
         if (erwartet.find("{dir}") != std::string::npos) erwartet.replace(erwartet.find("{dir}"), 5, f.dir);
-        EXPECT_NE(platform::cp1252ToUtf8(f.Protokoll()).find(erwartet), std::string::npos) << c.name << "\n" << f.Protokoll();
+        EXPECT_NE(platform::cp1252ToUtf8(f.Protokoll()).find(erwartet), std::string::npos) << c.name << "\n"
+                                                                                           << f.Protokoll();
         for (const auto& [name, bytes] : vorher)
             if (name.rfind("i_slab.", 0) == 0 || name.rfind("objekt.", 0) == 0)
                 EXPECT_EQ(ReadBytes(f / name), bytes) << c.name << ": " << name;

@@ -12,11 +12,12 @@ TEST(DefFields, FieldsAreTheTrimmedTextsBetweenSeparators) {
         int n;
         const char* feld;
     } cases[] = {
-        {"M;Beton;;", 1, "M"},     {"M;Beton;;", 2, "Beton"}, {"M;Beton;;", 3, ""},
-        {"M;Beton", 2, ""},        {" L ;0.04;", 1, "L"},     {"L;0.04;", 3, ""},
-        {"L;0.04;", 0, ""},        {"D;80;;4;", 4, "4"},      {"Q;1;2;3;4;rest", 6, ""},
+        {"M;Beton;;", 1, "M"}, {"M;Beton;;", 2, "Beton"}, {"M;Beton;;", 3, ""},
+        {"M;Beton", 2, ""},    {" L ;0.04;", 1, "L"},     {"L;0.04;", 3, ""},
+        {"L;0.04;", 0, ""},    {"D;80;;4;", 4, "4"},      {"Q;1;2;3;4;rest", 6, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(GetDefField(c.zeile, c.n), c.feld) << c.zeile << " field " << c.n;
+    for (const auto& c : cases)
+        EXPECT_EQ(GetDefField(c.zeile, c.n), c.feld) << c.zeile << " field " << c.n;
 }
 
 TEST(DefFields, SetFieldReplacesOnlyThatField) {
@@ -28,7 +29,8 @@ TEST(DefFields, SetFieldReplacesOnlyThatField) {
 }
 
 TEST(DefRecords, FindAndRemoveKeepTheOrderOfTheRest) {
-    CDefLines z = {"M;A;a;", "", "PSI;0.1;", "U;1;0;0.00;", "M;B;b;eingefügt;", "TI;20.0;", "U;2;0;0.00;", " "};
+    CDefLines z = {"M;A;a;",           "",         "PSI;0.1;",    "U;1;0;0.00;",
+                   "M;B;b;eingefügt;", "TI;20.0;", "U;2;0;0.00;", " "};
     EXPECT_EQ(FindRecord(z, "U", 2), "U;2;0;0.00;");
     EXPECT_EQ(FindRecord(z, "U", 3), "");
     EXPECT_EQ(FindRecord(z, "M", 2), "M;B;b;eingefügt;");
@@ -96,7 +98,8 @@ TEST(DefFiles, ReadGivesTheLinesAndOneEmptyLineAndWriteKeepsWindows1252) {
     std::filesystem::create_directories(f / "ordner.def");
     EXPECT_EQ(zkw.WriteDefFile(f / "ordner.def", z), -1);
     EXPECT_EQ(zkw.m_Protokoll.back(), (f / "ordner.def") + " konnte nicht gespeichert werden.");
-    std::filesystem::permissions(f.dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(f.dir,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (::access((f / "b.def").c_str(), W_OK) != 0 || ::geteuid() != 0) {
         EXPECT_EQ(zkw.WriteDefFile(f / "b.def", {"neu;"}), -1);
         EXPECT_EQ(ReadBytes(f / "b.def"), "M;Beton;;\r\nU;1;2;0.00;eingef\xfcgt;\r\nL;0.04;\r\n\r\n");

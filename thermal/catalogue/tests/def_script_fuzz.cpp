@@ -29,14 +29,19 @@ struct Fixture {
         SetProfilePath(dir + "tarnix2.ini");
         doc.OnNewDocument();
         const MATWERT solid{1.0, 1}, air{0.13, 2}, t{10.0, 2}, tl{20.0, 1}, p1{0, 1}, p4{0, 4};
-        g_ProjectMaterials.AddMaterial("Beton", "", "", &solid, &t, &p1, 0, doc.m_FreieNummern.RemoveErstenIndex(), 0, 0,
-                                       1.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
-        g_ProjectMaterials.AddMaterial("Luft", "", "", &air, &tl, &p4, 0, doc.m_FreieNummern.RemoveErstenIndex(), 0, 0,
-                                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
-        for (int x : {1000, 3000}) doc.m_SpaltenKoord.AddSortiert(x);
-        for (int y : {1000, 2000, 2500}) doc.m_ZeilenKoord.AddSortiert(y);
+        g_ProjectMaterials.AddMaterial("Beton", "", "", &solid, &t, &p1, 0,
+                                       doc.m_FreieNummern.RemoveErstenIndex(), 0, 0, 1.0, 0, 0, 0, 0, 0, 0, 0,
+                                       0, 0, 1, 0);
+        g_ProjectMaterials.AddMaterial("Luft", "", "", &air, &tl, &p4, 0,
+                                       doc.m_FreieNummern.RemoveErstenIndex(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                       0, 0, 1, 0);
+        for (int x : {1000, 3000})
+            doc.m_SpaltenKoord.AddSortiert(x);
+        for (int y : {1000, 2000, 2500})
+            doc.m_ZeilenKoord.AddSortiert(y);
         for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 2; ++j) g_CellMaterial[i][j] = i == 1 && j == 0 ? 1 : 2;
+            for (int j = 0; j < 2; ++j)
+                g_CellMaterial[i][j] = i == 1 && j == 0 ? 1 : 2;
         doc.OnSaveDocument(dir + "t.f2d");
     }
     std::ostringstream log;
@@ -50,14 +55,15 @@ struct Fixture {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Fixture f;
     f.log.str("");
-    std::ofstream(f.dir + "t.def", std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                            static_cast<std::streamsize>(size));
+    std::ofstream(f.dir + "t.def", std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     if (!tarnix::files::OpenProjectFile(f.doc, f.dir + "t.f2d")) return 0;
     Czkw zkw(&f.doc);
     CDefLines z;
     if (zkw.ReadDefFile(f.dir + "t.def", z) == 1) {
         for (const auto& l : z)
-            for (int n = 0; n < 8; ++n) (void)SetDefField(l, n, GetDefField(l, n));
+            for (int n = 0; n < 8; ++n)
+                (void)SetDefField(l, n, GetDefField(l, n));
         (void)GetObjectDefName(z);
         zkw.EditMaterial("b", "5", "1.5", z);
         RemoveResultLines(z);

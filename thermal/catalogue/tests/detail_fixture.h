@@ -38,7 +38,8 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
 // Lines joined with CR LF, as the catalogue's own files are written.
 inline std::string Crlf(std::initializer_list<const char*> lines) {
     std::string s;
-    for (const char* l : lines) s += std::string(l) + "\r\n";
+    for (const char* l : lines)
+        s += std::string(l) + "\r\n";
     return s;
 }
 
@@ -59,11 +60,32 @@ struct Slab {
 // The script of the slab: every record kind. The thickness 80 of the insulation is below its
 // minimum 100, so the run corrects it.
 inline std::string SlabScript() {
-    return Crlf({"M;Beton;beton;", "L;2.3;", "D;240;;", "H;1;0;1;1;0;0;", "M;Daemmung;daemm;", "L;0.04;",
-                 "D;80;-100;", "H;2;0;2;1;0;0;", "M;Daemmung2;daemm2;", "L;0.04;", "D;150;;", "B;0;1;3;1;0;0;",
-                 "M;Luft aussen;aussen;", "T;-5;", "M;Luft innen;innen;", "T;20;", "O;3;1;objekt.f2d;",
-                 "S;1;0;1;1;50;", "E;X;1;", "Z;Luft innen;10;", "P;0;0;3;1;", "F;0;0;3;1;", "Q;0;0;3;1;",
-                 "QM;Luft innen;;;", "U;1;0;0.00;", "V;0;0;0;1;0.00;"});
+    return Crlf({"M;Beton;beton;",
+                 "L;2.3;",
+                 "D;240;;",
+                 "H;1;0;1;1;0;0;",
+                 "M;Daemmung;daemm;",
+                 "L;0.04;",
+                 "D;80;-100;",
+                 "H;2;0;2;1;0;0;",
+                 "M;Daemmung2;daemm2;",
+                 "L;0.04;",
+                 "D;150;;",
+                 "B;0;1;3;1;0;0;",
+                 "M;Luft aussen;aussen;",
+                 "T;-5;",
+                 "M;Luft innen;innen;",
+                 "T;20;",
+                 "O;3;1;objekt.f2d;",
+                 "S;1;0;1;1;50;",
+                 "E;X;1;",
+                 "Z;Luft innen;10;",
+                 "P;0;0;3;1;",
+                 "F;0;0;3;1;",
+                 "Q;0;0;3;1;",
+                 "QM;Luft innen;;;",
+                 "U;1;0;0.00;",
+                 "V;0;0;0;1;0.00;"});
 }
 
 // The inserted object: one 100 mm column of the second insulation's layers, sized like the host's.
@@ -102,10 +124,11 @@ public:
     std::string operator/(const std::string& name) const { return dir + name; }
 
     int Material(const std::string& name, short transport, double value, double t, short leistung) {
-        const MATWERT wt{value, transport}, te{t, static_cast<short>(transport == 2 ? 1 : 2)}, wl{0.0, leistung};
+        const MATWERT wt{value, transport}, te{t, static_cast<short>(transport == 2 ? 1 : 2)},
+            wl{0.0, leistung};
         const int n = doc->m_FreieNummern.RemoveErstenIndex();
-        g_ProjectMaterials.AddMaterial(name, "", "", &wt, &te, &wl, 0x808080, n, 0, 0, value, 0, 0, 0, 0, 0, 0, 0.9,
-                                       0, 0, 1, 0);
+        g_ProjectMaterials.AddMaterial(name, "", "", &wt, &te, &wl, 0x808080, n, 0, 0, value, 0, 0, 0, 0, 0,
+                                       0, 0.9, 0, 0, 1, 0);
         return n;
     }
 
@@ -133,7 +156,8 @@ public:
             s.AddSortiert(40000);
             s.AddSortiert(50000);
         }
-        for (int y : {2000, 22000, 30000, 32000}) z.AddSortiert(y);
+        for (int y : {2000, 22000, 30000, 32000})
+            z.AddSortiert(y);
         const int zeilen[4] = {aussen, beton, daemm, innen};
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < s.GetZellenAnzahl(); ++j) {

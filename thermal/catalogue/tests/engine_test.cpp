@@ -52,15 +52,16 @@ TEST(ModifyTarnixFile, ThicknessesLimitsAndWidths) {
     struct Case {
         const char* name;
         std::string script;
-        double breite;      // of column 1, mm
-        const char* dLine;  // the D record afterwards ("" = script unchanged)
+        double breite;     // of column 1, mm
+        const char* dLine; // the D record afterwards ("" = script unchanged)
     } cases[] = {
         {"whole column", Crlf({"M;Daemmung2;x;", "D;150;;", "B;0;1;3;1;0;0;"}), 150.0, ""},
         {"zero thickness", Crlf({"M;Daemmung2;x;", "D;0;;", "B;0;1;3;1;10;0;"}), 10.1, ""},
         {"excluded thickness", Crlf({"M;Daemmung2;x;", "D;80;;70;80.05;", "B;0;1;3;1;0;0;"}), 81.0, ""},
         {"below the minimum", Crlf({"M;Daemmung2;x;", "D;80;-100;", "B;0;1;3;1;12.5;0;"}), 112.5,
          "D;100.00;-100;"},
-        {"above the maximum", Crlf({"M;Daemmung2;x;", "D;180;150;", "B;0;1;3;1;0;0;"}), 150.0, "D;150.00;150;"},
+        {"above the maximum", Crlf({"M;Daemmung2;x;", "D;180;150;", "B;0;1;3;1;0;0;"}), 150.0,
+         "D;150.00;150;"},
         {"negative size", Crlf({"M;Daemmung2;x;", "D;10;;", "B;0;1;3;1;-20;0;"}), 0.01, "D;20.00;;"},
     };
     for (const auto& c : cases) {
@@ -75,7 +76,8 @@ TEST(ModifyTarnixFile, ThicknessesLimitsAndWidths) {
             EXPECT_EQ(a.script, c.script) << c.name;
         // no placeholder is left
         for (int i = 0; i < f.doc->m_ZeilenKoord.GetZellenAnzahl(); ++i)
-            for (int j = 0; j < f.doc->m_SpaltenKoord.GetZellenAnzahl(); ++j) EXPECT_GE(g_CellMaterial[i][j], -1);
+            for (int j = 0; j < f.doc->m_SpaltenKoord.GetZellenAnzahl(); ++j)
+                EXPECT_GE(g_CellMaterial[i][j], -1);
     }
 }
 
@@ -86,10 +88,12 @@ TEST(ModifyTarnixFile, FaultsEndTheRunWithTheirProtocolLine) {
         std::string zeile;
     } cases[] = {
         {"axis", Crlf({"E;Z;1;"}), "Satzart E: Es fehlt Angabe ob X- oder Y-Reiter"},
-        {"marker outside", Crlf({"E;X;7;"}), "Satzart E: Stelle für X-Reiter liegt auserhalb des vorhanden Gitters."},
+        {"marker outside", Crlf({"E;X;7;"}),
+         "Satzart E: Stelle für X-Reiter liegt auserhalb des vorhanden Gitters."},
         {"material", Crlf({"M;Holz;h;"}), "Satzart M: Material 'Holz' nicht in UsedMatArray gefunden."},
         {"conductivity", Crlf({"M;Beton;b;", "L;0;"}), "Satzart L: Lambdawert des Materials ist <= 0"},
-        {"object first", Crlf({"M;Beton;b;", "L;5;", "O;1;1;fehlt.f2d;"}), "Satzart O: einzufügende f2d-Datei "},
+        {"object first", Crlf({"M;Beton;b;", "L;5;", "O;1;1;fehlt.f2d;"}),
+         "Satzart O: einzufügende f2d-Datei "},
     };
     for (const auto& c : cases) {
         DetailFolder f("fault");
@@ -127,7 +131,8 @@ TEST(ModifyTarnixFile, APartialHeightIsCutAndInsertedAgain) {
     EXPECT_EQ(g_CellMaterial[neu][letzte], MaterialNumber("Luft innen"));
     EXPECT_EQ(g_CellMaterial[neu - 1][letzte], daemm2);
     for (int i = 0; i < d.m_ZeilenKoord.GetZellenAnzahl(); ++i)
-        for (int j = 0; j < d.m_SpaltenKoord.GetZellenAnzahl(); ++j) EXPECT_GE(g_CellMaterial[i][j], -1);
+        for (int j = 0; j < d.m_SpaltenKoord.GetZellenAnzahl(); ++j)
+            EXPECT_GE(g_CellMaterial[i][j], -1);
 }
 
 TEST(Czkw, MarkersMoveWithInsertedLines) {
@@ -153,7 +158,8 @@ TEST(Czkw, EditsChangeOnlyTheBlocksOfTheirKind) {
     DetailFolder f("edit");
     f.MakeSlab("t.f2d");
     Czkw zkw(f.doc.get());
-    CDefLines z = {"M;Beton;b;", "L;2.0;", "D;200;;", "M;Luft innen;b;", "T;20;", "M;Daemmung;d;", "L;0.035;", "D;80;;"};
+    CDefLines z = {"M;Beton;b;", "L;2.0;",        "D;200;;",  "M;Luft innen;b;",
+                   "T;20;",      "M;Daemmung;d;", "L;0.035;", "D;80;;"};
     ASSERT_EQ(zkw.EditMaterial("b", "", "2.5", z), 1);
     ASSERT_EQ(zkw.EditRandbedingung("b", "21", z), 1);
     ASSERT_EQ(zkw.EditMaterial("d", "100", "", z), 1);
@@ -171,10 +177,12 @@ TEST(Czkw, MaterialValueFileFillsTheScriptAndItsTwin) {
     const std::string script = Crlf({"M;Beton;beton;", "L;2.0;", "D;200;;", "M;Luft innen;innen;", "T;20;"});
     WriteBytes(f / "i_t.def", script);
     WriteBytes(f / "w_t.def", script);
-    WriteBytes(f / "ZKWmaterial.def", Crlf({"1;2;3;4;Beton C25;beton;7;8;9;2.1;180;;", "1;2;3;4;Innen;innen;7;8;9;;;22;"}));
+    WriteBytes(f / "ZKWmaterial.def",
+               Crlf({"1;2;3;4;Beton C25;beton;7;8;9;2.1;180;;", "1;2;3;4;Innen;innen;7;8;9;;;22;"}));
     Czkw zkw(f.doc.get());
     zkw.ApplyMaterialFile();
-    const std::string erwartet = Crlf({"M;Beton;beton;", "L;2.1;", "D;180;;", "M;Luft innen;innen;", "T;22;"});
+    const std::string erwartet =
+        Crlf({"M;Beton;beton;", "L;2.1;", "D;180;;", "M;Luft innen;innen;", "T;22;"});
     EXPECT_EQ(ReadBytes(f / "i_t.def"), erwartet);
     EXPECT_EQ(ReadBytes(f / "w_t.def"), erwartet);
     EXPECT_EQ(Czkw::LookupMaterialValue("L", "fehlt", {"1;2;3;4;5;beton;7;8;9;2.1;"}), "");
@@ -230,7 +238,8 @@ TEST(RechnePSI, AFixedUTakesTheTemperatureDifferenceOfTheAirs) {
     EXPECT_EQ(FindRecord(z, "PSI", 1), "PSI;-0.040;");
 
     // airs of one temperature give no psi rather than a division by zero
-    for (int j = 0; j < 2; ++j) g_CellTemperature[3][j] = -5;
+    for (int j = 0; j < 2; ++j)
+        g_CellTemperature[3][j] = -5;
     CDefLines gleich = {"U;fix;0.4;", "V;0;0;0;1;0.00;"};
     EXPECT_EQ(zkw.RechnePSI(gleich), 0);
     EXPECT_EQ(gleich.size(), 2u);
@@ -245,7 +254,8 @@ TEST(CatalogueRun, ACancelKeepsTheProtocolAndTheFilesNotYetReached) {
     std::filesystem::create_directories(f / "k");
     f.MakeSlab("k/a.f2d");
     f.MakeSlab("k/b.f2d");
-    for (const char* d : {"k/a.def", "k/b.def"}) WriteBytes(f / d, Crlf({"M;Luft aussen;a;", "T;-5;"}));
+    for (const char* d : {"k/a.def", "k/b.def"})
+        WriteBytes(f / d, Crlf({"M;Luft aussen;a;", "T;-5;"}));
     const std::string b = ReadBytes(f / "k/b.f2d");
     f.host.cancelAtStep = 1;
     struct NoPictures : CatalogueRunHooks {
@@ -253,7 +263,8 @@ TEST(CatalogueRun, ACancelKeepsTheProtocolAndTheFilesNotYetReached) {
     } hooks;
     EXPECT_EQ(RunZkwAutomation(*f.doc, 4, f / "k/a.f2d", hooks), CatalogueRunResult::Cancelled);
     const std::string protokoll = ReadBytes(f / "k/Protokoll_ZKW.txt");
-    EXPECT_NE(protokoll.find("Abbruch durch den Benutzer nach " + (f / "k/a.f2d")), std::string::npos) << protokoll;
+    EXPECT_NE(protokoll.find("Abbruch durch den Benutzer nach " + (f / "k/a.f2d")), std::string::npos)
+        << protokoll;
     EXPECT_EQ(ReadBytes(f / "k/b.f2d"), b);
     EXPECT_NE(ReadBytes(f / "k/a.def").find("FRSI;"), std::string::npos);
 }

@@ -91,7 +91,8 @@ void SaveBilderZKW(CKelViewWnd& view, const std::string& projekt, int teiler, Cz
         const auto skala = [&](const char* endung) {
             CViewRenderer renderer(doc);
             renderer.SetClientSize(std::max(1, view.width()), std::max(1, view.height()));
-            CViewPictures(doc, renderer).SaveScaleAsBmp(1, platform::resolvePath(ChangeDateiendung(projekt, endung)));
+            CViewPictures(doc, renderer)
+                .SaveScaleAsBmp(1, platform::resolvePath(ChangeDateiendung(projekt, endung)));
         };
         save("_m.bmp");
         g_showIsotherms = 0;
