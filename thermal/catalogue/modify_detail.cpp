@@ -518,6 +518,9 @@ int Czkw::ApplyRecords(const std::string& pfad, int verschachtelt, ApplyState& s
     }
 
     if (s.objekt) {
+        // the records follow the script, not the empty line that reading appended
+        while (!m_DefZeilen.empty() && m_DefZeilen.back().empty())
+            m_DefZeilen.pop_back();
         for (const ObjectRecord& r : s.objektSaetze) {
             if (r.typ == 'U')
                 m_DefZeilen.push_back(MakeUPointDefLine(hostY + r.y1, hostX + r.x1, r.winkel, true));

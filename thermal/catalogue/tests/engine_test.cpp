@@ -278,3 +278,42 @@ TEST(CatalogueRun, AFolderRunWithoutExtensionListsNothing) {
     EXPECT_EQ(RunZkwAutomation(*f.doc, 3, f / "ohne_endung", hooks), CatalogueRunResult::Ok);
     EXPECT_EQ(ReadBytes(f / "Protokoll_ZKW.txt"), "Automatisierung ZKW, Art = 3, OHNE Rechnen\r\n");
 }
+
+TEST(ModifyTarnixFile, TheObjectsRecordsReachTheHostWithHostCoordinates) {
+    DetailFolder f("objekt");
+    f.MakeSlabPair();
+    WriteBytes(f / "objekt.def", ObjectScript() + Crlf({"U;1;0;0.00;", "V;0;0;0;1;0.00;"}));
+    const std::string objekt = ReadBytes(f / "objekt.f2d"), objektDef = ReadBytes(f / "objekt.def");
+    ASSERT_TRUE(tarnix::files::OpenProjectFile(*f.doc, f / "w_slab.f2d"));
+    Czkw zkw(f.doc.get());
+    ASSERT_EQ(zkw.ModifyTarnixFile(f / "w_slab.def", 0), 1) << zkw.m_Protokoll.back();
+    const CDefLines& z = zkw.m_DefZeilen;
+    // the object's lines follow the script: its materials as they stand, its points and lengths
+    // measured from its reference cell and placed at the host's
+    EXPECT_NE(std::find(z.begin(), z.end(), "M;Daemmung2;daemm2;eingefügt;"), z.end());
+    EXPECT_NE(std::find(z.begin(), z.end(), "U;2000;40000;0.00;eingefügt;"), z.end());
+    EXPECT_NE(std::find(z.begin(), z.end(), "V;2000;40000;2000;50000;0.00;eingefügt;"), z.end());
+    // written once to the host's script; a second application gives the same lines
+    const std::string script = ReadBytes(f / "w_slab.def");
+    EXPECT_NE(script.find("U;2000;40000;0.00;eingef\xfcgt;\r\n"), std::string::npos);
+    ASSERT_TRUE(tarnix::files::OpenProjectFile(*f.doc, f / "w_slab.f2d"));
+    ASSERT_EQ(zkw.ModifyTarnixFile(f / "w_slab.def", 0), 1);
+    EXPECT_EQ(ReadBytes(f / "w_slab.def"), script);
+    EXPECT_EQ(ReadBytes(f / "objekt.f2d"), objekt);
+    EXPECT_EQ(ReadBytes(f / "objekt.def"), objektDef);
+}
+
+TEST(Czkw, TheDetailTemplateIsCopiedWithItsTwin) {
+    DetailFolder f("vorlage");
+    std::filesystem::create_directories(f / "Vorlagen");
+    std::filesystem::create_directories(f / "kat");
+    for (const char* n : {"i_d.f2d", "i_d.def", "w_d.def", "w_d.f2d"})
+        WriteBytes(f / (std::string("Vorlagen/") + n), n);
+    WriteBytes(f / "kat/i_d.f2d", "alt");
+    f.doc->SetPathName(f / "kat/i_d.f2d");
+    Czkw zkw(f.doc.get());
+    zkw.LoadDetailTemplate();
+    for (const char* n : {"i_d.f2d", "i_d.def", "w_d.def", "w_d.f2d"})
+        EXPECT_EQ(ReadBytes(f / (std::string("kat/") + n)), n);
+    EXPECT_TRUE(zkw.m_Protokoll.empty());
+}
