@@ -140,8 +140,7 @@ private:
     struct ApplyState;
     int ApplyRecords(const std::string& pfad, int verschachtelt, ApplyState& s);
     int Thickness(const std::string& zeile, ApplyState& s);
-    int WidthOrHeight(CDefLines& zeilen, int index, bool breite, int pass, ApplyState& s,
-                      const std::string& pfad);
+    int WidthOrHeight(CDefLines& zeilen, int index, bool breite, int pass, ApplyState& s);
     int InsertSections(ApplyState& s);
     int PrepareObject(const std::string& pfad, ApplyState& s);
     int PsiTerm(CDefLines& zeilen, int k, double& u, double& dt, double& l, bool& entlangZeile);

@@ -193,8 +193,7 @@ int Czkw::Thickness(const std::string& zeile, ApplyState& s) {
     return 1;
 }
 
-int Czkw::WidthOrHeight(CDefLines& zeilen, int index, bool breite, int pass, ApplyState& s,
-                        const std::string&) {
+int Czkw::WidthOrHeight(CDefLines& zeilen, int index, bool breite, int pass, ApplyState& s) {
     const std::string satz = breite ? "Satzart B: " : "Satzart H: ";
     const std::string& z = zeilen[static_cast<size_t>(index)];
     if (s.d <= 0) {
@@ -432,7 +431,7 @@ int Czkw::ApplyRecords(const std::string& pfad, int verschachtelt, ApplyState& s
             } else if (typ == "D") {
                 r = Thickness(z, s);
             } else if (typ == "B" || typ == "H") {
-                r = WidthOrHeight(m_DefZeilen, i, typ == "B", pass, s, pfad);
+                r = WidthOrHeight(m_DefZeilen, i, typ == "B", pass, s);
             } else if (pass == 1 && typ == "L") {
                 const double lambda = Real(z, 2);
                 if (lambda <= 0) {

@@ -49,5 +49,31 @@ TEST(CatalogueRun, SlabDetailGivesAnalyticFRsiAndZeroPsi) {
     EXPECT_EQ(hooks.bilder, (std::vector<std::string>{f / "i_slab.f2d"}));
     // the limit corrected the insulation's thickness in the script
     EXPECT_NE(ReadBytes(f / "i_slab.def").find("D;100.00;-100;"), std::string::npos);
-    std::cout << ReadBytes(f / "w_slab.def") << protokoll << std::endl;
+}
+
+TEST(CatalogueRun, WithoutCalculationTheDetailIsAppliedAndSavedOnly) {
+    DetailFolder f("art1");
+    f.MakeSlabPair();
+    const std::string vorlage = ReadBytes(f / "i_slab.f2d");
+    Hooks hooks;
+    ASSERT_EQ(RunZkwAutomation(*f.doc, 1, f / "i_slab.f2d", hooks), CatalogueRunResult::Ok);
+    EXPECT_NE(ReadBytes(f / "Protokoll_ZKW.txt").find("Art = 1, OHNE Rechnen"), std::string::npos);
+    EXPECT_TRUE(hooks.bilder.empty());
+    EXPECT_EQ(Result(f / "i_slab.def", "FRSI"), -999);
+    EXPECT_NE(ReadBytes(f / "i_slab.f2d"), vorlage);
+    EXPECT_EQ(ReadBytes(f / "Vorlagen/i_slab.f2d"), vorlage);
+    EXPECT_NE(ReadBytes(f / "i_slab.def").find(";eingef\xfcgt;"), std::string::npos);
+}
+
+TEST(CatalogueRun, ANameWithoutPrefixIsBothVariantsInTurn) {
+    DetailFolder f("ohne");
+    f.MakeSlabPair();
+    std::filesystem::rename(f / "i_slab.f2d", f / "slab.f2d");
+    std::filesystem::rename(f / "i_slab.def", f / "slab.def");
+    Hooks hooks;
+    ASSERT_EQ(RunZkwAutomation(*f.doc, 2, f / "slab.f2d", hooks), CatalogueRunResult::Ok);
+    // pictures of the fRsi pass, then the psi pass replaced its results
+    EXPECT_EQ(hooks.bilder, (std::vector<std::string>{f / "slab.f2d"}));
+    EXPECT_EQ(Result(f / "slab.def", "FRSI"), -999);
+    EXPECT_NEAR(Result(f / "slab.def", "PSI"), 0.0, 0.0011);
 }
