@@ -349,7 +349,7 @@ SplitResult splitDrawing(const dxf::Drawing& drawing) {
             minY = std::min({minY, s.y1, s.y2});
         }
     if (!std::isfinite(minX)) {
-        result.error = "Die Zeichnung enthält keine Linien, Bögen, Kreise oder Polylinien.";
+        result.error = "Die Zeichnung enthält keine Linien, Bögen, Kreise, Ellipsen, Splines oder Polylinien.";
         return result;
     }
 

@@ -608,7 +608,7 @@ private:
     // kMaxSplineData of each kind, and its data is no curve then (see flattenCurve).
     void readSplinePair(Entity& e, const Pair& q) {
         constexpr std::size_t kMaxSplineData = 100000;
-        auto x = [&](std::size_t size) {
+        auto room = [&](std::size_t size) {
             if (size < kMaxSplineData && e.degree >= 0)
                 return true;
             e.degree = -1; // marks the data as cut
@@ -616,7 +616,7 @@ private:
         };
         switch (q.code) {
         case 10:
-            if (x(e.vertices.size()))
+            if (room(e.vertices.size()))
                 e.vertices.push_back(Vertex{Vec3{real(q), 0.0, 0.0}});
             break;
         case 20:
@@ -628,7 +628,7 @@ private:
                 e.vertices.back().point.z = real(q);
             break;
         case 11:
-            if (x(e.fitPoints.size()))
+            if (room(e.fitPoints.size()))
                 e.fitPoints.push_back(Vec3{real(q), 0.0, 0.0});
             break;
         case 21:
@@ -640,11 +640,11 @@ private:
                 e.fitPoints.back().z = real(q);
             break;
         case 40:
-            if (x(e.knots.size()))
+            if (room(e.knots.size()))
                 e.knots.push_back(real(q));
             break;
         case 41:
-            if (x(e.weights.size()))
+            if (room(e.weights.size()))
                 e.weights.push_back(real(q));
             break;
         case 70:
