@@ -199,8 +199,9 @@ std::vector<ProfilElement> CTemperaturverlauf::ZeichneVerlauf(int breite, int ho
             z.Linie(a - 50, y, c, y, kSchwarz, 1, "skala", true);
             z.Text(a - 90, y - 5, formatC(m_bTemperatur ? "%-4.2f" : "%5.0f", v), kSchwarz, -10, "skala");
         }
-        z.Text(a - 90, T + 28, m_bTemperatur ? "[C°]" : "[Pa]", kSchwarz, -10, "skala");
     };
+    // the unit of the value axis stands there with or without the scale
+    z.Text(a - 90, T + 28, m_bTemperatur ? "[C°]" : "[Pa]", kSchwarz, -10, "einheit");
 
     const double t1 = g_CellTemperature[z1][s1], t2 = g_CellTemperature[z2][s2];
     if (m_bTemperatur) {

@@ -189,7 +189,8 @@ TEST(Profile, TemperatureProfileOfTheSlab) {
     const std::vector<ProfilElement> scale = Layer(v.ZeichneVerlauf(width, height), "skala", ProfilElement::Text);
     ASSERT_FALSE(scale.empty());
     EXPECT_EQ(scale.front().text, "-10.00");
-    EXPECT_EQ(scale.back().text, "[C°]");
+    EXPECT_EQ(scale.back().text, "20.00");
+    EXPECT_EQ(Layer(e, "einheit", ProfilElement::Text).at(0).text, "[C°]");
 }
 
 TEST(Profile, VapourProfileOverSdAndTheDewPoints) {

@@ -3,6 +3,7 @@
 #include "thermal/ui/app/evaluation_commands.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +25,8 @@
 #include "thermal/ui/app/main_frame.h"
 #include "thermal/ui/render/render_state.h"
 #include "thermal/ui/render/view_geometry.h"
+#include "thermal/ui/render/view_pictures.h"
+#include "thermal/ui/render/view_renderer.h"
 
 namespace {
 
@@ -117,6 +120,10 @@ void UfPsi(CKelViewWnd& view, ViewForEvaluation& eval, int modus) {
 }
 
 void UfPsiAuto(CKelViewWnd& view, ViewForEvaluation& eval, int modus) {
+    // the glazed section goes to the clipboard first, as the picture of the report
+    CViewRenderer renderer(*view.GetDocument());
+    renderer.SetClientSize(std::max(1, view.width()), std::max(1, view.height()));
+    CViewPictures(*view.GetDocument(), renderer).CopyViewToClipboard(true);
     if (g_UfPsiAutoOffen && g_pUfPsiAutoDialog) g_pUfPsiAutoDialog->close();
     CUfPsiAutoWerte werte;
     if (!evaluation::AutoUfPsi10077(*view.GetDocument(), eval, modus, werte)) return;
