@@ -50,6 +50,7 @@ void CZELLEINFO::Sterne(bool mitT) {
 }
 
 int CZELLEINFO::OnInitDialog() {
+    if (m_bFeuchte) m_Controls[kG].visible = false; // the vapour flow field stays hidden
     m_pDoc->ReduceMarkierungAufZelle();
     const int n = std::min(m_pDoc->m_SelSpalten.GetSize(), m_pDoc->m_SelZeilen.GetSize());
     if (n == 0) {

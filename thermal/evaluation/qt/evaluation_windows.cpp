@@ -274,17 +274,18 @@ CZELLEINFOWindow::CZELLEINFOWindow(std::unique_ptr<CZELLEINFO> logic, QWidget* p
         AddEdit(CZELLEINFO::kPi, "Pi", "Pa", true);
         AddEdit(CZELLEINFO::kPsat, "Psat", "Pa", true);
         AddEdit(CZELLEINFO::kPhi, "", "%", true);
-        AddEdit(CZELLEINFO::kG, "G", "g/(d*m)", true)->hide();
+        AddEdit(CZELLEINFO::kG, "", nullptr, true); // hidden: the vapour flow
         AddEdit(CZELLEINFO::kMue, "Mue", "[ - ]", true);
         AddEdit(CZELLEINFO::kTauwasser, "Tauwasser [g/(d*m²*mm)]", nullptr, true);
     }
     Refresh();
+    TranslateDialog(this);
 }
 
+// The texts the logic fills are translated there; the labels were translated once.
 void CZELLEINFOWindow::Refresh() {
     m_Logic->OnInitDialog();
     Pull();
-    TranslateDialog(this);
 }
 
 // ---- 194 ----

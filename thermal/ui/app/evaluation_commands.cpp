@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 
 #include "thermal/evaluation/cell_info.h"
@@ -101,6 +102,38 @@ public:
     }
 };
 
+// The red marks of the regions the automatic evaluation measured, over the view while its dialog
+// is open: a short line through the middle cell of each region, along the heat flow.
+class MarkerOverlay : public QWidget {
+public:
+    MarkerOverlay(CKelViewWnd& view, std::vector<QLine> lines) : QWidget(&view), m_Lines(std::move(lines)) {
+        setObjectName(QStringLiteral("marker"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(view.rect());
+        show();
+    }
+    const std::vector<QLine>& Lines() const { return m_Lines; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(QPen(QColor(255, 0, 0), 2));
+        for (const QLine& l : m_Lines) p.drawLine(l);
+    }
+
+private:
+    std::vector<QLine> m_Lines;
+};
+
+QLine MarkerLine(CKelViewWnd& view, int spalte, int zeile, bool vertikal) {
+    const CKelDoc& doc = *view.GetDocument();
+    const ViewMapping m = ViewMapping::Current(view.width(), view.height());
+    const int x1 = m.ToPixelX(doc.m_SpaltenKoord.GetKoordAt(spalte)), x2 = m.ToPixelX(doc.m_SpaltenKoord.GetKoordAt(spalte + 1));
+    const int y1 = m.ToPixelY(doc.m_ZeilenKoord.GetKoordAt(zeile)), y2 = m.ToPixelY(doc.m_ZeilenKoord.GetKoordAt(zeile + 1));
+    const int x = (x1 + x2) / 2, y = (y1 + y2) / 2;
+    return vertikal ? QLine(x, y1 - 10, x, y2 + 10) : QLine(x1 - 10, y, x2 + 10, y);
+}
+
 void ClearLine(CKelViewWnd& view) {
     g_UfPsiLinie[0] = g_UfPsiLinie[1] = g_UfPsiLinie[2] = g_UfPsiLinie[3] = 0;
     view.update();
@@ -129,7 +162,15 @@ void UfPsiAuto(CKelViewWnd& view, ViewForEvaluation& eval, int modus) {
     if (!evaluation::AutoUfPsi10077(*view.GetDocument(), eval, modus, werte)) return;
     g_UfPsiAutoOffen = 1;
     auto* w = new CUfpsi_autoWindow(std::make_unique<CUfpsi_auto>(view.GetDocument(), werte), view.window());
-    w->m_OnClose = [&view] { view.update(); };
+    const bool vertikal = werte.richtung == 1;
+    std::vector<QLine> marken{MarkerLine(view, werte.spalte1, werte.zeile1, vertikal)};
+    const double zweite = modus == 2 ? werte.Ug2 : werte.Up2;
+    if (zweite > 0) marken.push_back(MarkerLine(view, werte.spalte2, werte.zeile2, vertikal));
+    QPointer<MarkerOverlay> overlay = new MarkerOverlay(view, std::move(marken));
+    w->m_OnClose = [&view, overlay] {
+        if (overlay) overlay->deleteLater();
+        view.update();
+    };
     g_pUfPsiAutoDialog = w;
     w->show();
 }

@@ -78,6 +78,8 @@ TEST_F(Wall, MoistureCellWindowShowsPressureAndMue) {
     Select(1, 1);
     g_CellPressure[1][1] = 900.0;
     CZELLEINFOWindow w(std::make_unique<CZELLENINFO_FEUCHTE>(&p->doc));
+    w.show();
+    EXPECT_FALSE(Child<QLineEdit>(&w, CZELLEINFO::kG)->isVisible()); // the vapour flow stays hidden
     EXPECT_EQ(Text(&w, CZELLEINFO::kPi), "  900");
     EXPECT_EQ(Text(&w, CZELLEINFO::kMue), "     12");
     EXPECT_EQ(Text(&w, CZELLEINFO::kPsat).toStdString(),

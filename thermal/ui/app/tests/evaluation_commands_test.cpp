@@ -153,12 +153,18 @@ TEST_F(EvaluationFixture, AutomaticUfWithTheMonitorWindow) {
     EXPECT_EQ(g_CellMaterial[2][7], glas);
     EXPECT_TRUE(std::filesystem::exists(folder + "Fenster_paneel.f2d"));
     EXPECT_TRUE(std::filesystem::exists(folder + "Uf.bmp"));
+    // one region: one red mark over the view, gone with the dialog
+    EXPECT_EQ(app->View()->findChildren<QWidget*>("marker").size(), 1);
     // the panel is 30 mm of λ 0.035 in the glass columns; the frame is the wood
     const double up = 1.0 / (0.04 + 0.03 / 0.035 + 0.13), uHolz = 1.0 / (0.04 + 0.03 / 0.13 + 0.13);
     const double uf = platform::parseDouble(w->findChild<QLineEdit*>("603")->text().toStdString()).value_or(0);
     EXPECT_NEAR(w->findChild<QLineEdit*>("601")->text().toDouble(), up, 0.001);
     // no frame-glass edge effect to speak of in a one-dimensional section, so Uf is the wood's U
     EXPECT_NEAR(uf, uHolz, 0.02);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(app->View()->findChildren<QWidget*>("marker").isEmpty());
+    EXPECT_EQ(g_UfPsiAutoOffen, 0);
 }
 
 } // namespace
