@@ -24,7 +24,12 @@ namespace {
 
 constexpr int kModuleMenuGroup = 60;
 
-dbl::IDBLayer* g_layer = nullptr;
+// what the modules show of the databases, taken over at initialisation
+struct DatabaseInfo {
+    std::string baseDatabase;
+    int language = 1;
+};
+DatabaseInfo g_database;
 QWidget* g_textControl = nullptr;
 
 std::string objectNameOf(const QObject* o) {
@@ -32,7 +37,7 @@ std::string objectNameOf(const QObject* o) {
 }
 
 int language() {
-    return g_layer ? g_layer->languageId() : 1;
+    return g_database.language;
 }
 
 void translate(QWidget* form) {
@@ -80,7 +85,7 @@ QMenu* TModuleForm::addModuleMenu(const QString& name, const QString& title, con
 }
 
 void TModuleForm::finishCreation() {
-    m_database->setText(g_layer ? QString::fromStdString(g_layer->baseDatabase()) : QString());
+    m_database->setText(QString::fromStdString(g_database.baseDatabase));
     translate(this);
     outside::traceCall("create " + std::to_string(m_number));
 }
@@ -103,7 +108,9 @@ void TModuleForm::show(bool visible) {
 }
 
 void TModuleForm::mergeMenu(QMenuBar* menu, int module) {
-    outside::traceCall("mergeMenu " + std::to_string(m_number) + " " + std::to_string(module));
+    std::string titles;
+    for (QAction* a : m_menuBar->actions()) titles += " " + a->text().toStdString();
+    outside::traceCall("mergeMenu " + std::to_string(m_number) + " " + std::to_string(module) + titles);
     if (!menu) return;
     removeMerged(menu); // a repeated merge puts the menus in again once
     for (QAction* a : m_menuBar->actions()) {
@@ -198,7 +205,7 @@ void TFrmManual::show(bool visible) {
 void InitializeAdvert(QWidget* mainWindow, dbl::IDBLayer& layer, QWidget* textControlParent) {
     outside::traceCall("InitializeAdvert " + objectNameOf(mainWindow) + " " + objectNameOf(textControlParent) +
                        " " + layer.baseDatabase());
-    g_layer = &layer;
+    g_database = {layer.baseDatabase(), layer.languageId()};
     if (textControlParent && !g_textControl) {
         // the text-editor control the modules share; it lives in the shell's small panel
         auto* editor = new QTextEdit(textControlParent);
