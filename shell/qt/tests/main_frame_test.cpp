@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QCheckBox>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -208,4 +210,25 @@ TEST_F(MainFrameTest, WithoutDatabaseTheModulesStillWork) {
     form->RunModuleById(4);
     EXPECT_EQ(form->activeModule(), 4);
     EXPECT_TRUE(shown(*form, 4));
+}
+
+TEST_F(MainFrameTest, ImprintAndManual) {
+    installShell();
+    auto form = start();
+    QTimer::singleShot(0, form.get(), [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        dialog->findChild<QCheckBox*>(QStringLiteral("cbUpdateAtProgStart"))->setChecked(false);
+        dialog->close(); // by the system menu: the check box is written back all the same
+    });
+    form->Infober1->trigger();
+    EXPECT_FALSE(apptools::CRegManager().getUpdateAtProgStart());
+
+    const std::size_t mark = trace().size();
+    QTimer::singleShot(0, form.get(), [] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+    });
+    form->Hilfe1->trigger();
+    EXPECT_EQ(traceFrom(mark), (std::vector<std::string>{"show manual 1", "release manual"}));
+    EXPECT_TRUE(form->modules().empty()) << "the manual is not kept";
 }

@@ -6,12 +6,16 @@
 
 #include <QWidget>
 
+#include <memory>
+
 using apptools::CWinPosReg;
 
 class WinPosRegTest : public QtShellTest {
 protected:
     void SetUp() override {
         QtShellTest::SetUp();
+        owner = std::make_unique<QWidget>();
+        QWidget& form = *owner;
         form.setObjectName(QStringLiteral("Mainframe"));
         form.move(100, 80);
         form.resize(400, 300);
@@ -19,12 +23,13 @@ protected:
         child->setGeometry(5, 6, 70, 80);
     }
     void stored(const std::string& text) { reg.writePos("Mainframe", text); }
-    QWidget form;
+    std::unique_ptr<QWidget> owner; // made once the application object exists
     QWidget* child = nullptr;
     CWinPosReg reg;
 };
 
 TEST_F(WinPosRegTest, SaveAndRestore) {
+    QWidget& form = *owner;
     form.show();
     reg.saveWindowPos(&form);
     EXPECT_EQ(reg.readPos("Mainframe"), "100,80,400,300,1,0");
