@@ -232,3 +232,25 @@ TEST_F(MainFrameTest, ImprintAndManual) {
     EXPECT_EQ(traceFrom(mark), (std::vector<std::string>{"show manual 1", "release manual"}));
     EXPECT_TRUE(form->modules().empty()) << "the manual is not kept";
 }
+
+TEST_F(MainFrameTest, UpdateItemShowsTheResultAndOffersTheSettings) {
+    installShell(); // no update address in this installation: the check fails
+    auto form = start();
+    QTimer closer;
+    std::vector<std::string> dialogs;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            dialogs.push_back(dialog->metaObject()->className());
+            dialog->close();
+        }
+    });
+    closer.start(10);
+    host.answers = {MessageAnswer::Yes};
+    form->update1->trigger();
+    closer.stop();
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{
+                                  "Die Suche nach Updates ist fehlgeschlagen. Möchten Sie die Verbindungseinstellungen prüfen?"}));
+    ASSERT_EQ(dialogs.size(), 2u) << "the result form, then the connection settings";
+    EXPECT_EQ(dialogs[0], "TTntFormUpdateMessage");
+    EXPECT_EQ(dialogs[1], "TFormInetSettings");
+}
