@@ -33,8 +33,9 @@ dbl::IDBLayer* ConnectDatabase(shelldeploy::Deployment& deployment, std::string&
         baseName = PlaceDatabaseFile(kBaseDatabase, false, deployment);
         userName = PlaceDatabaseFile(kUserDatabase, true, deployment);
         if (userName.empty()) {
-            problem = "Die Benutzerdatenbank " + std::string(kUserDatabase) +
-                      " konnte nicht in den Benutzerordner kopiert werden; das Programm arbeitet ohne Datenbank.";
+            problem =
+                "Die Benutzerdatenbank " + std::string(kUserDatabase) +
+                " konnte nicht in den Benutzerordner kopiert werden; das Programm arbeitet ohne Datenbank.";
             return nullptr;
         }
     } else {
@@ -63,7 +64,8 @@ dbl::IDBLayer* ConnectDatabase(shelldeploy::Deployment& deployment, std::string&
 
     dbl::IDBLayer* layer = dbl::CDBLayerFactory::createServer(base, user);
     if (layer)
-        ar_loadDatabase(shellutil::ToNarrow(base.getDBName()).c_str(), shellutil::ToNarrow(base.getLogin()).c_str(),
+        ar_loadDatabase(shellutil::ToNarrow(base.getDBName()).c_str(),
+                        shellutil::ToNarrow(base.getLogin()).c_str(),
                         shellutil::ToNarrow(base.getPassword()).c_str(), static_cast<int>(base.getType()));
     return layer;
 }

@@ -14,7 +14,7 @@ namespace {
 
 // Modification time of a file; false when it cannot be read.
 bool modificationTime(const std::string& path, timespec& t) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(platform::resolvePath(path).c_str(), &st) != 0) return false;
     t = st.st_mtim;
     return true;
@@ -22,7 +22,7 @@ bool modificationTime(const std::string& path, timespec& t) {
 
 void makeWritable(const std::string& path) {
     const std::string native = platform::resolvePath(path);
-    struct stat st{};
+    struct stat st {};
     if (platform::isReadOnlyFile(native) && ::stat(native.c_str(), &st) == 0)
         ::chmod(native.c_str(), (st.st_mode & 07777) | S_IWUSR);
 }
@@ -47,7 +47,8 @@ bool Deployment::InitLocalUserDir() {
         }
         folder = appData + "solvanq\\Fenolux 2.0\\";
         if (!shellutil::CreatePath(folder)) {
-            m_failures.push_back("Der Ordner " + platform::resolvePath(folder) + " konnte nicht angelegt werden.");
+            m_failures.push_back("Der Ordner " + platform::resolvePath(folder) +
+                                 " konnte nicht angelegt werden.");
             return false;
         }
     }
@@ -59,18 +60,20 @@ void Deployment::DeployAutomationFolder() {
     if (shellutil::IsWin9x()) return;
     const std::string target = LocalUserDir();
     if (target.empty()) return;
-    CopyFolderWithProgress(shellutil::GetModuleDir() + "TarnixAuto", target + "TarnixAuto", kCopyFolderCaption,
-                           false);
+    CopyFolderWithProgress(shellutil::GetModuleDir() + "TarnixAuto", target + "TarnixAuto",
+                           kCopyFolderCaption, false);
 }
 
 void Deployment::DeployTemplates() {
     if (shellutil::IsWin9x()) return;
     const std::string userDir = LocalUserDir();
     if (userDir.empty()) return;
-    const std::string sub = "Templates\\lang_" + shellutil::IntToWString(apptools::CRegManager().getLanguage()) + "\\";
+    const std::string sub =
+        "Templates\\lang_" + shellutil::IntToWString(apptools::CRegManager().getLanguage()) + "\\";
     const std::string source = shellutil::GetModuleDir() + sub, target = userDir + sub;
     if (!shellutil::CreatePath(target)) {
-        m_failures.push_back("Der Ordner " + platform::resolvePath(target) + " konnte nicht angelegt werden.");
+        m_failures.push_back("Der Ordner " + platform::resolvePath(target) +
+                             " konnte nicht angelegt werden.");
         return;
     }
     for (const char* file : kTemplateFiles)
@@ -86,7 +89,8 @@ bool Deployment::copyOne(const std::string& source, const std::string& target) {
     return true;
 }
 
-bool Deployment::CopyFileWithProgress(const std::string& source, const std::string& target, bool onlyIfMissing) {
+bool Deployment::CopyFileWithProgress(const std::string& source, const std::string& target,
+                                      bool onlyIfMissing) {
     if (onlyIfMissing && shellutil::FileExistsW(target)) return true;
     m_feedback.openCopyWindow(kCopyFileCaption);
     const bool ok = copyOne(source, target);
@@ -94,8 +98,8 @@ bool Deployment::CopyFileWithProgress(const std::string& source, const std::stri
     return ok;
 }
 
-void Deployment::CopyFolderWithProgress(const std::string& source, const std::string& target, int captionMessage,
-                                        bool onlyMissing) {
+void Deployment::CopyFolderWithProgress(const std::string& source, const std::string& target,
+                                        int captionMessage, bool onlyMissing) {
     if (shellutil::IsWin9x()) return;
     m_feedback.openCopyWindow(captionMessage);
     std::vector<std::string> files;

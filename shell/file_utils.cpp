@@ -46,13 +46,15 @@ bool wildcardMatch(std::string_view pattern, std::string_view name) {
             return false;
         }
     }
-    while (pi < p.size() && p[pi] == '*') ++pi;
+    while (pi < p.size() && p[pi] == '*')
+        ++pi;
     return pi == p.size();
 }
 
 std::string withoutTrailingSep(std::string_view folder) {
     std::string f(folder);
-    while (!f.empty() && isSep(f.back())) f.pop_back();
+    while (!f.empty() && isSep(f.back()))
+        f.pop_back();
     return f;
 }
 
@@ -114,7 +116,8 @@ std::string GetAppDataDir() {
 }
 
 void NormalizeDir(std::string& path) {
-    while (!path.empty() && isSep(path.back())) path.pop_back();
+    while (!path.empty() && isSep(path.back()))
+        path.pop_back();
     std::replace(path.begin(), path.end(), '/', '\\');
     if (!path.empty()) path += '\\';
 }
@@ -171,7 +174,8 @@ bool CreatePath(std::string_view path) {
     std::string current = parts.drive;
     for (const std::string& piece : pieces) {
         if (piece.empty()) continue;
-        current += (current.empty() && !isSep(parts.dir.front()) ? "" : "\\") + piece; // relative paths stay relative
+        current += (current.empty() && !isSep(parts.dir.front()) ? "" : "\\") +
+                   piece; // relative paths stay relative
         if (!PathExists(current)) {
             std::error_code ec;
             fs::create_directory(platform::resolvePath(current), ec);
@@ -188,7 +192,8 @@ void FindFiles(std::string_view folder, const std::vector<std::string>& patterns
     const fs::path native = platform::resolvePath(base);
     std::error_code ec;
     std::vector<fs::directory_entry> entries;
-    for (fs::directory_iterator it(native, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
+    for (fs::directory_iterator it(native, ec), end; !ec && it != end; it.increment(ec))
+        entries.push_back(*it);
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
     for (const std::string& pattern : patterns)
@@ -209,7 +214,7 @@ void FindFiles(std::string_view folder, const std::vector<std::string>& patterns
 
 bool CopyFileCompat(std::string_view source, std::string_view target, bool failIfExists) {
     const std::string from = platform::resolvePath(source), to = platform::resolvePath(target);
-    struct stat st{};
+    struct stat st {};
     if (::stat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     std::error_code ec;
     if (failIfExists && fs::exists(to, ec)) return false;
@@ -253,7 +258,8 @@ std::string UIntToWString(std::uint32_t n) {
 std::string ToLowerW(std::string_view text) {
     std::string out;
     for (std::size_t pos = 0; pos < text.size();)
-        platform::appendUtf8(out, static_cast<char32_t>(std::towlower(static_cast<wint_t>(platform::decodeUtf8(text, pos)))));
+        platform::appendUtf8(
+            out, static_cast<char32_t>(std::towlower(static_cast<wint_t>(platform::decodeUtf8(text, pos)))));
     return out;
 }
 

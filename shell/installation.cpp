@@ -63,11 +63,12 @@ std::optional<DatabaseLogin> ReadDatabaseLogin(std::string* problem) {
         return std::nullopt;
     };
     const std::string file = platform::resolvePath(DatabaseLoginFile());
-    struct stat st{};
+    struct stat st {};
     if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return fail("Die Datei " + file + " mit den Anmeldedaten fehlt.");
     if (st.st_mode & S_IRWXO)
-        return fail("Die Datei " + file + " mit den Anmeldedaten ist für alle Benutzer zugänglich und wird nicht verwendet.");
+        return fail("Die Datei " + file +
+                    " mit den Anmeldedaten ist für alle Benutzer zugänglich und wird nicht verwendet.");
     DatabaseLogin login{platform::readProfileString("LOGIN", "User", "", file),
                         platform::readProfileString("LOGIN", "Password", "", file)};
     if (login.user.empty() || login.password.empty())

@@ -33,14 +33,15 @@ int CRegManager::readInt(const std::string& key, const std::string& name, int de
 }
 
 void CRegManager::writeInt(const std::string& key, const std::string& name, int v) {
-    if (store().createKey(key)) store().setDWord(key, name, static_cast<std::uint32_t>(v));
+    store().setDWord(key, name, static_cast<std::uint32_t>(v)); // creates the key when missing
 }
 
 double CRegManager::readFloat(const std::string& key, const std::string& name, double def) {
     const auto v = store().value(key, name);
     if (!v || v->type != platform::RegistryType::Binary || v->bytes.size() != sizeof(double)) return def;
     std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | v->bytes[static_cast<std::size_t>(i)];
+    for (int i = 7; i >= 0; --i)
+        bits = (bits << 8) | v->bytes[static_cast<std::size_t>(i)];
     double d;
     std::memcpy(&d, &bits, sizeof d);
     return d;
@@ -50,8 +51,9 @@ void CRegManager::writeFloat(const std::string& key, const std::string& name, do
     std::uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
     std::vector<std::uint8_t> bytes(8);
-    for (std::size_t i = 0; i < 8; ++i) bytes[i] = static_cast<std::uint8_t>(bits >> (8 * i)); // little-endian
-    if (store().createKey(key)) store().setBinary(key, name, bytes);
+    for (std::size_t i = 0; i < 8; ++i)
+        bytes[i] = static_cast<std::uint8_t>(bits >> (8 * i)); // little-endian
+    store().setBinary(key, name, bytes);
 }
 
 std::string CRegManager::readString(const std::string& key, const std::string& name, const std::string& def) {
@@ -61,7 +63,7 @@ std::string CRegManager::readString(const std::string& key, const std::string& n
 }
 
 void CRegManager::writeString(const std::string& key, const std::string& name, const std::string& v) {
-    if (store().createKey(key)) store().setString(key, name, v);
+    store().setString(key, name, v);
 }
 
 int CRegManager::getInt(const char* sub, const char* name, int def) {

@@ -25,8 +25,8 @@ inline constexpr const char* kUpdateAppKey = "solvanq\\Fenolux 2.0";
 
 class CRegManager {
 public:
-    CRegManager();                      // HKEY_CURRENT_USER, then rewriteAll
-    explicit CRegManager(HKEY root);    // no pass
+    CRegManager();                   // HKEY_CURRENT_USER, then rewriteAll
+    explicit CRegManager(HKEY root); // no pass
     void setRootKey(HKEY root) { m_root = root; }
 
     void rewriteAll();

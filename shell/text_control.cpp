@@ -18,7 +18,8 @@ bool isGuid(const std::string& s) {
     static constexpr std::string_view shape = "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}";
     if (s.size() != shape.size()) return false;
     for (std::size_t i = 0; i < s.size(); ++i)
-        if (shape[i] == 'x' ? !std::isxdigit(static_cast<unsigned char>(s[i])) : s[i] != shape[i]) return false;
+        if (shape[i] == 'x' ? !std::isxdigit(static_cast<unsigned char>(s[i])) : s[i] != shape[i])
+            return false;
     return true;
 }
 
@@ -36,7 +37,8 @@ bool IsTextControlRegistered() {
 bool RegisterTextControlRecord() {
     if (!shellutil::FileExistsW(TextControlFile())) return false;
     platform::RegistryStore store;
-    const std::string server = std::string("\\Software\\Classes\\CLSID\\") + kTextControlClsid + "\\InprocServer32";
+    const std::string server =
+        std::string("\\Software\\Classes\\CLSID\\") + kTextControlClsid + "\\InprocServer32";
     return store.setString(kProgIdKey, "", "TX Text Control 12") &&
            store.setString(kProgIdKey + "\\CLSID", "", kTextControlClsid) &&
            store.setString(server, "", platform::resolvePath(TextControlFile()));

@@ -13,7 +13,8 @@ int toWindowState(int n) {
 
 std::string formatWindowPos(const WindowPos& p) {
     return std::to_string(p.left) + "," + std::to_string(p.top) + "," + std::to_string(p.width) + "," +
-           std::to_string(p.height) + "," + (p.visible ? "1" : "0") + "," + std::to_string(toWindowState(p.state));
+           std::to_string(p.height) + "," + (p.visible ? "1" : "0") + "," +
+           std::to_string(toWindowState(p.state));
 }
 
 std::optional<WindowPos> parseWindowPos(std::string_view text) {

@@ -109,7 +109,8 @@ void TModuleForm::show(bool visible) {
 
 void TModuleForm::mergeMenu(QMenuBar* menu, int module) {
     std::string titles;
-    for (QAction* a : m_menuBar->actions()) titles += " " + a->text().toStdString();
+    for (QAction* a : m_menuBar->actions())
+        titles += " " + a->text().toStdString();
     outside::traceCall("mergeMenu " + std::to_string(m_number) + " " + std::to_string(module) + titles);
     if (!menu) return;
     removeMerged(menu); // a repeated merge puts the menus in again once
@@ -132,7 +133,8 @@ void TModuleForm::unmergeMenu(QMenuBar* menu) {
 }
 
 void TModuleForm::removeMerged(QMenuBar* menu) {
-    for (QAction* a : m_merged) menu->removeAction(a);
+    for (QAction* a : m_merged)
+        menu->removeAction(a);
     m_merged.clear();
 }
 
@@ -175,7 +177,8 @@ TFrmManual::TFrmManual() {
     auto* text = new QPlainTextEdit(this);
     text->setObjectName(QStringLiteral("memManual"));
     text->setReadOnly(true);
-    text->setPlainText(QStringLiteral("Wählen Sie ein Modul über die Schaltflächen oder das Menü \"Inhalte\"."));
+    text->setPlainText(
+        QStringLiteral("Wählen Sie ein Modul über die Schaltflächen oder das Menü \"Inhalte\"."));
     layout->addWidget(text);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -203,8 +206,8 @@ void TFrmManual::show(bool visible) {
 // ---- exports --------------------------------------------------------------------------------
 
 void InitializeAdvert(QWidget* mainWindow, dbl::IDBLayer& layer, QWidget* textControlParent) {
-    outside::traceCall("InitializeAdvert " + objectNameOf(mainWindow) + " " + objectNameOf(textControlParent) +
-                       " " + layer.baseDatabase());
+    outside::traceCall("InitializeAdvert " + objectNameOf(mainWindow) + " " +
+                       objectNameOf(textControlParent) + " " + layer.baseDatabase());
     g_database = {layer.baseDatabase(), layer.languageId()};
     if (textControlParent && !g_textControl) {
         // the text-editor control the modules share; it lives in the shell's small panel

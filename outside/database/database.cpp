@@ -22,8 +22,9 @@ constexpr std::size_t kJetSignatureSize = sizeof kJetSignature - 1;
 int openLocked(const std::string& path, bool exclusive) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return -1;
-    struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
         ::close(fd);
         return -1;
     }
@@ -33,7 +34,8 @@ int openLocked(const std::string& path, bool exclusive) {
 class FileDBLayer : public IDBLayer {
 public:
     FileDBLayer(std::string base, std::string user, int baseFd, int userFd, std::uint16_t lang)
-        : m_base(std::move(base)), m_user(std::move(user)), m_baseFd(baseFd), m_userFd(userFd), m_lang(lang) {}
+        : m_base(std::move(base)), m_user(std::move(user)), m_baseFd(baseFd), m_userFd(userFd), m_lang(lang) {
+    }
     ~FileDBLayer() override {
         ::close(m_baseFd);
         ::close(m_userFd);
@@ -61,12 +63,14 @@ bool isJetDatabaseFile(const std::string& path) {
     return ok;
 }
 
-IDBLayer* CDBLayerFactory::createServer(const dbw::CConnectDataServer& base, const dbw::CConnectDataServer& user) {
-    outside::traceCall("createServer kind=" + std::to_string(static_cast<int>(base.getType())) + " base=" +
-                       base.getDBName() + " user=" + user.getDBName() +
+IDBLayer* CDBLayerFactory::createServer(const dbw::CConnectDataServer& base,
+                                        const dbw::CConnectDataServer& user) {
+    outside::traceCall("createServer kind=" + std::to_string(static_cast<int>(base.getType())) +
+                       " base=" + base.getDBName() + " user=" + user.getDBName() +
                        " login=" + (base.getLogin().empty() ? "none" : "given") +
                        " password=" + (base.getPassword().empty() ? "none" : "given"));
-    if (base.getType() != dbw::EDatabaseType::Files || user.getType() != dbw::EDatabaseType::Files) return nullptr;
+    if (base.getType() != dbw::EDatabaseType::Files || user.getType() != dbw::EDatabaseType::Files)
+        return nullptr;
     if (base.getLogin().empty() || base.getPassword().empty() || user.getLogin().empty() ||
         user.getPassword().empty())
         return nullptr;
@@ -86,7 +90,8 @@ IDBLayer* CDBLayerFactory::createServer(const dbw::CConnectDataServer& base, con
 } // namespace dbl
 
 extern "C" int ar_loadDatabase(const char* name, const char* login, const char* password, int kind) {
-    outside::traceCall(std::string("ar_loadDatabase ") + (name ? name : "") + " kind=" + std::to_string(kind));
+    outside::traceCall(std::string("ar_loadDatabase ") + (name ? name : "") +
+                       " kind=" + std::to_string(kind));
     if (!name || !login || !password || !*login || !*password) return -1;
     return dbl::isJetDatabaseFile(platform::resolvePath(name)) ? 0 : -1;
 }

@@ -79,4 +79,5 @@ DATABASE_API bool isJetDatabaseFile(const std::string& path);
 } // namespace dbl
 
 // The calculation library learns which base database to read: 0 when it can, -1 otherwise.
-extern "C" DATABASE_API int ar_loadDatabase(const char* name, const char* login, const char* password, int kind);
+extern "C" DATABASE_API int ar_loadDatabase(const char* name, const char* login, const char* password,
+                                            int kind);

@@ -1,6 +1,7 @@
 // Stand-ins for the localisation entry points of the outside libraries `profwork` and
 // `profworkedit`, which the shell initialises at start and frees at its end. Each keeps a count
-// of open initialisations (a free without an init does nothing); the calls are logged to the outside call log.
+// of open initialisations (a free without an init does nothing); the calls are logged to the outside call
+// log.
 #pragma once
 
 #define PROFWORK_API __attribute__((visibility("default")))

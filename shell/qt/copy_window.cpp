@@ -13,9 +13,10 @@ TCopyWindow::~TCopyWindow() = default;
 
 void TCopyWindow::openCopyWindow(int captionMessage) {
     ++m_opened;
-    m_window = std::make_unique<QDialog>(nullptr, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint);
+    m_window = std::make_unique<QDialog>(nullptr, Qt::Tool);
     m_window->setObjectName(QStringLiteral("CopyWindow"));
-    m_window->setWindowTitle(m_localization ? m_localization->text(static_cast<unsigned>(captionMessage)) : QString());
+    m_window->setWindowTitle(m_localization ? m_localization->text(static_cast<unsigned>(captionMessage))
+                                            : QString());
     m_window->setFixedSize(300, 100);
     m_window->setAutoFillBackground(true);
     m_window->setPalette(QPalette(Qt::white));

@@ -57,7 +57,8 @@ void openAddress(const std::string& url) {
 
 } // namespace
 
-TImpressum::TImpressum(QWidget* owner, CLocalization* localization) : QDialog(owner), m_localization(localization) {
+TImpressum::TImpressum(QWidget* owner, CLocalization* localization)
+    : QDialog(owner), m_localization(localization) {
     setObjectName(QStringLiteral("Impressum"));
     setWindowTitle(QStringLiteral("Impressum"));
     setFixedSize(508, 683);
@@ -136,17 +137,22 @@ TImpressum::TImpressum(QWidget* owner, CLocalization* localization) : QDialog(ow
     closeRow->addWidget(label(pnlClose, "lblClose", QString::fromUtf8("Schließen"), 11, true));
     pnlClose->setCursor(Qt::PointingHandCursor);
     column->addWidget(pnlClose);
-    cbUpdateAtProgStart = new QCheckBox(QStringLiteral("bei Programmstart automatisch nach Updates suchen"), this);
+    cbUpdateAtProgStart =
+        new QCheckBox(QStringLiteral("bei Programmstart automatisch nach Updates suchen"), this);
     cbUpdateAtProgStart->setObjectName(QStringLiteral("cbUpdateAtProgStart"));
     column->addWidget(cbUpdateAtProgStart);
     column->addStretch(1);
 
-    for (QObject* o : {static_cast<QObject*>(pnlClose), static_cast<QObject*>(Image1), static_cast<QObject*>(Image2),
-                       static_cast<QObject*>(lblQuorva7)})
+    for (QObject* o : {static_cast<QObject*>(pnlClose), static_cast<QObject*>(Image1),
+                       static_cast<QObject*>(Image2), static_cast<QObject*>(lblQuorva7)})
         o->installEventFilter(this);
-    for (QLabel* l : pnlClose->findChildren<QLabel*>()) l->installEventFilter(this);
+    for (QLabel* l : pnlClose->findChildren<QLabel*>())
+        l->installEventFilter(this);
 
     if (m_localization) m_localization->translateForm(this, false);
+
+    if (lblQuorva7->text().isEmpty())
+        lblQuorva7->setText(QString::fromStdString(shellinst::ReadWebAddresses().makerHomepage));
 
     std::string id, date;
     shellinst::ReadVersionInfo(id, date);

@@ -52,5 +52,6 @@ void CLocalization::resetFonts(QObject* component) {
             p.setColor(role, Qt::black);
         w->setPalette(p);
     }
-    for (QObject* child : component->children()) resetFonts(child);
+    for (QObject* child : component->children())
+        resetFonts(child);
 }

@@ -9,8 +9,8 @@
 #include <QMessageBox>
 #include <QSocketNotifier>
 
-#include <csignal>
 #include <clocale>
+#include <csignal>
 #include <exception>
 #include <unistd.h>
 
@@ -34,7 +34,7 @@ void closeOnSignals(QApplication& app) {
         else
             QCoreApplication::quit();
     });
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
     closeOnSignals(app);
 
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
     try {
         TMainframe form(args);
         form.show();

@@ -9,8 +9,8 @@
 
 #include "shell/command_line.h"
 #include "shell/database_connect.h"
-#include "shell/file_utils.h"
 #include "shell/deployment.h"
+#include "shell/file_utils.h"
 #include "shell/installation.h"
 #include "shell/reg_manager.h"
 #include "shell/text_control.h"
@@ -181,9 +181,12 @@ void TMainframe::buildForm() {
     };
     const Button buttons[] = {
         {"pnlButtonProdukte", 162, "lblButtonProdukte", "PRODUKTE", &pnlButtonProdukte, &lblButtonProdukte},
-        {"pnlButtonSchnittgen", 334, "lblButtonSchnitt", "SCHNITTGENERIERUNG", &pnlButtonSchnittgen, &lblButtonSchnitt},
-        {"pnlButtonUWertRechn", 506, "lblButtonUWert", "U-WERT- / STATIKRECHNER", &pnlButtonUWertRechn, &lblButtonUWert},
-        {"pnlButtonWandanschl", 678, "lblButtonWandanschl", "WANDANSCHLUSS", &pnlButtonWandanschl, &lblButtonWandanschl},
+        {"pnlButtonSchnittgen", 334, "lblButtonSchnitt", "SCHNITTGENERIERUNG", &pnlButtonSchnittgen,
+         &lblButtonSchnitt},
+        {"pnlButtonUWertRechn", 506, "lblButtonUWert", "U-WERT- / STATIKRECHNER", &pnlButtonUWertRechn,
+         &lblButtonUWert},
+        {"pnlButtonWandanschl", 678, "lblButtonWandanschl", "WANDANSCHLUSS", &pnlButtonWandanschl,
+         &lblButtonWandanschl},
         {"pnlButtonAusschreib", 850, "lblButtonAusschreibung", "AUSSCHREIBUNG", &pnlButtonAusschreib,
          &lblButtonAusschreibung},
     };
@@ -231,7 +234,8 @@ void TMainframe::buildForm() {
                                QStringLiteral("Aufruf des Moduls Wandanschluss"));
     actProgUpdate = makeAction(this, "actProgUpdate", "Common", QStringLiteral("Update"),
                                QStringLiteral("Aufruf der Update-Funktion"));
-    actClose = makeAction(this, "actClose", "Common", QStringLiteral("Beenden"), QStringLiteral("Beenden des Programms"));
+    actClose = makeAction(this, "actClose", "Common", QStringLiteral("Beenden"),
+                          QStringLiteral("Beenden des Programms"));
     actAbout = makeAction(this, "actAbout", "Common", QString::fromUtf8("Info über..."), QString());
     actManual = makeAction(this, "actManual", "Common", QStringLiteral("Anleitung..."), QString());
 
@@ -280,7 +284,8 @@ TMainframe::TMainframe(std::vector<std::string> args) : m_args(std::move(args)) 
     buildForm();
     FLocalization = std::make_unique<CLocalization>("Mainframe");
     FLocalization->translateForm(this, true);
-    for (QAction* item : menuBar()->actions()) SetMenuGroupIndex(item, kMenuGroupShell);
+    for (QAction* item : menuBar()->actions())
+        SetMenuGroupIndex(item, kMenuGroupShell);
     Init_ProfworkLocalization();
     Init_ProfworkEditLocalization();
     QPalette p = pnlTX->palette();
@@ -316,7 +321,8 @@ void TMainframe::TntFormCreate() {
     if (!dbProblem.empty()) m_startupProblems.push_back(dbProblem);
     if (!m_startupProblems.empty()) {
         std::string text = "Beim Einrichten der Benutzerdaten und der Datenbank ist ein Fehler aufgetreten:";
-        for (const std::string& line : m_startupProblems) text += "\n" + line;
+        for (const std::string& line : m_startupProblems)
+            text += "\n" + line;
         platform::hostServices().messageBox(text, utf8(FLocalization->text(5)), platform::MessageButtons::Ok,
                                             platform::MessageIcon::Warning);
     }
@@ -351,13 +357,15 @@ void TMainframe::SetMenuGroupIndex(QAction* item, int groupIndex) {
     if (!item) return;
     item->setProperty(kMenuGroupIndexProperty, groupIndex);
     if (QMenu* sub = item->menu())
-        for (QAction* a : sub->actions()) SetMenuGroupIndex(a, groupIndex);
+        for (QAction* a : sub->actions())
+            SetMenuGroupIndex(a, groupIndex);
 }
 
 void TMainframe::RegisterTextControl() {
     if (shellutil::IsWin9x() || shelltx::IsTextControlRegistered()) return;
     platform::HostServices& host = platform::hostServices();
-    if (host.messageBox(utf8(FLocalization->text(17)), utf8(FLocalization->text(5)), platform::MessageButtons::YesNo,
+    if (host.messageBox(utf8(FLocalization->text(17)), utf8(FLocalization->text(5)),
+                        platform::MessageButtons::YesNo,
                         platform::MessageIcon::Information) == platform::MessageAnswer::Yes)
         shelltx::RegisterTextControlRecord();
     if (shelltx::IsTextControlRegistered()) return;
@@ -397,7 +405,8 @@ void TMainframe::TntFormPaint() {
 }
 
 void TMainframe::ParseCommandLine() {
-    for (int module : shellcmd::ModuleSwitches(m_args)) RunModuleById(module);
+    for (int module : shellcmd::ModuleSwitches(m_args))
+        RunModuleById(module);
 }
 
 void TMainframe::RunModuleById(int module) {
@@ -418,7 +427,8 @@ void TMainframe::pnlButtonClick(QObject* sender) {
     platform::WaitCursor wait;
     if (sender == cbModuleSelect) {
         const int i = cbModuleSelect->currentIndex();
-        if (i >= 0 && cbModuleSelect->itemData(i).toInt() != 0) RunModuleById(cbModuleSelect->itemData(i).toInt());
+        if (i >= 0 && cbModuleSelect->itemData(i).toInt() != 0)
+            RunModuleById(cbModuleSelect->itemData(i).toInt());
     } else if (qobject_cast<QFrame*>(sender) || qobject_cast<QLabel*>(sender)) {
         RunModuleById(tagOf(sender));
     }
@@ -454,8 +464,10 @@ bool TMainframe::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::Enter:
     case QEvent::MouseMove:
-        if (watched == pnlCaption || watched->parent() == pnlCaption) pnlButtonMouseMove(watched);
-        else if (watched->parent() && watched->parent()->parent() == pnlCaption) pnlButtonMouseMove(watched->parent());
+        if (watched == pnlCaption || watched->parent() == pnlCaption)
+            pnlButtonMouseMove(watched);
+        else if (watched->parent() && watched->parent()->parent() == pnlCaption)
+            pnlButtonMouseMove(watched->parent());
         break;
     case QEvent::KeyPress:
         if (watched == cbModuleSelect) {
@@ -494,7 +506,8 @@ void TMainframe::actCallUpdateExecute() {
         }
         upd_showMessageForm(local.c_str(), server, web.updatePage.c_str());
         if (result == UPD_CHECK_FAILED &&
-            platform::hostServices().messageBox(utf8(FLocalization->text(9)), "", platform::MessageButtons::YesNo,
+            platform::hostServices().messageBox(utf8(FLocalization->text(9)), "",
+                                                platform::MessageButtons::YesNo,
                                                 platform::MessageIcon::None) == platform::MessageAnswer::Yes)
             upd_showConnectionCfg();
     } catch (const std::exception&) {
@@ -539,9 +552,9 @@ void TMainframe::closeWithoutQuestion() {
 }
 
 bool TMainframe::TntFormCloseQuery() {
-    return platform::hostServices().messageBox(utf8(FLocalization->text(19)), utf8(FLocalization->text(18)),
-                                               platform::MessageButtons::YesNo, platform::MessageIcon::Question) ==
-           platform::MessageAnswer::Yes;
+    return platform::hostServices().messageBox(
+               utf8(FLocalization->text(19)), utf8(FLocalization->text(18)), platform::MessageButtons::YesNo,
+               platform::MessageIcon::Question) == platform::MessageAnswer::Yes;
 }
 
 void TMainframe::closeEvent(QCloseEvent* event) {

@@ -12,12 +12,23 @@ IModule* TMainframe::GetModule(int module) {
     if (const auto it = FModules.find(module); it != FModules.end()) return it->second;
     IModule* created = nullptr;
     switch (module) {
-    case modProducts: created = CreateDocViewerDlg(); break;
-    case modTender: created = CreateAdvertDlg(); break;
-    case modUValue: created = CreateUValueDlg(); break;
-    case modCutgen: created = CreateCutgenDlg(); break;
-    case modWallgen: created = CreateWallgenDlg(); break;
-    default: break;
+    case modProducts:
+        created = CreateDocViewerDlg();
+        break;
+    case modTender:
+        created = CreateAdvertDlg();
+        break;
+    case modUValue:
+        created = CreateUValueDlg();
+        break;
+    case modCutgen:
+        created = CreateCutgenDlg();
+        break;
+    case modWallgen:
+        created = CreateWallgenDlg();
+        break;
+    default:
+        break;
     }
     if (!created) return nullptr;
     created->setParent(pnlContainer);
@@ -56,6 +67,7 @@ void TMainframe::SwitchToModule(int module) {
 }
 
 void TMainframe::ReleaseModules() {
-    for (auto& [number, module] : FModules) module->release();
+    for (auto& [number, module] : FModules)
+        module->release();
     FModules.clear();
 }

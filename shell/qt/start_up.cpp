@@ -20,8 +20,9 @@ platform::HostServices& ShellHostServices() {
     return boxes;
 }
 
-platform::MessageAnswer LocalizedMessageBox(QWidget* owner, const std::string& text, const std::string& caption,
-                                            platform::MessageButtons buttons, platform::MessageIcon icon) {
+platform::MessageAnswer LocalizedMessageBox(QWidget* owner, const std::string& text,
+                                            const std::string& caption, platform::MessageButtons buttons,
+                                            platform::MessageIcon icon) {
     // a box needs the application object; before the program has one, a short-lived one serves
     std::unique_ptr<QApplication> own;
     if (!QCoreApplication::instance()) {
@@ -48,7 +49,7 @@ bool EnsureSingleInstance() {
     if (!guard->alreadyExists()) return false;
     guard.reset();
     CLocalization localization("Mainframe");
-    LocalizedMessageBox(nullptr, localization.getText(4), localization.getText(5), platform::MessageButtons::Ok,
-                        platform::MessageIcon::Error);
+    LocalizedMessageBox(nullptr, localization.getText(4), localization.getText(5),
+                        platform::MessageButtons::Ok, platform::MessageIcon::Error);
     return true;
 }

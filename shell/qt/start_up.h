@@ -21,8 +21,9 @@ bool EnsureSingleInstance();
 
 // A message box with an owner window or none; works before the program's application object
 // exists. The answer as the Windows box gives it.
-platform::MessageAnswer LocalizedMessageBox(QWidget* owner, const std::string& text, const std::string& caption,
-                                            platform::MessageButtons buttons, platform::MessageIcon icon);
+platform::MessageAnswer LocalizedMessageBox(QWidget* owner, const std::string& text,
+                                            const std::string& caption, platform::MessageButtons buttons,
+                                            platform::MessageIcon icon);
 
 // The host services the shell installs (Qt boxes, or the log on the offscreen platform).
 platform::HostServices& ShellHostServices();

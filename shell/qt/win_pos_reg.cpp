@@ -52,8 +52,7 @@ std::string CWinPosReg::formatWindowPos(QWidget* control) {
     p.width = control->width();
     p.height = control->height();
     p.visible = control->isVisible();
-    if (control->isWindow())
-        p.state = control->isMinimized() ? 1 : control->isMaximized() ? 2 : 0;
+    if (control->isWindow()) p.state = control->isMinimized() ? 1 : control->isMaximized() ? 2 : 0;
     return shellpos::formatWindowPos(p);
 }
 

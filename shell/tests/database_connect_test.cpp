@@ -34,9 +34,7 @@ protected:
     std::unique_ptr<dbl::IDBLayer> connect() {
         return std::unique_ptr<dbl::IDBLayer>(shelldb::ConnectDatabase(deployment, problem));
     }
-    bool traceHasPassword() const {
-        return readFile(traceFile()).find("qzmtalven") != std::string::npos;
-    }
+    bool traceHasPassword() const { return readFile(traceFile()).find("qzmtalven") != std::string::npos; }
     NoWindow window;
     shelldeploy::Deployment deployment{window};
     std::string problem;
@@ -59,7 +57,8 @@ TEST_F(DatabaseTest, UserDatabaseIsCopiedOnceAndUsed) {
     // a second connection while the first holds the base database exclusively is refused
     EXPECT_FALSE(connect());
     layer.reset();
-    writeFile(userDir() / "solvanq_user.mdb", std::string(shelltest::kJetFile, sizeof shelltest::kJetFile - 1) + " mine");
+    writeFile(userDir() / "solvanq_user.mdb",
+              std::string(shelltest::kJetFile, sizeof shelltest::kJetFile - 1) + " mine");
     layer = connect();
     ASSERT_TRUE(layer);
     EXPECT_EQ(window.opened, 1) << "an existing per-user copy is never replaced";

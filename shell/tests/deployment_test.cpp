@@ -38,7 +38,8 @@ protected:
         writeFile(prog() / "TarnixAuto" / "data" / "layers.ini", "[LAYERS]\r\n", fs::perms(0444));
         setTimes(prog() / "TarnixAuto" / "TarnixAuto", 1500000000);
         setTimes(prog() / "TarnixAuto" / "data" / "layers.ini", 1500000100);
-        for (const char* t : shelldeploy::kTemplateFiles) writeFile(prog() / "Templates" / "lang_1" / t, t);
+        for (const char* t : shelldeploy::kTemplateFiles)
+            writeFile(prog() / "Templates" / "lang_1" / t, t);
     }
     // One start-up's deployment steps.
     RecordingWindow start() {
@@ -59,7 +60,8 @@ TEST_F(DeploymentTest, FirstAndSecondStart) {
     EXPECT_EQ(first.opened.size(), 9u) << "once for the folder, once per template";
     EXPECT_EQ(first.opened.front(), shelldeploy::kCopyFolderCaption);
 
-    const fs::path tool = userDir() / "TarnixAuto" / "TarnixAuto", ini = userDir() / "TarnixAuto" / "data" / "layers.ini";
+    const fs::path tool = userDir() / "TarnixAuto" / "TarnixAuto",
+                   ini = userDir() / "TarnixAuto" / "data" / "layers.ini";
     EXPECT_EQ(readFile(tool), "launcher");
     EXPECT_EQ(statOf(tool).st_mode & 07777, 0755u) << "executable bits kept";
     EXPECT_EQ(statOf(tool).st_mtim.tv_sec, 1500000000);
@@ -67,9 +69,11 @@ TEST_F(DeploymentTest, FirstAndSecondStart) {
     EXPECT_EQ(statOf(ini).st_mode & 07777, 0644u) << "a read-only copy becomes writable for its owner";
     EXPECT_EQ(readFile(userDir() / "Templates" / "lang_1" / "FVUwtSchlusstext.rtf"), "FVUwtSchlusstext.rtf");
 
-    const ino_t toolInode = statOf(tool).st_ino, templateInode = statOf(userDir() / "Templates/lang_1/FVAusDeckblatt.rtf").st_ino;
+    const ino_t toolInode = statOf(tool).st_ino,
+                templateInode = statOf(userDir() / "Templates/lang_1/FVAusDeckblatt.rtf").st_ino;
     const RecordingWindow second = start();
-    EXPECT_EQ(second.opened, (std::vector<int>{shelldeploy::kCopyFolderCaption})) << "only the folder window opens";
+    EXPECT_EQ(second.opened, (std::vector<int>{shelldeploy::kCopyFolderCaption}))
+        << "only the folder window opens";
     EXPECT_EQ(statOf(tool).st_ino, toolInode) << "an unchanged file is not copied again";
     EXPECT_EQ(statOf(userDir() / "Templates/lang_1/FVAusDeckblatt.rtf").st_ino, templateInode);
 }
@@ -103,7 +107,8 @@ TEST_F(DeploymentTest, FailuresAreReportedAndNothingLandsElsewhere) {
     RecordingWindow window;
     Deployment d(window);
     EXPECT_FALSE(d.InitLocalUserDir());
-    EXPECT_EQ(apptools::CRegManager().getLocalUserDir(), "") << "a folder that could not be made is not stored";
+    EXPECT_EQ(apptools::CRegManager().getLocalUserDir(), "")
+        << "a folder that could not be made is not stored";
     d.DeployAutomationFolder();
     d.DeployTemplates();
     EXPECT_TRUE(window.opened.empty()) << "without a per-user folder nothing is copied";

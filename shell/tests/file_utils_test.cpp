@@ -82,7 +82,8 @@ TEST_F(ShellEnvTest, FindFilesByPatternAndDepth) {
     found.clear();
     FindFiles(src + "/", {"*.txt"}, true, true, found);
     std::vector<std::string> names;
-    for (const std::string& f : found) names.push_back(f.substr(src.size()));
+    for (const std::string& f : found)
+        names.push_back(f.substr(src.size()));
     EXPECT_EQ(names, (std::vector<std::string>{"\\B.TXT", "\\a.txt", "\\sub\\d.txt"}));
 
     found.clear();

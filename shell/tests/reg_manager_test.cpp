@@ -26,10 +26,14 @@ TEST_F(RegManagerTest, FirstStartWritesEveryDefault) {
         std::string key, name;
         RegistryType type;
     } values[] = {
-        {kOptions, "Language", RegistryType::DWord},     {kOptions, "DBType", RegistryType::DWord},
-        {kOptions, "DBNameBase", RegistryType::String},  {kOptions, "DBNameUser", RegistryType::String},
-        {kFirm, "FirmName", RegistryType::String},       {kFirm, "FirmWeb", RegistryType::String},
-        {kOptions, "UseLastProject", RegistryType::DWord}, {kOptions, "Mwst", RegistryType::Binary},
+        {kOptions, "Language", RegistryType::DWord},
+        {kOptions, "DBType", RegistryType::DWord},
+        {kOptions, "DBNameBase", RegistryType::String},
+        {kOptions, "DBNameUser", RegistryType::String},
+        {kFirm, "FirmName", RegistryType::String},
+        {kFirm, "FirmWeb", RegistryType::String},
+        {kOptions, "UseLastProject", RegistryType::DWord},
+        {kOptions, "Mwst", RegistryType::Binary},
         {apptools::kProductKey, "LocalUserDir", RegistryType::String},
         {kOptions, "CurrencySymbol", RegistryType::String},
     };

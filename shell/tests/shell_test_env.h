@@ -30,7 +30,8 @@ class ShellEnvTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::path(platform::processTempFolder()) / (std::string(info->test_suite_name()) + "." + info->name());
+        root = fs::path(platform::processTempFolder()) /
+               (std::string(info->test_suite_name()) + "." + info->name());
         fs::remove_all(root);
         fs::create_directories(prog());
         fs::create_directories(home());
@@ -71,16 +72,18 @@ protected:
     void installDatabases() {
         writeFile(databaseDir() / "solvanq.mdb", std::string(kJetFile, sizeof kJetFile - 1));
         writeFile(databaseDir() / "solvanq_user.mdb", std::string(kJetFile, sizeof kJetFile - 1));
-        writeFile(databaseDir() / "connect.ini", "[LOGIN]\r\nUser=QZMTALVEN\r\nPassword=qzmtalven\r\n", fs::perms(0640));
+        writeFile(databaseDir() / "connect.ini", "[LOGIN]\r\nUser=QZMTALVEN\r\nPassword=qzmtalven\r\n",
+                  fs::perms(0640));
     }
     std::vector<std::string> trace() const {
         std::vector<std::string> lines;
         std::ifstream in(traceFile());
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
         return lines;
     }
     static struct stat statOf(const fs::path& p) {
-        struct stat st{};
+        struct stat st {};
         ::stat(p.c_str(), &st);
         return st;
     }

@@ -22,27 +22,36 @@ TEST_F(LocalizationTest, LanguageFileSwitchesEveryCaptionOfTheMainForm) {
     TMainframe form;
 
     EXPECT_EQ(form.windowTitle().toStdString(), "SOLVANQ – Fenolux 2.0 (English)");
-    const std::pair<QLabel*, const char*> labels[] = {
-        {form.lblButtonProdukte, "PRODUCTS"}, {form.lblButtonSchnitt, "SECTION GENERATION"},
-        {form.lblButtonUWert, "U-VALUE / STATICS"}, {form.lblButtonWandanschl, "WALL CONNECTION"},
-        {form.lblButtonAusschreibung, "TENDER"}};
-    for (const auto& [label, text] : labels) EXPECT_EQ(label->text().toStdString(), text);
-    const std::pair<QAction*, const char*> items[] = {
-        {form.Profilserien1, "Products"}, {form.Schnittgenerierung1, "Section generation"},
-        {form.UWertBerechnung1, "U-value / statics calculator"}, {form.Wandanschluss1, "Wall connection"},
-        {form.Ausscheibung1, "Tender"}, {form.Beenden, "Exit"}, {form.update1, "Update"},
-        {form.Infober1, "About..."}, {form.Hilfe1, "Manual..."}};
-    for (const auto& [item, text] : items) EXPECT_EQ(item->text().toStdString(), text) << text;
+    const std::pair<QLabel*, const char*> labels[] = {{form.lblButtonProdukte, "PRODUCTS"},
+                                                      {form.lblButtonSchnitt, "SECTION GENERATION"},
+                                                      {form.lblButtonUWert, "U-VALUE / STATICS"},
+                                                      {form.lblButtonWandanschl, "WALL CONNECTION"},
+                                                      {form.lblButtonAusschreibung, "TENDER"}};
+    for (const auto& [label, text] : labels)
+        EXPECT_EQ(label->text().toStdString(), text);
+    const std::pair<QAction*, const char*> items[] = {{form.Profilserien1, "Products"},
+                                                      {form.Schnittgenerierung1, "Section generation"},
+                                                      {form.UWertBerechnung1, "U-value / statics calculator"},
+                                                      {form.Wandanschluss1, "Wall connection"},
+                                                      {form.Ausscheibung1, "Tender"},
+                                                      {form.Beenden, "Exit"},
+                                                      {form.update1, "Update"},
+                                                      {form.Infober1, "About..."},
+                                                      {form.Hilfe1, "Manual..."}};
+    for (const auto& [item, text] : items)
+        EXPECT_EQ(item->text().toStdString(), text) << text;
     EXPECT_EQ(form.Module1->title(), QStringLiteral("Contents"));
     EXPECT_EQ(form.N2->title(), QStringLiteral("Help"));
     EXPECT_EQ(form.actProdukte->statusTip(), QStringLiteral("Opens the products module"));
     EXPECT_EQ(form.pnlButtonWandanschl->toolTip(), QStringLiteral("Opens the wall connection module"))
         << "the button's hint is the translated action's";
     EXPECT_EQ(form.imgInetLink->toolTip(), QStringLiteral("To the SOLVANQ home page"));
-    const char* chooser[] = {"Choose a module", "------------", "Products", "Section generation",
-                             "U-value / statics calculator", "Wall connection", "Tender"};
+    const char* chooser[] = {
+        "Choose a module", "------------", "Products", "Section generation", "U-value / statics calculator",
+        "Wall connection", "Tender"};
     ASSERT_EQ(form.cbModuleSelect->count(), 7);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(form.cbModuleSelect->itemText(i).toStdString(), chooser[i]);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(form.cbModuleSelect->itemText(i).toStdString(), chooser[i]);
     EXPECT_EQ(form.localization()->getText(19), "Do you want to end the program?");
 }
 
@@ -58,7 +67,11 @@ TEST_F(LocalizationTest, MissingFileIsCreatedAndMessagesAreEmpty) {
     }
     // a key only in another language is a missing key
     writeFile(prog() / "Localization" / "Mainframe.lng",
-              std::string("\xFF\xFE", 2) + std::string("[\0" "2\0" "]\0\r\0\n\0" "4\0=\0\"\0x\0\"\0\r\0\n\0", 24));
+              std::string("\xFF\xFE", 2) + std::string("[\0"
+                                                       "2\0"
+                                                       "]\0\r\0\n\0"
+                                                       "4\0=\0\"\0x\0\"\0\r\0\n\0",
+                                                       24));
     CLocalization l("Mainframe");
     EXPECT_EQ(l.getText(4), "");
 

@@ -6,12 +6,12 @@
 #include "qt_shell_test.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QCheckBox>
 #include <QTest>
 #include <QTimer>
 
@@ -28,7 +28,8 @@ protected:
     }
     static std::vector<std::string> menuTitles(TMainframe& f) {
         std::vector<std::string> out;
-        for (QAction* a : f.menuBar()->actions()) out.push_back(a->text().toStdString());
+        for (QAction* a : f.menuBar()->actions())
+            out.push_back(a->text().toStdString());
         return out;
     }
     static bool shown(TMainframe& f, int module) {
@@ -60,7 +61,8 @@ TEST_F(MainFrameTest, StartUpOrder) {
     EXPECT_EQ(form->cbModuleSelect->itemText(2), QStringLiteral("Produkte"));
     EXPECT_EQ(form->cbModuleSelect->itemData(6).toInt(), 2);
     EXPECT_EQ(form->font().family(), QStringLiteral("Arial"));
-    for (QAction* a : form->menuBar()->actions()) EXPECT_EQ(a->property("groupIndex").toInt(), 50);
+    for (QAction* a : form->menuBar()->actions())
+        EXPECT_EQ(a->property("groupIndex").toInt(), 50);
     EXPECT_EQ(form->Beenden->property("groupIndex").toInt(), 50);
 
     form.reset();
@@ -95,8 +97,9 @@ TEST_F(MainFrameTest, SwitchingModules) {
 
     mark = trace().size();
     form->RunModuleById(1);
-    EXPECT_EQ(traceFrom(mark), (std::vector<std::string>{"show 2 0", "unmergeMenu 2", "mergeMenu 1 1 &Produkte",
-                                                         "arrange 1 162 172 5", "show 1 1"}))
+    EXPECT_EQ(traceFrom(mark),
+              (std::vector<std::string>{"show 2 0", "unmergeMenu 2", "mergeMenu 1 1 &Produkte",
+                                        "arrange 1 162 172 5", "show 1 1"}))
         << "the active module again: only the others are hidden; it is merged and shown again";
     EXPECT_EQ(menuTitles(*form).size(), 4u) << "a repeated merge puts the menu in once";
 
@@ -106,7 +109,8 @@ TEST_F(MainFrameTest, SwitchingModules) {
     EXPECT_TRUE(shown(*form, 3));
     EXPECT_TRUE(shown(*form, 4));
     EXPECT_FALSE(shown(*form, 1));
-    EXPECT_EQ(menuTitles(*form), (std::vector<std::string>{"Inhalte", "Update", "?", "&Rechner", "&Schnitt"}));
+    EXPECT_EQ(menuTitles(*form),
+              (std::vector<std::string>{"Inhalte", "Update", "?", "&Rechner", "&Schnitt"}));
     mark = trace().size();
     form->RunModuleById(5);
     const auto calls = traceFrom(mark);
@@ -118,8 +122,9 @@ TEST_F(MainFrameTest, SwitchingModules) {
     mark = trace().size();
     form.reset();
     const auto end = traceFrom(mark);
-    EXPECT_EQ(end, (std::vector<std::string>{"Free_ProfworkLocalization", "Free_ProfworkEditLocalization", "release 1",
-                                             "release 2", "release 3", "release 4", "release 5", "layer destroyed"}))
+    EXPECT_EQ(end, (std::vector<std::string>{"Free_ProfworkLocalization", "Free_ProfworkEditLocalization",
+                                             "release 1", "release 2", "release 3", "release 4", "release 5",
+                                             "layer destroyed"}))
         << "every module released once, in number order, before the database layer goes";
 }
 
@@ -144,7 +149,8 @@ TEST_F(MainFrameTest, ChooserButtonsAndCommandLine) {
     form->ParseCommandLine();
     std::vector<std::string> shownModules;
     for (const std::string& line : traceFrom(mark))
-        if (line.size() == 8 && line.rfind("show ", 0) == 0 && line.back() == '1') shownModules.push_back(line);
+        if (line.size() == 8 && line.rfind("show ", 0) == 0 && line.back() == '1')
+            shownModules.push_back(line);
     EXPECT_EQ(shownModules, (std::vector<std::string>{"show 1 1", "show 2 1", "show 5 1"}));
     EXPECT_EQ(form->activeModule(), 5) << "the last switch decides";
 }
@@ -162,13 +168,15 @@ TEST_F(MainFrameTest, ClosingAsksAndSavesThePlacement) {
     const auto question = host.callsOf("messageBox").back().message;
     EXPECT_EQ(question.text, "Möchten Sie das Programm beenden?");
     EXPECT_EQ(question.caption, "Programm beenden");
-    EXPECT_FALSE(platform::RegistryStore().getString(std::string(apptools::kProductKey) + "\\DesktopSettings", "Mainframe"));
+    EXPECT_FALSE(platform::RegistryStore().getString(std::string(apptools::kProductKey) + "\\DesktopSettings",
+                                                     "Mainframe"));
 
     form->move(30, 40);
     form->resize(900, 600);
     host.answers = {MessageAnswer::Yes};
     EXPECT_TRUE(form->close());
-    EXPECT_EQ(platform::RegistryStore().getString(std::string(apptools::kProductKey) + "\\DesktopSettings", "Mainframe"),
+    EXPECT_EQ(platform::RegistryStore().getString(std::string(apptools::kProductKey) + "\\DesktopSettings",
+                                                  "Mainframe"),
               std::string("30,40,900,600,1,0"));
 
     // the next start puts the window back there
@@ -182,9 +190,10 @@ TEST_F(MainFrameTest, UnregisteredTextControl) {
     installShell(false);
     host.answers = {MessageAnswer::No};
     auto refused = start();
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{
-                                  "Das Text-Steuerelement ist noch nicht registriert. Soll es jetzt registriert werden?",
-                                  "Das Text-Steuerelement ist nicht registriert. Das Programm wird beendet."}));
+    EXPECT_EQ(messageTexts(),
+              (std::vector<std::string>{
+                  "Das Text-Steuerelement ist noch nicht registriert. Soll es jetzt registriert werden?",
+                  "Das Text-Steuerelement ist nicht registriert. Das Programm wird beendet."}));
     EXPECT_TRUE(refused->terminateRequested());
     refused.reset();
 
@@ -206,7 +215,8 @@ TEST_F(MainFrameTest, WithoutDatabaseTheModulesStillWork) {
     EXPECT_EQ(form->databaseLayer(), nullptr);
     ASSERT_EQ(host.callsOf("messageBox").size(), 1u) << "shown once";
     EXPECT_NE(messageTexts()[0].find("connect.ini"), std::string::npos);
-    for (const std::string& line : trace()) EXPECT_EQ(line.find("InitializeAdvert"), std::string::npos);
+    for (const std::string& line : trace())
+        EXPECT_EQ(line.find("InitializeAdvert"), std::string::npos);
     form->RunModuleById(4);
     EXPECT_EQ(form->activeModule(), 4);
     EXPECT_TRUE(shown(*form, 4));
@@ -248,8 +258,10 @@ TEST_F(MainFrameTest, UpdateItemShowsTheResultAndOffersTheSettings) {
     host.answers = {MessageAnswer::Yes};
     form->update1->trigger();
     closer.stop();
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{
-                                  "Die Suche nach Updates ist fehlgeschlagen. Möchten Sie die Verbindungseinstellungen prüfen?"}));
+    EXPECT_EQ(
+        messageTexts(),
+        (std::vector<std::string>{
+            "Die Suche nach Updates ist fehlgeschlagen. Möchten Sie die Verbindungseinstellungen prüfen?"}));
     ASSERT_EQ(dialogs.size(), 2u) << "the result form, then the connection settings";
     EXPECT_EQ(dialogs[0], "TTntFormUpdateMessage");
     EXPECT_EQ(dialogs[1], "TFormInetSettings");

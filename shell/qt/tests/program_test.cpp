@@ -31,7 +31,8 @@ protected:
         fs::copy_file(SOLVANQ_PROGRAM, prog() / "solvanq");
         fs::create_directories(prog() / "Localization");
         fs::copy_file(fs::path(TEST_DATA_DIR) / "Mainframe.lng", prog() / "Localization" / "Mainframe.lng");
-        fs::copy_file(fs::path(TEST_DATA_DIR) / "advertisement.lng", prog() / "Localization" / "advertisement.lng");
+        fs::copy_file(fs::path(TEST_DATA_DIR) / "advertisement.lng",
+                      prog() / "Localization" / "advertisement.lng");
         writeFile(prog() / "textcontrol" / "tx4ole12.ocx", "control");
         writeFile(prog() / "TarnixAuto" / "TarnixAuto", "#!/bin/sh\n", fs::perms(0755));
         writeFile(prog() / "TarnixAuto" / "data" / "layers.ini", "[LAYERS]\r\n", fs::perms(0640));
@@ -54,7 +55,8 @@ protected:
     pid_t launch(std::vector<std::string> args, const fs::path& errors) {
         args.insert(args.begin(), (prog() / "solvanq").string());
         std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
+        for (std::string& a : args)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
@@ -123,12 +125,13 @@ TEST_F(ProgramTest, ShellRunsOnceAndHostsTheChosenModules) {
     EXPECT_EQ(calls[4].rfind("InitializeAdvert Mainframe pnlTX ", 0), 0u);
     const std::vector<std::string> rest(calls.begin() + 5, calls.end());
     EXPECT_EQ(rest, (std::vector<std::string>{
-                        "create 2", "setParent 2 pnlContainer", "mergeMenu 2 2 &Ausschreibung", "arrange 2 162 172 5",
-                        "show 2 1", "create 5", "setParent 5 pnlContainer", "show 2 0", "unmergeMenu 2",
-                        "mergeMenu 5 5 &Wall connection", "arrange 5 162 172 5", "show 5 1",
-                        "Free_ProfworkLocalization", "Free_ProfworkEditLocalization", "release 2", "release 5",
-                        "layer destroyed"}))
-        << "module 2 hidden and unmerged, module 5 shown and merged with its translated menu, each released once";
+                        "create 2", "setParent 2 pnlContainer", "mergeMenu 2 2 &Ausschreibung",
+                        "arrange 2 162 172 5", "show 2 1", "create 5", "setParent 5 pnlContainer", "show 2 0",
+                        "unmergeMenu 2", "mergeMenu 5 5 &Wall connection", "arrange 5 162 172 5", "show 5 1",
+                        "Free_ProfworkLocalization", "Free_ProfworkEditLocalization", "release 2",
+                        "release 5", "layer destroyed"}))
+        << "module 2 hidden and unmerged, module 5 shown and merged with its translated menu, each released "
+           "once";
     EXPECT_EQ(readFile(traceFile()).find("qzmtalven"), std::string::npos) << "the password is never logged";
 
     const std::string pos = placement();
@@ -140,12 +143,15 @@ TEST_F(ProgramTest, ShellRunsOnceAndHostsTheChosenModules) {
 }
 
 TEST_F(ProgramTest, CrashedCopyDoesNotBlockAndDataIsCopiedOnce) {
-    const fs::path tool = userDir() / "TarnixAuto" / "TarnixAuto", ini = userDir() / "TarnixAuto" / "data" / "layers.ini";
-    const fs::path cover = userDir() / "Templates" / "lang_2" / "FVAusDeckblatt.rtf", db = userDir() / "solvanq_user.mdb";
+    const fs::path tool = userDir() / "TarnixAuto" / "TarnixAuto",
+                   ini = userDir() / "TarnixAuto" / "data" / "layers.ini";
+    const fs::path cover = userDir() / "Templates" / "lang_2" / "FVAusDeckblatt.rtf",
+                   db = userDir() / "solvanq_user.mdb";
 
     const pid_t first = launch({}, root / "first.err");
     ASSERT_TRUE(waitForLine("Init_ProfworkEditLocalization", 1)) << readFile(root / "first.err");
-    for (int i = 0; i < 500 && trace().size() < 5; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 500 && trace().size() < 5; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_EQ(trace().size(), 5u) << "start-up done";
 
     EXPECT_EQ(statOf(tool).st_mode & 07777, 0755u);

@@ -39,7 +39,8 @@ protected:
     }
     std::vector<std::string> messageTexts() const {
         std::vector<std::string> out;
-        for (const auto& c : host.callsOf("messageBox")) out.push_back(c.message.text);
+        for (const auto& c : host.callsOf("messageBox"))
+            out.push_back(c.message.text);
         return out;
     }
     // Trace lines from the n-th on.

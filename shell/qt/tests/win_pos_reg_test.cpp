@@ -45,7 +45,8 @@ TEST_F(WinPosRegTest, SaveAndRestore) {
     QWidget unnamed;
     EXPECT_FALSE(reg.writePos("", "1,2,3,4,1,0"));
     reg.saveWindowPos(&unnamed);
-    EXPECT_FALSE(platform::RegistryStore().getString(std::string(apptools::kProductKey) + "\\DesktopSettings", ""));
+    EXPECT_FALSE(
+        platform::RegistryStore().getString(std::string(apptools::kProductKey) + "\\DesktopSettings", ""));
 }
 
 TEST_F(WinPosRegTest, StoredValuesAreAppliedSafely) {
@@ -55,11 +56,11 @@ TEST_F(WinPosRegTest, StoredValuesAreAppliedSafely) {
         QSize size;
         bool maximised;
     } cases[] = {
-        {"10,20,500,400,1,2", {100, 80}, {400, 300}, true},   // maximised with the bounds it had
-        {"10,20,500,400,1,x", {10, 20}, {500, 400}, false},   // a state that is no number counts as 0
-        {"10,20,500,400,0,0", {10, 20}, {500, 400}, false},   // never restored hidden
-        {"10,20,500,400,1,1", {10, 20}, {500, 400}, false},   // nor minimised
-        {"10,20,500,400,1", {100, 80}, {400, 300}, false},    // fewer than six fields: ignored
+        {"10,20,500,400,1,2", {100, 80}, {400, 300}, true},     // maximised with the bounds it had
+        {"10,20,500,400,1,x", {10, 20}, {500, 400}, false},     // a state that is no number counts as 0
+        {"10,20,500,400,0,0", {10, 20}, {500, 400}, false},     // never restored hidden
+        {"10,20,500,400,1,1", {10, 20}, {500, 400}, false},     // nor minimised
+        {"10,20,500,400,1", {100, 80}, {400, 300}, false},      // fewer than six fields: ignored
         {"-5000,20,500,400,1,0", {100, 80}, {400, 300}, false}, // off every screen: not applied
         {"10,-400,500,400,1,0", {100, 80}, {400, 300}, false},  // title bar above the screen
     };
