@@ -3,10 +3,13 @@
 
 #include "shell/file_utils.h"
 
+#include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/winpath.h"
 
 #include <sys/stat.h>
+
+#include <cstdlib>
 
 namespace shellinst {
 
@@ -51,6 +54,13 @@ WebAddresses ReadWebAddresses() {
     w.updatePage = platform::readProfileString("INTERNET", "UpdatePage", "", file);
     w.makerHomepage = platform::readProfileString("INTERNET", "MakerHomepage", "", file);
     return w;
+}
+
+bool OpenWebAddress(const std::string& url) {
+    const std::string lower = shellutil::ToLowerW(url);
+    if (lower.rfind("http://", 0) != 0 && lower.rfind("https://", 0) != 0) return false;
+    const char* opener = std::getenv("TARNIX_OPENER"); // the desktop's opener, as for documents
+    return platform::startProcess(opener && *opener ? opener : "xdg-open", {url});
 }
 
 std::string DatabaseLoginFile() {

@@ -24,6 +24,9 @@ struct WebAddresses {
     std::string homepage, updateInfo, updatePage, makerHomepage;
 };
 WebAddresses ReadWebAddresses();
+// Opens a web address with the desktop's browser. Only http and https addresses are opened, so
+// that a changed settings file cannot make the shell start a program or open a local file.
+bool OpenWebAddress(const std::string& url);
 
 struct DatabaseLogin {
     std::string user, password;

@@ -6,7 +6,6 @@
 #include "shell/file_utils.h"
 #include "shell/installation.h"
 
-#include "platform/process.h"
 #include "platform/winpath.h"
 
 #include <QCheckBox>
@@ -49,10 +48,6 @@ void setTextColour(QWidget* w, const QColor& c) {
     p.setColor(QPalette::WindowText, c);
     p.setColor(QPalette::Text, c);
     w->setPalette(p);
-}
-
-void openAddress(const std::string& url) {
-    if (!url.empty()) platform::shellExecuteOpen(url);
 }
 
 } // namespace
@@ -173,11 +168,11 @@ void TImpressum::pnlCloseClick() {
 }
 
 void TImpressum::WebLinkQuorvaClick() {
-    openAddress(shellinst::ReadWebAddresses().makerHomepage);
+    shellinst::OpenWebAddress(shellinst::ReadWebAddresses().makerHomepage);
 }
 
 void TImpressum::Image1Click() {
-    openAddress(shellinst::ReadWebAddresses().homepage);
+    shellinst::OpenWebAddress(shellinst::ReadWebAddresses().homepage);
 }
 
 void TImpressum::keyPressEvent(QKeyEvent* event) {

@@ -20,7 +20,6 @@
 #include "outside/database/database.h"
 #include "outside/profwork/profwork.h"
 #include "platform/host_services.h"
-#include "platform/process.h"
 #include "platform/winpath.h"
 
 #include <QAction>
@@ -531,8 +530,7 @@ void TMainframe::actManualExecute() {
 
 void TMainframe::imgInetLinkClick() {
     platform::WaitCursor wait;
-    const std::string url = shellinst::ReadWebAddresses().homepage;
-    if (!url.empty()) platform::shellExecuteOpen(url);
+    shellinst::OpenWebAddress(shellinst::ReadWebAddresses().homepage);
 }
 
 void TMainframe::ShowFlashLogo() {

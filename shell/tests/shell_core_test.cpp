@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using shelltest::ShellEnvTest;
 
 TEST(CommandLine, SwitchesChooseModulesInOrder) {
@@ -67,4 +69,19 @@ TEST_F(ShellEnvTest, TextControlRegistration) {
     platform::RegistryStore store;
     store.setString("\\Software\\Classes\\TIS.TX.TextControl.12\\CLSID", "", "not a class id");
     EXPECT_FALSE(shelltx::IsTextControlRegistered());
+}
+
+TEST_F(ShellEnvTest, OnlyWebAddressesAreOpened) {
+    const fs::path opened = root / "opened";
+    writeFile(root / "opener", "#!/bin/sh\necho \"$1\" >> '" + opened.string() + "'\n", fs::perms(0755));
+    setenv("TARNIX_OPENER", (root / "opener").c_str(), 1);
+    writeFile(root / "tool", "#!/bin/sh\ntouch '" + (root / "ran").string() + "'\n", fs::perms(0755));
+    EXPECT_FALSE(shellinst::OpenWebAddress((root / "tool").string()));
+    EXPECT_FALSE(shellinst::OpenWebAddress("file:///etc/passwd"));
+    EXPECT_FALSE(shellinst::OpenWebAddress(""));
+    EXPECT_TRUE(shellinst::OpenWebAddress("HTTPS://www.solvanq.example/"));
+    for (int i = 0; i < 200 && !fs::exists(opened); ++i) ::usleep(10000);
+    unsetenv("TARNIX_OPENER");
+    EXPECT_EQ(readFile(opened), "HTTPS://www.solvanq.example/\n");
+    EXPECT_FALSE(fs::exists(root / "ran"));
 }
