@@ -12,7 +12,6 @@
 TCopyWindow::~TCopyWindow() = default;
 
 void TCopyWindow::openCopyWindow(int captionMessage) {
-    ++m_opened;
     m_window = std::make_unique<QDialog>(nullptr, Qt::Tool);
     m_window->setObjectName(QStringLiteral("CopyWindow"));
     m_window->setWindowTitle(m_localization ? m_localization->text(static_cast<unsigned>(captionMessage))

@@ -17,11 +17,7 @@ public:
     void openCopyWindow(int captionMessage) override;
     void closeCopyWindow() override;
 
-    // How often the window was opened (the shell's start-up shows it for each copy step).
-    int timesOpened() const { return m_opened; }
-
 private:
     CLocalization* m_localization;
     std::unique_ptr<QDialog> m_window;
-    int m_opened = 0;
 };

@@ -17,6 +17,7 @@
 namespace {
 
 int g_signalPipe[2] = {-1, -1};
+bool g_endRequested = false; // a signal came before the main window was shown
 
 void onSignal(int) {
     const char c = 1;
@@ -29,10 +30,8 @@ void closeOnSignals(QApplication& app) {
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
         char c;
         [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[0], &c, 1);
-        if (Mainframe)
-            Mainframe->closeWithoutQuestion();
-        else
-            QCoreApplication::quit();
+        g_endRequested = true;
+        if (Mainframe && Mainframe->isVisible()) Mainframe->closeWithoutQuestion();
     });
     struct sigaction sa {};
     sa.sa_handler = onSignal;
@@ -59,7 +58,10 @@ int main(int argc, char** argv) {
     try {
         TMainframe form(args);
         form.show();
-        app.exec();
+        if (g_endRequested)
+            form.closeWithoutQuestion(); // the session ended during the start-up
+        else
+            app.exec();
     } catch (const std::exception& e) {
         platform::hostServices().messageBox(e.what(), "FENOLUX", platform::MessageButtons::Ok,
                                             platform::MessageIcon::Error);
