@@ -109,8 +109,12 @@ void TModuleForm::show(bool visible) {
 
 void TModuleForm::mergeMenu(QMenuBar* menu, int module) {
     std::string titles;
-    for (QAction* a : m_menuBar->actions())
-        titles += " " + a->text().toStdString();
+    for (QAction* a : m_menuBar->actions()) { // each menu with its items
+        titles += " " + a->text().toStdString() + " (";
+        for (QAction* item : a->menu()->actions())
+            titles += (titles.back() == '(' ? "" : "|") + item->text().toStdString();
+        titles += ")";
+    }
     outside::traceCall("mergeMenu " + std::to_string(m_number) + " " + std::to_string(module) + titles);
     if (!menu) return;
     removeMerged(menu); // a repeated merge puts the menus in again once

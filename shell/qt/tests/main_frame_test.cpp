@@ -77,7 +77,8 @@ TEST_F(MainFrameTest, SwitchingModules) {
     EXPECT_TRUE(form->Beenden->isVisible() || !form->Beenden->property("visible").isValid());
     form->RunModuleById(1);
     EXPECT_EQ(traceFrom(startTrace),
-              (std::vector<std::string>{"create 1", "setParent 1 pnlContainer", "mergeMenu 1 1 &Produkte",
+              (std::vector<std::string>{"create 1", "setParent 1 pnlContainer",
+                                        "mergeMenu 1 1 &Produkte (Produkt suchen...|Datenblatt anzeigen)",
                                         "arrange 1 162 172 5", "show 1 1"}));
     EXPECT_FALSE(form->pnlCaption->isHidden());
     EXPECT_TRUE(form->pnlStart->isHidden());
@@ -88,17 +89,19 @@ TEST_F(MainFrameTest, SwitchingModules) {
     std::size_t mark = trace().size();
     form->RunModuleById(2);
     form->RunModuleById(1);
-    EXPECT_EQ(traceFrom(mark),
-              (std::vector<std::string>{"create 2", "setParent 2 pnlContainer", "show 1 0", "unmergeMenu 1",
-                                        "mergeMenu 2 2 &Ausschreibung", "arrange 2 162 172 5", "show 2 1",
-                                        "show 2 0", "unmergeMenu 2", "mergeMenu 1 1 &Produkte",
-                                        "arrange 1 162 172 5", "show 1 1"}))
+    EXPECT_EQ(traceFrom(mark), (std::vector<std::string>{
+                                   "create 2", "setParent 2 pnlContainer", "show 1 0", "unmergeMenu 1",
+                                   "mergeMenu 2 2 &Ausschreibung (Neues Leistungsverzeichnis|Exportieren...)",
+                                   "arrange 2 162 172 5", "show 2 1", "show 2 0", "unmergeMenu 2",
+                                   "mergeMenu 1 1 &Produkte (Produkt suchen...|Datenblatt anzeigen)",
+                                   "arrange 1 162 172 5", "show 1 1"}))
         << "no factory is called a second time";
 
     mark = trace().size();
     form->RunModuleById(1);
     EXPECT_EQ(traceFrom(mark),
-              (std::vector<std::string>{"show 2 0", "unmergeMenu 2", "mergeMenu 1 1 &Produkte",
+              (std::vector<std::string>{"show 2 0", "unmergeMenu 2",
+                                        "mergeMenu 1 1 &Produkte (Produkt suchen...|Datenblatt anzeigen)",
                                         "arrange 1 162 172 5", "show 1 1"}))
         << "the active module again: only the others are hidden; it is merged and shown again";
     EXPECT_EQ(menuTitles(*form).size(), 4u) << "a repeated merge puts the menu in once";

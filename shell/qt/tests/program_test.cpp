@@ -125,11 +125,12 @@ TEST_F(ProgramTest, ShellRunsOnceAndHostsTheChosenModules) {
     EXPECT_EQ(calls[4].rfind("InitializeAdvert Mainframe pnlTX ", 0), 0u);
     const std::vector<std::string> rest(calls.begin() + 5, calls.end());
     EXPECT_EQ(rest, (std::vector<std::string>{
-                        "create 2", "setParent 2 pnlContainer", "mergeMenu 2 2 &Ausschreibung",
+                        "create 2", "setParent 2 pnlContainer",
+                        "mergeMenu 2 2 &Ausschreibung (Neues Leistungsverzeichnis|Exportieren...)",
                         "arrange 2 162 172 5", "show 2 1", "create 5", "setParent 5 pnlContainer", "show 2 0",
-                        "unmergeMenu 2", "mergeMenu 5 5 &Wall connection", "arrange 5 162 172 5", "show 5 1",
-                        "Free_ProfworkLocalization", "Free_ProfworkEditLocalization", "release 2",
-                        "release 5", "layer destroyed"}))
+                        "unmergeMenu 2", "mergeMenu 5 5 &Wall connection (Choose connection...|Print detail)",
+                        "arrange 5 162 172 5", "show 5 1", "Free_ProfworkLocalization",
+                        "Free_ProfworkEditLocalization", "release 2", "release 5", "layer destroyed"}))
         << "module 2 hidden and unmerged, module 5 shown and merged with its translated menu, each released "
            "once";
     EXPECT_EQ(readFile(traceFile()).find("qzmtalven"), std::string::npos) << "the password is never logged";
