@@ -50,35 +50,40 @@ std::string TempProject() {
     return platform::processTempFolder() + "zkw_projekt.f2d";
 }
 
-} // namespace
-
-void CKelDoc::InsertAtReferencePoint(const std::string& pfad, int refZeile, int refSpalte, int) {
-    if (m_SelSpalten.GetSize() == 0 || m_SelZeilen.GetSize() == 0) return;
-    const int spalte = m_SelSpalten.GetIndexAt(m_SelSpalten.GetSize() - 1) + g_firstColumn;
-    const int zeile = m_SelZeilen.GetIndexAt(m_SelZeilen.GetSize() - 1) + g_firstRow;
+// 1 when the object was inserted.
+int InsertAt(CKelDoc& doc, const std::string& pfad, int refZeile, int refSpalte) {
+    if (doc.m_SelSpalten.GetSize() == 0 || doc.m_SelZeilen.GetSize() == 0) return 0;
+    const int spalte = doc.m_SelSpalten.GetIndexAt(doc.m_SelSpalten.GetSize() - 1) + g_firstColumn;
+    const int zeile = doc.m_SelZeilen.GetIndexAt(doc.m_SelZeilen.GetSize() - 1) + g_firstRow;
     tarnix::files::ArchiveObject objekt;
     try {
         objekt = tarnix::files::readArchiveObject(platform::readFileBytes(platform::resolvePath(pfad)));
     } catch (...) {
-        return; // a file that cannot be read ends the operation quietly
+        return 0; // a file that cannot be read ends the operation quietly
     }
     if (objekt.tag != tarnix::files::kArchiveTag) {
         platform::hostServices().messageBox(TranslateCompound("Keine Tarnix-Datei!"), "Tarnix");
-        return;
+        return 0;
     }
     const auto& oc = objekt.grid.columns;
     const auto& orow = objekt.grid.rows;
     if (refSpalte < 0 || refZeile < 0 || refSpalte >= static_cast<int>(oc.size()) ||
         refZeile + 1 >= static_cast<int>(orow.size()))
-        return;
-    const int dx = m_SpaltenKoord.GetKoordAt(spalte) - oc[static_cast<size_t>(refSpalte)];
-    const int dy = m_ZeilenKoord.GetKoordAt(zeile + 1) - orow[static_cast<size_t>(refZeile + 1)];
-    if (dx < 0 || dy < 0) return;
-    if (dx > 0 && !m_SpaltenKoord.IstKoord(dx)) SpaltenlinieEinfuegen(dx);
-    if (dy > 0 && !m_ZeilenKoord.IstKoord(dy)) ZeilenlinieEinfuegen(dy);
-    SelectCell(*this, std::max(0, m_ZeilenKoord.FindeZelle(dy + 1)),
-               std::max(0, m_SpaltenKoord.FindeZelle(dx + 1)));
-    ObjektEinfuegen(pfad, false);
+        return 0;
+    const int dx = doc.m_SpaltenKoord.GetKoordAt(spalte) - oc[static_cast<size_t>(refSpalte)];
+    const int dy = doc.m_ZeilenKoord.GetKoordAt(zeile + 1) - orow[static_cast<size_t>(refZeile + 1)];
+    if (dx < 0 || dy < 0) return 0;
+    if (dx > 0 && !doc.m_SpaltenKoord.IstKoord(dx)) doc.SpaltenlinieEinfuegen(dx);
+    if (dy > 0 && !doc.m_ZeilenKoord.IstKoord(dy)) doc.ZeilenlinieEinfuegen(dy);
+    SelectCell(doc, std::max(0, doc.m_ZeilenKoord.FindeZelle(dy + 1)),
+               std::max(0, doc.m_SpaltenKoord.FindeZelle(dx + 1)));
+    return doc.ObjektEinfuegen(pfad, false);
+}
+
+} // namespace
+
+void CKelDoc::InsertAtReferencePoint(const std::string& pfad, int refZeile, int refSpalte, int) {
+    InsertAt(*this, pfad, refZeile, refSpalte);
 }
 
 int CKelDoc::ObjektEinfuegen_Referenzpunkt_ZKW(int zeile, int spalte, int refZeile, int refSpalte,
@@ -89,7 +94,8 @@ int CKelDoc::ObjektEinfuegen_Referenzpunkt_ZKW(int zeile, int spalte, int refZei
         g_AltZeilenKoord.CopySortiert(m_ZeilenKoord);
         const int w0 = Extent(m_SpaltenKoord);
         SelectCell(*this, zeile, spalte);
-        InsertAtReferencePoint(pfad, refZeile, refSpalte, 0);
+        // an object that was not inserted fails the step rather than trimming the host
+        if (!InsertAt(*this, pfad, refZeile, refSpalte)) return 0;
         if (w0 < Extent(m_SpaltenKoord))
             FillUndefinedFromNeighbour(1);
         else
@@ -176,7 +182,7 @@ int CKelDoc::AusschnittEinfuegen_ZKW(int zeile, int spalte, int modus, const std
         if (modus == 2) spalte = m_SpaltenKoord.GetZellenAnzahl() - 1 - spalte;
         const int h0 = Extent(m_ZeilenKoord), w0 = Extent(m_SpaltenKoord);
         SelectCell(*this, zeile, spalte);
-        ObjektEinfuegen(pfad, false);
+        if (!ObjektEinfuegen(pfad, false)) return 0;
         spiegle();
         if (modus == 2) FillUndefinedFromNeighbour(0);
         const bool hoeher = Extent(m_ZeilenKoord) > h0;

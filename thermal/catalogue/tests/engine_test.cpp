@@ -317,3 +317,17 @@ TEST(Czkw, TheDetailTemplateIsCopiedWithItsTwin) {
         EXPECT_EQ(ReadBytes(f / (std::string("kat/") + n)), n);
     EXPECT_TRUE(zkw.m_Protokoll.empty());
 }
+
+TEST(ModifyTarnixFile, AnObjectThatCannotBePlacedFailsTheDetail) {
+    DetailFolder f("platz");
+    f.MakeSlabPair();
+    // the object's reference row lies outside the object
+    WriteBytes(f / "objekt.def", Crlf({"O;9;0;objekt.f2d;"}));
+    const std::string script = ReadBytes(f / "w_slab.def");
+    ASSERT_TRUE(tarnix::files::OpenProjectFile(*f.doc, f / "w_slab.f2d"));
+    Czkw zkw(f.doc.get());
+    EXPECT_EQ(zkw.ModifyTarnixFile(f / "w_slab.def", 0), -1);
+    ASSERT_FALSE(zkw.m_Protokoll.empty());
+    EXPECT_EQ(zkw.m_Protokoll.back(), "Satzart O: Fehler in Funktion CKelDoc::ObjektEinfuegen_Referenzpunkt_ZKW()");
+    EXPECT_EQ(ReadBytes(f / "w_slab.def"), script);
+}
