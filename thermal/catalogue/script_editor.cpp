@@ -78,6 +78,17 @@ void CEditorZKW::AddDefLine(const std::string& zeile) {
     } else {
         m_Liste.push_back(zeile);
     }
+    if (m_Changed) m_Changed();
+}
+
+void CEditorZKW::SetRangeText(const std::string& text) {
+    m_BereichText = text;
+    if (m_Changed) m_Changed();
+}
+
+void CEditorZKW::SetMaterialText(const std::string& name) {
+    m_MaterialText = TranslateMaterialName(name);
+    if (m_Changed) m_Changed();
 }
 
 void CEditorZKW::RenumberDefLines(int index, int spalte, int einfuegen) {
@@ -98,6 +109,7 @@ void CEditorZKW::RenumberDefLines(int index, int spalte, int einfuegen) {
             if (GetDefField(z, 2) != "fix") schiebe(z, spalte ? 3 : 2);
         }
     }
+    if (m_Changed) m_Changed();
 }
 
 std::string CEditorZKW::TranslateMaterialName(const std::string& name) const {

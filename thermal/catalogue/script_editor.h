@@ -41,8 +41,8 @@ public:
     // ---- what the view and the grid commands report ----
     void AddDefLine(const std::string& zeile) override;
     void RenumberDefLines(int index, int spalte, int einfuegen) override;
-    void SetRangeText(const std::string& text) { m_BereichText = text; }
-    void SetMaterialText(const std::string& name) { m_MaterialText = TranslateMaterialName(name); }
+    void SetRangeText(const std::string& text);
+    void SetMaterialText(const std::string& name);
     // The key of the material in "ZKWmaterial.def" (field 6 of the line whose field 5 is the
     // name), else the name.
     std::string TranslateMaterialName(const std::string& name) const;
@@ -132,6 +132,9 @@ public:
 
     // Called after a path name was set by the variant radios (the list of recent files).
     std::function<void(const std::string&)> m_RecentFile;
+    // Called after the view or the grid editing changed the list or the texts (the window shows
+    // them again).
+    std::function<void()> m_Changed;
 
 private:
     // The selected cell (scroll origin added) when exactly one is selected.
