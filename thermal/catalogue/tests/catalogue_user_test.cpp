@@ -11,38 +11,10 @@ using namespace catalogue_testing;
 
 namespace {
 
-std::string Replace(std::string s, const std::string& alt, const std::string& neu) {
-    const size_t p = s.find(alt);
-    EXPECT_NE(p, std::string::npos) << alt;
-    if (p != std::string::npos) s.replace(p, alt.size(), neu);
-    return s;
-}
-
-// A detail whose two variants insert two different objects: four scripts that all hold the
-// insulation key and the inside air.
+// The detail with four scripts, opened in the user window.
 struct UserFolder : DetailFolder {
-    UserFolder() : DetailFolder("user") {
-        MakeSlab("objekt.f2d", true);
-        MakeSlab("objekt2.f2d", true);
-        MakeSlab("i_d.f2d");
-        MakeSlab("w_d.f2d");
-        for (auto& [name, text] : Scripts())
-            WriteBytes(dir + name, text);
-    }
-    std::map<std::string, std::string> Scripts() const {
-        const auto detail = [](const char* lambda, const char* objekt) {
-            return Crlf({"M;Luft aussen;aussen;", "T;-5;", "M;Luft innen;innen;", "T;20;", "M;Beton;beton;", "L;2.3;",
-                         "D;240;;", "H;1;0;1;1;0;0;", "M;Daemmung;daemm;", lambda, "D;80;;", "H;2;0;2;1;0;0;", objekt});
-        };
-        const auto objekt = [](const char* name) {
-            return Crlf({name, "M;Daemmung2;daemm;", "L;0.035;", "D;80;;", "H;2;0;2;0;0;0;", "M;Luft innen;innen;",
-                         "T;20;"});
-        };
-        return {{"i_d.def", detail("L;0.035;", "O;3;1;objekt.f2d;")},
-                {"w_d.def", detail("L;0.04;", "O;3;1;objekt2.f2d;")},
-                {"objekt.def", objekt("O;3;0;objekt.f2d;")},
-                {"objekt2.def", objekt("O;3;0;objekt2.f2d;")}};
-    }
+    UserFolder() : DetailFolder("user") { MakeUserDetail(); }
+    static std::map<std::string, std::string> Scripts() { return UserDetailScripts(); }
     std::unique_ptr<CEditorZKW_User> Open() {
         auto u = std::make_unique<CEditorZKW_User>(doc.get(), dir + "i_d.f2d");
         u->m_Exit = [this](int code) { exitCode = code; };
@@ -98,9 +70,8 @@ TEST(CatalogueUser, OkWritesExactlyTheChangedFieldsIntoAllFourScriptsAndEnds) {
     u->OnOK();
     EXPECT_EQ(f.exitCode, 0);
     for (auto& [name, text] : f.Scripts()) {
-        std::string erwartet = Replace(text, "M;Luft innen;innen;\r\nT;20;", "M;Luft innen;innen;\r\nT;21.00;");
-        erwartet = Replace(erwartet, name == "w_d.def" ? "L;0.04;" : "L;0.035;", "L;0.0345;");
-        EXPECT_EQ(ReadBytes(f / name), erwartet) << name;
+        EXPECT_NE(UserDetailScriptWith(name, "0.0345", "21.00"), text);
+        EXPECT_EQ(ReadBytes(f / name), UserDetailScriptWith(name, "0.0345", "21.00")) << name;
     }
 }
 

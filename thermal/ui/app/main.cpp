@@ -17,6 +17,7 @@
 #include "platform/winpath.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
+#include "thermal/ui/app/catalogue_editors.h"
 #include "thermal/ui/app/catalogue_run.h"
 #include "thermal/ui/app/kel_view.h"
 #include "thermal/ui/app/kel_win_app.h"
@@ -40,7 +41,8 @@ int main(int argc, char** argv) {
 
     platform::HeadlessHostServices headless;
     platform::QtHostServices interactive;
-    if (unattended)
+    // The catalogue user window of "ZKW 0" waits for its user and shows its messages.
+    if (unattended && !(line.IsZkw() && line.Word(2) == "0"))
         platform::setHostServices(&headless);
     else
         platform::setHostServices(&interactive);
@@ -63,9 +65,7 @@ int main(int argc, char** argv) {
         view->m_RunZkwAutomation = [view](int art, const std::string& file) {
             RunZkwAutomationAndExit(*view, art, file);
         };
-        view->m_OpenZkwUserWindow = [](const std::string& file) {
-            std::cerr << "tarnix2 ZKW 0: the catalogue window is not available (" << file << ")" << std::endl;
-        };
+        InstallCatalogueEditors(*view);
     };
     app->SetViewHooks(start);
     const CKelWinApp::Start r = app->InitInstance(line);
