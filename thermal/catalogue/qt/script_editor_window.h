@@ -29,6 +29,8 @@ public:
     CEditorZKW& Editor() { return *m_pEditor; }
     // The editor's state into the controls.
     void Sync();
+    // Esc closes the window as "&Schliessen" does.
+    void reject() override { close(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -93,6 +93,10 @@ UserWindow::UserWindow(CKelDoc* doc, const std::string& projekt, QWidget* parent
     TranslateDialog(this);
 }
 
+void UserWindow::reject() {
+    Run(&CEditorZKW_User::OnAbbrechen);
+}
+
 void UserWindow::Run(void (CEditorZKW_User::*handler)()) {
     Read();
     (m_pLogic.get()->*handler)();

@@ -20,6 +20,8 @@ public:
     UserWindow(CKelDoc* doc, const std::string& projekt, QWidget* parent = nullptr);
     CEditorZKW_User& Logic() { return *m_pLogic; }
     void Sync();
+    // Esc and the window's close end the program as "&Abbrechen" does.
+    void reject() override;
 
 private:
     void Read();
