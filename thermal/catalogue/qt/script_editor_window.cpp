@@ -176,7 +176,8 @@ ScriptEditorWindow::~ScriptEditorWindow() {
 
 void ScriptEditorWindow::closeEvent(QCloseEvent* event) {
     m_pEditor->OnSchliessen();
-    QDialog::closeEvent(event);
+    // not the dialog's own close, which would reject and so close again
+    QWidget::closeEvent(event);
 }
 
 QAbstractButton* ScriptEditorWindow::Button(int id, const char* text, void (CEditorZKW::*handler)(),

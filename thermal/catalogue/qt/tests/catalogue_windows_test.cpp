@@ -134,4 +134,8 @@ TEST(UserWindow, ShowsTheRowsAndTakesTheTypedValues) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(ReadBytes(f / "i_d.def"),
               Crlf({"M;Luft innen;innen;", "T;-10.00;", "M;Daemmung;daemm;", "L;0.040;", "D;80;;"}));
+    // Esc ends the program as "&Abbrechen" does
+    code = -1;
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(code, 0);
 }
