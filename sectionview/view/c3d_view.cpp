@@ -39,7 +39,8 @@ void ViewCamera::Apply() const {
     glTranslated(-c.x, -c.y, -c.z);
 }
 
-C3dView::C3dView(CModel* model, ViewPopupCallback popup, void* popupData, ViewMouseCallback mouse, void* mouseData)
+C3dView::C3dView(CModel* model, ViewPopupCallback popup, void* popupData, ViewMouseCallback mouse,
+                 void* mouseData)
     : m_pumper(model), m_model(model), m_popupCallback(popup), m_popupData(popupData), m_mouseCallback(mouse),
       m_mouseData(mouseData) {
     m_camera.offset = DefaultViewOffset;
@@ -50,8 +51,7 @@ C3dView::C3dView(CModel* model, ViewPopupCallback popup, void* popupData, ViewMo
 
 bool C3dView::CreateView(C3dViewSurface* surface) {
     m_surface = surface;
-    if (m_surface != nullptr)
-        m_surface->SetViewCursor(ViewCursor::Rotate);
+    if (m_surface != nullptr) m_surface->SetViewCursor(ViewCursor::Rotate);
     return m_surface != nullptr && m_surface->HasContext();
 }
 
@@ -74,15 +74,13 @@ void C3dView::ContextLost() {
 }
 
 void C3dView::DestroyView() {
-    if (m_surface == nullptr)
-        return;
+    if (m_surface == nullptr) return;
     ContextLost();
     m_surface = nullptr;
 }
 
 void C3dView::Resize(int width, int height) {
-    if (m_surface == nullptr)
-        return;
+    if (m_surface == nullptr) return;
     m_surface->SetSize(width, height);
     if (m_surface->HasContext() && width > 0 && height > 0) {
         CurrentContext current(*m_surface);
@@ -91,8 +89,7 @@ void C3dView::Resize(int width, int height) {
 }
 
 void C3dView::SetProjection(int width, int height) {
-    if (width <= 0 || height <= 0)
-        return;
+    if (width <= 0 || height <= 0) return;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glViewport(0, 0, width, height);
@@ -106,13 +103,11 @@ void C3dView::SetBackgroundColors(uint32_t colorA, uint32_t colorB) {
 }
 
 void C3dView::Render() {
-    if (m_surface != nullptr && m_surface->HasContext())
-        m_surface->RequestFrame();
+    if (m_surface != nullptr && m_surface->HasContext()) m_surface->RequestFrame();
 }
 
 void C3dView::CompileIfStale() {
-    if (!m_listsStale)
-        return;
+    if (!m_listsStale) return;
     m_pumper.CompileLists();
     m_listsStale = false;
 }
@@ -126,7 +121,8 @@ void C3dView::PaintFrame() {
         glLoadIdentity();
         GLdouble a[3];
         ColorOf(m_colorA, a);
-        glClearColor(static_cast<GLclampf>(a[0]), static_cast<GLclampf>(a[1]), static_cast<GLclampf>(a[2]), 1.0f);
+        glClearColor(static_cast<GLclampf>(a[0]), static_cast<GLclampf>(a[1]), static_cast<GLclampf>(a[2]),
+                     1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (m_colorA != m_colorB) {
             m_background = {1, m_colorA, m_colorB};
@@ -137,10 +133,8 @@ void C3dView::PaintFrame() {
         SetupLights();
         glPushMatrix();
         m_camera.Apply();
-        if (m_pumper.OpaqueList() != 0)
-            glCallList(static_cast<GLuint>(m_pumper.OpaqueList()));
-        if (m_pumper.TransparentList() != 0)
-            glCallList(static_cast<GLuint>(m_pumper.TransparentList()));
+        if (m_pumper.OpaqueList() != 0) glCallList(static_cast<GLuint>(m_pumper.OpaqueList()));
+        if (m_pumper.TransparentList() != 0) glCallList(static_cast<GLuint>(m_pumper.TransparentList()));
         glPopMatrix();
         glFlush();
     } catch (...) {
@@ -214,8 +208,7 @@ void C3dView::ResetView() {
 }
 
 double C3dView::BoundDiagonal() const {
-    if (m_model == nullptr || m_model->m_bound.IsEmpty())
-        return 0.0;
+    if (m_model == nullptr || m_model->m_bound.IsEmpty()) return 0.0;
     return m_model->m_bound.GetMin().GetDistance(m_model->m_bound.GetMax());
 }
 
@@ -226,19 +219,18 @@ void C3dView::ZoomStep(bool closer) {
 }
 
 void C3dView::RotateStep(double degrees) {
-    m_camera.rotY = QV_GetNormalAngle((m_camera.rotY + degrees) * 3.1415926535898 / 180.0) * 180.0 / std::numbers::pi;
+    m_camera.rotY =
+        QV_GetNormalAngle((m_camera.rotY + degrees) * 3.1415926535898 / 180.0) * 180.0 / std::numbers::pi;
 }
 
 std::unique_ptr<QV_Bitmap> C3dView::CaptureBitmap() {
-    if (m_surface == nullptr || !m_surface->HasContext())
-        return nullptr;
+    if (m_surface == nullptr || !m_surface->HasContext()) return nullptr;
     CurrentContext current(*m_surface);
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int width = viewport[2];
     const int height = viewport[3];
-    if (width <= 0 || height <= 0)
-        return nullptr;
+    if (width <= 0 || height <= 0) return nullptr;
     // Drawn again here: what a swapped buffer still holds is not defined.
     PaintFrame();
     auto bitmap = std::make_unique<QV_Bitmap>();
@@ -252,8 +244,7 @@ std::unique_ptr<QV_Bitmap> C3dView::CaptureBitmap() {
     glPixelStorei(GL_PACK_SKIP_ROWS, 0);
     glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
     glReadPixels(viewport[0], viewport[1], width, height, GL_RGB, GL_UNSIGNED_BYTE, bitmap->bits.data());
-    if (glGetError() != GL_NO_ERROR)
-        return nullptr;
+    if (glGetError() != GL_NO_ERROR) return nullptr;
     for (int y = 0; y < height; ++y) {
         uint8_t* row = bitmap->bits.data() + static_cast<std::size_t>(y) * bitmap->stride;
         for (int x = 0; x < width; ++x)
@@ -271,15 +262,12 @@ void C3dView::HandleMouse(int event, int button, int x, int y) {
         m_savedRotX = m_camera.rotX;
         m_savedRotY = m_camera.rotY;
         m_savedOffset = m_camera.offset;
-        if (m_surface != nullptr)
-            m_surface->CaptureMouse(true);
+        if (m_surface != nullptr) m_surface->CaptureMouse(true);
     } else if (event == kMouseRelease) {
-        if (m_surface != nullptr)
-            m_surface->CaptureMouse(false);
+        if (m_surface != nullptr) m_surface->CaptureMouse(false);
         if (button == kButtonRight && !m_moved && m_popupCallback != nullptr) {
             int sx = x, sy = y;
-            if (m_surface != nullptr)
-                m_surface->ClientToScreen(sx, sy);
+            if (m_surface != nullptr) m_surface->ClientToScreen(sx, sy);
             m_popupCallback(m_popupData, sx, sy);
         }
         m_dragging = false;
@@ -312,6 +300,5 @@ void C3dView::HandleMouse(int event, int button, int x, int y) {
             Render();
         }
     }
-    if (m_mouseCallback != nullptr)
-        m_mouseCallback(m_mouseData, event, button, x, y);
+    if (m_mouseCallback != nullptr) m_mouseCallback(m_mouseData, event, button, x, y);
 }

@@ -58,7 +58,8 @@ using ViewMouseCallback = int (*)(void* data, int event, int button, int x, int 
 
 class C3dView {
 public:
-    C3dView(CModel* model, ViewPopupCallback popup, void* popupData, ViewMouseCallback mouse, void* mouseData);
+    C3dView(CModel* model, ViewPopupCallback popup, void* popupData, ViewMouseCallback mouse,
+            void* mouseData);
     C3dView(const C3dView&) = delete;
     C3dView& operator=(const C3dView&) = delete;
 

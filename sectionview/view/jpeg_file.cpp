@@ -35,7 +35,8 @@ std::string EncodeJpeg(const QV_Bitmap& bitmap, int quality) {
     // rows top first, red-green-blue, as the encoder takes them
     std::vector<unsigned char> rgb(static_cast<std::size_t>(bitmap.width) * 3 * bitmap.height);
     for (int y = 0; y < bitmap.height; ++y) {
-        const uint8_t* src = bitmap.bits.data() + static_cast<std::size_t>(bitmap.height - 1 - y) * bitmap.stride;
+        const uint8_t* src =
+            bitmap.bits.data() + static_cast<std::size_t>(bitmap.height - 1 - y) * bitmap.stride;
         unsigned char* dst = rgb.data() + static_cast<std::size_t>(y) * bitmap.width * 3;
         for (int x = 0; x < bitmap.width; ++x) {
             dst[3 * x] = src[3 * x + 2];

@@ -23,14 +23,17 @@ void SetMaterial(const FaceMaterial& m) {
     glMateriali(GL_FRONT_AND_BACK, GL_SHININESS, m.shininess);
 }
 
-void Vertex(const QV_C_Vector& v) { glVertex3d(v.x, v.y, v.z); }
-void Normal(const QV_C_Vector& v) { glNormal3d(v.x, v.y, v.z); }
+void Vertex(const QV_C_Vector& v) {
+    glVertex3d(v.x, v.y, v.z);
+}
+void Normal(const QV_C_Vector& v) {
+    glNormal3d(v.x, v.y, v.z);
+}
 
 bool Finite(const QV_C_Curve& contour) {
     for (int i = 0; i < contour.GetNumParts(); ++i) {
         const QV_C_Vector p = contour.GetPart(i)->GetStartPoint();
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-            return false;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
     }
     return true;
 }
@@ -48,7 +51,7 @@ struct CPumper::CapContext {
 
 namespace {
 
-void CALLBACK OnCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* data) {
+void CALLBACK OnCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* data) {
     auto* context = static_cast<CPumper::CapContext*>(data);
     double* v = context->heap.AllocDoubles(3);
     v[0] = coords[0];
@@ -61,20 +64,21 @@ void CALLBACK OnError(GLenum code, void* data) {
     auto* context = static_cast<CPumper::CapContext*>(data);
     if (context->error.empty()) {
         const GLubyte* text = gluErrorString(code);
-        context->error = text ? reinterpret_cast<const char*>(text) : "tessellation error " + std::to_string(code);
+        context->error =
+            text ? reinterpret_cast<const char*>(text) : "tessellation error " + std::to_string(code);
     }
 }
 
 } // namespace
 
-CPumper::~CPumper() { DeleteLists(); }
+CPumper::~CPumper() {
+    DeleteLists();
+}
 
 void CPumper::DeleteLists() {
-    if (m_opaqueList != 0)
-        glDeleteLists(static_cast<GLuint>(m_opaqueList), 1);
+    if (m_opaqueList != 0) glDeleteLists(static_cast<GLuint>(m_opaqueList), 1);
     m_opaqueList = 0;
-    if (m_transparentList != 0)
-        glDeleteLists(static_cast<GLuint>(m_transparentList), 1);
+    if (m_transparentList != 0) glDeleteLists(static_cast<GLuint>(m_transparentList), 1);
     m_transparentList = 0;
 }
 
@@ -88,14 +92,12 @@ void CPumper::CompileLists() {
 }
 
 void CPumper::CompileList(int listName, bool transparentPass) {
-    if (listName == 0 || m_model == nullptr)
-        return;
+    if (listName == 0 || m_model == nullptr) return;
     glNewList(static_cast<GLuint>(listName), GL_COMPILE);
     for (const PolyGon& face : m_model->m_faces) {
         SetMaterial(face.material);
         const bool transparent = IsTransparent(face.material);
-        if (transparent)
-            glEnable(GL_BLEND);
+        if (transparent) glEnable(GL_BLEND);
         if (transparent == transparentPass) {
             glBegin(GL_QUADS);
             Normal(face.startNormal);
@@ -107,8 +109,7 @@ void CPumper::CompileList(int listName, bool transparentPass) {
             Vertex(face.corners[3]);
             glEnd();
         }
-        if (transparent)
-            glDisable(GL_BLEND);
+        if (transparent) glDisable(GL_BLEND);
     }
     // One context for the whole list: the storage of every cap stays valid until glEndList.
     CapContext context;
@@ -119,13 +120,11 @@ void CPumper::CompileList(int listName, bool transparentPass) {
             context.index = i;
             context.error.clear();
             TessellateCap((*groups[g])[i], transparentPass, context);
-            if (context.error.empty())
-                continue;
+            if (context.error.empty()) continue;
             bool known = false; // both passes may meet the same bad cap
             for (const CapError& e : m_badCaps)
                 known = known || (e.steel == context.steel && e.index == i);
-            if (!known)
-                m_badCaps.push_back({context.steel, i, context.error});
+            if (!known) m_badCaps.push_back({context.steel, i, context.error});
         }
     }
     glEndList();
@@ -153,8 +152,7 @@ void CPumper::TessellateCap(const Tessel& cap, bool transparentPass, CapContext&
 
     Normal(cap.normal);
     const bool transparent = IsTransparent(cap.material);
-    if (transparent)
-        glEnable(GL_BLEND);
+    if (transparent) glEnable(GL_BLEND);
     if (transparent == transparentPass) {
         gluTessBeginPolygon(tess, &context);
         SetMaterial(cap.material);
@@ -176,6 +174,5 @@ void CPumper::TessellateCap(const Tessel& cap, bool transparentPass, CapContext&
         gluTessEndPolygon(tess);
     }
     gluDeleteTess(tess);
-    if (transparent)
-        glDisable(GL_BLEND);
+    if (transparent) glDisable(GL_BLEND);
 }

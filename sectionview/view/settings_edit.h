@@ -8,7 +8,8 @@
 
 class CSettingsEdit {
 public:
-    explicit CSettingsEdit(ViewSettings* target) : m_target(target), m_edit(*target), m_mono(target->colorA == target->colorB) {}
+    explicit CSettingsEdit(ViewSettings* target)
+        : m_target(target), m_edit(*target), m_mono(target->colorA == target->colorB) {}
 
     const ViewSettings& Edit() const { return m_edit; }
     bool IsMono() const { return m_mono; }
@@ -16,8 +17,8 @@ public:
 
     void SetColor1(uint32_t color); // while mono, colour 2 follows
     void SetColor2(uint32_t color);
-    void ChooseMono();              // colour 2 becomes colour 1
-    void ChooseGradient();          // colour 2 back to the value when the dialog opened
+    void ChooseMono();     // colour 2 becomes colour 1
+    void ChooseGradient(); // colour 2 back to the value when the dialog opened
     void SetUseHardware(bool on) { m_edit.useHardware = on; }
     // The text of the seconds field on OK: true (and taken) for a whole number from 1 to 1000.
     bool AcceptSeconds(const std::string& text);

@@ -30,8 +30,7 @@ ViewSettings ReadViewSettings(const std::string& keyPath) {
     s.colorB = static_cast<uint32_t>(ReadRegistryInt(keyPath, "colorB", 0xFFFFFF));
     s.useHardware = ReadRegistryInt(keyPath, "useHardware", 1) != 0;
     s.timeinsecfor360 = ReadRegistryInt(keyPath, "timeinsecfor360", 20);
-    if (s.timeinsecfor360 < 1 || s.timeinsecfor360 > 1000)
-        s.timeinsecfor360 = 20;
+    if (s.timeinsecfor360 < 1 || s.timeinsecfor360 > 1000) s.timeinsecfor360 = 20;
     return s;
 }
 
@@ -45,7 +44,8 @@ void WriteViewSettings(const std::string& keyPath, const ViewSettings& s) {
 namespace {
 
 int64_t CounterNow() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 

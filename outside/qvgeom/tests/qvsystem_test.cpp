@@ -15,9 +15,15 @@ TEST(QvSystem, NormalAngleStaysWithinOneTurn) {
     struct Case {
         double in, out;
     } cases[] = {
-        {0.0, 0.0},          {kPi, kPi},          {2 * kPi, 0.0},      {-kPi / 2, 1.5 * kPi},
-        {7 * kPi, kPi},      {-1e-17, 0.0},       {-4 * kPi + 0.25, 0.25},
-        {std::numeric_limits<double>::infinity(), 0.0}, {std::nan(""), 0.0},
+        {0.0, 0.0},
+        {kPi, kPi},
+        {2 * kPi, 0.0},
+        {-kPi / 2, 1.5 * kPi},
+        {7 * kPi, kPi},
+        {-1e-17, 0.0},
+        {-4 * kPi + 0.25, 0.25},
+        {std::numeric_limits<double>::infinity(), 0.0},
+        {std::nan(""), 0.0},
     };
     for (const Case& c : cases) {
         const double a = QV_GetNormalAngle(c.in);

@@ -1,6 +1,6 @@
 // The 3D view's frame, capture, camera and mouse navigation, and pixel checks of built sections.
-#include "sectionview/view/c3d_view.h"
 #include "sectionview/model/tests/dxf_text.h"
+#include "sectionview/view/c3d_view.h"
 #include "sectionview/view/tests/offscreen_gl.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,8 @@ constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
 bool near(const std::array<int, 3>& p, int r, int g, int b, int tolerance = 12) {
-    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
+    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+           std::abs(p[2] - b) <= tolerance;
 }
 
 // A red material on the PVC layers, no highlight.
@@ -48,16 +49,17 @@ std::string chamberSection() {
 }
 
 struct Fixture {
-    explicit Fixture(int w = 200, int h = 200) : gl(w, h), materials(redPvc()), model(&materials),
-        view(&model, nullptr, nullptr, nullptr, nullptr), surface(gl, view) {
+    explicit Fixture(int w = 200, int h = 200)
+        : gl(w, h), materials(redPvc()), model(&materials), view(&model, nullptr, nullptr, nullptr, nullptr),
+          surface(gl, view) {
         surface.initialize();
         EXPECT_TRUE(view.CreateView(&surface));
         view.SetBackgroundColors(kWhite, kWhite);
     }
     ~Fixture() { view.DestroyView(); }
     void build(const std::string& dxf, uint8_t mitre) {
-        ASSERT_TRUE(model.Build("t", reinterpret_cast<const uint8_t*>(dxf.data()), static_cast<uint32_t>(dxf.size()),
-                                mitre, 0));
+        ASSERT_TRUE(model.Build("t", reinterpret_cast<const uint8_t*>(dxf.data()),
+                                static_cast<uint32_t>(dxf.size()), mitre, 0));
         ASSERT_FALSE(model.m_faces.empty());
         view.RebuildLists();
     }
@@ -131,15 +133,13 @@ TEST(C3dViewFrame, MitreCornerCloses) {
         for (double z = 1; z < 50; z += 3) {
             ++checked;
             const auto p = f.pixelAt({0, y, z});
-            if (near(p, 255, 255, 255, 30))
-                ++background;
+            if (near(p, 255, 255, 255, 30)) ++background;
         }
     }
     // along the seam itself, where a gap would show
     for (double t = 0.5; t < 50; t += 0.5) {
         ++checked;
-        if (near(f.pixelAt({0, t, t}), 255, 255, 255, 30))
-            ++background;
+        if (near(f.pixelAt({0, t, t}), 255, 255, 255, 30)) ++background;
     }
     EXPECT_EQ(background, 0) << "of " << checked;
     EXPECT_TRUE(near(f.pixelAt({0, 150, 150}), 255, 255, 255)) << "inside the L";
@@ -207,7 +207,9 @@ struct MouseRecord {
     std::vector<std::array<int, 5>> events;
 };
 
-void onPopup(void* data, int x, int y) { static_cast<MouseRecord*>(data)->popups.push_back({x, y}); }
+void onPopup(void* data, int x, int y) {
+    static_cast<MouseRecord*>(data)->popups.push_back({x, y});
+}
 int onMouse(void* data, int e, int b, int x, int y) {
     static_cast<MouseRecord*>(data)->events.push_back({e, b, x, y, 0});
     return 0;

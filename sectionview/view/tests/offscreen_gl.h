@@ -18,15 +18,25 @@ class OffscreenGl {
 public:
     OffscreenGl(int width, int height) : m_width(width), m_height(height) {
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 1); // nothing into the home folder
-        auto getDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        if (getDisplay == nullptr)
-            throw std::runtime_error("no EGL platform displays");
+        auto getDisplay =
+            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        if (getDisplay == nullptr) throw std::runtime_error("no EGL platform displays");
         m_display = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         if (m_display == EGL_NO_DISPLAY || !eglInitialize(m_display, nullptr, nullptr))
             throw std::runtime_error("EGL does not start");
         eglBindAPI(EGL_OPENGL_API);
-        const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-                                        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_DEPTH_SIZE, 24,
+        const EGLint configAttribs[] = {EGL_SURFACE_TYPE,
+                                        EGL_PBUFFER_BIT,
+                                        EGL_RENDERABLE_TYPE,
+                                        EGL_OPENGL_BIT,
+                                        EGL_RED_SIZE,
+                                        8,
+                                        EGL_GREEN_SIZE,
+                                        8,
+                                        EGL_BLUE_SIZE,
+                                        8,
+                                        EGL_DEPTH_SIZE,
+                                        24,
                                         EGL_NONE};
         EGLConfig config = nullptr;
         EGLint count = 0;

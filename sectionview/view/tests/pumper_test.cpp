@@ -11,8 +11,7 @@ namespace {
 
 QV_C_PolyCurve square(double x0, double y0, double x1, double y1, bool clockwise = false) {
     std::vector<QV_C_Vector> p = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
-    if (clockwise)
-        std::swap(p[1], p[3]);
+    if (clockwise) std::swap(p[1], p[3]);
     QV_C_PolyCurve c;
     for (std::size_t i = 0; i < p.size(); ++i)
         c.Add(QV_C_Line(p[i], p[(i + 1) % p.size()]));
@@ -70,8 +69,7 @@ protected:
         glLoadIdentity();
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        if (list != 0)
-            glCallList(static_cast<GLuint>(list));
+        if (list != 0) glCallList(static_cast<GLuint>(list));
         glFinish();
     }
     // pixel at model coordinates in [-1, 1]
@@ -124,13 +122,14 @@ TEST_F(ListDrawing, AlphaPicksTheList) {
 TEST_F(ListDrawing, CapHolesStayOpenWhateverTheirDirection) {
     // one outline, two chambers: one running the same way, one the other way round
     model.m_caps = {cap(square(-0.9, -0.9, 0.9, 0.9),
-                        {square(-0.7, -0.5, -0.1, 0.5), square(0.1, -0.5, 0.7, 0.5, true)}, colored(1, 0, 0))};
+                        {square(-0.7, -0.5, -0.1, 0.5), square(0.1, -0.5, 0.7, 0.5, true)},
+                        colored(1, 0, 0))};
     compile();
     draw(pumper.OpaqueList());
     EXPECT_EQ(at(-0.4, 0), kBlack);
     EXPECT_EQ(at(0.4, 0), kBlack);
-    EXPECT_EQ(at(0, 0), kRed);     // the web between the chambers
-    EXPECT_EQ(at(0, 0.7), kRed);   // above them
+    EXPECT_EQ(at(0, 0), kRed);      // the web between the chambers
+    EXPECT_EQ(at(0, 0.7), kRed);    // above them
     EXPECT_EQ(at(0.95, 0), kBlack); // outside
     EXPECT_TRUE(pumper.BadCaps().empty());
 }
@@ -207,7 +206,7 @@ TEST_F(ListDrawing, SideFaceCornersTakeTheirNormals) {
             if (vertex[0] < 50) { // corners 0 and 3: startNormal, towards the light
                 ++left;
                 EXPECT_GT(vertex[3], 0.9f);
-            } else {              // corners 1 and 2: endNormal, across it
+            } else { // corners 1 and 2: endNormal, across it
                 ++right;
                 EXPECT_LT(vertex[3], 0.1f);
             }

@@ -88,9 +88,10 @@ TEST(SettingsEdit, SecondsPerTurn) {
         const char* text;
         bool ok;
         int value;
-    } cases[] = {{"1", true, 1},      {"1000", true, 1000}, {" 35 ", true, 35}, {"0", false, 0},
-                 {"1001", false, 0},  {"abc", false, 0},    {"", false, 0},     {"12x", false, 0},
-                 {"99999999999999999999", false, 0}, {"-5", false, 0}};
+    } cases[] = {{"1", true, 1},  {"1000", true, 1000}, {" 35 ", true, 35},
+                 {"0", false, 0}, {"1001", false, 0},   {"abc", false, 0},
+                 {"", false, 0},  {"12x", false, 0},    {"99999999999999999999", false, 0},
+                 {"-5", false, 0}};
     for (const Case& c : cases) {
         ViewSettings target;
         CSettingsEdit edit(&target);
@@ -148,10 +149,10 @@ TEST(JpegFile, TopRowFirstInRgbAndFailuresThrow) {
     const auto rgb = decode(EncodeJpeg(b), w, h);
     ASSERT_EQ(w, 33);
     ASSERT_EQ(h, 20);
-    EXPECT_GT(rgb[0], 200);            // top-left red
+    EXPECT_GT(rgb[0], 200); // top-left red
     EXPECT_LT(rgb[2], 50);
     const std::size_t last = (static_cast<std::size_t>(h - 1) * w) * 3;
-    EXPECT_LT(rgb[last], 50);           // bottom-left blue
+    EXPECT_LT(rgb[last], 50); // bottom-left blue
     EXPECT_GT(rgb[last + 2], 200);
 
     EXPECT_THROW(WriteJpegFile(b, "/nonexistent-folder/x.jpg"), std::runtime_error);
