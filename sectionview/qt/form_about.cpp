@@ -2,10 +2,10 @@
 #include "sectionview/qt/form_about.h"
 
 #include "langupdate/multilang/qt/qtformstrings.h"
-#include "platform/host_services.h"
 #include "sectionview/qt/form_main.h"
 #include "sectionview/qt/view_dialogs.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -54,7 +54,7 @@ TFormAbout::TFormAbout(int language) : QDialog(orvane::applicationWindow()) {
     m_langfile.setData(language, ViewLanguageFile());
     m_langfile.readFormStrings(this, m_langfile.getLanguage(), "");
     VersionLabel->setText(QString::fromStdString(GetVersionText() + ", " + __DATE__));
-    platform::hostServices().beep(platform::MessageIcon::Information);
+    QApplication::beep(); // the information sound
 }
 
 bool TFormAbout::eventFilter(QObject* watched, QEvent* event) {
