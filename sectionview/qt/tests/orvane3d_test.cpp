@@ -3,12 +3,12 @@
 #include "sectionview/qt/orvane3d.h"
 
 #include "platform/registry.h"
-#include "sectionview/model/tests/dxf_text.h"
 #include "sectionview/qt/form_about.h"
 #include "sectionview/qt/form_main.h"
 #include "sectionview/qt/form_settings.h"
 #include "sectionview/qt/view_dialogs.h"
 #include "sectionview/qt/view_widget.h"
+#include "sectionview/view/tests/section_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,29 +44,7 @@ QApplication& app() {
     return a;
 }
 
-using Outline = std::vector<std::pair<double, double>>;
-
-std::string sectionDrawing(const std::vector<std::pair<std::string, Outline>>& contours) {
-    DxfText dxf;
-    dxf.layers({"0", "PVC_OUTSIDE", "PVC_INSIDE"}).section("BLOCKS").block("PROFILE");
-    for (const auto& [layer, outline] : contours)
-        dxf.polyline(layer, outline);
-    return dxf.endblk().endsec().section("ENTITIES").insert("0", "PROFILE", 0, 0).endsec().str();
-}
-
-std::string chamberSection() {
-    return sectionDrawing({{"PVC_OUTSIDE", {{0, 0}, {100, 0}, {100, 60}, {0, 60}}},
-                           {"PVC_INSIDE", {{20, 15}, {80, 15}, {80, 45}, {20, 45}}}});
-}
-
-std::vector<RSP_MATERIAL> redPvc() {
-    RSP_MATERIAL m;
-    m.id = 1;
-    m.layerKeys = "#PVC_OUTSIDE#PVC_INSIDE#";
-    m.colorRed = 255;
-    m.roughness = 100;
-    return {m};
-}
+std::vector<RSP_MATERIAL> redPvc() { return {redPvcRecord()}; }
 
 // Loads a section the way a host does: its own vector and bytes, freed right after the call.
 void load(TFormMain* view, const std::string& dxf, int16_t mitre = 0, uint8_t reserved = 0) {

@@ -1,7 +1,7 @@
 // The 3D view's frame, capture, camera and mouse navigation, and pixel checks of built sections.
-#include "sectionview/model/tests/dxf_text.h"
 #include "sectionview/view/c3d_view.h"
 #include "sectionview/view/tests/offscreen_gl.h"
+#include "sectionview/view/tests/section_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,33 +19,10 @@ bool near(const std::array<int, 3>& p, int r, int g, int b, int tolerance = 12) 
            std::abs(p[2] - b) <= tolerance;
 }
 
-// A red material on the PVC layers, no highlight.
 MATERIALDATEN redPvc() {
     MATERIALDATEN table;
-    RSP_MATERIAL m;
-    m.id = 1;
-    m.layerKeys = "#PVC_OUTSIDE#PVC_INSIDE#";
-    m.colorRed = 255;
-    m.roughness = 100;
-    table.m_items = {m};
+    table.m_items = {redPvcRecord()};
     return table;
-}
-
-using Outline = std::vector<std::pair<double, double>>;
-
-// A section drawing as the host hands it over: the contours in a block inserted on layer "0".
-std::string sectionDrawing(const std::vector<std::pair<std::string, Outline>>& contours) {
-    DxfText dxf;
-    dxf.layers({"0", "PVC_OUTSIDE", "PVC_INSIDE"}).section("BLOCKS").block("PROFILE");
-    for (const auto& [layer, outline] : contours)
-        dxf.polyline(layer, outline);
-    return dxf.endblk().endsec().section("ENTITIES").insert("0", "PROFILE", 0, 0).endsec().str();
-}
-
-// 100 x 60 with a chamber of 60 x 30 in the middle.
-std::string chamberSection() {
-    return sectionDrawing({{"PVC_OUTSIDE", {{0, 0}, {100, 0}, {100, 60}, {0, 60}}},
-                           {"PVC_INSIDE", {{20, 15}, {80, 15}, {80, 45}, {20, 45}}}});
 }
 
 struct Fixture {
