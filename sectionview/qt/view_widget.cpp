@@ -26,7 +26,13 @@ C3dViewWidget::C3dViewWidget(C3dView& view, QWidget* parent) : QOpenGLWidget(par
     setFocusPolicy(Qt::StrongFocus);
 }
 
-C3dViewWidget::~C3dViewWidget() = default;
+C3dViewWidget::~C3dViewWidget() {
+    // QOpenGLWidget destroys the context after this part of the widget is gone
+    if (context() != nullptr) {
+        disconnect(context(), nullptr, this, nullptr);
+        m_view.ContextLost();
+    }
+}
 
 bool C3dViewWidget::EnsureContext() {
     if (!HasContext()) grabFramebuffer(); // initialises the context and draws once, visible or not

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QOpenGLContext>
 #include <QPrinter>
+#include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -39,9 +40,10 @@ QApplication& app() {
     static int argc = 1;
     static char name[] = "orvane3d_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
+    // kept to the end of the process, with its display connection and the OpenGL driver
+    static QApplication* a = new QApplication(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    return a;
+    return *a;
 }
 
 std::vector<RSP_MATERIAL> redPvc() { return {redPvcRecord()}; }
@@ -206,8 +208,16 @@ TEST_F(HostTest, EmbedsLoadsSavesAndPrints) {
     EXPECT_LT(sumY[1] / count[1], sumY[2] / count[2]);
     EXPECT_LT(sumY[2] / count[2], page.height() / 2.0); // the picture is page-wide, so it ends high up
 
+    // destroying takes the form, its window, menu and timer along (the sanitizer build also
+    // checks that nothing else is left behind)
+    const QPointer<TFormMain> form(view);
+    const QPointer<C3dViewWidget> window(view->ViewWidget());
+    const QPointer<QMenu> menu(view->PopupMenuRechteMouse);
     DestroyEmbeddedOrvane(view);
-    EXPECT_TRUE(panel->findChildren<TFormMain*>().isEmpty());
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(menu.isNull());
+    EXPECT_TRUE(panel->findChildren<QWidget*>().isEmpty());
 }
 
 TEST_F(HostTest, RotationAndZoomExports) {
@@ -218,8 +228,9 @@ TEST_F(HostTest, RotationAndZoomExports) {
     SetRotMode(view, true);
     EXPECT_TRUE(GetRotMode(view));
     EXPECT_FALSE(view->mnuAutorotate->isChecked()); // only the timer
-    QTest::qWait(150);
-    EXPECT_NE(view->View().Camera().rotY, start.rotY) << "the timer turns the model";
+    // the first tick applies the step left from before (none), the next ones the measured time
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->View().Camera().rotY != start.rotY; }, 5000))
+        << "the timer turns the model";
 
     ZoomIn(view);
     EXPECT_FALSE(GetRotMode(view));

@@ -17,13 +17,7 @@
 class OffscreenGl {
 public:
     OffscreenGl(int width, int height) : m_width(width), m_height(height) {
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1); // nothing into the home folder
-        auto getDisplay =
-            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        if (getDisplay == nullptr) throw std::runtime_error("no EGL platform displays");
-        m_display = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (m_display == EGL_NO_DISPLAY || !eglInitialize(m_display, nullptr, nullptr))
-            throw std::runtime_error("EGL does not start");
+        m_display = sharedDisplay();
         eglBindAPI(EGL_OPENGL_API);
         const EGLint configAttribs[] = {EGL_SURFACE_TYPE,
                                         EGL_PBUFFER_BIT,
@@ -52,8 +46,6 @@ public:
         eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(m_display, m_context);
         eglDestroySurface(m_display, m_surface);
-        eglTerminate(m_display);
-        eglReleaseThread();
     }
     OffscreenGl(const OffscreenGl&) = delete;
     OffscreenGl& operator=(const OffscreenGl&) = delete;
@@ -72,6 +64,23 @@ public:
     }
 
 private:
+    // One display for the whole test program, never terminated: the driver stays loaded, so
+    // what it keeps to the end is seen as its own.
+    static EGLDisplay sharedDisplay() {
+        static EGLDisplay display = [] {
+            setenv("MESA_SHADER_CACHE_DISABLE", "true", 1); // nothing into the home folder
+            auto getDisplay =
+                reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+            if (getDisplay == nullptr)
+                throw std::runtime_error("no EGL platform displays");
+            EGLDisplay d = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+            if (d == EGL_NO_DISPLAY || !eglInitialize(d, nullptr, nullptr))
+                throw std::runtime_error("EGL does not start");
+            return d;
+        }();
+        return display;
+    }
+
     int m_width, m_height;
     EGLDisplay m_display = EGL_NO_DISPLAY;
     EGLSurface m_surface = EGL_NO_SURFACE;
