@@ -2,15 +2,15 @@
 #include "sectionview/view/view_settings.h"
 
 #include "platform/registry.h"
+#include "shell/reg_manager.h"
 
 #include <chrono>
 
 std::string SettingsKeyPath;
 
 std::string MakeSettingsKeyPath() {
-    // the shell's product key, under which the view keeps its own subkey
-    const std::string productKey = "\\Software\\solvanq\\Fenolux 2.0";
-    return productKey + "\\orvane3d\\settings";
+    // below the shell's product key
+    return std::string(apptools::kProductKey) + "\\orvane3d\\settings";
 }
 
 int ReadRegistryInt(const std::string& keyPath, const std::string& valueName, int def) {
