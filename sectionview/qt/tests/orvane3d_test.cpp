@@ -18,13 +18,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QOpenGLContext>
-#include <QPrinter>
 #include <QPointer>
+#include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,9 @@ QApplication& app() {
     return *a;
 }
 
-std::vector<RSP_MATERIAL> redPvc() { return {redPvcRecord()}; }
+std::vector<RSP_MATERIAL> redPvc() {
+    return {redPvcRecord()};
+}
 
 // Loads a section the way a host does: its own vector and bytes, freed right after the call.
 void load(TFormMain* view, const std::string& dxf, int16_t mitre = 0, uint8_t reserved = 0) {
@@ -260,6 +263,19 @@ TEST_F(HostTest, RotationAndZoomExports) {
     EXPECT_FALSE(view->mnuAutorotate->isChecked());
     QTest::mouseRelease(view->ViewWidget(), Qt::LeftButton, {}, QPoint(50, 50));
 
+    // each wheel message is one step, whatever its size; a negative delta zooms away
+    auto wheel = [&](int delta) {
+        QWheelEvent e(QPointF(50, 50), view->ViewWidget()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                      QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->ViewWidget(), &e);
+    };
+    const double z = view->View().Camera().offset.z;
+    wheel(1200);
+    EXPECT_NEAR(view->View().Camera().offset.z, z + step, 1e-9);
+    wheel(-1);
+    wheel(-120);
+    EXPECT_NEAR(view->View().Camera().offset.z, z - step, 1e-9);
+
     // null handles do nothing
     EXPECT_FALSE(GetRotMode(nullptr));
     ZoomAll(nullptr), ZoomIn(nullptr), ZoomOut(nullptr), SetRotMode(nullptr, true), SaveImage(nullptr);
@@ -314,7 +330,7 @@ TEST_F(HostTest, SettingsDialogStoresOnOkOnly) {
     hooks.chooseColor = [](QWidget*, uint32_t) -> std::optional<uint32_t> { return 0x0000FF; };
     hooks.runModal = [&](QDialog& d) {
         auto& s = dynamic_cast<TFormSettings&>(d);
-        groupTitle = s.GroupBox1->title();
+        groupTitle = s.GroupBox2->title();
         EXPECT_TRUE(s.RadioButtonMono->isChecked());
         EXPECT_FALSE(s.Panel2->isVisibleTo(&s));
         s.Panel1Click();
@@ -327,7 +343,7 @@ TEST_F(HostTest, SettingsDialogStoresOnOkOnly) {
     };
     orvane::setViewDialogHooks(hooks);
     view->mnuBackgroundClick();
-    EXPECT_EQ(groupTitle, "Animation");
+    EXPECT_EQ(groupTitle, "Background:"); // translated from "Hintergrund:"
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Please enter a time from 1 to 1000 seconds.");
     EXPECT_EQ(store.getDWord(key, "colorA"), 0x0000FFu);
@@ -381,12 +397,14 @@ TEST_F(HostTest, SavingToAnUnwritableFolderSaysSoAndResumesTheRotation) {
 
 TEST_F(HostTest, AboutBoxAndPrintedHeight) {
     TFormMain* view = embed();
-    QString version, notice;
+    QString version, notice, opened;
     orvane::ViewDialogHooks hooks;
+    hooks.openWebAddress = [&](const QString& address) { opened = address; };
     hooks.runModal = [&](QDialog& d) {
         auto& about = dynamic_cast<TFormAbout&>(d);
         version = about.VersionLabel->text();
         notice = about.Label3->text();
+        QTest::mouseClick(about.Label2, Qt::LeftButton);
         return int(QDialog::Accepted);
     };
     orvane::setViewDialogHooks(hooks);
@@ -394,6 +412,7 @@ TEST_F(HostTest, AboutBoxAndPrintedHeight) {
     EXPECT_TRUE(version.startsWith("1,0,0,39, ")) << version.toStdString();
     EXPECT_EQ(version.size(), QString("1,0,0,39, Feb 28 2011").size());
     EXPECT_EQ(notice, QString::fromUtf8("3D section view – ΩΣ"));
+    EXPECT_TRUE(opened.startsWith("https://"));
     DestroyEmbeddedOrvane(view);
 
     EXPECT_EQ(PrintedPictureHeight(400, 300, 4800, 600, 600), 3600);
@@ -413,6 +432,12 @@ TEST_F(HostTest, TwoViewsAtOnce) {
     EXPECT_NE(a->ViewWidget()->context(), b->ViewWidget()->context());
     EXPECT_NE(a->Model().m_faces.size(), b->Model().m_faces.size());
     EXPECT_EQ(b->mnuAutorotate->text(), "Automatisch drehen"); // language 1
+    TFormMain* c = EmbedOrvane3D(nullptr, "none", 7);          // a language the file lacks
+    EXPECT_TRUE(c->mnuAutorotate->text().isEmpty());
+    EXPECT_TRUE(c->mnuBackground->text().isEmpty());
+    EXPECT_TRUE(c->mnuAlsImageSpeichern->text().isEmpty());
+    EXPECT_EQ(c->windowTitle(), "Orvane 3D");
+    DestroyEmbeddedOrvane(c);
     DestroyEmbeddedOrvane(a);
     // the other view still draws
     const auto bitmap = b->View().CaptureBitmap();
