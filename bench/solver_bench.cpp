@@ -85,9 +85,13 @@ int HalfTheCores() {
 
 enum class StepKind { Reference, Serial, Parallel, ParallelBusy, Auto, AutoBusy };
 
-void StepBench(benchmark::State& state, StepKind kind) {
+// `workers` 0: one per hardware thread (parallel), or those left beside the busy cores.
+void StepBench(benchmark::State& state, StepKind kind, int workers = 0) {
     static std::unique_ptr<Project> p = BigProject();
-    const int all = solver::DefaultSweepThreads(), half = HalfTheCores();
+    const int half = HalfTheCores();
+    const int all = workers > 0 ? workers
+                    : kind == StepKind::ParallelBusy ? std::max(1, solver::DefaultSweepThreads() - half)
+                                                     : solver::DefaultSweepThreads();
     const bool busy = kind == StepKind::ParallelBusy || kind == StepKind::AutoBusy;
     solver::SetSweepFunction(kind == StepKind::Reference ? bench_reference::PlainSerialSweep : nullptr);
     switch (kind) {
@@ -98,7 +102,7 @@ void StepBench(benchmark::State& state, StepKind kind) {
         solver::SetSweepMode(solver::SweepMode::Pipelined, all);
         break;
     case StepKind::ParallelBusy:
-        solver::SetSweepMode(solver::SweepMode::Pipelined, std::max(1, all - half));
+        solver::SetSweepMode(solver::SweepMode::Pipelined, all);
         break;
     default:
         solver::SetSweepMode(solver::SweepMode::Auto);
@@ -120,7 +124,7 @@ void StepBench(benchmark::State& state, StepKind kind) {
     state.counters["ns_per_cell_sweep"] =
         benchmark::Counter(999.0 * 999.0 * 5.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
                            benchmark::Counter::kIs1000);
-    const std::string workers = std::to_string(kind == StepKind::ParallelBusy ? all - half : all);
+    const std::string count = std::to_string(all);
     const std::string others = std::to_string(half);
     switch (kind) {
     case StepKind::Reference:
@@ -130,10 +134,10 @@ void StepBench(benchmark::State& state, StepKind kind) {
         state.SetLabel("tempschleif 5, serial");
         break;
     case StepKind::Parallel:
-        state.SetLabel("tempschleif 5, parallel, " + workers + " workers");
+        state.SetLabel("tempschleif 5, parallel, " + count + " workers");
         break;
     case StepKind::ParallelBusy:
-        state.SetLabel("tempschleif 5, parallel, " + workers + " workers, " + others + " cores busy elsewhere");
+        state.SetLabel("tempschleif 5, parallel, " + count + " workers, " + others + " cores busy elsewhere");
         break;
     case StepKind::Auto:
         state.SetLabel("tempschleif 5, fastest by measure");
@@ -151,10 +155,10 @@ void BM_Step999Serial(benchmark::State& s) {
     StepBench(s, StepKind::Serial);
 }
 void BM_Step999Parallel(benchmark::State& s) {
-    StepBench(s, StepKind::Parallel);
+    StepBench(s, StepKind::Parallel, static_cast<int>(s.range(0)));
 }
 void BM_Step999ParallelBesideBusyCores(benchmark::State& s) {
-    StepBench(s, StepKind::ParallelBusy);
+    StepBench(s, StepKind::ParallelBusy, static_cast<int>(s.range(0)));
 }
 void BM_Step999Auto(benchmark::State& s) {
     StepBench(s, StepKind::Auto);
@@ -164,8 +168,9 @@ void BM_Step999AutoBesideBusyCores(benchmark::State& s) {
 }
 BENCHMARK(BM_Step999Reference)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Step999Serial)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Step999Parallel)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Step999ParallelBesideBusyCores)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// Argument: workers (0: one per hardware thread; beside busy cores: those left free).
+BENCHMARK(BM_Step999Parallel)->Arg(2)->Arg(4)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Step999ParallelBesideBusyCores)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Step999Auto)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Step999AutoBesideBusyCores)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

@@ -314,8 +314,8 @@ struct ParallelScratch {
     std::vector<std::pair<int, int>> order; // (row, sweep) in wave order
     std::vector<int> position;              // index in `order` of sweep s, row i at s * rows + i
     int orderRows = -1, orderSweeps = -1;
-    std::vector<RowSpan> spans;             // last sweep, row by row, strip by strip
-    std::vector<LeftCell> edges;            // last cell of each strip's part of each row
+    std::vector<RowSpan> spans;             // last sweep, strip by strip, row by row
+    std::vector<LeftCell> edges;            // last cell of each strip's part of each row, strip by strip
     Zeros zeros;
     std::mutex mutex;                       // one parallel sweep at a time
 
@@ -403,19 +403,20 @@ SweepResult SweepPipelined(const SweepField& f, const SweepPlan& plan, int sweep
             const bool track = s == sweeps - 1;
             // The left strip's last cell of this row, as it left it in this sweep; the strip
             // does not touch the row again before this one has done it.
-            LeftCell left = p > 0 ? scratch.edges[static_cast<size_t>(i) * P + p - 1] : LeftCell{};
+            LeftCell left = p > 0 ? scratch.edges[static_cast<size_t>(p - 1) * R + i] : LeftCell{};
             RowSpan span;
             RelaxRowAny(sw, i, j0, j1, track, left, span);
-            scratch.edges[static_cast<size_t>(i) * P + p] = left;
-            if (track) scratch.spans[static_cast<size_t>(i) * P + p] = span;
+            scratch.edges[static_cast<size_t>(p) * R + i] = left;
+            if (track) scratch.spans[static_cast<size_t>(p) * R + i] = span;
             progress[p].Publish(t + 1);
         }
     };
     SweepPool::Instance().Run(P, job);
 
     RowSpan totalSpan; // row by row, each row left to right: the serial order
-    for (const RowSpan& r : scratch.spans)
-        Fold(totalSpan, r);
+    for (int i = 0; i < R; ++i)
+        for (int p = 0; p < P; ++p)
+            Fold(totalSpan, scratch.spans[static_cast<size_t>(p) * R + i]);
     SweepResult res;
     res.minChange = totalSpan.mn;
     res.maxChange = totalSpan.mx;
