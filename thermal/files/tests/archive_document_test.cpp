@@ -306,4 +306,19 @@ TEST_F(ArchiveDocument, SelectionSectionAndObjectHead)
 
     doc->CopyToBak(dir + "user.f2d");
     EXPECT_EQ(readBytes(dir + "user.bak"), readBytes(dir + "user.f2d"));
+
+    // The backup's name comes from the extension; a link in its place is replaced, not written through.
+    namespace fs = std::filesystem;
+    fs::create_directories(dir + "dot.ted");
+    fs::copy_file(dir + "user.f2d", dir + "dot.ted/project.f2d");
+    fs::copy_file(dir + "user.f2d", dir + "dot.ted/plain");
+    fs::create_symlink(dir + "target.txt", dir + "dot.ted/project.bak");
+    { std::ofstream(dir + "target.txt") << "not a backup"; }
+    doc->CopyToBak(dir + "dot.ted/project.f2d");
+    doc->CopyToBak(dir + "dot.ted/plain");
+    EXPECT_FALSE(fs::exists(dir + "dot.bak"));
+    EXPECT_FALSE(fs::is_symlink(dir + "dot.ted/project.bak"));
+    EXPECT_EQ(readBytes(dir + "dot.ted/project.bak"), readBytes(dir + "user.f2d"));
+    EXPECT_EQ(readBytes(dir + "dot.ted/plain.bak"), readBytes(dir + "user.f2d"));
+    EXPECT_EQ(readBytes(dir + "target.txt"), "not a backup");
 }
