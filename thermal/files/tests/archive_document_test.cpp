@@ -3,11 +3,13 @@
 #include "thermal/files/document_files.h"
 #include "thermal/files/section_command.h"
 #include "thermal/files/tests/project_fixture.h"
+#include "thermal/model/WindowServices.h"
 
 #include "platform/archive.h"
 #include "platform/codepage.h"
 
 #include <cstdlib>
+#include <limits>
 
 using namespace tarnix::files;
 using namespace tarnix::files::testing;
@@ -165,6 +167,35 @@ TEST_F(ArchiveDocument, EmptyProjectIsWrittenAsTheLayoutSays)
     CKelDoc other;
     ASSERT_TRUE(other.OnOpenDocument(dir + "leer.f2d"));
     EXPECT_EQ(saved(other, "wieder.f2d"), bytes);
+}
+
+TEST_F(ArchiveDocument, AFirstCellOffTheGridIsReadAsTheGridsFirst)
+{
+    struct Case {
+        int column, row, expectColumn, expectRow;
+    } const cases[] = {
+        {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 0, 0},
+        {-1, 1, 0, 0}, // the empty project has no cells: only 0 is on its grid
+        {0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        g_firstColumn = c.column, g_firstRow = c.row;
+        saved(*doc, "view.f2d");
+        g_firstColumn = g_firstRow = 7;
+        CKelDoc other;
+        ASSERT_TRUE(other.OnOpenDocument(dir + "view.f2d"));
+        EXPECT_EQ(g_firstColumn, c.expectColumn) << c.column;
+        EXPECT_EQ(g_firstRow, c.expectRow) << c.row;
+    }
+    buildRichProject(*doc); // a first cell on the grid stays
+    g_firstColumn = g_firstRow = 1;
+    saved(*doc, "view.f2d");
+    g_firstColumn = g_firstRow = 7;
+    CKelDoc other;
+    ASSERT_TRUE(other.OnOpenDocument(dir + "view.f2d"));
+    EXPECT_EQ(g_firstColumn, 1);
+    EXPECT_EQ(g_firstRow, 1);
+    g_firstColumn = g_firstRow = 0;
 }
 
 TEST_F(ArchiveDocument, RichProjectKeepsEveryByte)
