@@ -255,6 +255,10 @@ TEST_F(MaterialDbFile, MatIniAndPathChoice)
     EXPECT_EQ(materials::ReadMatIni(m_Folder), "D:\\Daten\\Müller.dat");
     WriteBytes(m_Dir / "mat.ini", std::string(300, 'p'));
     EXPECT_EQ(materials::ReadMatIni(m_Folder).size(), 249u);
+    // a folder in its place is no mat.ini
+    fs::remove(m_Dir / "mat.ini");
+    fs::create_directories(m_Dir / "mat.ini");
+    EXPECT_EQ(materials::ReadMatIni(m_Folder), "");
 }
 
 TEST_F(MaterialDbFile, AutoStartRestoresBackup)

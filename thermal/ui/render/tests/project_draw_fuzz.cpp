@@ -1,5 +1,6 @@
 // Project load and drawing: whatever a loaded project holds (labels, CAD lines, the view's origin
 // and zoom, fonts), the view draws it without failing.
+#include "platform/archive.h"
 #include "thermal/files/Archive.h"
 #include "thermal/files/tests/fuzz_document.h"
 #include "thermal/model/Options.h"
