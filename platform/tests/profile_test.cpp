@@ -287,6 +287,13 @@ TEST_F(Profile, ABatchReadsEachFileOnce) {
     EXPECT_EQ(getPrivateProfileInt("s", "k", 0, file), 4);
 }
 
+TEST_F(Profile, AFifoIsNoIniFile) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(readProfileString("s", "k", "def", file), "def"); // read as missing, without waiting
+    EXPECT_FALSE(writePrivateProfileString("s", "k", "v", file));
+    EXPECT_EQ(getPrivateProfileInt("s", "k", 3, "/dev/zero"), 3);
+}
+
 TEST_F(Profile, EveryCallReadsTheFileAnew) {
     put("[s]\r\nk=1\r\n");
     EXPECT_EQ(getPrivateProfileInt("s", "k", 0, file), 1);

@@ -9,6 +9,7 @@
 #include "platform/codepage.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <limits>
 
 using namespace tarnix::files;
@@ -167,6 +168,17 @@ TEST_F(ArchiveDocument, EmptyProjectIsWrittenAsTheLayoutSays)
     CKelDoc other;
     ASSERT_TRUE(other.OnOpenDocument(dir + "leer.f2d"));
     EXPECT_EQ(saved(other, "wieder.f2d"), bytes);
+}
+
+TEST_F(ArchiveDocument, OnlyRegularFilesOpenAsProjects)
+{
+    ASSERT_EQ(::mkfifo((dir + "fifo.f2d").c_str(), 0600), 0);
+    std::filesystem::create_directories(dir + "ordner.f2d");
+    for (const char* name : {"fifo.f2d", "ordner.f2d", "/dev/zero"}) {
+        const std::string path = name[0] == '/' ? name : dir + name;
+        CKelDoc other;
+        EXPECT_FALSE(other.OnOpenDocument(path)) << name; // refused at once: no wait, no endless read
+    }
 }
 
 TEST_F(ArchiveDocument, AFirstCellOffTheGridIsReadAsTheGridsFirst)
