@@ -230,24 +230,18 @@ TEST_F(Profile, FailuresChangeNothing) {
 }
 
 TEST_F(Profile, WritersInSeparateProcessesLoseNothing) {
-    put("[s]\r\n");
     constexpr int kChildren = 4, kKeys = 20;
-    EXPECT_TRUE(runInChildProcesses(kChildren, [&](int c) {
-        bool ok = true;
-        for (int k = 0; k < kKeys; ++k) ok = writePrivateProfileString("s", formatC("k%d_%d", c, k), "v", file) && ok;
-        return ok;
-    }));
-    EXPECT_EQ(profileKeyNames("s", file).size(), static_cast<std::size_t>(kChildren * kKeys));
-}
-
-TEST_F(Profile, WritersRacingOnAMissingFileLoseNothing) {
-    constexpr int kChildren = 4, kKeys = 10;
-    EXPECT_TRUE(runInChildProcesses(kChildren, [&](int c) {
-        bool ok = true;
-        for (int k = 0; k < kKeys; ++k) ok = writePrivateProfileString("s", formatC("k%d_%d", c, k), "v", file) && ok;
-        return ok;
-    }));
-    EXPECT_EQ(profileKeyNames("s", file).size(), static_cast<std::size_t>(kChildren * kKeys));
+    for (const bool existing : {true, false}) { // a file that is not there yet has nothing to lock
+        fs::remove(file);
+        if (existing) put("[s]\r\n");
+        EXPECT_TRUE(runInChildProcesses(kChildren, [&](int c) {
+            bool ok = true;
+            for (int k = 0; k < kKeys; ++k)
+                ok = writePrivateProfileString("s", formatC("k%d_%d", c, k), "v", file) && ok;
+            return ok;
+        }));
+        EXPECT_EQ(profileKeyNames("s", file).size(), static_cast<std::size_t>(kChildren * kKeys)) << existing;
+    }
 }
 
 TEST_F(Profile, ALineOfNulBytesIsNoEntry) {
