@@ -187,7 +187,8 @@ TEST_F(ArchiveDocument, AFirstCellOffTheGridIsReadAsTheGridsFirst)
         int column, row, expectColumn, expectRow;
     } const cases[] = {
         {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 0, 0},
-        {-1, 1, 0, 0}, // the empty project has no cells: only 0 is on its grid
+        {-1, kMaxCells + 1, 0, 0},
+        {kMaxCells, 5, kMaxCells, 5}, // past this grid, but a scroll position of some grid: kept
         {0, 0, 0, 0},
     };
     for (const Case& c : cases) {

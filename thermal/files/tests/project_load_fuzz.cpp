@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         CArchive in(CArchive::load, "fuzz.f2d", bytes);
         doc.Serialize(in);
-        // the view's first cell lies on the grid, so the drawing's cell sums stay in int
-        if (g_firstColumn < 0 || g_firstColumn > doc.m_SpaltenKoord.GetZellenAnzahl() || g_firstRow < 0 ||
-            g_firstRow > doc.m_ZeilenKoord.GetZellenAnzahl())
+        // the view's first cell is one a grid can have, so the drawing's cell sums stay in int
+        if (g_firstColumn < 0 || g_firstColumn > tarnix::files::kMaxCells || g_firstRow < 0 ||
+            g_firstRow > tarnix::files::kMaxCells)
             __builtin_trap();
         doc.m_BereichVonSpalte = doc.m_BereichVonZeile = 0;
         doc.m_BereichBisSpalte = doc.m_SpaltenKoord.GetSize() - 2;
