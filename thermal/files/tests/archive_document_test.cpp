@@ -181,7 +181,7 @@ TEST_F(ArchiveDocument, OnlyRegularFilesOpenAsProjects)
     }
 }
 
-TEST_F(ArchiveDocument, AFirstCellOffTheGridIsReadAsTheGridsFirst)
+TEST_F(ArchiveDocument, AFirstCellThatNoGridCanHaveIsReadAsTheGridsFirst)
 {
     struct Case {
         int column, row, expectColumn, expectRow;
