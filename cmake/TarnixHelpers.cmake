@@ -29,16 +29,24 @@ function(tarnix_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}")
 endfunction()
 
-# tarnix_add_fuzzer(<name> SOURCES a.cpp ... LIBS lib ...)
-# A libFuzzer target; built only in the clang fuzz build (TARNIX_FUZZ=ON).
+# tarnix_add_fuzzer(<name> SOURCES a.cpp ... LIBS lib ... [GUI])
+# A libFuzzer target; built only in the clang fuzz build (TARNIX_FUZZ=ON). GUI: the target needs
+# the Qt libraries and exists only in a fuzz build with TARNIX_GUI=ON, where the target
+# `gui_fuzzers` builds all of them.
 function(tarnix_add_fuzzer name)
   if(NOT TARNIX_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${F_SOURCES})
+  if(F_GUI)
+    if(NOT TARGET gui_fuzzers)
+      add_custom_target(gui_fuzzers)
+    endif()
+    add_dependencies(gui_fuzzers ${name})
+  endif()
   target_link_libraries(${name} PRIVATE ${F_LIBS})
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   # seed inputs, if the folder has any: tests/fuzz_corpus/<name>/
   file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${name}.corpus "${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz_corpus/${name}\n")

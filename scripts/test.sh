@@ -43,6 +43,11 @@ if [ "$fuzz_seconds" != 0 ]; then
   CC=clang CXX=clang++ cmake -S . -B "$fbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTARNIX_FUZZ=ON -DTARNIX_GUI=OFF >/dev/null
   cmake --build "$fbuild" -j "$jobs"
+  # the targets that draw need Qt: a second tree with the windows builds just those
+  fbuild_gui=${FUZZ_GUI_BUILD_DIR:-$root/build-fuzz-gui}
+  CC=clang CXX=clang++ cmake -S . -B "$fbuild_gui" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTARNIX_FUZZ=ON -DTARNIX_GUI=ON >/dev/null
+  cmake --build "$fbuild_gui" -j "$jobs" --target gui_fuzzers
   # every target runs for fuzz_seconds; as many at once as there are cores
   results=$(mktemp -d)
   run_one() {
@@ -58,7 +63,7 @@ if [ "$fuzz_seconds" != 0 ]; then
   }
   export -f run_one
   export FUZZ_SECONDS_EACH=$fuzz_seconds RESULTS=$results
-  find "$fbuild/fuzz" -maxdepth 1 -type f -executable -print0 | sort -z \
+  find "$fbuild/fuzz" "$fbuild_gui/fuzz" -maxdepth 1 -type f -executable -print0 | sort -z \
     | xargs -0 -r -n 1 -P "$jobs" bash -c 'run_one "$0"'
   cat "$results"/* 2>/dev/null || true
   fail=0
