@@ -36,6 +36,7 @@
 #include "thermal/ui/app/option_dialogs.h"
 #include "thermal/ui/dialogs/option_dialogs.h"
 #include "thermal/ui/dialogs/value_ranges.h"
+#include "thermal/ui/edit/cell_fill.h"
 #include "thermal/ui/render/render_state.h"
 #include "thermal/ui/render/surface_marks.h"
 #include "thermal/ui/render/view_geometry.h"
@@ -212,10 +213,13 @@ void CKelViewWnd::FitWholeProject() {
 }
 
 void CKelViewWnd::OnSelektionLoeschen() {
-    m_pDoc->m_SelSpalten.RemoveAll();
-    m_pDoc->m_SelZeilen.RemoveAll();
-    m_pDoc->m_MarkierRechteck.Reset();
+    cell_edit::CCellEditor(*m_pDoc, m_pFrame, this).ClearSelection();
     update();
+}
+
+void CKelViewWnd::FillArea(int mode) {
+    cell_edit::CCellEditor(*m_pDoc, m_pFrame, this).FillArea(mode);
+    repaint();
 }
 
 void CKelViewWnd::OnZoomOut() {

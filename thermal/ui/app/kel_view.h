@@ -58,7 +58,7 @@ public:
     void ShowWholeProject() override { FitWholeProject(); }
     void FitWholeProject() override;
     void OnSelektionLoeschen() override;
-    void FillArea(int) override {}
+    void FillArea(int mode) override;
     void OnMaterialdatenbank() override;
     void OnSprache() override;
     void OnMaterialfelder() override { OnFeldart(32786); }
