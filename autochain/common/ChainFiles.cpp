@@ -156,6 +156,18 @@ std::vector<TMaterial> readMaterialList(std::string_view file) {
     return out;
 }
 
+bool writeMaterialList(std::string_view file, const std::vector<TMaterial>& materials) {
+    Writer w(file);
+    for (std::size_t i = 0; i < materials.size(); ++i) {
+        const std::string k = key(static_cast<int>(i));
+        w.put("Materialien", k, materials[i].Name);
+        w.put("Leitfaehigkeit", k, materials[i].Leitfaehigkeit);
+        w.put("Emission", k, materials[i].Emission);
+        w.put("Typ", k, materials[i].Typ);
+    }
+    return w.ok();
+}
+
 // ---- stored assignment ----
 
 bool readStoredAssignment(std::string_view file, StoredAssignment& out) {

@@ -76,6 +76,9 @@ struct TMaterial {
 };
 // At most kMaxMaterials entries; the rest of a longer list is not read.
 std::vector<TMaterial> readMaterialList(std::string_view file);
+// Deletes the old file and writes the list (the installed list is made this way). False when a
+// write failed.
+bool writeMaterialList(std::string_view file, const std::vector<TMaterial>& materials);
 
 // ---- stored assignment and assignment file ----
 

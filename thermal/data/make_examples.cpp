@@ -1,12 +1,14 @@
 // Writes the files shipped beside the thermal program that are built from code: the material
 // database MATERIAL.DAT (and its backup MATERIAL.DAT.bak, which the unattended run restores it
-// from) and the seven validation examples below Beispiele\.
+// from), the chain's material list isomat.ini and the seven validation examples below Beispiele\.
 //   tarnix_make_examples <output folder>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <unistd.h>
 
+#include "autochain/common/ChainFiles.h"
+#include "platform/numbers.h"
 #include "platform/winpath.h"
 #include "thermal/data/shipped_materials.h"
 #include "thermal/data/validation_examples.h"
@@ -46,6 +48,16 @@ int main(int argc, char** argv) {
         const std::string db = materials::SerializeDb(list);
         platform::writeFileReplacing(out / "MATERIAL.DAT", db);
         platform::writeFileReplacing(out / "MATERIAL.DAT.bak", db);
+        // the chain's material list: what the assignment editor offers, all of it in the database
+        std::vector<chain::TMaterial> chainList;
+        for (const CMATERIAL& m : records) {
+            const short kind = m.m_Waermetransport.m_Typ;
+            if (kind != 1 && kind != 3) continue;
+            chainList.push_back({m.m_Name, platform::formatC("%g", m.m_Waermetransport.m_Wert),
+                                 platform::formatC("%g", m.m_WTK8), kind == 1 ? "Feststoff" : "Luft"});
+        }
+        if (!chain::writeMaterialList((out / "isomat.ini").string(), chainList))
+            throw std::runtime_error("cannot write isomat.ini");
     } catch (const std::exception& e) {
         std::cerr << "tarnix_make_examples: " << e.what() << std::endl;
         rc = 1;

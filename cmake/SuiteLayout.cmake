@@ -1,0 +1,29 @@
+# The suite as it lies on a planner's machine: every program and library in one folder with its
+# side files (data/, isomat.ini, Beispiele/, Vorlagen/, MATERIAL.DAT and its backup, Init.f2d,
+# the bundled font). `cmake --install build` assembles it in build/suite unless another prefix
+# is given; the chain and scripts/run.sh run from there, since every program finds its files
+# beside itself.
+# (a build folder configured before this rule still holds the system default; it moves too)
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT OR CMAKE_INSTALL_PREFIX STREQUAL "/usr/local")
+  set(CMAKE_INSTALL_PREFIX ${CMAKE_BINARY_DIR}/suite CACHE PATH "Folder of the installed suite" FORCE)
+endif()
+set(CMAKE_INSTALL_RPATH "$ORIGIN")
+
+foreach(target tarnix2 TarnixAuto TarnixAutoEditor dxf solvanq revprobe lvexport orvane3d)
+  if(TARGET ${target})
+    install(TARGETS ${target} RUNTIME DESTINATION . LIBRARY DESTINATION .)
+  endif()
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/thermal/data/Init.f2d DESTINATION .)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/thermal/ui/render/fonts DESTINATION .)
+install(DIRECTORY ${TARNIX_SHIPPED_DIR}/ DESTINATION .)
+install(DIRECTORY DESTINATION data)
+install(DIRECTORY DESTINATION Vorlagen)
+
+# Tests that run the installed programs take the layout from this fixture.
+if(TARNIX_TESTS AND TARNIX_GUI)
+  add_test(NAME suite_layout_install
+           COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${CMAKE_BINARY_DIR}/suite)
+  set_tests_properties(suite_layout_install PROPERTIES FIXTURES_SETUP suite_layout)
+endif()
+set(TARNIX_SUITE_DIR ${CMAKE_BINARY_DIR}/suite)
