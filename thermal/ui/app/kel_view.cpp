@@ -189,6 +189,12 @@ void CKelViewWnd::UpdatePixelGrid() {
     ::UpdatePixelGrid(*m_pDoc, ViewMapping::Current(width(), height()));
 }
 
+void CKelViewWnd::SaveResultPictures(int divisor, const std::string& path) {
+    CViewRenderer renderer = Renderer();
+    CViewPictures pictures(*m_pDoc, renderer);
+    pictures.SaveResultPictures(static_cast<unsigned>(std::max(1, divisor)), platform::resolvePath(path));
+}
+
 std::string CKelViewWnd::SaveViewAsBmp(int divisor, const std::string& path) {
     CViewRenderer renderer = Renderer();
     CViewPictures pictures(*m_pDoc, renderer);
