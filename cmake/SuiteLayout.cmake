@@ -5,7 +5,7 @@
 # beside itself.
 # (a build folder configured before this rule still holds the system default; it moves too)
 if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT OR CMAKE_INSTALL_PREFIX STREQUAL "/usr/local")
-  set(CMAKE_INSTALL_PREFIX ${CMAKE_BINARY_DIR}/suite CACHE PATH "Folder of the installed suite" FORCE)
+  set(CMAKE_INSTALL_PREFIX ${TARNIX_SUITE_DIR} CACHE PATH "Folder of the installed suite" FORCE)
 endif()
 set(CMAKE_INSTALL_RPATH "$ORIGIN")
 
@@ -23,7 +23,6 @@ install(DIRECTORY DESTINATION Vorlagen)
 # Tests that run the installed programs take the layout from this fixture.
 if(TARNIX_TESTS AND TARNIX_GUI)
   add_test(NAME suite_layout_install
-           COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${CMAKE_BINARY_DIR}/suite)
+           COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${TARNIX_SUITE_DIR})
   set_tests_properties(suite_layout_install PROPERTIES FIXTURES_SETUP suite_layout)
 endif()
-set(TARNIX_SUITE_DIR ${CMAKE_BINARY_DIR}/suite)
