@@ -17,7 +17,6 @@ namespace shipped {
 namespace {
 
 constexpr double kAirBorder = 5.0; // mm of air beyond the outermost faces
-constexpr const char* kFolder = "Beispiele\\1_Beispiele_Tarnix\\10077_2_Validierung\\";
 constexpr const char* kWood = "Weichholz";
 constexpr const char* kEpdm = "EPDM";
 constexpr const char* kPanel = "Daemmplatte 0,035";
@@ -190,22 +189,22 @@ const std::vector<Example>& ValidationExamples() {
         const auto add = [&](int n, const char* name, std::string label, bool exact, double w, double h,
                              std::vector<Shape> shapes, double bf, double bp, double dp, double l2d, double ref,
                              double tol) {
-            v.push_back(Example{n, std::string(kFolder) + name + ".f2d", std::move(label), exact, w, h,
+            v.push_back(Example{n, name, std::move(label), exact, w, h,
                                 std::move(shapes), bf, bp, dp, l2d, ref, tol});
         };
-        add(1, "10077_D1_Alu", std::string("EN ISO 10077-2 D.1 Aluminium mit Paneel") + kApprox, false, 300, 63,
+        add(1, g_strBeispielD1Alu, std::string("EN ISO 10077-2 D.1 Aluminium mit Paneel") + kApprox, false, 300, 63,
             WithPanel(D1Frame(), 95, 10, 38), 110, 190, 28, 0.550, 3.22, 0.06);
-        add(2, "10077_D1_Alu_glas", std::string("EN ISO 10077-2 D.1 Aluminium mit Verglasung 4-20-4") + kApprox,
+        add(2, g_strBeispielD1AluGlas, std::string("EN ISO 10077-2 D.1 Aluminium mit Verglasung 4-20-4") + kApprox,
             false, 300, 63, WithGlazing(D1Frame(), 95, 10), 110, 190, 0, 0, 0, 0);
-        add(3, "10077_D2_Holz_Alu", "EN ISO 10077-2 D.2 Holz-Aluminium mit Paneel - Geometrie exakt", true, 300,
+        add(3, g_strBeispielD2HolzAlu, "EN ISO 10077-2 D.2 Holz-Aluminium mit Paneel - Geometrie exakt", true, 300,
             119, D2(), 110, 190, 58, 0.263, 1.44, 0.03);
-        add(4, "10077_D3_PVC", std::string("EN ISO 10077-2 D.3 PVC mit Stahlarmierung und Paneel") + kApprox, false,
+        add(4, g_strBeispielD3PVC, std::string("EN ISO 10077-2 D.3 PVC mit Stahlarmierung und Paneel") + kApprox, false,
             300, 83, WithPanel(D3Frame(), 95, 30, 58), 110, 190, 28, 0.424, 2.07, 0.06);
-        add(5, "10077_D3_PVC_glas", std::string("EN ISO 10077-2 D.3 PVC mit Verglasung 4-20-4") + kApprox, false,
+        add(5, g_strBeispielD3PVCGlas, std::string("EN ISO 10077-2 D.3 PVC mit Verglasung 4-20-4") + kApprox, false,
             300, 83, WithGlazing(D3Frame(), 95, 30), 110, 190, 0, 0, 0, 0);
-        add(6, "10077_D4_Holz", "EN ISO 10077-2 D.4 Weichholz mit Paneel - Geometrie exakt", true, 300, 83,
+        add(6, g_strBeispielD4Holz, "EN ISO 10077-2 D.4 Weichholz mit Paneel - Geometrie exakt", true, 300, 83,
             D4Panel(), 110, 190, 28, 0.346, 1.36, 0.01);
-        add(7, "10077_D4_Holz_glas", "EN ISO 10077-2 D.10 Weichholz mit Verglasung 4-20-4 - Geometrie exakt", true,
+        add(7, g_strBeispielD4HolzGlas, "EN ISO 10077-2 D.10 Weichholz mit Verglasung 4-20-4 - Geometrie exakt", true,
             300, 83, D4Glazing(), 110, 190, 0, 0.481, 0.084, 0.004);
         return v;
     }();

@@ -19,6 +19,7 @@
 
 #include "platform/host_services.h"
 #include "platform/profile.h"
+#include "platform/winpath.h"
 #include "thermal/materials/material_db_file.h"
 #include "thermal/model/CellMatrices.h"
 #include "thermal/model/Constants.h"
@@ -499,6 +500,36 @@ TEST(CommandLineWords, FlagsAndFiles) {
     l.words = {"tarnix2", "ZKW", "5", "p.f2d"};
     EXPECT_EQ(l.FileName(), "ZKW");
     EXPECT_TRUE(l.IsZkw());
+}
+
+} // namespace
+
+namespace {
+
+// The validation examples open from the menu in place of the current project.
+TEST_F(AppFixture, ExamplesOpenFromTheMenu) {
+    fs::copy(fs::path(SHIPPED_DIR) / "Beispiele", fs::path(dir) / "Beispiele", fs::copy_options::recursive);
+    auto* app = new CKelWinApp;
+    ASSERT_EQ(app->InitInstance(Line()), CKelWinApp::Start::Run);
+    CMainFrameWnd* frame = app->Frame();
+    for (int c = cmd::Beispiel1; c <= cmd::Beispiel7; ++c)
+        EXPECT_EQ(frame->Action(c) != nullptr, c != cmd::Beispiel1 + 2) << c; // D2 has no item
+
+    frame->OnCommand(cmd::Beispiel1 + 5);
+    EXPECT_EQ(app->Document()->GetPathName(), dir + g_strBeispielD4Holz);
+    EXPECT_GT(app->Document()->m_SpaltenKoord.GetZellenAnzahl(), 100);
+    EXPECT_TRUE(host.callsOf("messageBox").empty());
+    frame->OnCommand(cmd::Beispiel1 + 2); // routed without a menu item
+    EXPECT_EQ(app->Document()->GetPathName(), dir + g_strBeispielD2HolzAlu);
+
+    fs::remove(platform::resolvePath(dir + g_strBeispielD3PVC));
+    frame->OnCommand(cmd::Beispiel1 + 3);
+    ASSERT_EQ(host.callsOf("messageBox").size(), 1u);
+    EXPECT_EQ(host.callsOf("messageBox")[0].message.text, "File " + dir + g_strBeispielD3PVC + " not found.");
+    EXPECT_EQ(app->Document()->GetPathName(), dir + g_strBeispielD2HolzAlu);
+    app->Document()->SetModifiedFlag(FALSE);
+    app->ExitInstance();
+    delete app;
 }
 
 } // namespace
