@@ -2,6 +2,7 @@
 // and thermal program on a wall section whose heat flow is known, in a private copy of the
 // installed folder.
 #include "outside/dxfconvert/DxfConvert.h"
+#include "platform/codepage.h"
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/winpath.h"
@@ -142,6 +143,89 @@ TEST_F(ChainRun, HostileLayerNamesStayInsideTheWorkFolder) {
 
 TEST_F(ChainRun, AMissingDrawingIsRefused) {
     EXPECT_EQ(run((root / "plans" / "none.dxf").string()).exitCode, 1);
+}
+
+// tarnix2 /auto on the converter's drawings of the wall and an assignment file written here.
+class AutoRun : public ChainRun {
+protected:
+    void SetUp() override {
+        ChainRun::SetUp();
+        write(root / "plans" / "wall.dxf", Wall("DAEMMUNG", "WAND"));
+        const dxfconvert::SplitResult split =
+            dxfconvert::convertDrawing((root / "plans" / "wall.dxf").string(), (root / "suite" / "data").string());
+        ASSERT_TRUE(split.ok) << split.error;
+    }
+    // FILES/MATERIAL/Typ rows, then the rest of the file.
+    void assignment(const std::string& files, const std::string& rest) {
+        write(root / "suite" / "data" / "zuordnung.ini", files + rest);
+    }
+    static std::string layers() {
+        return "[FILES]\r\n0=TARNIX_DRAWINGFRAME7.dxf\r\n1=DAEMMUNG5.dxf\r\n2=WAND1.dxf\r\n3=ENDE\r\n"
+               "[MATERIAL]\r\n0=ZRAHMEN\r\n1=EPS 035\r\n2=Beton unbewehrt\r\n"
+               "[Typ]\r\n0=ZRAHMEN\r\n1=FESTSTOFF\r\n2=FESTSTOFF\r\n";
+    }
+    static std::string air(const std::string& extra = {}) {
+        return "[LUFT]\r\nAussenx=50\r\nAusseny=50\r\nInnenx=350\r\nInneny=50\r\n"
+               "[TEMPERATUR]\r\nAussen=-5\r\nInnen=20\r\n" + extra;
+    }
+    int runThermal() {
+        return platform::runProcessAndWait((root / "suite" / "tarnix2").string(), {"/auto"}, {}, 5 * 60 * 1000).exitCode;
+    }
+    std::string protocol() const {
+        return fs::exists(root / "suite" / "data" / "import.txt")
+                   ? platform::cp1252ToUtf8(platform::readFileBytes(root / "suite" / "data" / "import.txt"))
+                   : std::string();
+    }
+    bool anyResult() const {
+        for (const char* n : {"OFT.ini", "gesamt.w2d", "Iso.dxf", "T_result.bmp", "IT_result.bmp"})
+            if (fs::exists(root / "suite" / "data" / n)) return true;
+        return false;
+    }
+};
+
+TEST_F(AutoRun, ASuccessfulRunLogsEveryStep) {
+    assignment(layers(), air("[OFT]\r\nx1=300\r\ny1=50\r\n"));
+    ASSERT_EQ(runThermal(), 0);
+    const std::string log = protocol();
+    for (const char* line : {"Material zugewiesen", "Hintergrund transparent", "Außenluft eingefügt: Luft außen 0,04",
+                             "Innenlufttemperatur = 20", "Datei berechnet", "Import erfolgreich\r\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    EXPECT_TRUE(fs::exists(root / "suite" / "data" / "gesamt.w2d"));
+}
+
+// Each refused run ends with 1, says why in the protocol and writes no result.
+TEST_F(AutoRun, RefusedRunsEndWithOneAndWriteNoResults) {
+    struct Case {
+        const char* what;
+        std::string files, rest, protocolText;
+    } cases[] = {
+        {"no drawing", "[FILES]\r\n0=ENDE\r\n", air(), "keine DXF-Datei"},
+        {"name outside data", "[FILES]\r\n0=../x.dxf\r\n", air(), "nicht im Ordner data"},
+        {"equal temperatures", layers(), "[LUFT]\r\nAussenx=50\r\nAusseny=50\r\n[TEMPERATUR]\r\nAussen=20\r\nInnen=20\r\n",
+         "gleich"},
+        {"outside point beyond the grid", layers(), "[LUFT]\r\nAussenx=900\r\nAusseny=50\r\nInnenx=350\r\nInneny=50\r\n",
+         "außerhalb des Gitters"},
+        {"negative outside point", layers(), "[LUFT]\r\nAussenx=-1\r\nAusseny=50\r\n", "X-Luftkoordinate kleiner 0"},
+        {"inside point below 0", layers(), "[LUFT]\r\nAussenx=50\r\nAusseny=50\r\nInnenx=-5\r\nInneny=50\r\n",
+         "außerhalb des Gitters"},
+        {"surface point beyond the grid", layers(), air("[OFT]\r\nx1=5000\r\ny1=50\r\n"), "OFT-Punkt 1"},
+    };
+    for (const Case& c : cases) {
+        assignment(c.files, c.rest);
+        EXPECT_EQ(runThermal(), 1) << c.what;
+        EXPECT_NE(protocol().find(c.protocolText), std::string::npos) << c.what << "\n" << protocol();
+        EXPECT_EQ(protocol().find("Import erfolgreich"), std::string::npos) << c.what;
+        EXPECT_FALSE(anyResult()) << c.what;
+    }
+    // a drawing that is not the converter's
+    assignment(layers(), air());
+    write(root / "suite" / "data" / "WAND1.dxf", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    EXPECT_EQ(runThermal(), 1);
+    EXPECT_NE(protocol().find("nicht um eine DXF-Datei"), std::string::npos) << protocol();
+    // no assignment at all
+    fs::remove(root / "suite" / "data" / "zuordnung.ini");
+    EXPECT_EQ(runThermal(), 1);
+    EXPECT_NE(protocol().find("nicht gefunden"), std::string::npos);
 }
 
 } // namespace
