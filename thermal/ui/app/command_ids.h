@@ -19,6 +19,8 @@ constexpr int Notizblock = 32876;
 constexpr int Beispiel1 = 33116;
 constexpr int Beispiel7 = 33122;
 constexpr int DxfKonverter = 32985;
+// the batch calculation
+constexpr int StapelRechnung = 32945;
 constexpr int Informationen = 32893;
 // bars
 constexpr int Standardleiste = 32960;

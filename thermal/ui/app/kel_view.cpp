@@ -30,6 +30,7 @@
 #include "thermal/model/Options.h"
 #include "thermal/model/qt/Kontrolle.h"
 #include "thermal/model/qt/Sprache.h"
+#include "thermal/ui/app/batch_calculation.h"
 #include "thermal/ui/app/command_ids.h"
 #include "thermal/ui/app/display_flags.h"
 #include "thermal/ui/app/main_frame.h"
@@ -633,6 +634,7 @@ bool CKelViewWnd::OnCommand(int command) {
     case cmd::ZeileUnten: OnZeileUnten(); return true;
     case cmd::SpalteRechts: OnSpalteRechts(); return true;
     case cmd::Autosave: OnAutosave(); return true;
+    case cmd::StapelRechnung: BatchCalculate(*this, *m_pFrame); return true;
     case cmd::BmpBak: OnOptBmpSave(); return true;
     case cmd::Zufallsbereich: OnZufallsbereich(); return true;
     case cmd::Zwischenablage: OnZwischenablage(); return true;

@@ -166,6 +166,7 @@ void CMainFrameWnd::BuildMenu() {
     AddCommand(rechnen, cmd::StartZuruecksetzen, "Start mit &Zuruecksetzen");
     AddCommand(rechnen, cmd::ProjektZuruecksetzen, "Projekt &zuruecksetzen");
     AddCommand(rechnen, cmd::ProjektZuruecksetzenZufall, "Projekt mit Zufallszahlen zuruecksetzen");
+    AddCommand(rechnen, cmd::StapelRechnung, "Start mit Stapel&rechnung");
     rechnen->addSeparator();
     AddCommand(rechnen, cmd::FeuchteRechnen, "Feuchte rechnen", true);
     AddCommand(rechnen, cmd::Algorithmus10077, "H&ohlraumalgorithmus: 10077-2", true);

@@ -29,6 +29,7 @@
 #include "thermal/model/qt/Kontrolle.h"
 #include "thermal/model/solver/solver.h"
 #include "thermal/ui/app/app_dialogs.h"
+#include "thermal/ui/app/batch_calculation.h"
 #include "thermal/ui/app/command_ids.h"
 #include "thermal/ui/app/display_flags.h"
 #include "thermal/ui/app/kel_view.h"
@@ -37,6 +38,7 @@
 #include "thermal/ui/app/option_dialogs.h"
 #include "thermal/ui/app/recent_files.h"
 #include "thermal/ui/dialogs/qt/tests/modal_script.h"
+#include "thermal/files/document_files.h"
 #include "thermal/files/dxf_exchange.h"
 
 namespace fs = std::filesystem;
@@ -530,6 +532,83 @@ TEST_F(AppFixture, ExamplesOpenFromTheMenu) {
     app->Document()->SetModifiedFlag(FALSE);
     app->ExitInstance();
     delete app;
+}
+
+} // namespace
+
+namespace {
+
+// A batch over two examples and one project whose calculation is refused: both examples are
+// calculated and saved with their result pictures and heat-flow lines in gesamt.txt; the refused
+// one is skipped (answer No) and stays as it was.
+TEST_F(AppFixture, BatchCalculatesAndSavesEveryProject) {
+    const fs::path ex = fs::path(SHIPPED_DIR) / "Beispiele" / "1_Beispiele_Tarnix" / "10077_2_Validierung";
+    fs::copy_file(ex / "10077_D4_Holz.f2d", dir + "holz.f2d");
+    fs::copy_file(ex / "10077_D2_Holz_Alu.f2d", dir + "alu.f2d");
+    auto* app = new CKelWinApp;
+    ASSERT_EQ(app->InitInstance(Line()), CKelWinApp::Start::Run);
+    // a project with a material without conductivity: its start is refused
+    ASSERT_TRUE(tarnix::files::OpenProjectFile(*app->Document(), dir + "holz.f2d"));
+    for (int i = 0; i < g_ProjectMaterials.GetSize(); ++i)
+        if (g_ProjectMaterials.GetMaterialName(i) == "EPDM") g_ProjectMaterials.GetAt(i)->m_Waermetransport.m_Wert = 0;
+    ASSERT_TRUE(app->Document()->OnSaveDocument(dir + "kaputt.f2d"));
+    const std::string kaputt = platform::readFileBytes(dir + "kaputt.f2d");
+    const std::string before = platform::readFileBytes(dir + "holz.f2d");
+
+    CHeadlessDialogRunner runner;
+    runner.Push(IDOK, [&](CModelDialog& d) {
+        auto& files = dynamic_cast<CStapelFileDialog&>(d);
+        files.m_Ordner = dir;
+        files.m_Gewaehlt = {dir + "holz.f2d", dir + "kaputt.f2d", dir + "alu.f2d"};
+    });
+    runner.Push(IDOK, [](CModelDialog& d) { dynamic_cast<CDlgStapelAuswahl&>(d).m_bMitDxf = 1; });
+    SetDialogRunner(&runner);
+    // the start's own message, then No: go on after the refused start
+    host.answers.push_back(platform::MessageAnswer::Ok);
+    host.answers.push_back(platform::MessageAnswer::No);
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    app->Frame()->OnCommand(cmd::StapelRechnung);
+    fs::current_path(cwd);
+    SetDialogRunner(nullptr);
+
+    EXPECT_TRUE(app->Frame()->isEnabled());
+    EXPECT_EQ(g_pKontrolle, nullptr);
+    EXPECT_NE(platform::readFileBytes(dir + "holz.f2d"), before); // saved with its results
+    EXPECT_EQ(platform::readFileBytes(dir + "kaputt.f2d"), kaputt);
+    for (const char* f : {"M_holz.bmp", "T_holz.bmp", "W_holz.bmp", "I_holz.bmp", "M_alu.bmp", "holz.dxf", "alu.dxf"})
+        EXPECT_TRUE(fs::exists(dir + f)) << f;
+    EXPECT_FALSE(fs::exists(dir + "M_kaputt.bmp"));
+    const std::string gesamt = platform::readFileBytes(dir + "gesamt.txt");
+    EXPECT_NE(gesamt.find("holz"), std::string::npos) << gesamt;
+    EXPECT_NE(gesamt.find("alu"), std::string::npos) << gesamt;
+    EXPECT_EQ(gesamt.find("kaputt"), std::string::npos) << gesamt;
+    app->Document()->SetModifiedFlag(FALSE);
+    app->ExitInstance();
+    delete app;
+}
+
+// The refresh from the database replaces only what the database holds.
+TEST(BatchMaterials, RefreshTakesDatabaseMaterialsAndKeepsTheOthers) {
+    g_ProjectMaterials.RemoveAll();
+    g_DatabaseMaterials.RemoveAll();
+    const MATWERT solid{0.5, 1}, var{0, 2}, none{0, 1};
+    g_ProjectMaterials.AddMaterial("Holz", "", "alt", &solid, &var, &none, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+    g_ProjectMaterials.AddMaterial("Eigen", "", "", &solid, &var, &none, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+    const MATWERT db{0.13, 1};
+    g_DatabaseMaterials.AddMaterial("Holz", "DB", "neu", &db, &var, &none, 5, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.9, 0, 0, 1, 0);
+    UpdateMaterialsFromDatabase(0);
+    EXPECT_EQ(g_ProjectMaterials.GetMaterialBemerkung(0), "alt");
+    UpdateMaterialsFromDatabase(1);
+    ASSERT_EQ(g_ProjectMaterials.GetSize(), 2);
+    EXPECT_EQ(g_ProjectMaterials.GetMaterialName(0), "Eigen");
+    EXPECT_EQ(g_ProjectMaterials.GetMaterialWaermetransport(0)->m_Wert, 0.5);
+    EXPECT_EQ(g_ProjectMaterials.GetMaterialName(1), "Holz");
+    EXPECT_EQ(g_ProjectMaterials.GetMaterialBemerkung(1), "neu");
+    EXPECT_EQ(g_ProjectMaterials.GetMaterialWaermetransport(1)->m_Wert, 0.13);
+    EXPECT_EQ(g_ProjectMaterials.GetMaterialNummer(1), 3); // the project's number stays
+    g_ProjectMaterials.RemoveAll();
+    g_DatabaseMaterials.RemoveAll();
 }
 
 } // namespace
