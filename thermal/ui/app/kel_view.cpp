@@ -33,6 +33,7 @@
 #include "thermal/ui/app/batch_calculation.h"
 #include "thermal/ui/app/command_ids.h"
 #include "thermal/ui/app/display_flags.h"
+#include "thermal/ui/app/evaluation_commands.h"
 #include "thermal/ui/app/main_frame.h"
 #include "thermal/ui/app/option_dialogs.h"
 #include "thermal/ui/dialogs/option_dialogs.h"
@@ -676,6 +677,7 @@ bool CKelViewWnd::OnCommand(int command) {
     case cmd::WertebereichFeuchte: OnWertebereich(*m_pDoc, command); return true;
     default: break;
     }
+    if (OnEvaluationCommand(*this, command)) return true;
     for (const DisplayFlag& f : FieldKinds())
         if (f.command == command) {
             OnFeldart(command);
