@@ -9,9 +9,15 @@ if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT OR CMAKE_INSTALL_PREFIX STREQUAL 
 endif()
 set(CMAKE_INSTALL_RPATH "$ORIGIN")
 
-foreach(target tarnix2 TarnixAuto TarnixAutoEditor dxf solvanq revprobe lvexport orvane3d)
+# `cmake --build build --target suite` builds exactly what the install step takes.
+add_custom_target(suite)
+if(TARGET tarnix_shipped_files)
+  add_dependencies(suite tarnix_shipped_files)
+endif()
+foreach(target tarnix2 tarnix_beispiel TarnixAuto TarnixAutoEditor dxf solvanq revprobe lvexport orvane3d)
   if(TARGET ${target})
     install(TARGETS ${target} RUNTIME DESTINATION . LIBRARY DESTINATION .)
+    add_dependencies(suite ${target})
   endif()
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/thermal/data/Init.f2d DESTINATION .)

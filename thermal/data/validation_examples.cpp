@@ -5,7 +5,10 @@
 #include <cmath>
 #include <set>
 
+#include "platform/numbers.h"
+#include "platform/winpath.h"
 #include "thermal/data/shipped_materials.h"
+#include "thermal/evaluation/uf_psi.h"
 #include "thermal/materials/material_access.h"
 #include "thermal/model/CellMatrices.h"
 #include "thermal/model/Constants.h"
@@ -178,6 +181,34 @@ std::vector<Shape> D3Frame() {
 const char* kApprox = " - Geometrie angenähert aus den veröffentlichten Maßen (Lage der Teile nicht bekannt)";
 
 } // namespace
+
+const Example* FindExample(const std::string& path) {
+    for (const Example& e : ValidationExamples())
+        if (platform::fileNamesEqualNoCase(GetDateiname(e.fileName), GetDateiname(path))) return &e;
+    return nullptr;
+}
+
+bool EvaluateUf(const Example& e, CKelDoc& doc, double& l2d, double& uf) {
+    if (e.dp <= 0) return false;
+    const int column = doc.m_SpaltenKoord.FindeZelle(static_cast<int>(std::lround(e.bf * 100.0)) + 1);
+    const int rows = doc.m_ZeilenKoord.GetZellenAnzahl();
+    const int panel = materials::FindName(g_ProjectMaterials, kPanel);
+    if (column < 0 || panel < 0) return false;
+    const int number = g_ProjectMaterials.GetAt(panel)->m_Nummer;
+    int row = -1;
+    for (int i = 0; i < rows && row < 0; ++i)
+        if (g_CellMaterial[i][column] == number) row = i;
+    if (row < 0) return false;
+    CUFPSI dlg(&doc, column, row, 0.0, 1);
+    dlg.OnInitDialog();
+    if (dlg.Werte().schnitt != 1) return false;
+    dlg.OnRadioUObenLinks();
+    dlg.m_Controls[CUFPSI::kU2].text = platform::formatC("%.6f", PanelU(e.dp));
+    if (!dlg.OnBerechnen()) return false;
+    l2d = dlg.Werte().L2D();
+    uf = dlg.Werte().U1;
+    return true;
+}
 
 double PanelU(double dpMM) {
     return 1.0 / (0.13 + dpMM / 1000.0 / 0.035 + 0.04);

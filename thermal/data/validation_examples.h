@@ -48,4 +48,12 @@ bool BuildExample(const Example& e, CKelDoc& doc);
 // Up of the panel with the normal surface resistances, as the reference values use it.
 double PanelU(double dpMM);
 
+// The example by its file name (the name part compared without regard to case); null when none.
+const Example* FindExample(const std::string& path);
+
+// Uf of a calculated panel example by the program's 10077-2 evaluation (CUFPSI): the section is
+// cut at the frame width bf through the panel, and L2D = Uf bf + Up bp is solved for Uf. False
+// when the example has no panel or the cut finds no air on both sides.
+bool EvaluateUf(const Example& e, CKelDoc& doc, double& l2d, double& uf);
+
 } // namespace shipped

@@ -228,4 +228,24 @@ TEST_F(AutoRun, RefusedRunsEndWithOneAndWriteNoResults) {
     EXPECT_NE(protocol().find("nicht gefunden"), std::string::npos);
 }
 
+// The README's main job without a display: the installed example is calculated, its picture
+// written and its Uf printed within the reference tolerance.
+TEST_F(ChainRun, MainJobCalculatesTheWoodExample) {
+    const fs::path example = root / "suite" / "Beispiele" / "1_Beispiele_Tarnix" / "10077_2_Validierung" / "10077_D4_Holz.f2d";
+    const fs::path picture = root / "d4.bmp";
+    const fs::path out = root / "out.txt";
+    const platform::ProcessRun r = platform::runProcessAndWait(
+        "sh", {"-c", "\"$0\" \"$1\" \"$2\" > \"$3\"", (root / "suite" / "tarnix_beispiel").string(), example.string(),
+               picture.string(), out.string()},
+        {}, 5 * 60 * 1000);
+    ASSERT_EQ(r.exitCode, 0) << r.error;
+    const std::string bmp = platform::readFileBytes(picture);
+    ASSERT_GT(bmp.size(), 54u);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    const std::string text = platform::readFileBytes(out);
+    const std::size_t at = text.find("Uf = ");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_NEAR(std::atof(text.c_str() + at + 5), 1.36, 0.01) << text;
+}
+
 } // namespace

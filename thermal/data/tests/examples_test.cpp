@@ -74,8 +74,9 @@ TEST_F(Examples, EveryExampleIsBuiltFromDatabaseMaterialsWithoutUndefinedCells) 
     }
 }
 
-// The exactly known examples: L2D within the standard's 3 %, Uf of the panel cases and psi of the
-// glazed D.4 (with the Uf of D.4 and Ug 1.3 over bg 190 mm) within the reference tolerance.
+// The exactly known examples: L2D within the standard's 3 %, Uf of the panel cases (by the
+// program's Uf evaluation) and psi of the glazed D.4 (with the Uf of D.4 and Ug 1.3 over bg 190 mm)
+// within the reference tolerance.
 TEST_F(Examples, ExactExamplesMeetTheReferenceValues) {
     double ufD4 = 0.0;
     for (const shipped::Example& e : shipped::ValidationExamples()) {
@@ -84,7 +85,10 @@ TEST_F(Examples, ExactExamplesMeetTheReferenceValues) {
         EXPECT_NEAR(l2d, e.l2dRef, 0.03 * e.l2dRef) << e.fileName;
         double value = 0.0;
         if (e.dp > 0) {
-            value = (l2d - shipped::PanelU(e.dp) * e.bp / 1000.0) / (e.bf / 1000.0);
+            // the program's own evaluation, cut at bf through the panel
+            double l2dCut = 0.0;
+            ASSERT_TRUE(shipped::EvaluateUf(e, doc, l2dCut, value)) << e.fileName;
+            EXPECT_NEAR(l2dCut, l2d, 1e-9);
             if (e.number == 6) ufD4 = value;
         } else {
             ASSERT_GT(ufD4, 0.0) << "D.4 with panel comes first";
