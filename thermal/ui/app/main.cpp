@@ -17,6 +17,7 @@
 #include "platform/winpath.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
+#include "thermal/ui/app/catalogue_run.h"
 #include "thermal/ui/app/dxf_automation.h"
 #include "thermal/ui/app/kel_view.h"
 #include "thermal/ui/app/kel_win_app.h"
@@ -52,11 +53,10 @@ int main(int argc, char** argv) {
         CKelViewWnd* view = app->View();
         // The DXF run ends the process itself, without the application's exit processing.
         view->m_RunDxfAutomation = [app, view] { std::exit(RunDxfAutomation(*view, *app->Frame())); };
-        // The seams of the runs that are not part of this program yet: they end as the runs do
-        // when their input is missing.
-        view->m_RunZkwAutomation = [](int art, const std::string& file) {
-            std::cerr << "tarnix2 ZKW " << art << ": the catalogue run is not available (" << file << ")" << std::endl;
+        view->m_RunZkwAutomation = [view](int art, const std::string& file) {
+            RunZkwAutomationAndExit(*view, art, file);
         };
+        // The seam of the catalogue window, not part of this program yet.
         view->m_OpenZkwUserWindow = [](const std::string& file) {
             std::cerr << "tarnix2 ZKW 0: the catalogue window is not available (" << file << ")" << std::endl;
         };
