@@ -522,39 +522,29 @@ int WriteSurfaceTemperatures(const std::string& zuordnung, const std::string& of
 
 void FillNarrowGaps(float w) {
     CKelDoc& doc = *g_pDoc;
+    // The material before the gap, carried from line to line and from the row pass into the
+    // column pass.
     int a = 0;
-    const int nR = doc.m_ZeilenKoord.GetZellenAnzahl();
-    for (int r = 0; r < nR; ++r) {
-        float s = 0;
-        int n = 0;
-        for (int c = 1; c < doc.m_SpaltenKoord.GetZellenAnzahl(); ++c) {
-            if (g_CellMaterial[r][c] == 0) {
-                s += static_cast<float>(doc.m_SpaltenKoord.GetAbstandMM(c - 1, c));
-                ++n;
-            } else {
+    // One pass over lines of cells: cell(line, k) is cell k of the line, along the grid lines
+    // `along`; cells 1 … n - 1 are looked at, the gap width counts the cells before them.
+    const auto pass = [&](int lines, const CGridLineArray& along, auto cell) {
+        for (int line = 0; line < lines; ++line) {
+            float s = 0;
+            int n = 0;
+            for (int k = 1; k < along.GetZellenAnzahl(); ++k) {
+                if (cell(line, k) == 0) {
+                    s += static_cast<float>(along.GetAbstandMM(k - 1, k));
+                    ++n;
+                    continue;
+                }
                 if (n > 0 && s <= w)
-                    for (int k = c - 1; k >= c - 1 - n; --k) g_CellMaterial[r][k] = a;
-                a = g_CellMaterial[r][c];
+                    for (int j = k - 1; j >= k - 1 - n; --j) cell(line, j) = a;
+                a = cell(line, k);
                 s = 0;
                 n = 0;
             }
         }
-    }
-    const int nC = doc.m_SpaltenKoord.GetZellenAnzahl();
-    for (int c = 0; c < nC; ++c) {
-        float s = 0;
-        int n = 0;
-        for (int r = 1; r < doc.m_ZeilenKoord.GetZellenAnzahl(); ++r) {
-            if (g_CellMaterial[r][c] == 0) {
-                s += static_cast<float>(doc.m_ZeilenKoord.GetAbstandMM(r - 1, r));
-                ++n;
-            } else {
-                if (n > 0 && s <= w)
-                    for (int k = r - 1; k >= r - 1 - n; --k) g_CellMaterial[k][c] = a;
-                a = g_CellMaterial[r][c];
-                s = 0;
-                n = 0;
-            }
-        }
-    }
+    };
+    pass(doc.m_ZeilenKoord.GetZellenAnzahl(), doc.m_SpaltenKoord, [](int r, int c) -> int& { return g_CellMaterial[r][c]; });
+    pass(doc.m_SpaltenKoord.GetZellenAnzahl(), doc.m_ZeilenKoord, [](int c, int r) -> int& { return g_CellMaterial[r][c]; });
 }

@@ -31,6 +31,7 @@
 #include "thermal/ui/app/app_dialogs.h"
 #include "thermal/ui/app/batch_calculation.h"
 #include "thermal/ui/app/command_ids.h"
+#include "thermal/ui/app/dxf_automation.h"
 #include "thermal/ui/app/display_flags.h"
 #include "thermal/ui/app/kel_view.h"
 #include "thermal/ui/app/kel_win_app.h"
@@ -609,6 +610,34 @@ TEST(BatchMaterials, RefreshTakesDatabaseMaterialsAndKeepsTheOthers) {
     EXPECT_EQ(g_ProjectMaterials.GetMaterialNummer(1), 3); // the project's number stays
     g_ProjectMaterials.RemoveAll();
     g_DatabaseMaterials.RemoveAll();
+}
+
+} // namespace
+
+namespace {
+
+// Runs of undefined cells at most 0.5 mm wide (by the widths of the cells before them) close with
+// the material before the run; wider runs stay open.
+TEST(DxfRun, NarrowGapsCloseWithTheMaterialBeforeThem) {
+    AllocateCellMatrices();
+    CKelDoc doc;
+    doc.OnNewDocument();
+    int x = 0;
+    for (int w : {1000, 20, 20, 20, 1000, 1000, 1000}) doc.m_SpaltenKoord.AddSortiert(x += w);
+    doc.m_ZeilenKoord.AddSortiert(1000);
+    doc.m_ZeilenKoord.AddSortiert(2000);
+    CKelDoc* before = g_pDoc;
+    g_pDoc = &doc;
+    const int row0[7] = {1, 5, 0, 0, 2, 0, 3}; // 0.4 mm gap after 5; the gap after 2 is 10 mm
+    const int row1[7] = {1, 1, 1, 1, 1, 1, 1};
+    for (int c = 0; c < 7; ++c) {
+        g_CellMaterial[0][c] = row0[c];
+        g_CellMaterial[1][c] = row1[c];
+    }
+    FillNarrowGaps(0.5f);
+    const int expected[7] = {1, 5, 5, 5, 2, 0, 3};
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(g_CellMaterial[0][c], expected[c]) << c;
+    g_pDoc = before;
 }
 
 } // namespace
