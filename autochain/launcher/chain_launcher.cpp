@@ -92,7 +92,7 @@ bool ChainLauncher::RunConverter() {
 bool ChainLauncher::RunEditor(bool automatic) {
     std::vector<std::string> args{DxfFile};
     if (automatic) args.emplace_back("1");
-    if (!RunStep(kEditorProgram, args, limits.editorMs)) return false;
+    if (!RunStep(kEditorProgram, args, automatic ? limits.editorMs : limits.interactiveEditorMs)) return false;
     if (!isFile(ChainPaths{m_programFolder}.assignIni()))
         return Fail("Der Editor hat keine Zuordnung (data\\zuordnung.ini) geschrieben");
     return true;

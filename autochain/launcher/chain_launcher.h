@@ -21,11 +21,13 @@ inline constexpr const char* kConverterProgram = "dxf.exe";
 inline constexpr const char* kEditorProgram = "TarnixAutoEditor.exe";
 inline constexpr const char* kThermalProgram = "tarnix2.exe";
 
-// Longest waits per step, in milliseconds. The editor may wait for a planner who mends an
-// assignment; the thermal run for a large section.
+// Longest waits per step, in milliseconds. The automatic editor may wait for a planner who mends
+// an assignment, the interactive one for a whole session of assigning; the thermal run for a large
+// section.
 struct StepLimits {
     long converterMs = 2 * 60 * 1000;
     long editorMs = 10 * 60 * 1000;
+    long interactiveEditorMs = 8 * 60 * 60 * 1000;
     long thermalMs = 60 * 60 * 1000;
 };
 
