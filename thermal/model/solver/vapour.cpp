@@ -39,7 +39,7 @@ void PrepareVapourStep() {
         for (int j = 0; j < g_RechenSpalten; ++j) {
             const size_t k = static_cast<size_t>(i) * 1001 + j;
             const CMATERIAL* m = mats.Material(g_CellMaterial[i][j]);
-            g_vapourData.held[k] = m && m->m_Waermetransport.m_Typ == 2 && static_cast<int>(m->m_WTK1) != 2;
+            g_vapourData.held[k] = m && m->m_Waermetransport.m_Typ == 2 && !TruncatesTo(m->m_WTK1, 2);
             g_vapourData.cap[k] = Saettigungsdampfdruck(g_CellTemperature[i][j]);
         }
 }
@@ -170,7 +170,10 @@ int RechneSchrittFeuchte() {
     f.rows = g_RechenZeilen;
     f.cols = g_RechenSpalten;
     const int sweeps = g_tempschleif > 0 ? g_tempschleif : 0;
-    const solver::SweepResult r = solver::RunSweeps(f, sweeps, g_relax);
+    // The held cells are decided anew at every step.
+    static solver::SweepPlan plan;
+    plan.Prepare(f);
+    const solver::SweepResult r = solver::RunSweeps(f, plan, sweeps, g_relax);
     if (!r.ok) {
         g_sweepCount += 1;
         solver::MessageOk(solver::Text(116));

@@ -58,7 +58,7 @@ public:
     void ShowWholeProject() override { FitWholeProject(); }
     void FitWholeProject() override;
     void OnSelektionLoeschen() override;
-    void FillArea(int) override {}
+    void FillArea(int mode) override;
     void OnMaterialdatenbank() override;
     void OnSprache() override;
     void OnMaterialfelder() override { OnFeldart(32786); }
@@ -120,6 +120,8 @@ public:
     // the divisor; an empty path means the project path with ".bmp". Returns the path written,
     // or an empty string when nothing was written.
     std::string SaveViewAsBmp(int divisor, const std::string& path);
+    // The four result pictures M_, I_, T_ and W_ beside the path (CViewPictures).
+    void SaveResultPictures(int divisor, const std::string& path);
     // The drawing of the whole client area.
     QImage Render() const;
 

@@ -52,7 +52,7 @@ public:
     bool GetMenuCheck(int command) const override;
     void SetStatusText(const std::string& text) override;
 
-    std::string GetSelectedMaterial() const;
+    std::string GetSelectedMaterial() const override;
     void ShowMaterialCombo(bool show);
     void FocusMaterialCombo();
     void DrawMaterialSwatch();
