@@ -1,6 +1,7 @@
 #include "thermal/ui/app/app_dialog_runner.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -16,6 +17,7 @@
 
 #include "platform/numbers.h"
 #include "thermal/model/qt/QtLocalisation.h"
+#include "thermal/ui/dialogs/edit_dialogs.h"
 
 namespace {
 
@@ -61,6 +63,23 @@ QDialog* CAppDialogRunner::BuildWindow(const char* titel, std::vector<OptionFiel
                     if (buttons[i]->isChecked()) *m = static_cast<int>(i);
                 return true;
             });
+        } else if (f.kind == OptionField::Choice) {
+            auto* box = new QComboBox(dlg);
+            box->setObjectName(Id(f.control));
+            box->setEditable(f.max == 1);
+            for (const std::string& item : *f.items) box->addItem(QString::fromStdString(item));
+            auto* m = static_cast<std::string*>(f.member);
+            box->setCurrentIndex(box->findText(QString::fromStdString(*m)));
+            if (f.max == 1) box->setEditText(QString::fromStdString(*m));
+            form->addRow(QString::fromUtf8(f.text), box);
+            readers.push_back([box, m] {
+                *m = box->currentText().toStdString();
+                return true;
+            });
+        } else if (f.kind == OptionField::Label) {
+            auto* label = new QLabel(QString::fromStdString(*static_cast<std::string*>(f.member)), dlg);
+            label->setObjectName(Id(f.control));
+            form->addRow(QString::fromUtf8(f.text), label);
         } else {
             auto* edit = new QLineEdit(dlg);
             edit->setObjectName(Id(f.control));
@@ -87,6 +106,8 @@ QDialog* CAppDialogRunner::BuildWindow(const char* titel, std::vector<OptionFiel
                 std::string text = edit->text().trimmed().toStdString();
                 for (char& c : text)
                     if (c == ',') c = '.';
+                // the decimal comma is written back as a point before the number is read
+                edit->setText(QString::fromStdString(text));
                 char* end = nullptr;
                 if (isInt) {
                     const long v = std::strtol(text.c_str(), &end, 10);
@@ -146,6 +167,12 @@ int CAppDialogRunner::Run(CModelDialog& dialog) {
         fields = KonvertierungFields(*k);
         titel = "Kovertierung w2d zu f2d";
         ok = [fields](std::string& error) { return CheckFieldRanges(fields, error); };
+    } else if (EditDialogFields(dialog, fields, titel)) {
+        ok = [fields, &dialog](std::string& error) {
+            if (!CheckFieldRanges(fields, error)) return false;
+            error = ValidateEditDialog(dialog);
+            return error.empty();
+        };
     } else {
         return m_Fallback ? m_Fallback->Run(dialog) : GetHeadlessDialogRunner().Run(dialog);
     }

@@ -151,10 +151,33 @@ void CKelWinApp::CreateWindows(bool menu, bool zkwArt5, const CommandLine& line)
     m_pView = new CKelViewWnd(m_pDoc.get(), m_pFrame.get(), mode);
     m_pFrame->setCentralWidget(m_pView);
     m_pFrame->SetCommandHandler([this](int c) { return OnCommand(c); });
+    m_pFrame->SetAvailability([this](int c) { return IsCommandAvailable(c); });
     m_pFrame->SetCloseHandler([this] { return SaveModified(); });
     g_pDoc = m_pDoc.get();
     g_pMainFrame = m_pFrame.get();
     if (m_ViewHooks) m_ViewHooks();
+}
+
+bool CKelWinApp::IsCommandAvailable(int command) const {
+    switch (command) {
+    case cmd::FileNew:
+    case cmd::FileOpen:
+    case cmd::FileSave:
+    case cmd::FileSaveAs:
+    case cmd::AppExit:
+    case cmd::AppAbout:
+    case cmd::Notizblock:
+    case cmd::Informationen:
+    case cmd::FeuchteRechnen:
+    case cmd::Standardleiste:
+    case cmd::Werkzeugleiste:
+    case cmd::Infoleiste:
+    case cmd::ApplyBarVisibility:
+    case cmd::FocusMaterial: return true;
+    default: break;
+    }
+    if (command >= cmd::RecentFile1 && command < cmd::RecentFile1 + CRecentFileList::kSize) return true;
+    return m_pView && m_pView->HasCommand(command);
 }
 
 bool CKelWinApp::OnCommand(int command) {

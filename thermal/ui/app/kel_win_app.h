@@ -101,6 +101,8 @@ public:
 
 private:
     bool OnCommand(int command);
+    // The application's own commands and every command the view has a handler for.
+    bool IsCommandAvailable(int command) const;
     void OnAppAbout();
     void OnNotizblock();
     void OnInformationen();

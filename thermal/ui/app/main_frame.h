@@ -27,6 +27,10 @@ public:
 
     // Where every command goes that the frame does not handle itself (the view, the application).
     void SetCommandHandler(std::function<bool(int)> handler) { m_Handler = std::move(handler); }
+    // Whether a command is built (has a handler); the others' items are disabled at every update.
+    void SetAvailability(std::function<bool(int)> available) { m_Available = std::move(available); }
+    // The "&Tools" menu, for the subsystems that add their commands to it.
+    QMenu* ToolsMenu() const { return m_Tools; }
     // Asked before the window closes; false keeps it open (the project was not saved).
     void SetCloseHandler(std::function<bool()> handler) { m_CloseHandler = std::move(handler); }
     // Runs a command as its menu item or button would.
@@ -96,9 +100,13 @@ private:
     void BuildBars(bool zkwArt5);
     QAction* AddCommand(QMenu* menu, int command, const char* text, bool checkable = false,
                         const QKeySequence& key = {});
+    // An item with the menu text and key of the command table.
+    QAction* AddCommand(QMenu* menu, int command);
 
     std::map<int, QAction*> m_Actions;
     std::function<bool(int)> m_Handler;
+    std::function<bool(int)> m_Available;
+    QMenu* m_Tools = nullptr;
     std::function<bool()> m_CloseHandler;
     QToolBar* m_wndStandardleiste = nullptr;
     QToolBar* m_wndWerkzeugleiste = nullptr;

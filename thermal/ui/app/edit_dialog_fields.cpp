@@ -1,0 +1,118 @@
+// The fields of the editing dialogs as the program's dialog runner shows them.
+#include <algorithm>
+#include <vector>
+
+#include "thermal/model/GridLines.h"
+#include "thermal/model/Material.h"
+#include "thermal/ui/app/option_dialogs.h"
+#include "thermal/ui/dialogs/edit_dialogs.h"
+
+namespace {
+
+using F = OptionField;
+
+// The texts of the result check while its window is open.
+ResultCheckTexts& CheckTexts() {
+    static ResultCheckTexts texts;
+    return texts;
+}
+
+std::vector<std::string>& FillChoices() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+} // namespace
+
+bool EditDialogFields(CModelDialog& dialog, std::vector<OptionField>& fields, const char*& titel) {
+    if (auto* d = dynamic_cast<CSPALTENBREITE*>(&dialog)) {
+        titel = "Spaltenbreite aendern";
+        fields = {{F::Double, 161, "Spaltenbreite:", &d->m_Breite, 0.01, 10000, "mm"}};
+        if (d->m_Option) fields.push_back({F::Radio, 2, "nach links|nach rechts", &d->m_Richtung, 0, 1});
+    } else if (auto* d = dynamic_cast<CZEILENHOEHE*>(&dialog)) {
+        titel = "Zeilenhoehe aendern...";
+        fields = {{F::Double, 212, "Zeilenhoehe:", &d->m_Hoehe, 0.01, 10000, "mm"}};
+        if (d->m_Option) fields.push_back({F::Radio, 2, "nach oben|nach unten", &d->m_Richtung, 0, 1});
+    } else if (auto* d = dynamic_cast<CSPALTEEINFUEGEN*>(&dialog)) {
+        titel = "Spalte einfuegen";
+        fields = {{F::Double, 161, "Spaltenbreite:", &d->m_Breite, 0.01, 10000, "mm"}};
+    } else if (auto* d = dynamic_cast<CZEILEEINFUEGEN*>(&dialog)) {
+        titel = "Zeile einfuegen...";
+        fields = {{F::Double, 212, "Zeilenhoehe:", &d->m_Hoehe, 0.01, 10000, "mm"}};
+    } else if (auto* d = dynamic_cast<CSPALTESPLITTEN*>(&dialog)) {
+        titel = "Spalte splitten";
+        fields = {{F::Double, 226, "von links:", &d->m_Links, -1e9, 1e9, "mm"},
+                  {F::Double, 227, "von rechts:", &d->m_Rechts, -1e9, 1e9, "mm"}};
+    } else if (auto* d = dynamic_cast<CZEILESPLITTEN*>(&dialog)) {
+        titel = "Zeile splitten";
+        fields = {{F::Double, 224, "von oben:", &d->m_Oben, -1e9, 1e9, "mm"},
+                  {F::Double, 225, "von unten:", &d->m_Unten, -1e9, 1e9, "mm"}};
+    } else if (auto* d = dynamic_cast<CMINIMALGITTER*>(&dialog)) {
+        titel = "Zeilen/Spalten bereinigen";
+        fields = {{F::Double, 510, "max.Spaltenbreite", &d->m_Spaltenbreite, 0, 10000, "mm"},
+                  {F::Double, 511, "max. Zeilenhoehe", &d->m_Zeilenhoehe, 0, 10000, "mm"}};
+    } else if (auto* d = dynamic_cast<CGITTERDLG*>(&dialog)) {
+        titel = "Gitter definieren";
+        fields = {{F::Check, 328, "Gitter voll", &d->m_GitterVoll},
+                  {F::Int, 329, "Anzahl der Spalten  (x):", &d->m_Spalten, 1, static_cast<double>(g_maxGridLines - 1)},
+                  {F::Double, 331, "Spaltenbreite:", &d->m_Spaltenbreite, 0.01, 1000, "mm"},
+                  {F::Int, 330, "Anzahl der  Zeilen   (y):", &d->m_Zeilen, 1, static_cast<double>(g_maxGridLines - 1)},
+                  {F::Double, 332, "Zeilenhoehe:", &d->m_Zeilenhoehe, 0.01, 1000, "mm"}};
+    } else if (auto* d = dynamic_cast<CRASTERDLG*>(&dialog)) {
+        titel = "Raster Aendern";
+        fields = {{F::Double, 235, "Raster:", &d->m_Raster, 0.01, 10000, "mm"}};
+    } else if (auto* d = dynamic_cast<CRECHENPARAMETER*>(&dialog)) {
+        titel = "Rechenparameter einstellen";
+        fields = {{F::Radio, 203, "Relaxfaktor :|Autorelax", &d->m_Autorelax, 0, 1},
+                  {F::Double, 201, "Relaxfaktor ( 0 - 1 ):", &d->m_Relax, 0, 1},
+                  {F::Double, 200, "rel. Waermestromaenderung :", &d->m_Waermestrom, -1e9, 1e9, "%"},
+                  {F::Double, 202, "Temperaturaenderung  :", &d->m_Temperatur, -1e9, 1e9, "1/10 ³  °C"},
+                  {F::Radio, 299, "Nein|Ja", &d->m_TFlag, 0, 1},
+                  {F::Double, 295, "deltaT (673) :", &d->m_DeltaT673, -1e9, 1e9, "°C"},
+                  {F::Int, 205, "Anzahl der Schleifendurchlaeufe :", &d->m_Schleifen, 1, 10000},
+                  {F::Int, 294, "Iterationen  :", &d->m_Laeufe, 1, 99},
+                  {F::Double, 207, "", &d->m_DampfWaermestrom, -1e9, 1e9, "%", true},
+                  {F::Double, 206, "Partialdruckaenderung  :", &d->m_Partialdruck, -1e9, 1e9, "Pa",
+                   g_moistureEdition == 0}};
+    } else if (auto* d = dynamic_cast<CDlgAutosplitten*>(&dialog)) {
+        titel = "Autosplitten...";
+        fields = {{F::Radio, 621, "splitten auf Prozentsatz der maximal möglichen Zellen|splitten moeglichst auf|"
+                                  "smart splitten mit Faktor n",
+                   &d->m_Modus, 0, 2},
+                  {F::Int, 573, "Prozent:", &d->m_Prozent, -1000000000, 1000000000, "%"},
+                  {F::Double, 599, "Zielgroesse:", &d->m_Groesse, -1e9, 1e9, "mm"},
+                  {F::Int, 555, "Faktor n ( 1 - 100 ):", &d->m_Faktor, 1, 100},
+                  {F::Radio, 574, "Alles|Auswahl", &d->m_Bereich, 0, 1}};
+    } else if (auto* d = dynamic_cast<CAutoFuellen*>(&dialog)) {
+        titel = "Fuellen...";
+        std::vector<std::string>& names = FillChoices();
+        names.clear();
+        // the first entry of the project table is not offered
+        for (int i = 1; i < g_ProjectMaterials.GetSize(); ++i) names.push_back(g_ProjectMaterials.GetMaterialName(i));
+        std::sort(names.begin(), names.end());
+        if (d->m_Material.empty() && !names.empty()) d->m_Material = names.front();
+        fields = {{F::Choice, 149, "nicht definierten Bereich mit", &d->m_Material, 0, 0, nullptr, false, &names}};
+    } else if (auto* d = dynamic_cast<CDialogMatZu*>(&dialog)) {
+        titel = "Material zuordnen";
+        fields = {{F::Choice, 149, "Zellenmaterial:", &d->m_ZellMaterial, 0, 1, nullptr, false, &d->m_ZellMaterialien},
+                  {F::Choice, 550, "Projektmaterial:", &d->m_ProjektMaterial, 0, 1, nullptr, false,
+                   &d->m_ProjektMaterialien}};
+    } else if (auto* d = dynamic_cast<CrechnenCheck*>(&dialog)) {
+        titel = "Rechnen mit Ergebnis-Check";
+        ResultCheckTexts& t = CheckTexts();
+        t = ResultCheckTextsOf(*d);
+        fields = {{F::Label, 599, "Abweichung Wärmestrom (%)", &t.abweichung},
+                  {F::Label, 745, "", &t.urteil},
+                  {F::Label, 746, "Waermestrom (W/m) Originalprojekt", &t.q[0]},
+                  {F::Label, 747, "Waermestrom (W/m) Ergebnis-Check", &t.q[1]},
+                  {F::Label, 748, "Autorelax Originalprojekt", &t.autorelax[0]},
+                  {F::Label, 749, "Autorelax Ergebnis-Check", &t.autorelax[1]},
+                  {F::Label, 750, "Konvergenzanforderung dT (1/10 ³  °C) Originalprojekt", &t.dT[0]},
+                  {F::Label, 751, "Konvergenzanforderung dT (1/10 ³  °C) Ergebnis-Check", &t.dT[1]},
+                  {F::Label, 752, "Konvergenzanforderung dQ (%) Originalprojekt", &t.dQ[0]},
+                  {F::Label, 753, "Konvergenzanforderung dQ (%) Ergebnis-Check", &t.dQ[1]}};
+    } else {
+        return false;
+    }
+    return true;
+}
