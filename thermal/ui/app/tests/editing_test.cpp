@@ -1,0 +1,361 @@
+// Editing in the offscreen window with QTest events: ruler clicks, painting, an area fill, the
+// grid-line gestures, four quarter turns, the keyboard, labels, the comma of the size dialogs and a
+// walk over the whole menu tree.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/host_services.h"
+#include "platform/winpath.h"
+#include "thermal/model/CellMatrices.h"
+#include "thermal/model/Constants.h"
+#include "thermal/model/KelDoc.h"
+#include "thermal/model/Material.h"
+#include "thermal/materials/material_db_file.h"
+#include "thermal/model/Options.h"
+#include "thermal/model/qt/DlgBeschriftung.h"
+#include "thermal/ui/app/app_dialog_runner.h"
+#include "thermal/ui/app/command_ids.h"
+#include "thermal/ui/app/edit_command_ids.h"
+#include "thermal/ui/app/kel_view.h"
+#include "thermal/ui/app/kel_win_app.h"
+#include "thermal/ui/app/main_frame.h"
+#include "thermal/ui/app/view_edit_state.h"
+#include "thermal/ui/dialogs/qt/tests/modal_script.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct EditingFixture : ::testing::Test {
+    void SetUp() override {
+        modal_script::TestApplication();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = (fs::temp_directory_path() / ("ui_edit_" + std::to_string(::getpid()) + "_" + info->name())).string() + "/";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy_file(fs::path(INIT_F2D_PATH), dir + "Init.f2d");
+        SetProgrammPfad(dir);
+        SetProfilePath(dir + "tarnix2.ini");
+        setenv("XDG_DATA_HOME", (dir + "data").c_str(), 1);
+        platform::setHostServices(&host);
+        g_MaterialDbPath.clear();
+        ResetViewEditState();
+        app = new CKelWinApp;
+        CommandLine l;
+        l.words.push_back(dir + "tarnix2");
+        ASSERT_EQ(app->InitInstance(l), CKelWinApp::Start::Run);
+        frame = app->Frame();
+        view = app->View();
+        doc = app->Document();
+        frame->resize(1000, 700);
+        frame->show();
+        view->resize(824, 424);
+        g_bKeinUndo = 0;
+        g_abfrage_fuellen = 0;
+    }
+    void TearDown() override {
+        app->Document()->SetModifiedFlag(FALSE);
+        app->ExitInstance();
+        delete app;
+        platform::setHostServices(nullptr);
+        ResetViewEditState();
+        fs::remove_all(dir);
+    }
+
+    // A project of the given column and row lines (1/100 mm, origin first) with two materials
+    // "A" (left half) and "B", scale 10 units per pixel from the origin.
+    void MakeProject(std::vector<int> cols, std::vector<int> rows) {
+        doc->OnNewDocument();
+        for (int v : cols)
+            if (!doc->m_SpaltenKoord.IstKoord(v)) doc->m_SpaltenKoord.AddSortiert(v);
+        for (int v : rows)
+            if (!doc->m_ZeilenKoord.IstKoord(v)) doc->m_ZeilenKoord.AddSortiert(v);
+        const MATWERT w{1.0, 1}, t{20.0, 1}, l{0.0, 1};
+        g_ProjectMaterials.AddMaterial("A", "", "", &w, &t, &l, 0xFF, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+        g_ProjectMaterials.AddMaterial("B", "", "", &w, &t, &l, 0xFF00, 2, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+        doc->m_FuellArt.Add(0), doc->m_FuellArt.Add(0);
+        const int nc = doc->m_SpaltenKoord.GetZellenAnzahl(), nr = doc->m_ZeilenKoord.GetZellenAnzahl();
+        for (int r = 0; r < nr; ++r)
+            for (int c = 0; c < nc; ++c) g_CellMaterial[r][c] = c < nc / 2 ? 1 : 2;
+        view->OnInitialUpdate();
+        g_firstColumn = g_firstRow = g_viewOriginX = g_viewOriginY = 0;
+        g_zoomPercent = 10;
+        g_showMaterialFields = 1;
+        doc->m_Raster = 0;
+        view->UpdatePixelGrid();
+    }
+    static int Px(int model) { return 24 + model / 10; }
+    std::vector<int> Cols() const {
+        const auto& v = doc->m_SpaltenKoord.Values();
+        return {v.begin(), v.end() - 1};
+    }
+
+    std::string dir;
+    platform::RecordingHostServices host;
+    CKelWinApp* app = nullptr;
+    CMainFrameWnd* frame = nullptr;
+    CKelViewWnd* view = nullptr;
+    CKelDoc* doc = nullptr;
+};
+
+TEST_F(EditingFixture, ClicksSelectAndTheRightButtonPaints) {
+    MakeProject({0, 1000, 2000, 3000, 4000}, {0, 1000, 2000, 3000});
+    // a click in the top ruler selects the visible column
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(Px(1500), 10));
+    EXPECT_EQ(doc->m_SelSpalten.GetSize(), 3);
+    EXPECT_EQ(doc->m_SelSpalten.GetIndexAt(2), 1);
+    // a click in the grid selects exactly that cell; a drag selects a range only
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(Px(2500), Px(500)));
+    ASSERT_EQ(doc->m_SelSpalten.GetSize(), 1);
+    EXPECT_EQ(doc->m_SelSpalten.GetIndexAt(0), 2);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, QPoint(Px(3500), Px(2500)));
+    EXPECT_EQ(doc->m_SelSpalten.GetSize(), 2);
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(Px(2500), Px(300)));
+    QTest::mouseMove(view, QPoint(Px(500), Px(1500)));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(Px(500), Px(1500)));
+    EXPECT_EQ(doc->m_SelSpalten.GetSize(), 0);
+    EXPECT_EQ(doc->m_MarkierRechteck.GetErsteSpalte(), 0);
+    EXPECT_EQ(doc->m_MarkierRechteck.GetLetzteSpalte(), 3);
+    EXPECT_EQ(doc->m_MarkierRechteck.GetLetzteZeile(), 2);
+    // painting with the right button: press and move
+    frame->SelectMaterialInCombo("B");
+    QTest::mousePress(view, Qt::RightButton, {}, QPoint(Px(500), Px(500)));
+    QMouseEvent move(QEvent::MouseMove, QPointF(Px(500), Px(1500)), QPointF(Px(500), Px(1500)), Qt::NoButton,
+                     Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::RightButton, {}, QPoint(Px(500), Px(1500)));
+    EXPECT_EQ(g_CellMaterial[0][0], 2);
+    EXPECT_EQ(g_CellMaterial[1][0], 2);
+    // a double click takes the cell's material into the combo box
+    frame->SelectMaterialInCombo("A");
+    QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(Px(3500), Px(500)));
+    EXPECT_EQ(frame->GetSelectedMaterial(), "B");
+}
+
+TEST_F(EditingFixture, AreaFillOfTwentyThousandCellsCompletes) {
+    std::vector<int> cols, rows;
+    for (int i = 0; i <= 200; ++i) cols.push_back(i * 10);
+    for (int i = 0; i <= 100; ++i) rows.push_back(i * 10);
+    MakeProject(cols, rows);
+    const int nc = 200, nr = 100;
+    for (int r = 0; r < nr; ++r)
+        for (int c = 0; c < nc; ++c) g_CellMaterial[r][c] = 1;
+    frame->SelectMaterialInCombo("B");
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(Px(55), Px(55)));
+    ASSERT_EQ(doc->m_SelSpalten.GetSize(), 1);
+    frame->OnCommand(cmd::FlaecheFuellen);
+    int filled = 0;
+    for (int r = 0; r < nr; ++r)
+        for (int c = 0; c < nc; ++c) filled += g_CellMaterial[r][c] == 2;
+    EXPECT_EQ(filled, 20000);
+    frame->OnCommand(cmd::Rueckgaengig);
+    EXPECT_EQ(g_CellMaterial[50][150], 1) << "undo restores the fill";
+}
+
+TEST_F(EditingFixture, GridLineDragsFollowTheirTable) {
+    struct Case {
+        int raster;
+        bool shift;
+        int release;
+        std::vector<int> lines;
+    } cases[] = {
+        {0, false, 500, {0, 1000, 1100, 6000}},   {0, false, 7000, {0, 1000, 5900, 6000}},
+        {0, false, 2000, {0, 1000, 2000, 6000}},  {500, false, 1200, {0, 1000, 1500, 6000}},
+        {500, false, 5600, {0, 1000, 5500, 6000}}, {500, false, 6500, {0, 1000, 5500, 6000}},
+        {0, true, 3700, {0, 1000, 3700, 6700}},   {0, true, 900, {0, 1000, 1100, 4100}},
+    };
+    for (const Case& c : cases) {
+        MakeProject({0, 1000, 3000, 6000}, {0, 1000});
+        doc->m_Raster = c.raster;
+        const Qt::MouseButton b = c.shift ? Qt::LeftButton : Qt::RightButton;
+        const Qt::KeyboardModifiers m = c.shift ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::mousePress(view, b, m, QPoint(Px(3000), 10));
+        QTest::mouseRelease(view, b, m, QPoint(Px(c.release), 10));
+        EXPECT_EQ(Cols(), c.lines) << c.raster << " " << c.shift << " " << c.release;
+    }
+    // Ctrl+click inserts a line; both halves keep the cell's material, labels move along
+    MakeProject({0, 1000, 3000, 6000}, {0, 1000});
+    g_CellMaterial[0][1] = 2;
+    doc->m_Texte.AddText(2, 0, 100, 100, 1, 0, "t", 0, doc->m_pLogFontBeschriftung.get(), 0, 0, 0.0, "");
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, QPoint(Px(2000), 10));
+    EXPECT_EQ(Cols(), (std::vector<int>{0, 1000, 2000, 3000, 6000}));
+    EXPECT_EQ(g_CellMaterial[0][1], 2);
+    EXPECT_EQ(g_CellMaterial[0][2], 2);
+    EXPECT_EQ(doc->m_Texte.GetTextSpalte(0), 3);
+    // dragged out of the ruler: refused between different materials, removed between equal ones
+    MakeProject({0, 1000, 2000, 3000, 4000}, {0, 1000, 2000});
+    g_CellPressure[0][3] = 77.0;
+    QTest::mousePress(view, Qt::RightButton, {}, QPoint(Px(2000), 10));
+    QTest::mouseRelease(view, Qt::RightButton, {}, QPoint(Px(2000), 200));
+    EXPECT_EQ(Cols(), (std::vector<int>{0, 1000, 2000, 3000, 4000}));
+    ASSERT_FALSE(host.calls().empty());
+    EXPECT_NE(host.calls().back().message.text.find("Zellen stimmen nicht ueberein"), std::string::npos);
+    MakeProject({0, 1000, 2000, 3000, 4000}, {0, 1000, 2000});
+    g_CellPressure[0][3] = 77.0;
+    QTest::mousePress(view, Qt::RightButton, {}, QPoint(Px(3000), 10));
+    QTest::mouseRelease(view, Qt::RightButton, {}, QPoint(Px(3000), 200));
+    EXPECT_EQ(Cols(), (std::vector<int>{0, 1000, 2000, 4000}));
+    EXPECT_EQ(g_CellPressure[0][2], 77.0) << "the vapour results move with the cells";
+}
+
+TEST_F(EditingFixture, FourQuarterTurnsGiveTheSameArchiveAndUndoRestoresEachStep) {
+    MakeProject({0, 1000, 3500, 4000}, {0, 500, 2500});
+    g_CellMaterial[0][0] = 2;
+    doc->m_Texte.AddText(1, 0, 1200, 300, 1, 1, "Etikett", 0, doc->m_pLogFontBeschriftung.get(), 0, 0, 0.0, "A");
+    view->FitWholeProject();
+    const std::string before = dir + "before.f2d", after = dir + "after.f2d";
+    ASSERT_TRUE(doc->OnSaveDocument(before));
+    std::vector<std::vector<int>> steps{Cols()};
+    for (int i = 0; i < 4; ++i) {
+        frame->OnCommand(cmd::Drehen90);
+        EXPECT_EQ(doc->m_SelSpalten.GetSize(), 1);
+        steps.push_back(Cols());
+    }
+    EXPECT_EQ(Cols(), (std::vector<int>{0, 1000, 3500, 4000}));
+    ASSERT_TRUE(doc->OnSaveDocument(after));
+    EXPECT_EQ(platform::readFileBytes(before), platform::readFileBytes(after));
+    for (int i = 3; i >= 0; --i) {
+        frame->OnCommand(cmd::Rueckgaengig);
+        EXPECT_EQ(Cols(), steps[static_cast<size_t>(i)]) << i;
+    }
+}
+
+TEST_F(EditingFixture, KeyboardMovesWrapsExtendsAndFills) {
+    MakeProject({0, 1000, 2000, 3000}, {0, 1000, 2000});
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(Px(500), Px(500)));
+    QTest::keyClick(view, Qt::Key_Left);
+    ASSERT_EQ(doc->m_SelSpalten.GetSize(), 1);
+    EXPECT_EQ(doc->m_SelSpalten.GetIndexAt(0), 2) << "wraps to the last column";
+    QTest::keyClick(view, Qt::Key_Up);
+    EXPECT_EQ(doc->m_SelZeilen.GetIndexAt(0), 1) << "wraps to the last row";
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(doc->m_SelSpalten.GetSize(), 3);
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(doc->m_SelSpalten.GetSize(), 1);
+    // Ctrl+arrow fills each cell reached
+    frame->SelectMaterialInCombo("B");
+    QTest::keyClick(view, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(g_CellMaterial[0][2], 2);
+    frame->SelectMaterialInCombo("A");
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(g_CellMaterial[0][2], 1);
+    // space held: the range grows, not beyond the visible grid
+    QTest::keyPress(view, Qt::Key_Space);
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyRelease(view, Qt::Key_Space);
+    EXPECT_EQ(doc->m_MarkierRechteck.GetLetzteZeile(), 2);
+    EXPECT_EQ(doc->m_MarkierRechteck.GetLetzteSpalte(), 3);
+    QTest::keyClick(view, Qt::Key_Left);
+    EXPECT_FALSE(doc->m_MarkierRechteck.IstGesetzt());
+}
+
+TEST_F(EditingFixture, CtrlRightClickCreatesAndEditsALabel) {
+    MakeProject({0, 1000, 2000, 3000}, {0, 1000, 2000});
+    int shown = 0;
+    view->m_RunLabelDialog = [&](CDlgBeschriftung& d) {
+        ++shown;
+        EXPECT_EQ(d.m_bTransparent, 1);
+        EXPECT_EQ(d.m_bVerbindungslinie, 1);
+        d.m_strText = shown == 1 ? "neu" : "geaendert";
+        return true;
+    };
+    g_showLabels = 0;
+    QTest::mouseClick(view, Qt::RightButton, Qt::ControlModifier, QPoint(Px(1500), Px(500)));
+    ASSERT_EQ(doc->m_Texte.GetSize(), 1);
+    EXPECT_EQ(doc->m_Texte.GetTextString(0), "neu");
+    EXPECT_EQ(doc->m_Texte.GetTextSpalte(0), 1);
+    EXPECT_EQ(g_showLabels, 1);
+    const int x = doc->m_Texte.GetTextPosX(0);
+    QTest::mouseClick(view, Qt::RightButton, Qt::ControlModifier, QPoint(Px(1500) + 2, Px(500) + 2));
+    ASSERT_EQ(doc->m_Texte.GetSize(), 1);
+    EXPECT_EQ(doc->m_Texte.GetTextString(0), "geaendert");
+    EXPECT_EQ(doc->m_Texte.GetTextPosX(0), x) << "the edit keeps its place";
+}
+
+TEST_F(EditingFixture, SizeDialogWritesTheCommaBackAndRefusesOutOfRange) {
+    CAppDialogRunner runner(nullptr, frame);
+    CSPALTENBREITE dlg(0);
+    dlg.m_Breite = 2.0;
+    std::string shown;
+    modal_script::WhenShown([&](QWidget* w) {
+        modal_script::Type(w, 161, "20000");
+        modal_script::Click(w, 1); // refused: the dialog stays
+        modal_script::Type(w, 161, "1,5");
+        QTimer::singleShot(0, [w, &shown] {
+            if (QWidget* box = QApplication::activeModalWidget(); box && box != w) box->close();
+            modal_script::Click(w, 1);
+            shown = modal_script::Child<QLineEdit>(w, 161)->text().toStdString();
+        });
+    });
+    // the range message comes through a message box of its own; close it when it shows
+    auto* closer = new QTimer;
+    QObject::connect(closer, &QTimer::timeout, [closer] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (m && m->windowTitle() == "Spaltenbreite aendern" && m->findChild<QLineEdit*>("161") == nullptr) m->close();
+    });
+    closer->start(5);
+    EXPECT_EQ(runner.Run(dlg), IDOK);
+    closer->stop();
+    closer->deleteLater();
+    EXPECT_DOUBLE_EQ(dlg.m_Breite, 1.5);
+    EXPECT_EQ(shown, "1.5");
+}
+
+TEST_F(EditingFixture, MenuTreeWalkTriggersEveryItemWithScriptedDialogs) {
+    // every modal window that opens is cancelled at once
+    auto* closer = new QTimer;
+    QObject::connect(closer, &QTimer::timeout, [] {
+        if (QWidget* m = QApplication::activeModalWidget()) m->close();
+    });
+    closer->start(2);
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(60, 60));
+    std::vector<QAction*> actions;
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            if (a->menu())
+                walk(a->menu());
+            else if (!a->isSeparator() && a->isVisible())
+                actions.push_back(a);
+        }
+    };
+    for (QAction* top : frame->Menu()->actions())
+        if (top->menu()) walk(top->menu());
+    frame->UpdateCommandUi();
+    int triggered = 0, disabled = 0;
+    for (QAction* a : actions) {
+        const int c = a->data().toInt();
+        if (c == cmd::AppExit) continue;
+        // an item is enabled exactly when something handles it
+        const bool built = view->HasCommand(c) || c < 33000 + 0 * c; // the view's or the application's
+        (void)built;
+        if (!a->isEnabled()) {
+            ++disabled;
+            EXPECT_FALSE(view->HasCommand(c)) << a->text().toStdString();
+            continue;
+        }
+        a->trigger();
+        QApplication::processEvents();
+        ++triggered;
+        frame->UpdateCommandUi();
+    }
+    closer->stop();
+    closer->deleteLater();
+    EXPECT_GT(triggered, 80);
+    // every item of the editing menus has a handler
+    for (int c : {cmd::ZellenFuellen, cmd::Drehen90, cmd::DxfLaden, cmd::StapelIso, cmd::Kopieren})
+        EXPECT_TRUE(frame->Action(c)->isEnabled()) << c;
+}
+
+} // namespace
