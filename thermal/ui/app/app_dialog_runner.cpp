@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "platform/numbers.h"
+#include "thermal/model/KelDoc.h"
 #include "thermal/model/qt/QtLocalisation.h"
 #include "thermal/ui/dialogs/edit_dialogs.h"
 
@@ -171,7 +172,10 @@ int CAppDialogRunner::Run(CModelDialog& dialog) {
         ok = [fields, &dialog](std::string& error) {
             if (!CheckFieldRanges(fields, error)) return false;
             error = ValidateEditDialog(dialog);
-            return error.empty();
+            if (!error.empty()) return false;
+            // OK of the object placement inserts the object once more, now with the material question
+            if (auto* o = dynamic_cast<CDlgObjektEinfuegen*>(&dialog)) o->m_pDoc->ObjektEinfuegen(o->m_Pfad, true);
+            return true;
         };
     } else {
         return m_Fallback ? m_Fallback->Run(dialog) : GetHeadlessDialogRunner().Run(dialog);
