@@ -18,7 +18,9 @@
 #include "platform/numbers.h"
 #include "thermal/model/KelDoc.h"
 #include "thermal/model/qt/QtLocalisation.h"
+#include "thermal/ui/app/wizard_windows.h"
 #include "thermal/ui/dialogs/edit_dialogs.h"
+#include "thermal/ui/edit/wall_wizard.h"
 
 namespace {
 
@@ -168,6 +170,12 @@ int CAppDialogRunner::Run(CModelDialog& dialog) {
         fields = KonvertierungFields(*k);
         titel = "Kovertierung w2d zu f2d";
         ok = [fields](std::string& error) { return CheckFieldRanges(fields, error); };
+    } else if (auto* a = dynamic_cast<CAssistent*>(&dialog)) {
+        CAssistentWindow window(*a, m_Parent);
+        return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    } else if (auto* b = dynamic_cast<CAssistent2*>(&dialog)) {
+        CAssistent2Window window(*b, m_Parent);
+        return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     } else if (EditDialogFields(dialog, fields, titel)) {
         ok = [fields, &dialog](std::string& error) {
             if (!CheckFieldRanges(fields, error)) return false;

@@ -210,6 +210,7 @@ private:
     void OnAutoFuellen();
     void OnDxfKonverter();
     void OnReopened();
+    void RefillMaterialCombo();
     void EmptySelection();
     void ShowSelectionInfo();
     void SelectCellMaterialInCombo(int vc, int vr);

@@ -26,6 +26,8 @@
 #include "thermal/ui/app/view_edit_state.h"
 #include "thermal/ui/dialogs/edit_dialogs.h"
 #include "thermal/ui/edit/cell_fill.h"
+#include "thermal/ui/edit/wall_wizard.h"
+#include "thermal/model/Material.h"
 #include "thermal/ui/render/view_geometry.h"
 
 namespace {
@@ -220,6 +222,12 @@ void CKelViewWnd::OnDxfKonverter() {
     platform::startProcess(program, {});
 }
 
+void CKelViewWnd::RefillMaterialCombo() {
+    m_pFrame->ClearMaterialCombo();
+    for (int i = 0; i < g_ProjectMaterials.GetSize(); ++i)
+        m_pFrame->AddMaterialToCombo(g_ProjectMaterials.GetMaterialName(i));
+}
+
 void CKelViewWnd::OnReopened() {
     // another project came into the document: the combo box and the view start over
     OnInitialUpdate();
@@ -349,6 +357,14 @@ void CKelViewWnd::RegisterEditCommands() {
         CRECHENPARAMETER dlg;
         dlg.FromGlobals();
         if (dlg.DoModal() == IDOK) dlg.ToGlobals();
+    });
+    RegisterCommand(cmd::Wandassistent, [this] {
+        WizardHooks hooks;
+        hooks.redraw = [this] { repaint(); };
+        hooks.projectReplaced = [this] { RefillMaterialCombo(); };
+        hooks.start = [this] { solver::OnStart(m_pDoc, *this); };
+        CWallWizard(*m_pDoc, m_pFrame, this, hooks).Run();
+        repaint();
     });
     RegisterCommand(cmd::StartCheck, [this] { solver::CheckGridIndependence(m_pDoc, *this); });
     // import, export and conversions

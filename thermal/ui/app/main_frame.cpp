@@ -211,6 +211,7 @@ void CMainFrameWnd::BuildMenu() {
 
     QMenu* tools = menuBar()->addMenu("&Tools");
     m_Tools = tools;
+    AddCommand(tools, cmd::Wandassistent);
     AddCommand(tools, cmd::StapelIso);
     AddCommand(tools, cmd::StapelW2d);
 
