@@ -18,6 +18,7 @@
 #include "platform/numbers.h"
 #include "thermal/model/KelDoc.h"
 #include "thermal/model/qt/QtLocalisation.h"
+#include "thermal/ui/app/object_placement_window.h"
 #include "thermal/ui/app/wizard_windows.h"
 #include "thermal/ui/dialogs/edit_dialogs.h"
 #include "thermal/ui/edit/wall_wizard.h"
@@ -173,6 +174,9 @@ int CAppDialogRunner::Run(CModelDialog& dialog) {
     } else if (auto* a = dynamic_cast<CAssistent*>(&dialog)) {
         CAssistentWindow window(*a, m_Parent);
         return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    } else if (auto* o = dynamic_cast<CDlgObjektEinfuegen*>(&dialog)) {
+        CObjektEinfuegenWindow window(*o, o->m_pDoc ? o->m_pDoc->GetView() : nullptr, m_Parent);
+        return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     } else if (auto* b = dynamic_cast<CAssistent2*>(&dialog)) {
         CAssistent2Window window(*b, m_Parent);
         return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
@@ -180,10 +184,7 @@ int CAppDialogRunner::Run(CModelDialog& dialog) {
         ok = [fields, &dialog](std::string& error) {
             if (!CheckFieldRanges(fields, error)) return false;
             error = ValidateEditDialog(dialog);
-            if (!error.empty()) return false;
-            // OK of the object placement inserts the object once more, now with the material question
-            if (auto* o = dynamic_cast<CDlgObjektEinfuegen*>(&dialog)) o->m_pDoc->ObjektEinfuegen(o->m_Pfad, true);
-            return true;
+            return error.empty();
         };
     } else {
         return m_Fallback ? m_Fallback->Run(dialog) : GetHeadlessDialogRunner().Run(dialog);

@@ -97,10 +97,6 @@ bool EditDialogFields(CModelDialog& dialog, std::vector<OptionField>& fields, co
         fields = {{F::Choice, 149, "Zellenmaterial:", &d->m_ZellMaterial, 0, 1, nullptr, false, &d->m_ZellMaterialien},
                   {F::Choice, 550, "Projektmaterial:", &d->m_ProjektMaterial, 0, 1, nullptr, false,
                    &d->m_ProjektMaterialien}};
-    } else if (auto* d = dynamic_cast<CDlgObjektEinfuegen*>(&dialog)) {
-        // the object is placed where it was inserted; moving and turning it are not offered here
-        titel = "Objekt einfuegen";
-        fields = {{F::Label, 0, "Objekt:", &d->m_Pfad}};
     } else if (auto* d = dynamic_cast<CrechnenCheck*>(&dialog)) {
         titel = "Rechnen mit Ergebnis-Check";
         ResultCheckTexts& t = CheckTexts();
