@@ -39,14 +39,6 @@ bool EditDialogFields(CModelDialog& dialog, std::vector<OptionField>& fields, co
     } else if (auto* d = dynamic_cast<CZEILEEINFUEGEN*>(&dialog)) {
         titel = "Zeile einfuegen...";
         fields = {{F::Double, 212, "Zeilenhoehe:", &d->m_Hoehe, 0.01, 10000, "mm"}};
-    } else if (auto* d = dynamic_cast<CSPALTESPLITTEN*>(&dialog)) {
-        titel = "Spalte splitten";
-        fields = {{F::Double, 226, "von links:", &d->m_Links, -1e9, 1e9, "mm"},
-                  {F::Double, 227, "von rechts:", &d->m_Rechts, -1e9, 1e9, "mm"}};
-    } else if (auto* d = dynamic_cast<CZEILESPLITTEN*>(&dialog)) {
-        titel = "Zeile splitten";
-        fields = {{F::Double, 224, "von oben:", &d->m_Oben, -1e9, 1e9, "mm"},
-                  {F::Double, 225, "von unten:", &d->m_Unten, -1e9, 1e9, "mm"}};
     } else if (auto* d = dynamic_cast<CMINIMALGITTER*>(&dialog)) {
         titel = "Zeilen/Spalten bereinigen";
         fields = {{F::Double, 510, "max.Spaltenbreite", &d->m_Spaltenbreite, 0, 10000, "mm"},

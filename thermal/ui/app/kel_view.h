@@ -87,7 +87,8 @@ public:
     int ClientHeight() const override { return height(); }
     solver::CalcMonitor* CreateMonitor() override;
     void Repaint() override { OnNeuZeichnen(); }
-    void Refine() override {}
+    // "Minimalgitter + smart splitten (n=50)", without snapshots of its own.
+    void Refine() override;
     void SaveUndo() override;
     void Undo() override;
 

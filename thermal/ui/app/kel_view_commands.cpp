@@ -222,6 +222,17 @@ void CKelViewWnd::OnDxfKonverter() {
     platform::startProcess(program, {});
 }
 
+void CKelViewWnd::Refine() {
+    // the caller's snapshot is the one the check goes back to
+    const int vorher = g_bKeinUndo;
+    g_bKeinUndo = 1;
+    EmptySelection();
+    m_pDoc->Minimalgitter();
+    m_pDoc->Autosplitten(50, 0, 2);
+    g_bKeinUndo = vorher;
+    FitWholeProject();
+}
+
 void CKelViewWnd::RefillMaterialCombo() {
     m_pFrame->ClearMaterialCombo();
     for (int i = 0; i < g_ProjectMaterials.GetSize(); ++i)

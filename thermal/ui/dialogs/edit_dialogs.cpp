@@ -151,6 +151,14 @@ void CRECHENPARAMETER::ToGlobals() const {
     g_epsilon_g = m_DampfWaermestrom * 0.01;
 }
 
+SplitEdits SplitChoice(int button) {
+    switch (button) {
+    case 204: return {"1.", "0.", true, false};
+    case 205: return {"0.", "1.", false, true};
+    default: return {"0.", "0.", false, false};
+    }
+}
+
 // ---- checks of the model's dialogs ----
 
 std::string ValidateEditDialog(const CModelDialog& dialog) {

@@ -70,6 +70,16 @@ public:
     double m_Partialdruck = 0.0;     // Pa (g_epsilon_p)
 };
 
+// The split dialogs (151, 152): after choosing radio 203 "Mitte", 204 "oben"/"links" or 205
+// "unten"/"rechts", the texts written into both distance edits and which of them can be used.
+struct SplitEdits {
+    const char* erstes;
+    const char* zweites;
+    bool erstesAktiv;
+    bool zweitesAktiv;
+};
+SplitEdits SplitChoice(int button);
+
 // The checks of the model's editing dialogs (sizes 0.01 .. 10000 mm, the splitting factor 1 .. 100,
 // the cleaning limits 0 .. 10000, the grid counts and sizes); empty when accepted.
 std::string ValidateEditDialog(const CModelDialog& dialog);

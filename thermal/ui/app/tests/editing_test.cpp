@@ -29,6 +29,10 @@
 #include "thermal/ui/app/kel_view.h"
 #include "thermal/ui/app/kel_win_app.h"
 #include "thermal/ui/app/main_frame.h"
+#include "thermal/ui/app/split_window.h"
+#include "thermal/ui/app/wizard_windows.h"
+#include "thermal/ui/edit/wall_wizard.h"
+#include "thermal/files/bitmap_dib.h"
 #include "thermal/ui/app/view_edit_state.h"
 #include "thermal/ui/dialogs/qt/tests/modal_script.h"
 
@@ -311,6 +315,85 @@ TEST_F(EditingFixture, SizeDialogWritesTheCommaBackAndRefusesOutOfRange) {
     closer->deleteLater();
     EXPECT_DOUBLE_EQ(dlg.m_Breite, 1.5);
     EXPECT_EQ(shown, "1.5");
+}
+
+TEST_F(EditingFixture, SplitWindowPresetsAndEnablesTheDistances) {
+    double oben = 0, unten = 0;
+    int button = 0;
+    CSplitWindow w(true, oben, unten, button, frame);
+    w.show();
+    QLineEdit* erstes = modal_script::Child<QLineEdit>(&w, 224);
+    QLineEdit* zweites = modal_script::Child<QLineEdit>(&w, 225);
+    EXPECT_FALSE(erstes->isEnabled());
+    EXPECT_FALSE(zweites->isEnabled());
+    modal_script::Click(&w, 205);
+    EXPECT_EQ(zweites->text(), "1.");
+    EXPECT_TRUE(zweites->isEnabled());
+    EXPECT_FALSE(erstes->isEnabled());
+    modal_script::Click(&w, 204);
+    EXPECT_EQ(erstes->text(), "1.");
+    EXPECT_EQ(zweites->text(), "0.");
+    modal_script::Type(&w, 224, "2,5");
+    w.accept();
+    EXPECT_EQ(erstes->text(), "2.5");
+    EXPECT_DOUBLE_EQ(oben, 2.5);
+    EXPECT_EQ(button, 204);
+}
+
+TEST_F(EditingFixture, MoveModeScrollsOneCellPerFortyOnePixels) {
+    MakeProject({0, 1000, 2000, 3000, 4000, 5000}, {0, 1000, 2000});
+    frame->OnCommand(cmd::Verschieben);
+    ASSERT_EQ(g_moveMode, 1);
+    const auto drag = [&](QPoint from, QPoint to) {
+        QTest::mousePress(view, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    };
+    drag(QPoint(300, 100), QPoint(260, 100));
+    EXPECT_EQ(g_firstColumn, 0) << "40 pixels do nothing";
+    drag(QPoint(300, 100), QPoint(259, 100));
+    EXPECT_EQ(g_firstColumn, 1);
+    EXPECT_EQ(g_viewOriginX, 1000);
+    drag(QPoint(300, 100), QPoint(341, 100));
+    drag(QPoint(300, 100), QPoint(341, 100));
+    EXPECT_EQ(g_firstColumn, 0) << "not before the first column";
+    EXPECT_EQ(doc->m_SelSpalten.GetSize(), 0) << "no gesture selects while moving";
+    frame->OnCommand(cmd::Verschieben);
+    EXPECT_EQ(g_moveMode, 0);
+}
+
+TEST_F(EditingFixture, WizardWindowsWorkTheirLogic) {
+    CHeadlessDialogRunner files;
+    SetDialogRunner(&files);
+    const std::string wall = dir + "wand.f2d";
+    MakeProject({0, 20000}, {0, 30000});
+    ASSERT_TRUE(doc->OnSaveDocument(wall));
+    CWallWizard wizard(*doc, frame, view, {});
+    CAssistent logic(wizard);
+    CAssistentWindow w(logic, frame);
+    w.show();
+    // the window part without a wall is refused
+    modal_script::Click(&w, 602);
+    ASSERT_FALSE(host.calls().empty());
+    EXPECT_NE(host.calls().back().message.text.find("erst eine Wand"), std::string::npos);
+    files.Push(IDOK, [&](CModelDialog& d) { static_cast<CBmpFileDialog&>(d).m_Pfad = wall; });
+    modal_script::Click(&w, 601);
+    EXPECT_EQ(modal_script::Child<QLineEdit>(&w, 599)->text().toStdString(), wall);
+    EXPECT_EQ(g_WandDatei, wall);
+    w.accept();
+    EXPECT_TRUE(w.isVisible()) << "without a window part OK keeps the dialog open";
+    g_WizardY = 15000;
+    CAssistent2 step(wizard, wall, wall);
+    CAssistent2Window w2(step, frame);
+    w2.show();
+    const int y = step.m_Y;
+    modal_script::Click(&w2, 600);
+    EXPECT_EQ(step.m_Y, y + 500);
+    EXPECT_EQ(modal_script::Child<QLineEdit>(&w2, 617)->text().toInt(), step.m_VonAussen);
+    SetDialogRunner(nullptr);
+    g_WandDatei.clear();
+    g_FensterDatei.clear();
 }
 
 TEST_F(EditingFixture, MenuTreeWalkTriggersEveryItemWithScriptedDialogs) {
