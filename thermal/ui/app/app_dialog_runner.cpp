@@ -19,6 +19,7 @@
 #include "thermal/model/KelDoc.h"
 #include "thermal/model/qt/QtLocalisation.h"
 #include "thermal/ui/app/object_placement_window.h"
+#include "thermal/ui/app/autosplit_window.h"
 #include "thermal/ui/app/split_window.h"
 #include "thermal/ui/app/wizard_windows.h"
 #include "thermal/ui/dialogs/edit_dialogs.h"
@@ -174,6 +175,9 @@ int CAppDialogRunner::Run(CModelDialog& dialog) {
         ok = [fields](std::string& error) { return CheckFieldRanges(fields, error); };
     } else if (auto* a = dynamic_cast<CAssistent*>(&dialog)) {
         CAssistentWindow window(*a, m_Parent);
+        return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    } else if (auto* as = dynamic_cast<CDlgAutosplitten*>(&dialog)) {
+        CAutosplittenWindow window(*as, m_Parent);
         return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     } else if (auto* sz = dynamic_cast<CZEILESPLITTEN*>(&dialog)) {
         CSplitWindow window(true, sz->m_Oben, sz->m_Unten, sz->m_Button, m_Parent);

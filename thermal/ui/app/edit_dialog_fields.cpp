@@ -66,15 +66,6 @@ bool EditDialogFields(CModelDialog& dialog, std::vector<OptionField>& fields, co
                   {F::Double, 207, "", &d->m_DampfWaermestrom, -1e9, 1e9, "%", true},
                   {F::Double, 206, "Partialdruckaenderung  :", &d->m_Partialdruck, -1e9, 1e9, "Pa",
                    g_moistureEdition == 0}};
-    } else if (auto* d = dynamic_cast<CDlgAutosplitten*>(&dialog)) {
-        titel = "Autosplitten...";
-        fields = {{F::Radio, 621, "splitten auf Prozentsatz der maximal möglichen Zellen|splitten moeglichst auf|"
-                                  "smart splitten mit Faktor n",
-                   &d->m_Modus, 0, 2},
-                  {F::Int, 573, "Prozent:", &d->m_Prozent, -1000000000, 1000000000, "%"},
-                  {F::Double, 599, "Zielgroesse:", &d->m_Groesse, -1e9, 1e9, "mm"},
-                  {F::Int, 555, "Faktor n ( 1 - 100 ):", &d->m_Faktor, 1, 100},
-                  {F::Radio, 574, "Alles|Auswahl", &d->m_Bereich, 0, 1}};
     } else if (auto* d = dynamic_cast<CAutoFuellen*>(&dialog)) {
         titel = "Fuellen...";
         std::vector<std::string>& names = FillChoices();

@@ -3,6 +3,7 @@
 // view reaches through the document and the project files.
 #include <QFileDialog>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -168,9 +169,17 @@ void CKelViewWnd::OnVereinigen(bool rows) {
 }
 
 void CKelViewWnd::OnKopieren() {
-    if (m_pDoc->m_SelSpalten.GetSize() == 0) {
-        Message("Kein Projektbereich definiert !");
-        return;
+    CKelDoc& d = *m_pDoc;
+    if (!d.m_MarkierRechteck.IstGesetzt()) {
+        if (d.m_SelSpalten.GetSize() == 0) {
+            Message("Kein Projektbereich definiert !");
+            return;
+        }
+        // the selected cells as the range the project file holds: their bounding box
+        const auto [smin, smax] = std::minmax_element(d.m_SelSpalten.Values().begin(), d.m_SelSpalten.Values().end());
+        const auto [zmin, zmax] = std::minmax_element(d.m_SelZeilen.Values().begin(), d.m_SelZeilen.Values().end());
+        d.m_MarkierRechteck.SetAnfang(*smin + g_firstColumn, *zmin + g_firstRow);
+        d.m_MarkierRechteck.SetEnde(*smax + g_firstColumn + 1, *zmax + g_firstRow + 1);
     }
     std::error_code ec;
     std::filesystem::create_directories(platform::userDataFolder(), ec);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QPainter>
 #include <QToolBar>
 
@@ -43,7 +44,10 @@ CMainFrameWnd::CMainFrameWnd(bool menu, bool zkwArt5) {
     m_bWerkzeugleiste = ReadSetting("TBWerkzeug", 1);
     m_bStandardleiste = ReadSetting("TBStandard", 1);
     m_bZweizeilig = ReadSetting("TBzweizeilig", 1);
-    if (menu) BuildMenu();
+    if (menu) {
+        BuildMenu();
+        statusBar(); // where the items' status texts show
+    }
     BuildBars(zkwArt5);
     ApplyBarVisibility();
 }

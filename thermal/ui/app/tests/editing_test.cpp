@@ -29,7 +29,11 @@
 #include "thermal/ui/app/kel_view.h"
 #include "thermal/ui/app/kel_win_app.h"
 #include "thermal/ui/app/main_frame.h"
+#include "thermal/ui/app/autosplit_window.h"
 #include "thermal/ui/app/split_window.h"
+#include "thermal/files/dxf_exchange.h"
+#include "thermal/model/WindowServices.h"
+#include <QSlider>
 #include "thermal/ui/app/wizard_windows.h"
 #include "thermal/ui/edit/wall_wizard.h"
 #include "thermal/files/bitmap_dib.h"
@@ -394,6 +398,134 @@ TEST_F(EditingFixture, WizardWindowsWorkTheirLogic) {
     SetDialogRunner(nullptr);
     g_WandDatei.clear();
     g_FensterDatei.clear();
+}
+
+TEST_F(EditingFixture, ShiftRightDragMovesALabelTextOrItsAnchor) {
+    MakeProject({0, 1000, 2000, 3000}, {0, 1000, 2000});
+    g_showLabels = 1;
+    doc->m_Texte.AddText(0, 0, 1200, 300, 1, 1, "erstes", 0, doc->m_pLogFontBeschriftung.get(), 0, 0, 0.0, "A");
+    doc->m_Texte.AddText(2, 1, 2200, 1300, 1, 1, "zweites", 0, doc->m_pLogFontBeschriftung.get(), 0, 0, 0.0, "B");
+    const auto drag = [&](QPoint from, QPoint to) {
+        QTest::mousePress(view, Qt::RightButton, Qt::ShiftModifier, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(to), Qt::NoButton, Qt::RightButton,
+                         Qt::ShiftModifier);
+        QApplication::sendEvent(view, &move);
+        QTest::mouseRelease(view, Qt::RightButton, Qt::ShiftModifier, to);
+    };
+    // by its text: the text moves, the label is drawn last
+    drag(QPoint(Px(1200) + 3, Px(300) + 3), QPoint(Px(1600), Px(1600)));
+    ASSERT_EQ(doc->m_Texte.GetSize(), 2);
+    EXPECT_EQ(doc->m_Texte.GetTextString(1), "erstes");
+    EXPECT_EQ(doc->m_Texte.GetTextSpalte(1), 0);
+    EXPECT_EQ(doc->m_Texte.GetTextPosX(1), 1600);
+    // by its anchor cell: the anchor moves, the text stays
+    drag(QPoint(Px(2100), Px(1100)), QPoint(Px(500), Px(1500)));
+    EXPECT_EQ(doc->m_Texte.GetTextString(1), "zweites");
+    EXPECT_EQ(doc->m_Texte.GetTextSpalte(1), 0);
+    EXPECT_EQ(doc->m_Texte.GetTextPosX(1), 2200);
+    // with the labels hidden nothing moves
+    g_showLabels = 0;
+    drag(QPoint(Px(2200) + 3, Px(1300) + 3), QPoint(Px(100), Px(100)));
+    EXPECT_EQ(doc->m_Texte.GetTextPosX(1), 2200);
+}
+
+TEST_F(EditingFixture, GridCommandsAskThroughTheirDialogs) {
+    MakeProject({0, 1000, 2000, 3000}, {0, 1000, 2000});
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(Px(1500), Px(500)));
+    modal_script::WhenShown([](QWidget* w) {
+        modal_script::Type(w, 161, "2,5");
+        modal_script::Click(w, 1);
+    });
+    frame->OnCommand(cmd::Spaltenbreite);
+    EXPECT_EQ(Cols(), (std::vector<int>{0, 1000, 1250, 2250})) << "2.5 mm";
+    // the range command without a range or a cell
+    frame->OnCommand(cmd::SelektionLoeschen);
+    frame->OnCommand(cmd::BereichSpaltenbreite);
+    ASSERT_FALSE(host.calls().empty());
+    EXPECT_EQ(host.calls().back().message.text, "Bereich auswählen.");
+    // mirrored twice the project is as it was
+    g_CellMaterial[0][0] = 2;
+    const std::vector<int> before = Cols();
+    frame->OnCommand(cmd::SpiegelnVertikal);
+    EXPECT_EQ(g_CellMaterial[0][2], 2);
+    frame->OnCommand(cmd::SpiegelnVertikal);
+    EXPECT_EQ(Cols(), before);
+    EXPECT_EQ(g_CellMaterial[0][0], 2);
+}
+
+TEST_F(EditingFixture, CopyAndPasteGoThroughTheUsersDataFolder) {
+    MakeProject({0, 1000, 2000, 3000}, {0, 1000, 2000});
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(Px(1500), Px(500)));
+    frame->OnCommand(cmd::Einfuegen);
+    EXPECT_EQ(g_CellMaterial[0][1], 2) << "nothing copied yet: nothing happens";
+    EXPECT_EQ(g_CellMaterial[0][0], 1);
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(Px(2500), Px(1500)));
+    frame->OnCommand(cmd::Kopieren);
+    EXPECT_TRUE(fs::exists(dir + "data/tarnix/copy.f2d"));
+    EXPECT_FALSE(fs::exists(GetProgrammPfad() + "copy.f2d"));
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(Px(500), Px(500)));
+    frame->OnCommand(cmd::Einfuegen);
+    EXPECT_EQ(g_CellMaterial[0][0], 2);
+    frame->OnCommand(cmd::Rueckgaengig);
+    EXPECT_EQ(g_CellMaterial[0][0], 1);
+}
+
+TEST_F(EditingFixture, DxfImportIsReachedFromTheImportMenu) {
+    CHeadlessDialogRunner scripted;
+    SetDialogRunner(&scripted);
+    scripted.Push(IDOK, [](CModelDialog& d) {
+        static_cast<CFileChooser&>(d).m_Pfad = std::string(DXF_DIR) + "/profil_lf.dxf";
+    });
+    scripted.Push(IDOK, [](CModelDialog& d) { // every layer chosen
+        auto& layer = static_cast<CLAYER&>(d);
+        layer.m_Ausgewaehlt.assign(layer.m_Namen.size(), true);
+    });
+    QAction* item = nullptr;
+    for (QAction* top : frame->Menu()->actions())
+        if (top->text() == "&Datei")
+            for (QAction* a : top->menu()->actions())
+                if (a->menu() && a->text() == "&Import") item = a->menu()->actions().value(0);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->data().toInt(), cmd::DxfLaden);
+    EXPECT_EQ(item->shortcut(), QKeySequence("Ctrl+I"));
+    item->trigger();
+    SetDialogRunner(nullptr);
+    EXPECT_GT(doc->m_SpaltenKoord.GetZellenAnzahl(), 1);
+    EXPECT_GT(g_CadAnzahl, 0);
+}
+
+TEST_F(EditingFixture, AutosplitWindowModesFollowTheEdits) {
+    struct Case {
+        int focus; // 0 none, 599 the size edit, -40 the trackbar to 40
+        int modus;
+        double wert;
+    } cases[] = {{0, 2, 50}, {599, 1, 50}, {-40, 0, 40}};
+    for (const Case& c : cases) {
+        CDlgAutosplitten dlg;
+        CAutosplittenWindow w(dlg, frame);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        if (c.focus > 0) {
+            QLineEdit* e = modal_script::Child<QLineEdit>(&w, c.focus);
+            QFocusEvent in(QEvent::FocusIn);
+            QApplication::sendEvent(e, &in);
+        } else if (c.focus < 0) {
+            modal_script::Child<QSlider>(&w, 572)->setValue(-c.focus);
+        }
+        w.accept();
+        EXPECT_EQ(dlg.m_Modus, c.modus) << c.focus;
+        EXPECT_DOUBLE_EQ(dlg.GetWert(), c.wert) << c.focus;
+        EXPECT_EQ(dlg.m_Bereich, 0);
+    }
+}
+
+TEST_F(EditingFixture, ItemsCarryTheStatusTextsAndTipsOfTheTable) {
+    EXPECT_EQ(frame->Action(cmd::W2dExport)->statusTip().toStdString(), "Exportiert Tarnix-Dateien im Fileformat *.w2d");
+    EXPECT_EQ(frame->Action(cmd::DxfKonverter)->toolTip().toStdString(), "DXF-Konverter starten");
+    EXPECT_EQ(frame->Action(cmd::SelektionLoeschen)->statusTip().toStdString(),
+              "selektierte Zellen und Zoomfenster loeschen");
+    EXPECT_EQ(frame->Action(cmd::ZellenFuellen)->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(frame->Action(cmd::Autosplitten)->shortcut(), QKeySequence("Ctrl+F4"));
 }
 
 TEST_F(EditingFixture, MenuTreeWalkTriggersEveryItemWithScriptedDialogs) {
