@@ -20,6 +20,7 @@
 #include "thermal/model/qt/QtLocalisation.h"
 #include "thermal/ui/app/object_placement_window.h"
 #include "thermal/ui/app/autosplit_window.h"
+#include "thermal/ui/app/rechenparameter_window.h"
 #include "thermal/ui/app/split_window.h"
 #include "thermal/ui/app/wizard_windows.h"
 #include "thermal/ui/dialogs/edit_dialogs.h"
@@ -175,6 +176,9 @@ int CAppDialogRunner::Run(CModelDialog& dialog) {
         ok = [fields](std::string& error) { return CheckFieldRanges(fields, error); };
     } else if (auto* a = dynamic_cast<CAssistent*>(&dialog)) {
         CAssistentWindow window(*a, m_Parent);
+        return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    } else if (auto* rp = dynamic_cast<CRECHENPARAMETER*>(&dialog)) {
+        CRechenparameterWindow window(*rp, m_Parent);
         return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     } else if (auto* as = dynamic_cast<CDlgAutosplitten*>(&dialog)) {
         CAutosplittenWindow window(*as, m_Parent);

@@ -53,19 +53,6 @@ bool EditDialogFields(CModelDialog& dialog, std::vector<OptionField>& fields, co
     } else if (auto* d = dynamic_cast<CRASTERDLG*>(&dialog)) {
         titel = "Raster Aendern";
         fields = {{F::Double, 235, "Raster:", &d->m_Raster, 0.01, 10000, "mm"}};
-    } else if (auto* d = dynamic_cast<CRECHENPARAMETER*>(&dialog)) {
-        titel = "Rechenparameter einstellen";
-        fields = {{F::Radio, 203, "Relaxfaktor :|Autorelax", &d->m_Autorelax, 0, 1},
-                  {F::Double, 201, "Relaxfaktor ( 0 - 1 ):", &d->m_Relax, 0, 1},
-                  {F::Double, 200, "rel. Waermestromaenderung :", &d->m_Waermestrom, -1e9, 1e9, "%"},
-                  {F::Double, 202, "Temperaturaenderung  :", &d->m_Temperatur, -1e9, 1e9, "1/10 ³  °C"},
-                  {F::Radio, 299, "Nein|Ja", &d->m_TFlag, 0, 1},
-                  {F::Double, 295, "deltaT (673) :", &d->m_DeltaT673, -1e9, 1e9, "°C"},
-                  {F::Int, 205, "Anzahl der Schleifendurchlaeufe :", &d->m_Schleifen, 1, 10000},
-                  {F::Int, 294, "Iterationen  :", &d->m_Laeufe, 1, 99},
-                  {F::Double, 207, "", &d->m_DampfWaermestrom, -1e9, 1e9, "%", true},
-                  {F::Double, 206, "Partialdruckaenderung  :", &d->m_Partialdruck, -1e9, 1e9, "Pa",
-                   g_moistureEdition == 0}};
     } else if (auto* d = dynamic_cast<CAutoFuellen*>(&dialog)) {
         titel = "Fuellen...";
         std::vector<std::string>& names = FillChoices();

@@ -242,12 +242,12 @@ void CKelViewWnd::FitWholeProject() {
 }
 
 void CKelViewWnd::OnSelektionLoeschen() {
-    cell_edit::CCellEditor(*m_pDoc, m_pFrame, this).ClearSelection();
+    Editor().ClearSelection();
     update();
 }
 
 void CKelViewWnd::FillArea(int mode) {
-    cell_edit::CCellEditor(*m_pDoc, m_pFrame, this).FillArea(mode);
+    Editor().FillArea(mode);
     repaint();
 }
 

@@ -20,6 +20,7 @@
 #include "thermal/model/Localisation.h"
 #include "thermal/model/Options.h"
 #include "thermal/model/UndoRing.h"
+#include "thermal/model/solver/solver.h"
 #include "thermal/ui/app/command_ids.h"
 #include "thermal/ui/app/edit_command_ids.h"
 #include "thermal/ui/app/kel_view.h"
@@ -373,7 +374,8 @@ void CKelViewWnd::RegisterEditCommands() {
         update();
     });
     RegisterCommand(cmd::Sprache, [this] { OnSprache(); });
-    RegisterCommand(cmd::Rechenparameter, [this] {
+    RegisterCommand(cmd::Rechenparameter, [] {
+        if (g_heatRunFlag || g_vapourRunFlag) return Beep(); // not while a calculation runs
         CRECHENPARAMETER dlg;
         dlg.FromGlobals();
         if (dlg.DoModal() == IDOK) dlg.ToGlobals();

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "platform/host_services.h"
 #include "thermal/model/CellMatrices.h"
@@ -65,7 +67,21 @@ int CKelViewWnd::KeyWord(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
 }
 
 cell_edit::CCellEditor CKelViewWnd::Editor() {
-    return cell_edit::CCellEditor(*m_pDoc, m_pFrame, this);
+    cell_edit::CCellEditor editor(*m_pDoc, m_pFrame, this);
+    editor.m_Preview = [this](const cell_edit::FillValues& v) {
+        // the marked cells drawn in the new material for the question, then marked again
+        const int cols = Cells(m_pDoc->m_SpaltenKoord), rows = Cells(m_pDoc->m_ZeilenKoord);
+        std::vector<std::pair<int, int>> marked;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                if (g_CellMaterial[r][c] == -2) {
+                    marked.emplace_back(r, c);
+                    g_CellMaterial[r][c] = v.nummer;
+                }
+        repaint();
+        for (const auto& [r, c] : marked) g_CellMaterial[r][c] = -2;
+    };
+    return editor;
 }
 
 bool CKelViewWnd::CellAt(QPoint p, int& spalte, int& zeile) const {

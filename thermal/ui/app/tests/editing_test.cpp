@@ -30,7 +30,10 @@
 #include "thermal/ui/app/kel_win_app.h"
 #include "thermal/ui/app/main_frame.h"
 #include "thermal/ui/app/autosplit_window.h"
+#include "thermal/ui/app/rechenparameter_window.h"
 #include "thermal/ui/app/split_window.h"
+#include "thermal/ui/dialogs/edit_dialogs.h"
+#include <QComboBox>
 #include "thermal/files/dxf_exchange.h"
 #include "thermal/model/WindowServices.h"
 #include <QSlider>
@@ -526,6 +529,65 @@ TEST_F(EditingFixture, ItemsCarryTheStatusTextsAndTipsOfTheTable) {
               "selektierte Zellen und Zoomfenster loeschen");
     EXPECT_EQ(frame->Action(cmd::ZellenFuellen)->shortcut(), QKeySequence(Qt::Key_F2));
     EXPECT_EQ(frame->Action(cmd::Autosplitten)->shortcut(), QKeySequence("Ctrl+F4"));
+}
+
+TEST_F(EditingFixture, RulerHoverShowsTheCellWidthsAndTheFillQuestionShowsTheArea) {
+    MakeProject({0, 1000, 3000, 6000}, {0, 1000});
+    QTest::mouseMove(view, QPoint(Px(3000), 10));
+    EXPECT_EQ(frame->InfoPairText(), "-20.00   +30.00  ");
+    EXPECT_EQ(frame->InfoValueText(), "  30.00");
+    QTest::mouseMove(view, QPoint(Px(2000), 10));
+    EXPECT_EQ(frame->InfoPairText(), "-10.00   +10.00  ");
+    // with the question switched on the area shows in the new material while it is asked
+    g_abfrage_fuellen = 1;
+    int shownInNewMaterial = -1;
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(Px(500), Px(500)));
+    frame->SelectMaterialInCombo("B");
+    host.answers.push_back(platform::MessageAnswer::Cancel);
+    frame->OnCommand(cmd::FlaecheFuellen);
+    shownInNewMaterial = g_CellMaterial[0][0];
+    EXPECT_EQ(shownInNewMaterial, 1) << "Cancel puts the area back";
+    ASSERT_FALSE(host.calls().empty());
+    EXPECT_EQ(host.calls().back().message.text, "Flaeche mit Material fuellen ?");
+}
+
+TEST_F(EditingFixture, ParameterWindowEnablesByItsRadiosAndTakesAComma) {
+    CRECHENPARAMETER logic;
+    logic.FromGlobals();
+    logic.m_Autorelax = 1;
+    logic.m_TFlag = 0;
+    CRechenparameterWindow w(logic, frame);
+    w.show();
+    EXPECT_FALSE(modal_script::Child<QLineEdit>(&w, 201)->isEnabled());
+    EXPECT_FALSE(modal_script::Child<QLineEdit>(&w, 294)->isEnabled());
+    modal_script::Click(&w, 203);
+    modal_script::Click(&w, 300);
+    EXPECT_TRUE(modal_script::Child<QLineEdit>(&w, 201)->isEnabled());
+    EXPECT_TRUE(modal_script::Child<QLineEdit>(&w, 294)->isEnabled());
+    EXPECT_FALSE(modal_script::Child<QLineEdit>(&w, 295)->isEnabled());
+    modal_script::Type(&w, 201, "0,7");
+    w.accept();
+    EXPECT_DOUBLE_EQ(logic.m_Relax, 0.7);
+    EXPECT_EQ(logic.m_Autorelax, 0);
+    EXPECT_EQ(logic.m_TFlag, 1);
+}
+
+TEST_F(EditingFixture, FillChoiceNeverOffersTheFirstProjectMaterial) {
+    MakeProject({0, 1000}, {0, 1000});
+    CAppDialogRunner runner(nullptr, frame);
+    CAutoFuellen dlg;
+    QStringList items;
+    modal_script::WhenShown([&](QWidget* w) {
+        QComboBox* box = modal_script::Child<QComboBox>(w, 149);
+        for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+        modal_script::Click(w, 1);
+    });
+    SetDialogRunner(&runner);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    SetDialogRunner(nullptr);
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_FALSE(items.contains(QString::fromStdString(g_ProjectMaterials.GetMaterialName(0))));
+    EXPECT_EQ(CAutoFuellen::GetFuellMaterial(), items.front().toStdString());
 }
 
 TEST_F(EditingFixture, MenuTreeWalkTriggersEveryItemWithScriptedDialogs) {
