@@ -20,6 +20,7 @@
 #include "thermal/model/qt/QtLocalisation.h"
 #include "thermal/ui/app/object_placement_window.h"
 #include "thermal/ui/app/autosplit_window.h"
+#include "thermal/ui/app/raster_window.h"
 #include "thermal/ui/app/rechenparameter_window.h"
 #include "thermal/ui/app/split_window.h"
 #include "thermal/ui/app/wizard_windows.h"
@@ -176,6 +177,9 @@ int CAppDialogRunner::Run(CModelDialog& dialog) {
         ok = [fields](std::string& error) { return CheckFieldRanges(fields, error); };
     } else if (auto* a = dynamic_cast<CAssistent*>(&dialog)) {
         CAssistentWindow window(*a, m_Parent);
+        return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    } else if (auto* ra = dynamic_cast<CRASTERDLG*>(&dialog)) {
+        CRasterWindow window(*ra, m_Parent);
         return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     } else if (auto* rp = dynamic_cast<CRECHENPARAMETER*>(&dialog)) {
         CRechenparameterWindow window(*rp, m_Parent);

@@ -50,9 +50,6 @@ bool EditDialogFields(CModelDialog& dialog, std::vector<OptionField>& fields, co
                   {F::Double, 331, "Spaltenbreite:", &d->m_Spaltenbreite, 0.01, 1000, "mm"},
                   {F::Int, 330, "Anzahl der  Zeilen   (y):", &d->m_Zeilen, 1, static_cast<double>(g_maxGridLines - 1)},
                   {F::Double, 332, "Zeilenhoehe:", &d->m_Zeilenhoehe, 0.01, 1000, "mm"}};
-    } else if (auto* d = dynamic_cast<CRASTERDLG*>(&dialog)) {
-        titel = "Raster Aendern";
-        fields = {{F::Double, 235, "Raster:", &d->m_Raster, 0.01, 10000, "mm"}};
     } else if (auto* d = dynamic_cast<CAutoFuellen*>(&dialog)) {
         titel = "Fuellen...";
         std::vector<std::string>& names = FillChoices();

@@ -7,6 +7,7 @@
 #include <QFontDialog>
 #include <QImage>
 #include <QPainter>
+#include <QPolygon>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -201,6 +202,22 @@ void CKelViewWnd::DrawOverlays(QPainter& p) const {
     p.setPen(QPen(Qt::red, 1, Qt::DotLine));
     if (g_draggingColLine && g_dragColMarker >= 0) p.drawLine(g_dragColMarker, 0, g_dragColMarker, height());
     if (g_draggingRowLine && g_dragRowMarker >= 0) p.drawLine(0, g_dragRowMarker, width(), g_dragRowMarker);
+    if (g_draggingColLine || g_draggingRowLine) {
+        // red arrow heads in the ruler at the neighbours the dragged line may not pass
+        const ViewMapping m = ViewMapping::Current(width(), height());
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::red);
+        std::vector<int> lines{g_dragPrevLine};
+        if (g_dragNextLine > g_dragPrevLine) lines.push_back(g_dragNextLine);
+        for (int line : lines) {
+            const int px = g_draggingColLine ? m.ToPixelX(line) : m.ToPixelY(line);
+            if (px < 0) continue;
+            const QPolygon head = g_draggingColLine ? QPolygon({QPoint(px, 22), QPoint(px - 4, 14), QPoint(px + 4, 14)})
+                                                    : QPolygon({QPoint(22, px), QPoint(14, px - 4), QPoint(14, px + 4)});
+            p.drawPolygon(head);
+        }
+        p.setBrush(Qt::NoBrush);
+    }
     if (g_labelMoveText || g_labelMoveAnchor) {
         p.setPen(QPen(Qt::black, 1, Qt::DashLine));
         if (g_labelMoveText) {

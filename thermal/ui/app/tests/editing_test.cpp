@@ -30,6 +30,7 @@
 #include "thermal/ui/app/kel_win_app.h"
 #include "thermal/ui/app/main_frame.h"
 #include "thermal/ui/app/autosplit_window.h"
+#include "thermal/ui/app/raster_window.h"
 #include "thermal/ui/app/rechenparameter_window.h"
 #include "thermal/ui/app/split_window.h"
 #include "thermal/ui/dialogs/edit_dialogs.h"
@@ -570,6 +571,27 @@ TEST_F(EditingFixture, ParameterWindowEnablesByItsRadiosAndTakesAComma) {
     EXPECT_DOUBLE_EQ(logic.m_Relax, 0.7);
     EXPECT_EQ(logic.m_Autorelax, 0);
     EXPECT_EQ(logic.m_TFlag, 1);
+}
+
+TEST_F(EditingFixture, RasterWindowShowsFourCharactersAndSpins) {
+    CRASTERDLG logic;
+    logic.m_Raster = 12.34;
+    CRasterWindow w(logic, frame);
+    QLineEdit* edit = modal_script::Child<QLineEdit>(&w, 235);
+    EXPECT_EQ(edit->text(), "12.3");
+    w.OnSpin(0);
+    EXPECT_EQ(edit->text(), "13.30 ");
+    modal_script::Type(&w, 235, "0,25");
+    w.accept();
+    EXPECT_DOUBLE_EQ(logic.m_Raster, 0.25);
+    // the command stores 1/100 mm
+    MakeProject({0, 1000}, {0, 1000});
+    modal_script::WhenShown([](QWidget* dlg) {
+        modal_script::Type(dlg, 235, "0.25");
+        modal_script::Click(dlg, 1);
+    });
+    frame->OnCommand(cmd::Raster);
+    EXPECT_EQ(doc->m_Raster, 25);
 }
 
 TEST_F(EditingFixture, FillChoiceNeverOffersTheFirstProjectMaterial) {
