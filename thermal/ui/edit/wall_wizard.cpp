@@ -25,8 +25,6 @@ int g_WizardY = 15000;
 int g_WandEckeX = 0;
 int g_WandEckeY = 0;
 int g_WandOben = 0;
-int g_WizardMarkeX = 0;
-int g_WizardMarkeY = 0;
 
 const char* const kLuftAussen = "Luft außen 0,04";
 const char* const kLuftInnen025 = "Luft innen 0,25";
