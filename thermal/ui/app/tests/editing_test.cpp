@@ -455,6 +455,14 @@ TEST_F(EditingFixture, GridCommandsAskThroughTheirDialogs) {
     frame->OnCommand(cmd::SpiegelnVertikal);
     EXPECT_EQ(Cols(), before);
     EXPECT_EQ(g_CellMaterial[0][0], 2);
+    // merging equal columns moves the vapour results with the cells
+    MakeProject({0, 1000, 2000, 3000}, {0, 1000});
+    g_CellMaterial[0][0] = g_CellMaterial[0][1] = g_CellMaterial[0][2] = 1;
+    g_CellPressure[0][2] = 55.0;
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(Px(1500), Px(500)));
+    frame->OnCommand(cmd::SpalteVereinigen);
+    EXPECT_EQ(Cols(), (std::vector<int>{0, 2000, 3000}));
+    EXPECT_DOUBLE_EQ(g_CellPressure[0][1], 55.0);
 }
 
 TEST_F(EditingFixture, CopyAndPasteGoThroughTheUsersDataFolder) {

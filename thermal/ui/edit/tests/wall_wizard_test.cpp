@@ -61,6 +61,11 @@ struct WizardTest : ::testing::Test {
     CWallWizard Wizard(Project& p) {
         WizardHooks hooks;
         hooks.start = [this] { ++started; };
+        // the window fills its material box from the project again
+        hooks.projectReplaced = [this] {
+            frame.ClearMaterialCombo();
+            for (int i = 0; i < g_ProjectMaterials.GetSize(); ++i) frame.AddMaterialToCombo(g_ProjectMaterials.GetMaterialName(i));
+        };
         return CWallWizard(p.doc, &frame, nullptr, hooks);
     }
 
@@ -102,12 +107,33 @@ TEST_F(WizardTest, BuildsTheProjectAndStartsTheCalculation) {
     // no cell stays undefined; the outside air lies above the wall
     const CPoint leer = p.doc.FindeLeereZelle();
     EXPECT_EQ(leer.x, -1);
-    const int aussen = g_ProjectMaterials.GetMaterialNummer(g_ProjectMaterials.GetSize() > 0 ? [] {
-        for (int i = 0; i < g_ProjectMaterials.GetSize(); ++i)
-            if (g_ProjectMaterials.GetMaterialName(i) == kLuftAussen) return i;
-        return -1;
-    }() : -1);
+    int aussen = -99;
+    for (int i = 0; i < g_ProjectMaterials.GetSize(); ++i)
+        if (g_ProjectMaterials.GetMaterialName(i) == kLuftAussen) aussen = g_ProjectMaterials.GetMaterialNummer(i);
     EXPECT_EQ(g_CellMaterial[0][0], aussen);
+}
+
+TEST_F(WizardTest, WithoutAnInsideCavityTheOutsideAirGivesWayAndNothingStarts) {
+    // the window part moved below a narrower wall: the outside air reaches round both to every cell
+    const std::string wide = Save({300}, {100}, "breit.f2d");
+    Project p({10}, {10});
+    p.doc.SetModifiedFlag(FALSE);
+    CWallWizard w = Wizard(p);
+    runner.Push(IDOK, [&](CModelDialog& d) {
+        auto& a = static_cast<CAssistent&>(d);
+        ChooseFile(wall);
+        a.OnWand();
+        ChooseFile(wide);
+        a.OnFenster();
+    });
+    runner.Push(IDOK, [](CModelDialog& d) {
+        auto& b = static_cast<CAssistent2&>(d);
+        b.m_Schritt = 50;
+        for (int i = 0; i < 4; ++i) b.OnUnten();
+    });
+    EXPECT_EQ(w.Run(), 1);
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(g_CellMaterial[0][0], 0) << "the outside air is undefined again";
 }
 
 TEST_F(WizardTest, CancelPutsTheOldProjectBack) {
