@@ -602,6 +602,28 @@ TEST_F(EditingFixture, RasterWindowShowsFourCharactersAndSpins) {
     EXPECT_EQ(doc->m_Raster, 25);
 }
 
+TEST_F(EditingFixture, GridDialogSpacingIsTruncatedToWholeHundredths) {
+    doc->OnNewDocument();
+    view->OnInitialUpdate();
+    modal_script::WhenShown([](QWidget* dlg) {
+        modal_script::Type(dlg, 329, "20");
+        modal_script::Type(dlg, 331, "1,005");
+        modal_script::Type(dlg, 330, "3");
+        modal_script::Type(dlg, 332, "2");
+        modal_script::Click(dlg, 1);
+    });
+    frame->OnCommand(cmd::GitterDefinieren);
+    ASSERT_EQ(doc->m_SpaltenKoord.GetZellenAnzahl(), 20);
+    EXPECT_EQ(doc->m_SpaltenKoord.GetKoordAt(1), 100);
+    EXPECT_EQ(doc->m_SpaltenKoord.GetKoordAt(20), 2000);
+    EXPECT_EQ(doc->m_ZeilenKoord.GetKoordAt(3), 600);
+    // on a project that has lines already the command refuses
+    frame->OnCommand(cmd::GitterDefinieren);
+    EXPECT_EQ(doc->m_SpaltenKoord.GetZellenAnzahl(), 20);
+    ASSERT_FALSE(host.calls().empty());
+    EXPECT_NE(host.calls().back().message.text.find("Funktion nur bei neuem Projekt"), std::string::npos);
+}
+
 TEST_F(EditingFixture, FillChoiceNeverOffersTheFirstProjectMaterial) {
     MakeProject({0, 1000}, {0, 1000});
     CAppDialogRunner runner(nullptr, frame);
