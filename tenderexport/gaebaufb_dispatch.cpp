@@ -5,6 +5,8 @@
 #include "tenderexport/ungaeb_ini.h"
 #include "tenderexport/zus_fnc.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -25,6 +27,12 @@ bool unusableWorkFolder(const std::string& work) {
     if (std::all_of(t.begin(), t.end(), isSep)) return true;
     const std::filesystem::path p = std::filesystem::path(NativePath(t)).lexically_normal();
     return p == p.root_path();
+}
+
+bool writableFolder(const std::string& folder) {
+    const std::string native = NativePath(folder);
+    std::error_code ec;
+    return std::filesystem::is_directory(native, ec) && ::access(native.c_str(), W_OK | X_OK) == 0;
 }
 
 // Frees both work forms at the end of the call, however it ends.
@@ -84,6 +92,12 @@ int32_t StartGaebErw(int32_t mode, TMyGaeb* gaeb, const std::string& iniFile, st
                          mtError, mbOK);
             return -1;
         }
+        // every item leaves work files there: one message now rather than one per item later
+        if (!writableFolder(workFolder)) {
+            Message__Dlg("Das Arbeitsverzeichnis \"" + workFolder + "\" fehlt oder kann nicht beschrieben werden.",
+                         mtError, mbOK);
+            return -1;
+        }
         if (target.empty()) {
             TSaveDialog& dlg = DlgGenGaeb->SaveDialog1;
             dlg.Filter = mode == 3 ? "Text (*.TXT) |*.TXT| Alle Dateien (*.*) |*.*"
@@ -99,8 +113,9 @@ int32_t StartGaebErw(int32_t mode, TMyGaeb* gaeb, const std::string& iniFile, st
         } else {
             bool longTextFailed = false;
             kept = detail::WritePreFile(mode, gaeb, target, longTextFailed);
-            if (kept == 0) kept = Lposfileausgabe(detail::CutChars(target, 255), mode, nullptr);
+            // an item without its long text is a failed export: it replaces no tender
             if (kept == 0 && longTextFailed) kept = -1;
+            if (kept == 0) kept = Lposfileausgabe(detail::CutChars(target, 255), mode, nullptr);
         }
     } catch (...) {
         ReportCurrentException();

@@ -31,8 +31,6 @@ namespace {
 
 constexpr int64_t kMaxQuantityField = 99999999999; // eleven figures
 
-std::string ansi(const std::string& utf8) { return platform::utf8ToCp1252(utf8); }
-
 class PreFile {
 public:
     explicit PreFile(const std::string& path) : f_(NativePath(path), std::ios::binary | std::ios::trunc) {
@@ -78,24 +76,56 @@ private:
 
 } // namespace
 
+bool OrdinalNumbersFit(const TMyGaeb& gaeb) {
+    constexpr int32_t kMaxLevel = 99, kMaxPosition = 9999;
+    auto refuse = [](const std::string& what) {
+        Message__Dlg(what + " Die Ausschreibung wird nicht geschrieben.", mtError, mbOK);
+        return false;
+    };
+    if (gaeb.GewerkNr < 0 || gaeb.GewerkNr > kMaxLevel)
+        return refuse("Die Gewerknummer " + std::to_string(gaeb.GewerkNr) +
+                      " passt nicht in die Ordnungszahl (zwei Stellen, 0 bis 99).");
+    int32_t title = 0;
+    bool open = false;
+    for (const TMyPosition* p : gaeb.Positionen) {
+        if (!p) continue;
+        const bool position =
+            p->Art == artNormal || p->Art == artEventual || p->Art == artAlternativ || p->Art == artGrund;
+        if (p->Art == artTitel || (position && !open)) {
+            ++title;
+            open = true;
+            if (title > kMaxLevel)
+                return refuse("Der " + std::to_string(title) +
+                              ". Titel passt nicht in die Ordnungszahl (zwei Stellen, höchstens 99 Titel).");
+        }
+        if (position && (p->PosNr < 0 || p->PosNr > kMaxPosition))
+            return refuse("Die Positionsnummer " + std::to_string(p->PosNr) + " in Titel " + std::to_string(title) +
+                          " passt nicht in die Ordnungszahl (vier Stellen, 0 bis 9999).");
+    }
+    return true;
+}
+
 int32_t WritePreFile(int32_t mode, TMyGaeb* gaeb, const std::string& target, bool& longTextFailed) {
     longTextFailed = false;
     if (!gaeb || !DlgTestGaebIniInt || !DlgGenGaeb) return -1;
+    if (!OrdinalNumbersFit(*gaeb)) return -1;
     int32_t result = -1;
     CreatePrintfile(mode, "999", target);
     try {
         PreFile f(PfadPlusFile(DlgTestGaebIniInt->ArbeitsPfad, "LPOSFILE.$$$"));
+        // every text of the file in one character set: the one the bill asks for
+        auto text8 = [&](const std::string& utf8) { return ItemText8(*gaeb, utf8); };
         f.put('P', "999");
-        f.put('P', ansi(gaeb->LvName));
+        f.put('P', text8(gaeb->LvName));
         f.put('G', "27");
-        f.put('G', ansi(gaeb->Gewerk));
+        f.put('G', text8(gaeb->Gewerk));
         int32_t title = 0, posNr = 0;
         bool open = false;
         char buf[32];
         auto titleRecords = [&](const std::string& caption) {
             std::snprintf(buf, sizeof buf, "%2.2d", title);
             f.put('I', buf);
-            f.put('I', ansi(CutChars(caption, 255)));
+            f.put('I', text8(CutChars(caption, 255)));
             open = true;
         };
         auto item = [&](char letter, int32_t nr) {
@@ -130,7 +160,7 @@ int32_t WritePreFile(int32_t mode, TMyGaeb* gaeb, const std::string& target, boo
                 posNr = p->PosNr;
                 const char letter = p->Art == artNormal ? 'N' : p->Art == artAlternativ ? 'A' : p->Art == artEventual ? 'E' : 'G';
                 item(letter, posNr);
-                f.quantity(ansi(CutChars(p->Einheit, 6)), p->Menge);
+                f.quantity(text8(CutChars(p->Einheit, 6)), p->Menge);
                 texts(p);
                 break;
             }
@@ -145,7 +175,7 @@ int32_t WritePreFile(int32_t mode, TMyGaeb* gaeb, const std::string& target, boo
                 titleRecords(p->Kurztext.empty() ? "Titel " + std::to_string(title) : p->Kurztext);
                 posNr = 0;
                 item('H', 0);
-                f.quantity(ansi(CutChars(p->Einheit, 6)), p->Menge);
+                f.quantity(text8(CutChars(p->Einheit, 6)), p->Menge);
                 texts(p);
                 break;
             case artPosNrOnly:

@@ -5,11 +5,15 @@
 #include "tenderexport/library_loader.h"
 #include "tenderexport/numfmt.h"
 #include "tenderexport/prefile.h"
+#include "tenderexport/staged_target.h"
 #include "tenderexport/ungaeb_ini.h"
 #include "tenderexport/zus_fnc.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 namespace lvexport {
 namespace {
@@ -125,11 +129,22 @@ public:
         int64_t q = 0;
         return ThousandthsOf(menge, q) ? std::to_string(q) : std::string("?"); // the library refuses "?"
     }
+    // After the adapter has closed the export.
+    void closed() {
+        if (a_.iLastResult < 0 && !refused)
+            ShowMessage("Die GAEB-90-Bibliothek konnte die Datei nicht abschließen (Ergebnis " +
+                        std::to_string(a_.iLastResult) + "). Die Ausschreibung wird nicht geschrieben.");
+    }
     bool refused = false;
 
 private:
+    // The first refused record is reported; the file is not written, so one message says all.
     void note() {
-        if (a_.iLastResult < 0) refused = true;
+        if (a_.iLastResult >= 0 || refused) return;
+        refused = true;
+        ShowMessage("Die GAEB-90-Bibliothek hat einen Satz abgewiesen (Ergebnis " + std::to_string(a_.iLastResult) +
+                    (a_.sPosNr.empty() ? std::string() : ", Position " + a_.sPosNr) +
+                    "). Die Ausschreibung wird nicht geschrieben.");
     }
     TGaebOutput& a_;
 };
@@ -142,7 +157,11 @@ public:
     void line(const std::string& l) { a_.Gaeb2000_SetLangtext(l, std::max<int>(55, static_cast<int>(l.size()))); }
     void remark() { a_.Gaeb2000_SetHinweis(); }
     void endRemark() { a_.Gaeb2000_EndHinweisText(0); }
-    std::string quantity(double menge) { return FormatFixed(menge, 3); }
+    // rounded as the GAEB 90 quantity and the pre-file are, then shown with three decimals
+    std::string quantity(double menge) {
+        int64_t q = 0;
+        return ThousandthsOf(menge, q) ? FormatThousandths(q) : std::string("?"); // the library refuses "?"
+    }
 
     void endPosition(TMyPosition& p) {
         const std::string work = DlgTestGaebIniInt->ArbeitsPfad;
@@ -150,13 +169,13 @@ public:
         std::error_code ec;
         // picture names come from the host: only their file-name part names the work file
         if (p.Bild1) {
-            file1 = PfadPlusFile(work, base_ + "_" + bare(p.Bild1Name));
+            file1 = PfadPlusFile(work, unique(base_ + "_" + bare(p.Bild1Name)));
             std::filesystem::remove(NativePath(file1), ec);
             p.Bild1->SaveToFile(file1);
             a_.Gaeb2000_SetExtDat(file1, p.Kurztext);
         }
         if (p.Bild2) {
-            file2 = PfadPlusFile(work, base_ + "_" + bare(p.Bild2Name));
+            file2 = PfadPlusFile(work, unique(base_ + "_" + bare(p.Bild2Name)));
             std::filesystem::remove(NativePath(file2), ec);
             p.Bild2->SaveToFile(file2);
             ShowMessage(" BIld 2 in GAEB unterbringen  in Arbeit");
@@ -167,12 +186,28 @@ public:
     }
 
 private:
+    // Attachments lie side by side beside the tender: two pictures of one name get two files,
+    // the later one numbered before its extension (names compare without case, as on Windows).
+    std::string unique(const std::string& name) {
+        auto key = [](std::string s) {
+            std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            return s;
+        };
+        const auto dot = name.find_last_of('.');
+        const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+        const std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
+        std::string candidate = name;
+        for (int n = 2; used_.count(key(candidate)); ++n) candidate = stem + "_" + std::to_string(n) + ext;
+        used_.insert(key(candidate));
+        return candidate;
+    }
     static std::string bare(const std::string& name) {
         const auto p = name.find_last_of("/\\");
         return p == std::string::npos ? name : name.substr(p + 1);
     }
     TGaebOutput2000& a_;
     std::string base_;
+    std::set<std::string> used_;
 };
 
 // The opening record both GAEB libraries take: bill name and currency of the bill, the target file.
@@ -192,8 +227,11 @@ Open OpenRecord(const TMyGaeb& gaeb, const std::string& target) {
 
 int32_t ErzeugeGaebDateiZodideErw(int32_t, TMyGaeb* gaeb, const std::string& target) {
     if (!gaeb || !DlgGenGaeb || !DlgTestGaebIniInt) return -1;
+    if (!detail::OrdinalNumbersFit(*gaeb)) return -1;
+    StagedTarget staged(target);
+    if (!staged.Ready()) return -1;
     const platform::WaitCursor wait;
-    auto open = OpenRecord<TransferNewDaExportWithCharSetId>(*gaeb, target);
+    auto open = OpenRecord<TransferNewDaExportWithCharSetId>(*gaeb, staged.Path());
     open.iCharSetId = gaeb->Zeichensatz == 1 ? 0 : 1;
     TGaebOutput adapter(open);
     if (adapter.iLastResult < 0) {
@@ -203,15 +241,19 @@ int32_t ErzeugeGaebDateiZodideErw(int32_t, TMyGaeb* gaeb, const std::string& tar
     Gaeb90Out out(adapter);
     const int32_t walked = Walk(*gaeb, out);
     adapter.Close();
-    // a refused record or a file the library could not complete is no success
+    out.closed();
+    // a refused record or a file the library could not complete is no success, and no file
     if (walked < 0 || out.refused || adapter.iLastResult < 0) return -1;
-    return 0;
+    return staged.Commit() ? 0 : -1;
 }
 
 int32_t ErzeugeGaebDateiRozidErw(int32_t, TMyGaeb* gaeb, const std::string& target) {
     if (!gaeb || !DlgGenGaeb || !DlgTestGaebIniInt) return -1;
+    if (!detail::OrdinalNumbersFit(*gaeb)) return -1;
+    StagedTarget staged(target);
+    if (!staged.Ready()) return -1;
     const platform::WaitCursor wait;
-    auto open = OpenRecord<TransferNewDaExport2000>(*gaeb, target);
+    auto open = OpenRecord<TransferNewDaExport2000>(*gaeb, staged.Path());
     TGaebOutput2000 adapter(open, DlgGenGaeb, true, 81);
     adapter.sTextPfad = AddBackSlash(DlgTestGaebIniInt->ArbeitsPfad);
     adapter.bKopiereDateien = true;
@@ -220,7 +262,7 @@ int32_t ErzeugeGaebDateiRozidErw(int32_t, TMyGaeb* gaeb, const std::string& targ
     const int32_t walked = Walk(*gaeb, out);
     adapter.Close();
     if (walked < 0 || adapter.iLastError < 0) return -1;
-    return 0;
+    return staged.Commit() ? 0 : -1;
 }
 
 } // namespace lvexport

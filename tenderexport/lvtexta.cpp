@@ -1,7 +1,10 @@
 #include "tenderexport/lvtexta.h"
 
+#include "platform/winpath.h"
 #include "tenderexport/numfmt.h"
 #include "tenderexport/zus_fnc.h"
+
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -60,8 +63,12 @@ int32_t PrintFileToTextFileX(const std::string& preFileIn, const std::string& ta
         return kZielOhneName;
     std::ifstream in(preFile, std::ios::binary);
     if (!in) return ioCode(errno);
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (!out) return ioCode(errno);
+    // The text is made in memory and replaces the target only when complete: a conversion that
+    // fails leaves an earlier tender as it was and no partial one.
+    const std::filesystem::path folder =
+        std::filesystem::path(target).has_parent_path() ? std::filesystem::path(target).parent_path() : ".";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return ioCode(errno);
+    std::string out;
     RecordReader reader(in);
 
     std::string prefix = "-----------  ", text;
@@ -70,8 +77,8 @@ int32_t PrintFileToTextFileX(const std::string& preFileIn, const std::string& ta
     Rec cur;
 
     auto writeLine = [&](const std::string& line) {
-        out << line << "\r\n";
-        if (!out) result = kZeileNichtSchreibbar; // kept: a write failure is not undone by a later read
+        out += line;
+        out += "\r\n";
     };
     auto writePending = [&] {
         if (!pending) return;
@@ -201,9 +208,13 @@ int32_t PrintFileToTextFileX(const std::string& preFileIn, const std::string& ta
         }
         if (lineFlag) writeLine(prefix + text);
     }
-    out.close();
-    if (!out && result == 0) result = kZeileNichtSchreibbar;
-    return result;
+    if (result != 0) return result;
+    try {
+        platform::writeFileReplacing(target, out);
+    } catch (const platform::FileError&) {
+        return kZeileNichtSchreibbar;
+    }
+    return 0;
 }
 
 int32_t LPosFileToTextFileX(const std::string& preFile, const std::string& textFile) {

@@ -20,7 +20,7 @@ enum : int32_t {
     kVorDateiFehlt = -1001,     // the pre-file does not exist
     kZielOhneName = -1002,      // the target path has no file name
     kSatzNichtLesbar = -1003,   // a record cannot be read
-    kZeileNichtSchreibbar = -1004, // a line cannot be written
+    kZeileNichtSchreibbar = -1004, // the text file cannot be written
 };
 
 int32_t PrintFileToTextFileX(const std::string& preFile, const std::string& target, bool errorLines,

@@ -51,10 +51,20 @@ bool ParseFloat(std::string_view text, double& value) {
 }
 
 bool ThousandthsOf(double value, int64_t& out) {
-    const double v = std::nearbyint(value * 1000.0);
+    const double v = std::round(value * 1000.0);
     if (!std::isfinite(v) || v < -9.2e18 || v > 9.2e18) return false;
     out = static_cast<int64_t>(v);
     return true;
+}
+
+} // namespace lvexport
+
+namespace lvexport {
+
+std::string FormatThousandths(int64_t thousandths) {
+    const uint64_t a = thousandths < 0 ? 0 - static_cast<uint64_t>(thousandths) : static_cast<uint64_t>(thousandths);
+    return platform::formatC("%s%llu.%03llu", thousandths < 0 ? "-" : "", static_cast<unsigned long long>(a / 1000),
+                             static_cast<unsigned long long>(a % 1000));
 }
 
 } // namespace lvexport

@@ -19,8 +19,11 @@ std::string FormatFixedPrecision(double value, int precision, int decimals);
 std::string FormatGeneral(double value);
 // A whole text as a number (blanks around allowed); false when it is none.
 bool ParseFloat(std::string_view text, double& value);
-// value x 1000 rounded to the nearest whole number (halves to even); false when not finite or
-// outside 64 bits.
+// value x 1000 rounded to the nearest whole number, halves away from zero (the commercial rule);
+// false when not finite or outside 64 bits. Every form of the export takes its quantities from
+// here, so that the GAEB 90 and GAEB 2000 files and the text tender show one quantity.
 bool ThousandthsOf(double value, int64_t& out);
+// Thousandths as a number with three decimals in the C form: 2063 gives "2.063", -5 "-0.005".
+std::string FormatThousandths(int64_t thousandths);
 
 } // namespace lvexport

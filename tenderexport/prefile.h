@@ -11,6 +11,12 @@ namespace lvexport::detail {
 
 int32_t WritePreFile(int32_t mode, TMyGaeb* gaeb, const std::string& target, bool& longTextFailed);
 
+// Every form lays the ordinal numbers out in the mask "1122PPPPI": two figures for the trade and
+// for a title, four for a position number. False, after a message naming the first number that
+// does not fit, when the bill holds one; the export is refused then rather than writing a number
+// that is cut or taken twice.
+bool OrdinalNumbersFit(const TMyGaeb& gaeb);
+
 // Item text in the file's character set: Windows-1252, or code page 850 when the bill asks for the
 // OEM set.
 std::string ItemText8(const TMyGaeb& gaeb, const std::string& utf8);

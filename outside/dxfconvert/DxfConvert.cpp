@@ -1,6 +1,8 @@
 #include "outside/dxfconvert/DxfConvert.h"
 
 #include "autochain/common/ChainFiles.h"
+#include "outside/dxfreader/curves.h"
+#include "thermal/files/dxf_import_limits.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/winpath.h"
@@ -69,7 +71,8 @@ struct Group {
 
 class Splitter {
 public:
-    explicit Splitter(const dxf::Drawing& d) : m_drawing(d) {}
+    // tolerance: the chord deviation in drawing units
+    Splitter(const dxf::Drawing& d, double tolerance) : m_drawing(d), m_tolerance(tolerance) {}
 
     void walk(const std::vector<dxf::Entity>& entities, const Affine& m, const std::string& insertLayer,
               int insertColor, int depth) {
@@ -83,6 +86,8 @@ public:
             case dxf::EntityKind::Circle: addArc(e, layer, color, m); break;
             case dxf::EntityKind::LwPolyline:
             case dxf::EntityKind::Polyline: addPolyline(e, layer, color, m); break;
+            case dxf::EntityKind::Ellipse:
+            case dxf::EntityKind::Spline: addCurve(e, layer, color, m); break;
             case dxf::EntityKind::Insert: addInsert(e, layer, color, m, depth); break;
             default: ++m_skipped[e.type]; break;
             }
@@ -123,13 +128,10 @@ private:
     }
 
     // Points of an arc in object coordinates, start and end exact.
-    static std::vector<Vec3> arcPoints(const Vec3& centre, double radius, double start, double sweep, double z) {
+    std::vector<Vec3> arcPoints(const Vec3& centre, double radius, double start, double sweep, double z) const {
         std::vector<Vec3> pts;
         const double r = std::fabs(radius);
-        double step = kPi / 4.0;
-        if (kChordTolerance < r) step = std::min(step, 2.0 * std::acos(1.0 - kChordTolerance / r));
-        step = std::max(step, 2.0 * kPi / 180.0);
-        const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / step - 1e-9)));
+        const int n = dxf::arcChordCount(r, sweep, m_tolerance);
         for (int k = 0; k <= n; ++k) {
             const double a = start + sweep * k / n;
             pts.push_back({centre.x + r * std::cos(a), centre.y + r * std::sin(a), z});
@@ -154,6 +156,16 @@ private:
         }
         const Affine w = m.compose(objectToWorld(e.extrusion));
         addChain(layer, color, arcPoints(e.p0, e.radius, start, sweep, e.p0.z), w);
+    }
+
+    // Ellipses and splines come as world points (of their block, inside one).
+    void addCurve(const dxf::Entity& e, const std::string& layer, int color, const Affine& m) {
+        const std::vector<Vec3> pts = dxf::flattenCurve(e, m_tolerance);
+        if (pts.empty()) {
+            ++m_skipped[e.type + " (unlesbar)"];
+            return;
+        }
+        addChain(layer, color, pts, m);
     }
 
     void addPolyline(const dxf::Entity& e, const std::string& layer, int color, const Affine& m) {
@@ -225,6 +237,7 @@ private:
     }
 
     const dxf::Drawing& m_drawing;
+    double m_tolerance;
     std::vector<Group> m_groups;
     std::map<std::pair<std::string, int>, std::size_t> m_index;
     std::map<std::string, int> m_skipped;
@@ -306,12 +319,25 @@ std::string cleanLayerName(std::string_view layer) {
 
 SplitResult splitDrawing(const dxf::Drawing& drawing) {
     SplitResult result;
-    Splitter splitter(drawing);
-    splitter.walk(drawing.entities, Affine{}, "0", 7, 0);
+    // inches and feet become millimetres; the chords keep their deviation in millimetres
+    const double scale = dxf::millimetresPerUnit(drawing);
+    Splitter splitter(drawing, dxf::kChordTolerance / scale);
+    Affine toMillimetres;
+    toMillimetres.cx = {scale, 0, 0};
+    toMillimetres.cy = {0, scale, 0};
+    toMillimetres.cz = {0, 0, scale};
+    splitter.walk(drawing.entities, toMillimetres, "0", 7, 0);
     if (!splitter.error().empty()) {
         result.error = splitter.error();
         return result;
     }
+    if (scale != 1.0)
+        result.notes.push_back("Zeichnung in " + dxf::unitName(drawing.insUnits) + ": in Millimeter umgerechnet");
+    else if (drawing.insUnits > 0 && drawing.insUnits != 4)
+        result.notes.push_back("Zeichnung gibt " + dxf::unitName(drawing.insUnits) +
+                               " als Einheit an: die Werte werden als Millimeter gelesen");
+    if (drawing.paperSpaceEntities > 0)
+        result.notes.push_back(std::to_string(drawing.paperSpaceEntities) + " Objekt(e) im Papierbereich übergangen");
     for (const auto& [type, count] : splitter.skipped())
         result.notes.push_back(std::to_string(count) + " Objekt(e) " + type + " übergangen");
 
@@ -323,7 +349,7 @@ SplitResult splitDrawing(const dxf::Drawing& drawing) {
             minY = std::min({minY, s.y1, s.y2});
         }
     if (!std::isfinite(minX)) {
-        result.error = "Die Zeichnung enthält keine Linien, Bögen, Kreise oder Polylinien.";
+        result.error = "Die Zeichnung enthält keine Linien, Bögen, Kreise, Ellipsen, Splines oder Polylinien.";
         return result;
     }
 
@@ -358,7 +384,7 @@ SplitResult splitDrawing(const dxf::Drawing& drawing) {
         d.fileName = chain::layerKey(d.layer, color) + ".dxf";
 
         std::set<std::tuple<std::int64_t, std::int64_t, std::int64_t, std::int64_t>> seen;
-        std::set<std::int64_t> gridX, gridY;
+        tarnix::files::CDxfGitterZaehler grid;
         const double limit = static_cast<double>(kMaxCoordinate) / 100.0;
         for (const RawSegment& s : g.segments) {
             if (!(std::max(s.x1, s.x2) - minX <= limit && std::max(s.y1, s.y2) - minY <= limit)) {
@@ -370,20 +396,21 @@ SplitResult splitDrawing(const dxf::Drawing& drawing) {
             if (x1 == x2 && y1 == y2) continue;
             auto k = (x1 < x2 || (x1 == x2 && y1 < y2)) ? std::make_tuple(x1, y1, x2, y2) : std::make_tuple(x2, y2, x1, y1);
             if (!seen.insert(k).second) continue;
-            if (x1 == x2) gridX.insert(x1);
-            if (y1 == y2) gridY.insert(y1);
+            grid.Linie(static_cast<int32_t>(x1), static_cast<int32_t>(y1), static_cast<int32_t>(x2),
+                       static_cast<int32_t>(y2));
             d.lines.push_back({x1, y1, x2, y2});
         }
         if (d.lines.empty()) continue;
         const std::string what = "Layer \"" + g.layer + "\" Farbe " + color + ": ";
-        if (d.lines.size() > kMaxLinesPerDrawing) {
-            result.error = what + std::to_string(d.lines.size()) + " Linien, Tarnix liest höchstens " +
-                           std::to_string(kMaxLinesPerDrawing) + ".";
+        if (d.lines.size() >= static_cast<std::size_t>(tarnix::files::kDxfMaxLinien)) {
+            result.error = what + std::to_string(d.lines.size()) + " Linien, Tarnix liest weniger als " +
+                           std::to_string(tarnix::files::kDxfMaxLinien) + ".";
             return result;
         }
-        if (gridX.size() > kMaxGridCoordinates || gridY.size() > kMaxGridCoordinates) {
-            result.error = what + "zu viele Gitterlinien für Tarnix (höchstens " + std::to_string(kMaxGridCoordinates) +
-                           " je Richtung).";
+        if (grid.Voll()) {
+            result.error = what + "zu viele Gitterlinien für Tarnix (" + std::to_string(grid.Spalten()) + " Spalten, " +
+                           std::to_string(grid.Zeilen()) + " Zeilen; weniger als " +
+                           std::to_string(tarnix::files::kDxfMaxZellen) + " je Richtung).";
             return result;
         }
         result.drawings.push_back(std::move(d));

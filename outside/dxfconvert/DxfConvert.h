@@ -1,11 +1,14 @@
 // The DXF converter of the automation chain: splits a section drawing into one drawing per layer
 // and colour for the thermal program's DXF import and leaves the layer list beside them.
 //
-// Curves (arcs, circles, polyline bulges) become chords within a fixed deviation; blocks are
-// expanded with their insert transforms; every drawing shares one origin so that all coordinates
+// Curves (arcs, circles, polyline bulges, ellipses, splines) become chords within the deviation
+// of outside/dxfreader/curves.h; blocks are expanded with their insert transforms (grids of
+// MINSERT too); paper space is left out; every drawing shares one origin so that all coordinates
 // are >= 0 and the layers still fit together. Coordinates are millimetres in 1/100 mm steps, the
-// unit of the thermal program's grid; nearby end points are snapped together so outlines stay
-// closed after rounding.
+// unit of the thermal program's grid: drawings in inches or feet are converted, every other unit
+// is taken as millimetres (and a note says so); nearby end points are snapped together so
+// outlines stay closed after rounding. A drawing the thermal program's import would refuse (see
+// thermal/files/dxf_import_limits.h) is refused here.
 #pragma once
 
 #include "outside/dxfreader/dxfreader.h"
@@ -17,12 +20,8 @@
 
 namespace dxfconvert {
 
-// Limits of the thermal program's import that one drawing must keep.
-inline constexpr std::size_t kMaxLinesPerDrawing = 30000;
-inline constexpr std::size_t kMaxGridCoordinates = 998; // per axis: fewer than 999 cells
-inline constexpr std::int64_t kMaxCoordinate = 1000000000; // 1/100 mm; the grid ends at 2e9
-// Greatest distance of a chord from its arc, in millimetres.
-inline constexpr double kChordTolerance = 0.05;
+// Largest coordinate written, in 1/100 mm; the thermal program's grid ends at 2e9.
+inline constexpr std::int64_t kMaxCoordinate = 1000000000;
 
 // A line in 1/100 mm, every coordinate >= 0.
 struct Segment {

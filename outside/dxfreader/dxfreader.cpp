@@ -425,6 +425,10 @@ private:
             e.type = type;
             e.pairs.push_back(std::move(p));
             readEntity(e);
+            if (e.paperSpace) {
+                ++m_d.paperSpaceEntities;
+                continue;
+            }
             out.push_back(std::move(e));
         }
         if (block)
@@ -450,6 +454,10 @@ private:
             return EntityKind::LwPolyline;
         if (type == "POLYLINE")
             return EntityKind::Polyline;
+        if (type == "ELLIPSE")
+            return EntityKind::Ellipse;
+        if (type == "SPLINE")
+            return EntityKind::Spline;
         if (type == "INSERT")
             return EntityKind::Insert;
         if (type == "TEXT")
@@ -468,6 +476,7 @@ private:
         case 8: e.layer = text(p.value); return true;
         case 39: e.thickness = real(p); return true;
         case 62: e.color = integer(p); return true;
+        case 67: e.paperSpace = integer(p) == 1; return true;
         case 420: e.trueColor = static_cast<uint32_t>(integer(p)) & 0xFFFFFFu; return true;
         case 210: e.extrusion.x = real(p); return true;
         case 220: e.extrusion.y = real(p); return true;
@@ -484,7 +493,7 @@ private:
         while (nextIsZero(p)) {
             const Pair& q = p;
             if (e.kind == EntityKind::Other) {
-                if (q.code == 8 || q.code == 62 || q.code == 420 || q.code == 5)
+                if (q.code == 8 || q.code == 62 || q.code == 420 || q.code == 5 || q.code == 67)
                     commonPair(e, q);
                 e.pairs.push_back(std::move(p));
                 continue;
@@ -526,6 +535,18 @@ private:
                         e.polylineFlags = integer(q);
                         e.closed = (e.polylineFlags & 1) != 0;
                     }
+                    break;
+                case EntityKind::Ellipse:
+                    setPoint(e, q);
+                    if (q.code == 40)
+                        e.axisRatio = real(q);
+                    else if (q.code == 41)
+                        e.startParam = real(q);
+                    else if (q.code == 42)
+                        e.endParam = real(q);
+                    break;
+                case EntityKind::Spline:
+                    readSplinePair(e, q);
                     break;
                 case EntityKind::Insert:
                     setPoint(e, q);
@@ -578,6 +599,62 @@ private:
         case 11: e.p1.x = real(q); break;
         case 21: e.p1.y = real(q); break;
         case 31: e.p1.z = real(q); break;
+        default: break;
+        }
+    }
+
+    // Control and fit points come as runs of 10/20/30 and 11/21/31 pairs; a y or z before any x
+    // is dropped. Damaged files may hold millions of values: a spline keeps at most
+    // kMaxSplineData of each kind, and its data is no curve then (see flattenCurve).
+    void readSplinePair(Entity& e, const Pair& q) {
+        constexpr std::size_t kMaxSplineData = 100000;
+        auto room = [&](std::size_t size) {
+            if (size < kMaxSplineData && e.degree >= 0)
+                return true;
+            e.degree = -1; // marks the data as cut
+            return false;
+        };
+        switch (q.code) {
+        case 10:
+            if (room(e.vertices.size()))
+                e.vertices.push_back(Vertex{Vec3{real(q), 0.0, 0.0}});
+            break;
+        case 20:
+            if (!e.vertices.empty())
+                e.vertices.back().point.y = real(q);
+            break;
+        case 30:
+            if (!e.vertices.empty())
+                e.vertices.back().point.z = real(q);
+            break;
+        case 11:
+            if (room(e.fitPoints.size()))
+                e.fitPoints.push_back(Vec3{real(q), 0.0, 0.0});
+            break;
+        case 21:
+            if (!e.fitPoints.empty())
+                e.fitPoints.back().y = real(q);
+            break;
+        case 31:
+            if (!e.fitPoints.empty())
+                e.fitPoints.back().z = real(q);
+            break;
+        case 40:
+            if (room(e.knots.size()))
+                e.knots.push_back(real(q));
+            break;
+        case 41:
+            if (room(e.weights.size()))
+                e.weights.push_back(real(q));
+            break;
+        case 70:
+            e.polylineFlags = integer(q);
+            e.closed = (e.polylineFlags & 1) != 0;
+            break;
+        case 71:
+            if (e.degree >= 0)
+                e.degree = integer(q);
+            break;
         default: break;
         }
     }
@@ -749,6 +826,29 @@ void objectAxes(const Vec3& n, Vec3& ax, Vec3& ay, Vec3& az) {
     else
         ax = unit(cross(Vec3{0.0, 0.0, 1.0}, az));
     ay = unit(cross(az, ax));
+}
+
+} // namespace dxf
+
+namespace dxf {
+
+double millimetresPerUnit(const Drawing& drawing) {
+    switch (drawing.insUnits) {
+    case 1: return 25.4;
+    case 2: return 304.8;
+    default: return 1.0;
+    }
+}
+
+std::string unitName(int insUnits) {
+    static constexpr const char* kNames[] = {"",           "Zoll",        "Fuß",          "Meilen",       "Millimeter",
+                                             "Zentimeter", "Meter",       "Kilometer",    "Mikrozoll",    "Mil",
+                                             "Yard",       "Ångström",    "Nanometer",    "Mikrometer",   "Dezimeter",
+                                             "Dekameter",  "Hektometer",  "Gigameter",    "Astronomische Einheiten",
+                                             "Lichtjahre", "Parsec"};
+    if (insUnits < 0 || insUnits >= static_cast<int>(std::size(kNames)))
+        return insUnits < 0 ? std::string() : "Einheit " + std::to_string(insUnits);
+    return kNames[insUnits];
 }
 
 } // namespace dxf

@@ -1,9 +1,12 @@
 // Reader of ASCII DXF drawings: header facts, layers, blocks with their base points and the
-// entities the programs work with (lines, arcs, circles, polylines, inserts, texts). Every other
-// entity is kept with its raw group pairs so that a writer can pass it on unchanged.
+// entities the programs work with (lines, arcs, circles, polylines, ellipses, splines, inserts,
+// texts). Every other entity is kept with its raw group pairs so that a writer can pass it on
+// unchanged. Entities of paper space (the sheet border, title block and viewports of a layout) are
+// left out: the programs read the model, and a sheet would join the section.
 // Text (layer, block and entity names, texts) is returned as UTF-8, whatever the file used.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,7 +27,7 @@ struct Pair {
     std::string value;
 };
 
-enum class EntityKind { Line, Arc, Circle, LwPolyline, Polyline, Insert, Text, MText, Attrib, Other };
+enum class EntityKind { Line, Arc, Circle, LwPolyline, Polyline, Ellipse, Spline, Insert, Text, MText, Attrib, Other };
 
 constexpr int kColorByBlock = 0;
 constexpr int kColorByLayer = 256;
@@ -44,6 +47,7 @@ struct Entity {
     std::optional<uint32_t> trueColor; // 0xRRGGBB of code 420
     Vec3 extrusion{0.0, 0.0, 1.0};
     double thickness = 0.0;
+    bool paperSpace = false; // code 67 = 1; such entities are left out of the drawing
 
     // LINE: p0 to p1 (world). ARC, CIRCLE: centre p0 (object coordinates), radius, angles in degrees.
     // INSERT, TEXT: position p0.
@@ -58,6 +62,20 @@ struct Entity {
     bool closed = false;
     int polylineFlags = 0;
     double elevation = 0.0; // LWPOLYLINE code 38, POLYLINE z of its code 10 point
+
+    // ELLIPSE: centre p0 and the end of the major axis p1 relative to it (world), the minor axis
+    // as a share of the major one, the part drawn as parameters in radians.
+    double axisRatio = 1.0;
+    double startParam = 0.0;
+    double endParam = 6.283185307179586;
+
+    // SPLINE: control points in vertices (world), their weights (empty or not one per point: all
+    // 1), the knot vector, and the fit points a spline without control points is drawn through.
+    // Flags 70 in polylineFlags; closed from bit 1.
+    int degree = 3;
+    std::vector<double> knots;
+    std::vector<double> weights;
+    std::vector<Vec3> fitPoints;
 
     // INSERT
     std::string blockName;
@@ -100,6 +118,7 @@ struct Drawing {
     std::string codePage; // $DWGCODEPAGE as written, empty without
     int insUnits = -1;    // $INSUNITS, -1 when absent
     int measurement = -1; // $MEASUREMENT, -1 when absent
+    std::size_t paperSpaceEntities = 0; // left out, see above
     std::vector<Layer> layers;
     std::vector<Block> blocks;
     std::vector<Entity> entities;
@@ -130,6 +149,14 @@ std::string decodeText(std::string_view raw, const Drawing& drawing);
 // Absolute ACI of an entity: by layer takes the layer's, by block the enclosing insert's
 // (insertColor; 7 at the top level).
 int resolveColor(const Entity& entity, const Drawing& drawing, int insertColor = 7);
+
+// Millimetres per drawing unit for the imperial units of $INSUNITS (1 inches, 2 feet); 1 for every
+// other value, also for metric units, which real files declare unreliably (the programs take
+// their coordinates as millimetres).
+double millimetresPerUnit(const Drawing& drawing);
+// The name of the declared $INSUNITS unit ("Meter", "Zentimeter", "Zoll", ...); empty when absent
+// or unitless.
+std::string unitName(int insUnits);
 
 // The x and y axes of the object coordinate system of an extrusion direction (arbitrary axis
 // rule); the z axis is the normalised direction itself.

@@ -54,6 +54,22 @@ int phaseFromPath(const std::string& path) {
     return 81;
 }
 
+template <class F> int32_t Export::bounded(F f) {
+    const std::size_t records = records_.size();
+    const std::vector<std::string> sections = sections_;
+    const State state = state_;
+    const int positions = positions_;
+    const int32_t r = f();
+    if (r == kOk && records_.size() + sections_.size() + 1 > kMaxRecords) {
+        records_.resize(records);
+        sections_ = sections;
+        state_ = state;
+        positions_ = positions;
+        return kTooMany;
+    }
+    return r;
+}
+
 std::string Export::newRecord(const char* type) const {
     std::string rec(80, ' ');
     rec[0] = type[0];
@@ -119,6 +135,10 @@ void Export::closeSections(std::size_t keep) {
 }
 
 int32_t Export::changeLevel(const std::string& ozText, int32_t level, const std::string& title) {
+    return bounded([&] { return changeLevelUnbounded(ozText, level, title); });
+}
+
+int32_t Export::changeLevelUnbounded(const std::string& ozText, int32_t level, const std::string& title) {
     if (!open_) return kBadArgument;
     const std::string oz = trimmed(ozText);
     std::string full;
@@ -161,10 +181,17 @@ int32_t Export::changeLevel(const std::string& ozText, int32_t level, const std:
     return kOk;
 }
 
-int32_t Export::position(const std::string& /*stufe1*/, const std::string& stufe2, const std::string& posNr,
+int32_t Export::position(const std::string& stufe1, const std::string& stufe2, const std::string& posNr,
                          int32_t kind, const std::string& unit, const std::string& quantity,
                          const std::string& shortText) {
+    return bounded([&] { return positionUnbounded(stufe1, stufe2, posNr, kind, unit, quantity, shortText); });
+}
+
+int32_t Export::positionUnbounded(const std::string& /*stufe1*/, const std::string& stufe2, const std::string& posNr,
+                                  int32_t kind, const std::string& unit, const std::string& quantity,
+                                  const std::string& shortText) {
     if (!open_) return kBadArgument;
+    if (positions_ >= kMaxPositions) return kTooMany;
     if (sections_.size() < 2) return kNoSection;
     const std::string nr = trimmed(posNr);
     if (!allDigits(nr) || nr.size() > static_cast<std::size_t>(wp_)) return kBadPosition;
@@ -195,6 +222,10 @@ int32_t Export::position(const std::string& /*stufe1*/, const std::string& stufe
 }
 
 int32_t Export::longText(const std::string& text) {
+    return bounded([&] { return longTextUnbounded(text); });
+}
+
+int32_t Export::longTextUnbounded(const std::string& text) {
     if (!open_) return kBadArgument;
     if (state_ == State::Remark) {
         records_.push_back(newRecord("20"));
@@ -223,9 +254,11 @@ int32_t Export::close() {
     if (!open_) return kBadArgument;
     open_ = false;
     closeSections(0);
+    // the calls keep both counts in their fields; a file whose numbers wrapped is never written
+    if (positions_ > kMaxPositions || records_.size() + 1 > kMaxRecords) return kTooMany;
     std::string r = newRecord("99");
     char count[8];
-    std::snprintf(count, sizeof count, "%05d", positions_ % 100000);
+    std::snprintf(count, sizeof count, "%05d", positions_);
     put(r, 70, 5, count);
     records_.push_back(r);
 
@@ -234,7 +267,7 @@ int32_t Export::close() {
     int number = 0;
     for (std::string rec : records_) {
         char nr[8];
-        std::snprintf(nr, sizeof nr, "%06d", ++number % 1000000);
+        std::snprintf(nr, sizeof nr, "%06d", ++number);
         rec.replace(74, 6, nr);
         out += rec;
         out += "\r\n";

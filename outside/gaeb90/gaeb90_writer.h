@@ -2,6 +2,7 @@
 // record type in columns 1-2 and running number in 75-80, written when the export is closed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,8 +18,12 @@ enum : int32_t {
     kBadQuantity = -5,
     kBadKind = -6,
     kNoText = -7,
+    kTooMany = -8, // the end record counts positions in 5 figures, the running number records in 6
     kWriteFailed = -10,
 };
+
+inline constexpr int kMaxPositions = 99999;
+inline constexpr std::size_t kMaxRecords = 999999;
 
 struct OpenData {
     std::string path; // tender file, native path
@@ -44,9 +49,17 @@ public:
     const std::vector<std::string>& records() const { return records_; }
 
 private:
+    // Runs one call; a call after which the file could no longer be closed within kMaxRecords
+    // (the sections still open and the end record counted) is undone and refused.
+    template <class F> int32_t bounded(F f);
     std::string newRecord(const char* type) const;
     void put(std::string& rec, int col, int width, const std::string& text) const;
     void closeSections(std::size_t keep);
+    int32_t changeLevelUnbounded(const std::string& oz, int32_t level, const std::string& title);
+    int32_t positionUnbounded(const std::string& stufe1, const std::string& stufe2, const std::string& posNr,
+                              int32_t kind, const std::string& unit, const std::string& quantity,
+                              const std::string& shortText);
+    int32_t longTextUnbounded(const std::string& text);
 
     OpenData data_;
     int w1_ = 2, w2_ = 2, wp_ = 4, wi_ = 1;

@@ -1,5 +1,6 @@
 #include "outside/qvgeom/qvdabase.h"
 
+#include "outside/dxfreader/curves.h"
 #include "outside/dxfreader/dxfreader.h"
 
 #include <numbers>
@@ -114,6 +115,10 @@ private:
             insert->m_scale = vec(e.scale);
             insert->m_rotation = e.rotation * kDegree;
             insert->m_extrusion = vec(e.extrusion);
+            insert->m_columns = std::max(1, e.columnCount);
+            insert->m_rows = std::max(1, e.rowCount);
+            insert->m_columnSpacing = std::isfinite(e.columnSpacing) ? e.columnSpacing : 0.0;
+            insert->m_rowSpacing = std::isfinite(e.rowSpacing) ? e.rowSpacing : 0.0;
             return insert;
         }
         std::unique_ptr<QV_C_Curve> curve;
@@ -151,6 +156,19 @@ private:
                 matrix = objectMatrix(e.extrusion);
             }
             break;
+        case dxf::EntityKind::Ellipse:
+        case dxf::EntityKind::Spline: {
+            kind = e.kind == dxf::EntityKind::Ellipse ? QV_ENT_ELLIPSE : QV_ENT_SPLINE;
+            // chords in world coordinates, as the converter makes them
+            const std::vector<dxf::Vec3> points = dxf::flattenCurve(e);
+            if (points.size() < 2)
+                break;
+            auto poly = std::make_unique<QV_C_PolyCurve>();
+            for (std::size_t i = 1; i < points.size(); ++i)
+                poly->Add(QV_C_Line(vec(points[i - 1]), vec(points[i])));
+            curve = std::move(poly);
+            break;
+        }
         case dxf::EntityKind::Text:
         case dxf::EntityKind::MText:
         case dxf::EntityKind::Attrib:
@@ -184,6 +202,12 @@ QV_C_Matrix44 QV_C_EntInsert::GetIcsToWcsMatrix(double sx, double sy, double sz,
     m.Translate(position);
     m.Mult(objectMatrix({extrusion.x, extrusion.y, extrusion.z}));
     return m;
+}
+
+QV_C_Vector QV_C_EntInsert::GetCellPosition(int column, int row) const {
+    const double dx = column * m_columnSpacing, dy = row * m_rowSpacing;
+    const double c = std::cos(m_rotation), s = std::sin(m_rotation);
+    return QV_C_Vector(m_position.x + c * dx - s * dy, m_position.y + s * dx + c * dy, m_position.z);
 }
 
 QV_C_DataBase::QV_C_DataBase(void*, void*) {}

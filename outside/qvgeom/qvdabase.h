@@ -17,6 +17,8 @@ enum QV_EntityKind {
     QV_ENT_CIRCLE = 3,
     QV_ENT_POLYLINE = 4,
     QV_ENT_TEXT = 5,
+    QV_ENT_ELLIPSE = 6,
+    QV_ENT_SPLINE = 7,
     QV_ENT_INSERT = 12,
 };
 
@@ -71,6 +73,12 @@ public:
     }
     double GetRotation() const { return m_rotation; } // radians
     const QV_C_Vector& GetExtrusion() const { return m_extrusion; }
+    // A MINSERT repeats the block in a grid of columns and rows, spaced along the insert's own
+    // (turned) axes; a plain insert is a grid of one.
+    int GetColumnCount() const { return m_columns; }
+    int GetRowCount() const { return m_rows; }
+    // The insert position of one cell of the grid.
+    QV_C_Vector GetCellPosition(int column, int row) const;
 
     // Block coordinates into the insert's container: the base point to the origin, scaled, turned
     // about z, moved to the position, then carried out of the extrusion's object coordinates.
@@ -82,6 +90,10 @@ public:
     QV_C_Vector m_scale{1.0, 1.0, 1.0};
     double m_rotation = 0.0;
     QV_C_Vector m_extrusion{0.0, 0.0, 1.0};
+    int m_columns = 1;
+    int m_rows = 1;
+    double m_columnSpacing = 0.0;
+    double m_rowSpacing = 0.0;
 
 private:
     QV_C_TabBlockDef* m_block;

@@ -2,7 +2,9 @@
 // layers the build takes.
 #include "sectionview/model/SectionModel.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -19,11 +21,22 @@ struct WalkState {
     std::size_t segments = 0;
 };
 
-QV_C_Matrix44 insertMatrix(const QV_C_EntInsert& insert, const QV_C_TabBlockDef& block) {
+// One matrix per cell of the insert's grid (one for a plain insert), row by row.
+std::vector<QV_C_Matrix44> insertMatrices(const QV_C_EntInsert& insert, const QV_C_TabBlockDef& block) {
     double sx = 1.0, sy = 1.0, sz = 1.0;
     insert.GetScale(sx, sy, sz);
-    return QV_C_EntInsert::GetIcsToWcsMatrix(sx, sy, sz, insert.GetRotation(), insert.GetPosition(),
-                                             insert.GetExtrusion(), block.GetBasePoint());
+    std::vector<QV_C_Matrix44> cells;
+    const int columns = std::max(1, insert.GetColumnCount()), rows = std::max(1, insert.GetRowCount());
+    // a grid larger than the walk allows is refused before its matrices are built
+    if (static_cast<double>(columns) * rows > static_cast<double>(kMaxInsertsWalked))
+        throw InsertWalkError("more than " + std::to_string(kMaxInsertsWalked) + " block inserts");
+    cells.reserve(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            cells.push_back(QV_C_EntInsert::GetIcsToWcsMatrix(sx, sy, sz, insert.GetRotation(),
+                                                              insert.GetCellPosition(column, row),
+                                                              insert.GetExtrusion(), block.GetBasePoint()));
+    return cells;
 }
 
 void enter(WalkState& state, const std::vector<QV_C_Matrix44>& stack) {
@@ -39,10 +52,12 @@ void walk(CModel& model, const QV_C_TabBlockDef& block, std::vector<QV_C_Matrix4
     while (QV_C_Entity* entity = block.GetNextEntityDefRef(it)) {
         QV_C_TabBlockDef* nested = entity->GetBlockDef();
         if (nested != nullptr && entity->GetKind() == QV_ENT_INSERT && nested->GetName() != kBasePointBlock) {
-            stack.push_back(insertMatrix(static_cast<const QV_C_EntInsert&>(*entity), *nested));
-            enter(state, stack);
-            walk(model, *nested, stack, pairs, contours, state);
-            stack.pop_back();
+            for (const QV_C_Matrix44& cell : insertMatrices(static_cast<const QV_C_EntInsert&>(*entity), *nested)) {
+                stack.push_back(cell);
+                enter(state, stack);
+                walk(model, *nested, stack, pairs, contours, state);
+                stack.pop_back();
+            }
             continue;
         }
         const QV_C_TOType* layer = entity->GetLayer();
@@ -98,8 +113,10 @@ void CollectInsertContours(CModel& model, const QV_C_DataBase& database, const s
         if (layer == nullptr || layer->GetName() != "0" || entity->GetKind() != QV_ENT_INSERT || block == nullptr ||
             block->GetName() == kBasePointBlock)
             continue;
-        std::vector<QV_C_Matrix44> stack{insertMatrix(static_cast<const QV_C_EntInsert&>(*entity), *block)};
-        enter(state, stack);
-        walk(model, *block, stack, pairs, contours, state);
+        for (const QV_C_Matrix44& cell : insertMatrices(static_cast<const QV_C_EntInsert&>(*entity), *block)) {
+            std::vector<QV_C_Matrix44> stack{cell};
+            enter(state, stack);
+            walk(model, *block, stack, pairs, contours, state);
+        }
     }
 }

@@ -139,10 +139,8 @@ TEST_F(DispatchTest, NoExceptionLeavesTheEntryPoint) {
     std::filesystem::create_directories(work / "Angebot_F1.bmp" / "belegt");
     EXPECT_EQ(run(30, bill.gaeb.get(), (work / "Angebot.P81").string(), workDir()), -1);
     SetGaebLibraryFolder("");
-    // the library still completes the file it was given, without the position that failed
-    const auto findings = gaebcheck::checkFile((work / "Angebot.P81").string());
-    ASSERT_EQ(findings.size(), 1u) << gaebcheck::describe(findings);
-    EXPECT_EQ(findings[0].rule, "G2K-POS");
+    // the file the library completed without the position that failed does not take the target's place
+    EXPECT_FALSE(std::filesystem::exists(work / "Angebot.P81"));
 }
 
 TEST_F(DispatchTest, IniSwitches) {

@@ -6,6 +6,9 @@
 #include "tenderexport/library_loader.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
+
+#include <functional>
 
 using namespace lvexport;
 using namespace tendertest;
@@ -129,21 +132,127 @@ TEST_F(GaebFilesTest, SharedLibraryExportsTheEntryPoints) {
     dlclose(h);
 }
 
-TEST_F(GaebFilesTest, RecordsTheLibrariesRefuseGiveMinusOneAndAValidFile) {
+// A failed export neither leaves a file nor touches an earlier tender of the same name: records
+// the library refuses (reported once), numbers the ordinal-number mask cannot hold (refused before
+// anything is written), a long text that cannot be prepared.
+TEST_F(GaebFilesTest, FailedExportsKeepTheEarlierTender) {
     struct Case {
-        int32_t posNr;
-        double menge;
-        std::vector<int32_t> modes; // GAEB 2000 has no fixed width for quantities
-    } cases[] = {{10000, 1, {1, 30}}, {1, 1e9, {1}}, {1, -2, {1, 30}}};
+        const char* name;
+        std::function<void(Bill&)> spoil;
+        std::vector<int32_t> modes;
+        const char* message; // part of the one message, "" for any
+    } cases[] = {
+        {"quantity beyond the GAEB 90 field", [](Bill& b) { b.add(artNormal, 1, "groß").Menge = 1e9; }, {1},
+         "abgewiesen (Ergebnis -5, Position 1)"},
+        {"negative quantity", [](Bill& b) { b.add(artNormal, 1, "minus").Menge = -2; }, {1, 30, 3}, ""},
+        {"position number of five figures", [](Bill& b) { b.add(artNormal, 10000, "zu groß"); }, {1, 30, 3},
+         "Positionsnummer 10000 in Titel 2"},
+        {"negative position number", [](Bill& b) { b.add(artNormal, -1, "minus"); }, {1, 30, 3}, "Positionsnummer -1"},
+        {"trade number of three figures", [](Bill& b) { b.gaeb->GewerkNr = 100; }, {1, 30, 3}, "Gewerknummer 100"},
+        {"a 100th title",
+         [](Bill& b) {
+             for (int t = 0; t < 98; ++t) b.add(artTitel, 0, "T" + std::to_string(t));
+         },
+         {1, 30, 3}, "Der 100. Titel"},
+    };
     for (const auto& c : cases) {
         for (const int32_t mode : c.modes) {
+            SCOPED_TRACE(std::string(c.name) + ", mode " + std::to_string(mode));
+            const std::string name = mode == 1 ? "R.D81" : mode == 30 ? "R.P81" : "R.txt";
+            writeFile(work / "ziel" / name, "earlier tender");
             Bill bill = sampleBill();
-            auto& p = bill.add(artNormal, c.posNr, "zu groß");
-            p.Menge = c.menge;
-            const std::string name = mode == 1 ? "R.D81" : "R.P81";
-            EXPECT_EQ(run(mode, bill, name), -1) << c.posNr << " " << c.menge << " mode " << mode;
-            const auto findings = check(work / "ziel" / name);
-            EXPECT_TRUE(findings.empty()) << gaebcheck::describe(findings);
+            c.spoil(bill);
+            messages.clear();
+            EXPECT_EQ(run(mode, bill, name), -1);
+            EXPECT_EQ(readFile(work / "ziel" / name), "earlier tender");
+            for (const auto& e : std::filesystem::directory_iterator(work / "ziel")) // no partial file
+                EXPECT_TRUE(e.path().filename() == "R.D81" || e.path().filename() == "R.P81" ||
+                            e.path().filename() == "R.txt")
+                    << e.path();
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_NE(messages[0].find(c.message), std::string::npos) << messages[0];
         }
+    }
+    // 99 titles and position 9999 fit: the export goes through and replaces the earlier tender
+    for (const int32_t mode : {1, 30, 3}) {
+        SCOPED_TRACE(mode);
+        const std::string name = mode == 1 ? "R.D81" : mode == 30 ? "R.P81" : "R.txt";
+        Bill bill = sampleBill();
+        for (int t = 0; t < 97; ++t) bill.add(artTitel, 0, "T" + std::to_string(t));
+        bill.add(artNormal, 9999, "letzte").Menge = 1;
+        messages.clear();
+        ASSERT_EQ(run(mode, bill, name), 0);
+        EXPECT_TRUE(messages.empty());
+        EXPECT_NE(readFile(work / "ziel" / name), "earlier tender");
+        if (mode != 3) EXPECT_TRUE(check(work / "ziel" / name).empty());
+    }
+}
+
+TEST_F(GaebFilesTest, MissingOrUnwritableFoldersGiveOneMessage) {
+    Bill bill = sampleBill();
+    for (const int32_t mode : {1, 30, 3}) {
+        SCOPED_TRACE(mode);
+        const std::string name = mode == 1 ? "a.D81" : mode == 30 ? "a.P81" : "a.txt";
+        messages.clear();
+        EXPECT_EQ(StartGaeb(0, mode, bill.gaeb.get(), "", (work / "ziel" / name).string().c_str(),
+                            (work / "fehlt").string().c_str()),
+                  -1);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("Arbeitsverzeichnis"), std::string::npos);
+        if (mode == 3) continue; // the text tender gives the host the file error's code
+        messages.clear();
+        EXPECT_EQ(run(mode, bill, "../fehlt/" + name), -1);
+        EXPECT_EQ(messages.size(), 1u);
+    }
+    ASSERT_NE(bill.items[0]->Langtext, nullptr); // nothing consumed
+    std::filesystem::permissions(work / "ziel", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::access((work / "ziel").c_str(), W_OK) != 0) { // not as root
+        for (const int32_t mode : {1, 30}) {
+            messages.clear();
+            EXPECT_EQ(run(mode, bill, mode == 1 ? "a.D81" : "a.P81"), -1);
+            EXPECT_EQ(messages.size(), 1u) << mode;
+        }
+    }
+    std::filesystem::permissions(work / "ziel", std::filesystem::perms::owner_all);
+}
+
+TEST_F(GaebFilesTest, PicturesOfOneNameBecomeTwoAttachments) {
+    Bill bill = sampleBill();
+    bill.items[0]->Bild1Name = "C:\\Bilder\\F1.bmp";
+    bill.items[0]->Bild1 = stream("first picture");
+    auto& second = bill.add(artNormal, 8, "zweites Fenster");
+    second.Menge = 1;
+    second.Bild1Name = "/andere/f1.BMP";
+    second.Bild1 = stream("second picture");
+    ASSERT_EQ(run(30, bill, "Angebot.P81"), 0);
+    const std::string text = readFile(work / "ziel" / "Angebot.P81");
+    EXPECT_NE(text.find("[_Datei]Angebot_F1.bmp[end]"), std::string::npos);
+    EXPECT_NE(text.find("[_Datei]Angebot_f1_2.BMP[end]"), std::string::npos);
+    EXPECT_EQ(readFile(work / "ziel" / "Angebot_F1.bmp"), "first picture");
+    EXPECT_EQ(readFile(work / "ziel" / "Angebot_f1_2.BMP"), "second picture");
+    EXPECT_TRUE(check(work / "ziel" / "Angebot.P81").empty());
+}
+
+TEST_F(GaebFilesTest, OneRoundingRuleForEveryForm) {
+    struct Case {
+        double menge;
+        const char* d81; // 11 figures, 3 implied decimals
+        const char* p81;
+        const char* txt;
+    } cases[] = {{2.0625, "00000002063", "2,063", "    2.063"}, {0.0025, "00000000003", "0,003", "    0.003"},
+                 {0.0005, "00000000001", "0,001", "    0.001"}, {12.5, "00000012500", "12,500", "   12.500"},
+                 {0.0004, "00000000000", "0,000", "    0.000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menge);
+        Bill bill = emptyBill();
+        auto& p = bill.add(artNormal, 1, "Menge");
+        p.Menge = c.menge;
+        p.Einheit = "St";
+        ASSERT_EQ(run(1, bill, "q.D81"), 0);
+        ASSERT_EQ(run(30, bill, "q.P81"), 0);
+        ASSERT_EQ(run(3, bill, "q.txt"), 0);
+        EXPECT_NE(readFile(work / "ziel" / "q.D81").find(std::string(c.d81) + "St"), std::string::npos);
+        EXPECT_NE(readFile(work / "ziel" / "q.P81").find(std::string("[Menge]") + c.p81 + "[end]"), std::string::npos);
+        EXPECT_NE(readFile(work / "ziel" / "q.txt").find(std::string(c.txt) + " St  "), std::string::npos);
     }
 }

@@ -181,8 +181,9 @@ TEST_F(PreFileTest, OemCharacterSet) {
     bill.add(artNormal, 1, "Tür ß").Langtext = stream("{\\rtf1 gr\\'fcn\\par}");
     ASSERT_EQ(write(bill), 0);
     const auto recs = written();
-    EXPECT_EQ(recs[3].text(), "Fenster und T\xFCren"); // the trade stays as the host gave it
-    EXPECT_EQ(recs[8].text(), "T\x81r \xE1");           // code page 850
+    // one code page for the whole file: 850, the trade and the titles too
+    EXPECT_EQ(recs[3].text(), "Fenster und T\x81ren");
+    EXPECT_EQ(recs[8].text(), "T\x81r \xE1");
     EXPECT_EQ(recs[10].text(), "gr\x81n");
 }
 

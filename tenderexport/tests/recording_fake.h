@@ -5,6 +5,7 @@
 #include "outside/gaeb2000/gaeb2.h"
 #include "outside/gaeb90/iodata32.h"
 #include "platform/codepage.h"
+#include "platform/winpath.h"
 #include "tenderexport/library_loader.h"
 #include "tenderexport/rtf/rtf.h"
 
@@ -20,8 +21,19 @@ struct Recorder {
     std::vector<std::string> calls;
     std::string work; // replaced by <work> in the log
     std::set<std::string> refuse; // entry points (or "kind N") that return -1
+    std::string target;           // the file a library was opened for; written when it closes
+    void complete(int32_t result) {
+        if (result == 0 && !target.empty()) std::ofstream(target, std::ios::binary) << "recorded\r\n";
+        target.clear();
+    }
     void log(std::string s) {
         for (std::size_t p; !work.empty() && (p = s.find(work)) != std::string::npos;) s.replace(p, work.size(), "<work>");
+        // the export's private folder, where the library writes until the export succeeded
+        const std::string staged = platform::processTempFolder() + "tender";
+        for (std::size_t p; (p = s.find(staged)) != std::string::npos;) {
+            const std::size_t end = s.find('/', p + staged.size());
+            s.replace(p, end == std::string::npos ? s.size() - p : end - p, "<staged>");
+        }
         calls.push_back(std::move(s));
     }
     std::string text() const {
@@ -56,6 +68,7 @@ inline int32_t fakeNew(void* r) {
     auto* x = static_cast<IoNewDaExportRec*>(r);
     recorder().log("New_DaExport " + std::to_string(x->hWnd) + " " + q(x->pszZielDatei) + " " +
                    std::to_string(x->iKonstante) + " " + q(x->pszOzMaske) + " " + q(x->pszText1));
+    recorder().target = x->pszZielDatei ? x->pszZielDatei : "";
     return refused("New_DaExport");
 }
 inline int32_t fakeNewCs(void* r) {
@@ -64,6 +77,7 @@ inline int32_t fakeNewCs(void* r) {
                    std::to_string(x->iKonstante) + " cs=" + std::to_string(x->iCharSetId) + " " + q(x->pszLeer) + " " +
                    q(x->pszOzMaske) + " " + q(x->pszText1) + " " + q(x->pszText2) + " " + q(x->pszText3) + " " +
                    q(x->pszStufe1) + " " + q(x->pszStufe2));
+    recorder().target = x->pszZielDatei ? x->pszZielDatei : "";
     return refused("New_DaExport_WithCharSetID");
 }
 inline int32_t fakeHiStufe(void* r) {
@@ -90,6 +104,7 @@ inline int32_t fakeHinweis(void* r) {
 }
 inline int32_t fakeDelete(void* r) {
     recorder().log(std::string("Delete_DaExport ") + (r ? "record" : "null"));
+    recorder().complete(refused("Delete_DaExport"));
     return refused("Delete_DaExport");
 }
 
@@ -103,6 +118,7 @@ inline int32_t fakeOpen(G2kGaeb* r) {
     recorder().log("OpenExportInstance " + std::to_string(r->iResult) + " " + std::to_string(r->iEins) + " " +
                    q(r->pszDatei) + " " + std::to_string(r->iOpen) + " " + std::to_string(r->iNull1) + " " +
                    std::to_string(r->iNull2) + " " + q(r->pszLeer1) + " " + q(r->pszLeer2) + " " + q(r->pszLeer3));
+    recorder().target = r->pszDatei ? r->pszDatei : "";
     return refused("OpenExportInstance") ? 0 : 7;
 }
 inline int32_t fakeData(int32_t inst, int32_t kind, int32_t one, int32_t zero, void* r) {
@@ -146,6 +162,7 @@ inline int32_t fakeData(int32_t inst, int32_t kind, int32_t one, int32_t zero, v
 }
 inline int32_t fakeClose(int32_t inst) {
     recorder().log("CloseExportInstance " + std::to_string(inst));
+    recorder().complete(refused("CloseExportInstance"));
     return refused("CloseExportInstance");
 }
 }

@@ -103,10 +103,13 @@ TEST_F(TextTenderTest, Results) {
     writeFile(work / "LPOSFILE.$$$", head());
     EXPECT_EQ(PrintFileToTextFileX((work / "LPOSFILE.$$$").string(), workDir() + "/", false, n), kZielOhneName);
     EXPECT_GT(PrintFileToTextFileX((work / "LPOSFILE.$$$").string(), (work / "no" / "a.txt").string(), false, n), 0);
-    // a cut record at the end
+    // a cut record at the end: the failed conversion keeps the earlier text tender, writes no part
+    writeFile(work / "out.txt", "earlier tender");
     EXPECT_EQ(convert(head() + rec('Z', "").substr(0, 20)), kSatzNichtLesbar);
+    EXPECT_EQ(out(), "earlier tender");
+    EXPECT_EQ(convert(head() + rec('Z', "")), 0);
     EXPECT_EQ(out(), kTradeLine);
-    // lines that cannot be written: kept as -1004 up to the end
+    // a text file that cannot be written
     writeFile(work / "LPOSFILE.$$$", head() + rec('Z', ""));
     if (std::filesystem::exists("/dev/full")) {
         EXPECT_EQ(PrintFileToTextFileX((work / "LPOSFILE.$$$").string(), "/dev/full", false, n), kZeileNichtSchreibbar);

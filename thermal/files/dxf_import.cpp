@@ -4,6 +4,7 @@
 #include "thermal/files/dxf_exchange.h"
 
 #include "thermal/files/document_files.h"
+#include "thermal/files/dxf_import_limits.h"
 #include "thermal/files/file_messages.h"
 #include "thermal/files/option_ini.h"
 #include "thermal/model/CellMatrices.h"
@@ -165,6 +166,9 @@ void ZeigeMeldung(const char* text)
 
 } // namespace
 
+static_assert(kDxfMaxLinien <= kMaxCadLinien, "the CAD line table holds every line the import takes");
+static_assert(kDxfMaxZellen < kCellStride - 1, "the cell matrices hold the largest grid the import makes");
+
 DxfImportErgebnis ImportDxf(CKelDoc& doc, std::string_view bytes, bool layerDialog, bool spiegeln)
 {
     DxfImportErgebnis ergebnis;
@@ -187,14 +191,14 @@ DxfImportErgebnis ImportDxf(CKelDoc& doc, std::string_view bytes, bool layerDial
             doc.m_ZeilenKoord.SpiegelKoord();
             SpiegelCadLinien();
         }
-        if (doc.m_SpaltenKoord.GetZellenAnzahl() >= g_maxGridLines - 1 ||
-            doc.m_ZeilenKoord.GetZellenAnzahl() >= g_maxGridLines - 1) {
+        if (doc.m_SpaltenKoord.GetZellenAnzahl() >= kDxfMaxZellen ||
+            doc.m_ZeilenKoord.GetZellenAnzahl() >= kDxfMaxZellen) {
             GetStatusFensterHost().Destroy(fenster);
             ZeigeMeldung("Es koennen nicht fuer alle CAD-Linien die entsprechenden Gitterlinien generiert werden!\n"
                          "Die maximale Anzahl der zur Verfuegung stehenden Gitterlinien ist bereits erreicht.");
             return false;
         }
-        if (g_CadAnzahl >= kMaxCadLinien) {
+        if (g_CadAnzahl >= kDxfMaxLinien) {
             GetStatusFensterHost().Destroy(fenster);
             ZeigeMeldung("Zuviele CAD-Linien!\nEs koennen nicht alle CAD-Linien eingelesen werden.");
             return false;
@@ -246,8 +250,10 @@ DxfImportErgebnis ImportDxf(CKelDoc& doc, std::string_view bytes, bool layerDial
 void DXFLinieLesen(CKelDoc* doc, tarnix::files::CDxfReader& reader)
 {
     // Every group up to the next entity belongs to this line; a missing code keeps its default.
+    // A line of paper space (67 = 1) belongs to a sheet's border or title block, not the section.
     std::string layer = "0 ";
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool papierbereich = false;
     tarnix::files::DxfGroup g;
     while (reader.Next(g)) {
         if (g.code == 0) {
@@ -260,10 +266,11 @@ void DXFLinieLesen(CKelDoc* doc, tarnix::files::CDxfReader& reader)
         case 20: y1 = tarnix::files::DxfKoordinate(g.value); break;
         case 11: x2 = tarnix::files::DxfKoordinate(g.value); break;
         case 21: y2 = tarnix::files::DxfKoordinate(g.value); break;
+        case 67: papierbereich = platform::parseInteger(Trim(g.value)).value_or(0) == 1; break;
         default: break;
         }
     }
-    if (doc->m_LayerNamen.IsLayer(layer)) AddCadLinie(x1, x2, y1, y2, doc);
+    if (!papierbereich && doc->m_LayerNamen.IsLayer(layer)) AddCadLinie(x1, x2, y1, y2, doc);
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "outside/dxfconvert/DxfConvert.h"
+#include "outside/dxfreader/curves.h"
 
 #include "autochain/common/ChainFiles.h"
 #include "platform/codepage.h"
@@ -210,7 +211,7 @@ TEST_F(ConverterTest, SplitsLayersColoursCurvesAndBlocksIntoImportableDrawings) 
             EXPECT_NEAR(std::hypot(x - 6000.0, y - 6000.0), 1000.0, 1.0);
         // chords keep within the tolerance of the arc: their middle is close to the circle
         const double mx = (l.x1 + l.x2) / 2.0, my = (l.y1 + l.y2) / 2.0;
-        EXPECT_LE(1000.0 - std::hypot(mx - 6000.0, my - 6000.0), kChordTolerance * 100.0 + 1.0);
+        EXPECT_LE(1000.0 - std::hypot(mx - 6000.0, my - 6000.0), dxf::kChordTolerance * 100.0 + 1.0);
     }
     EXPECT_EQ(arcEnds[std::make_pair(7000L, 6000L)], 1);
     EXPECT_EQ(arcEnds[std::make_pair(6000L, 7000L)], 1);
@@ -329,6 +330,58 @@ TEST(SplitDrawing, RefusesWhatTheThermalProgramCannotTake) {
     for (const auto& s : mirrored.drawings[0].lines) maxY = std::max<long>({maxY, (long)s.y1, (long)s.y2});
     EXPECT_EQ(sides, (std::set<Seg>{ordered(0, 0, 1600, 0), ordered(1600, 0, 1600, maxY), ordered(0, maxY, 1600, maxY),
                                     ordered(0, 0, 0, maxY)}));
+}
+
+// Drawings as real CAD programs write them: paper space, ellipses and splines, declared units.
+TEST(SplitDrawing, RealDrawingContent) {
+    const std::string line = "  0\nLINE\n  8\nA\n 10\n10\n 20\n10\n 11\n20\n 21\n10\n";
+    const std::string ellipse = "  0\nELLIPSE\n  8\nA\n 10\n0\n 20\n0\n 11\n10\n 21\n0\n 40\n0.5\n 41\n0\n 42\n6.283185307179586\n";
+    const std::string spline = "  0\nSPLINE\n  8\nA\n 71\n2\n 40\n0\n 40\n0\n 40\n0\n 40\n1\n 40\n1\n 40\n1\n"
+                               " 10\n0\n 20\n0\n 10\n5\n 20\n10\n 10\n10\n 20\n0\n";
+    auto drawing = [](const std::string& header, const std::string& entities) {
+        return (header.empty() ? std::string() : "  0\nSECTION\n  2\nHEADER\n" + header + "  0\nENDSEC\n") +
+               "  0\nSECTION\n  2\nENTITIES\n" + entities + "  0\nENDSEC\n  0\nEOF\n";
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::int64_t width, height; // of layer A, 1/100 mm
+        const char* note;           // a note that must be given, or ""
+    } cases[] = {
+        {"paper space neither joins nor moves the section",
+         drawing("", line + "  0\nLINE\n  8\nA\n 67\n1\n 10\n-500\n 20\n-500\n 11\n500\n 21\n-500\n"), 1000, 0,
+         "1 Objekt(e) im Papierbereich"},
+        {"a full ellipse", drawing("", ellipse), 2000, 1000, ""},
+        {"a rational-free quadratic spline", drawing("", spline), 1000, 500, ""},
+        {"inches", drawing("  9\n$INSUNITS\n 70\n1\n", line), 25400, 0, "Zoll: in Millimeter"},
+        {"feet", drawing("  9\n$INSUNITS\n 70\n2\n", line), 304800, 0, "Fuß: in Millimeter"},
+        {"metres are read as millimetres, with a note", drawing("  9\n$INSUNITS\n 70\n6\n", line), 1000, 0,
+         "Meter als Einheit an"},
+        {"millimetres without a note", drawing("  9\n$INSUNITS\n 70\n4\n", line), 1000, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const dxf::ReadResult read = dxf::readDrawing(c.text);
+        ASSERT_TRUE(read.ok());
+        const SplitResult r = splitDrawing(*read.drawing);
+        ASSERT_TRUE(r.ok) << r.error;
+        ASSERT_FALSE(r.drawings.empty());
+        const LayerDrawing& a = r.drawings[0];
+        EXPECT_EQ(a.layer, "A");
+        std::int64_t minX = INT64_MAX, minY = INT64_MAX, maxX = 0, maxY = 0;
+        for (const Segment& s : a.lines) {
+            minX = std::min({minX, s.x1, s.x2}), minY = std::min({minY, s.y1, s.y2});
+            maxX = std::max({maxX, s.x1, s.x2}), maxY = std::max({maxY, s.y1, s.y2});
+        }
+        EXPECT_EQ(minX, 0);
+        EXPECT_EQ(minY, 0);
+        EXPECT_EQ(maxX, c.width);
+        EXPECT_NEAR(static_cast<double>(maxY), static_cast<double>(c.height), 1.0);
+        std::string notes;
+        for (const std::string& n : r.notes) notes += n + "\n";
+        if (*c.note) EXPECT_NE(notes.find(c.note), std::string::npos) << notes;
+        else EXPECT_EQ(notes.find("Einheit"), std::string::npos) << notes;
+    }
 }
 
 TEST_F(ConverterTest, ProgramExitCodes) {

@@ -244,3 +244,40 @@ TEST(DxfReader, ObjectAxesOfExtrusions) {
 }
 
 } // namespace
+
+TEST(DxfReader, PaperSpaceIsLeftOut) {
+    const std::string text = join({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {10, "0"}, {20, "0"},
+                                   {0, "LINE"}, {67, "1"}, {8, "A"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"},
+                                   {0, "LINE"}, {8, "A"}, {10, "0"}, {20, "0"}, {11, "2"}, {21, "2"},
+                                   {0, "ENDBLK"}, {0, "ENDSEC"},
+                                   {0, "SECTION"}, {2, "ENTITIES"},
+                                   {0, "LINE"}, {8, "MODEL"}, {67, "0"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"},
+                                   {0, "LINE"}, {8, "SHEET"}, {67, "1"}, {10, "0"}, {20, "0"}, {11, "420"}, {21, "0"},
+                                   {0, "POLYLINE"}, {8, "SHEET"}, {67, "1"}, {66, "1"}, {0, "VERTEX"}, {10, "0"}, {20, "0"},
+                                   {0, "VERTEX"}, {10, "1"}, {20, "1"}, {0, "SEQEND"},
+                                   {0, "TEXT"}, {8, "SHEET"}, {67, "     1"}, {1, "Title"},
+                                   {0, "ENDSEC"}, {0, "EOF"}});
+    const dxf::ReadResult r = dxf::readDrawing(text);
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(r.drawing->entities.size(), 1u);
+    EXPECT_EQ(r.drawing->entities[0].layer, "MODEL");
+    ASSERT_EQ(r.drawing->blocks.size(), 1u);
+    EXPECT_EQ(r.drawing->blocks[0].entities.size(), 1u);
+    EXPECT_EQ(r.drawing->paperSpaceEntities, 4u);
+    EXPECT_TRUE(r.drawing->warnings.empty());
+}
+
+TEST(DxfReader, DeclaredUnits) {
+    struct Case {
+        int insUnits;
+        double mm;
+        const char* name;
+    } cases[] = {{-1, 1.0, ""}, {0, 1.0, ""}, {1, 25.4, "Zoll"}, {2, 304.8, "Fuß"}, {4, 1.0, "Millimeter"},
+                 {5, 1.0, "Zentimeter"}, {6, 1.0, "Meter"}, {10, 1.0, "Yard"}, {99, 1.0, "Einheit 99"}};
+    for (const Case& c : cases) {
+        dxf::Drawing d;
+        d.insUnits = c.insUnits;
+        EXPECT_EQ(dxf::millimetresPerUnit(d), c.mm) << c.insUnits;
+        EXPECT_EQ(dxf::unitName(c.insUnits), c.name) << c.insUnits;
+    }
+}

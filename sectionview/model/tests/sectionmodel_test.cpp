@@ -213,6 +213,60 @@ TEST(InsertWalk, WhatIsCollectedAndWhatNot) {
     expectNear(c.contours.list[1].curve.GetStartPoint(), {0, 100, 0});
 }
 
+TEST(InsertWalk, MinsertGridsPlaceTheBlockInEveryCell) {
+    // 3 columns 10 apart and 2 rows 20 apart, the grid turned by 90 degrees with the insert
+    const std::string dxf = DxfText()
+                                .section("BLOCKS")
+                                .block("A")
+                                .line("PVC_OUTSIDE", 0, 0, 1, 0)
+                                .endblk()
+                                .endsec()
+                                .section("ENTITIES")
+                                .insert("0", "A", 100, 0)
+                                .pair(50, "90")
+                                .pair(70, "3")
+                                .pair(71, "2")
+                                .pair(44, "10")
+                                .pair(45, "20")
+                                .endsec()
+                                .str();
+    Collected c(dxf);
+    ASSERT_EQ(c.contours.list.size(), 6u);
+    std::size_t i = 0;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            expectNear(c.contours.list[i++].curve.GetStartPoint(), {100.0 - 20 * row, 10.0 * column, 0}, 1e-9);
+}
+
+TEST(InsertWalk, EllipsesAndSplinesBecomeChordsOnTheCurve) {
+    const std::string dxf = DxfText()
+                                .section("BLOCKS")
+                                .block("A")
+                                .pair(0, "ELLIPSE").pair(8, "PVC_OUTSIDE").pair(10, 0.0).pair(20, 0.0).pair(30, 0.0)
+                                .pair(11, 40.0).pair(21, 0.0).pair(31, 0.0).pair(40, 0.5).pair(41, 0.0).pair(42, 6.283185307179586)
+                                .pair(0, "SPLINE").pair(8, "PVC_INSIDE").pair(71, "2")
+                                .pair(40, 0.0).pair(40, 0.0).pair(40, 0.0).pair(40, 1.0).pair(40, 1.0).pair(40, 1.0)
+                                .pair(10, 0.0).pair(20, 0.0).pair(10, 5.0).pair(20, 10.0).pair(10, 10.0).pair(20, 0.0)
+                                .endblk()
+                                .endsec()
+                                .section("ENTITIES")
+                                .insert("0", "A", 0, 0)
+                                .endsec()
+                                .str();
+    Collected c(dxf);
+    ASSERT_EQ(c.contours.list.size(), 2u);
+    const QV_C_Curve& ellipse = c.contours.list[0].curve;
+    ASSERT_GT(ellipse.GetNumParts(), 16);
+    for (int i = 0; i < ellipse.GetNumParts(); ++i) {
+        const QV_C_Vector p = ellipse.GetPart(i)->GetStartPoint();
+        EXPECT_NEAR(p.x * p.x / 1600 + p.y * p.y / 400, 1.0, 1e-9);
+    }
+    const QV_C_Curve& spline = c.contours.list[1].curve;
+    ASSERT_GT(spline.GetNumParts(), 4);
+    expectNear(spline.GetStartPoint(), {0, 0, 0});
+    expectNear(spline.GetEndPoint(), {10, 0, 0});
+}
+
 TEST(InsertWalk, ClockwiseContoursAreTurnedRound) {
     const std::string dxf = DxfText()
                                 .section("BLOCKS")

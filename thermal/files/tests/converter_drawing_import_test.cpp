@@ -1,6 +1,7 @@
 // The drawings the chain's DXF converter writes, read back by the thermal program's own import:
 // every layer drawing gives exactly the converter's lines, in 1/100 mm.
 #include "thermal/files/dxf_exchange.h"
+#include "thermal/files/dxf_import_limits.h"
 #include "thermal/files/tests/project_fixture.h"
 
 #include "outside/dxfconvert/DxfConvert.h"
@@ -43,6 +44,49 @@ TEST_F(ConverterDrawings, EveryLayerDrawingImportsToTheConvertersLines)
         EXPECT_EQ(gelesen, erwartet);
         ASSERT_EQ(doc->m_LayerNamen.GetAnzahl(), 1);
         EXPECT_EQ(doc->m_LayerNamen.GetLayer(0), drawing.layer.substr(0, 18) + " ");
+    }
+}
+
+// The converter refuses exactly the drawings the import would stop at: the grid counts the ends
+// of every line, and the line limit is reached at the limit itself.
+TEST_F(ConverterDrawings, ConverterAndImportAgreeOnTheLimits)
+{
+    struct Fall {
+        const char* name;
+        int linien;
+        char art; // 'h' horizontal lines end to end (one column per end), 'v' vertical, 's' oblique
+        bool passt;
+    };
+    const Fall faelle[] = {
+        {"columns from line ends at the limit", kDxfMaxZellen - 1, 'h', true},
+        {"columns from line ends one past", kDxfMaxZellen, 'h', false},
+        {"rows from line ends one past", kDxfMaxZellen, 'v', false},
+        {"lines below the limit", kDxfMaxLinien - 1, 's', true},
+        {"lines at the limit", kDxfMaxLinien, 's', false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::string dxf = "  0\nSECTION\n  2\nENTITIES\n";
+        dxfconvert::LayerDrawing zeichnung;
+        zeichnung.layer = "A";
+        for (int k = 0; k < f.linien; ++k) {
+            int x1 = k, y1 = 0, x2 = k + 1, y2 = 0;
+            if (f.art == 'v') std::swap(x1, y1), std::swap(x2, y2);
+            if (f.art == 's') x1 = k % 100, y1 = k / 100 * 2, x2 = x1 + 1, y2 = y1 + 1;
+            dxf += "  0\nLINE\n  8\nA\n 10\n" + std::to_string(x1) + "\n 20\n" + std::to_string(y1) + "\n 11\n" +
+                   std::to_string(x2) + "\n 21\n" + std::to_string(y2) + "\n";
+            zeichnung.lines.push_back({x1 * 100, y1 * 100, x2 * 100, y2 * 100});
+        }
+        dxf += "  0\nENDSEC\n  0\nEOF\n";
+        const dxf::ReadResult gelesen = dxf::readDrawing(dxf);
+        ASSERT_TRUE(gelesen.ok());
+        const dxfconvert::SplitResult split = dxfconvert::splitDrawing(*gelesen.drawing);
+        EXPECT_EQ(split.ok, f.passt) << split.error;
+
+        doc->OnNewDocument();
+        const DxfImportErgebnis import = ImportDxf(*doc, dxfconvert::layerDrawingBytes(zeichnung), false, false);
+        EXPECT_EQ(import.gelesen, f.passt);
+        EXPECT_EQ(import.grenzeErreicht, !f.passt);
     }
 }
 

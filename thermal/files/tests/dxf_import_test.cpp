@@ -130,6 +130,10 @@ TEST_F(DxfImport, GroupReadingEdgeCases)
          true},
         {"damaged code line stops the read", kopf + linie + "xyz\nLINE\n" + linie, 1, true},
         {"two entity sections", kopf + linie + "  0\nENDSEC\n" + kopf + linie + "  0\nENDSEC\n  0\nEOF\n", 2, true},
+        {"paper space (67 = 1) is left out, model space (67 = 0) taken",
+         kopf + linie + "  0\nLINE\n  8\nA\n 67\n     1\n 10\n0\n 20\n0\n 11\n420\n 21\n0\n" +
+             "  0\nLINE\n  8\nA\n 67\n0\n 10\n5\n 20\n5\n 11\n6\n 21\n6\n  0\nENDSEC\n  0\nEOF\n",
+         2, true},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);

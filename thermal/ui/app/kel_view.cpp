@@ -33,6 +33,7 @@
 #include "thermal/model/qt/Sprache.h"
 #include "thermal/ui/app/command_ids.h"
 #include "thermal/ui/app/display_flags.h"
+#include "thermal/ui/app/evaluation_commands.h"
 #include "thermal/ui/app/main_frame.h"
 #include "thermal/ui/app/option_dialogs.h"
 #include "thermal/ui/app/view_edit_state.h"
@@ -85,6 +86,7 @@ CKelViewWnd::CKelViewWnd(CKelDoc* doc, CMainFrameWnd* frame, ViewStartMode mode,
     };
     RegisterViewCommands();
     RegisterEditCommands();
+    RegisterEvaluationCommands(*this);
     m_RunLabelDialog = [](CDlgBeschriftung& dlg) { return dlg.exec() == QDialog::Accepted; };
     setMouseTracking(true);
     connect(&m_Timer, &QTimer::timeout, this, [this] { OnTimer(); });

@@ -20,6 +20,7 @@
 #include "thermal/ui/app/command_table.h"
 #include "thermal/ui/app/edit_command_ids.h"
 #include "thermal/ui/app/display_flags.h"
+#include "thermal/ui/app/evaluation_commands.h"
 #include "thermal/ui/hatches/qt/hatch_brush.h"
 
 namespace {
@@ -238,6 +239,8 @@ void CMainFrameWnd::BuildMenu() {
     AddCommand(optionen, cmd::LinienbreiteIsothermen, "&Linienbreite Isothermen...");
     AddCommand(optionen, cmd::LinienbreiteIsobaren, "L&inienbreite Isobaren...");
     AddCommand(optionen, cmd::SchriftartAusdruck, "Schrift&art Ausdruck...");
+
+    AddEvaluationMenus(*this);
 
     QMenu* hilfe = menuBar()->addMenu("&Hilfe");
     AddCommand(hilfe, cmd::AppAbout, "&Ueber Tarnix...");

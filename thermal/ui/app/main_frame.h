@@ -41,6 +41,12 @@ public:
     // Removes every item of the main menu (ZKW mode).
     void ClearMenu();
 
+    // Adds a menu item (a key without an item when menu is null) that runs the command.
+    QAction* AddCommand(QMenu* menu, int command, const char* text, bool checkable = false,
+                        const QKeySequence& key = {});
+    // An item with the menu text and key of the command table (command_table.h).
+    QAction* AddCommand(QMenu* menu, int command);
+
     // CMainFrame.
     void AddMaterialToCombo(const std::string& name) override;
     void ClearMaterialCombo() override;
@@ -98,10 +104,6 @@ protected:
 private:
     void BuildMenu();
     void BuildBars(bool zkwArt5);
-    QAction* AddCommand(QMenu* menu, int command, const char* text, bool checkable = false,
-                        const QKeySequence& key = {});
-    // An item with the menu text and key of the command table.
-    QAction* AddCommand(QMenu* menu, int command);
 
     std::map<int, QAction*> m_Actions;
     std::function<bool(int)> m_Handler;

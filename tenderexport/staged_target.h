@@ -1,0 +1,35 @@
+// A tender file and its attachments are written into a private folder first and take their
+// places beside the target only when the whole export succeeded: a failed export leaves no
+// complete-looking file behind and keeps an earlier tender of the same name as it was.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace lvexport {
+
+class StagedTarget {
+public:
+    // target as the host gave it (Windows or native form).
+    explicit StagedTarget(const std::string& target);
+    // Removes the private folder with whatever is left in it.
+    ~StagedTarget();
+    StagedTarget(const StagedTarget&) = delete;
+    StagedTarget& operator=(const StagedTarget&) = delete;
+
+    // False, after a message, when the target's folder is missing or cannot be written; nothing
+    // has been written then.
+    bool Ready() const;
+    // Where the library writes the tender file: the target's file name in the private folder, so
+    // that its attachments land beside it there.
+    std::string Path() const { return (dir_ / target_.filename()).string(); }
+    // The attachments, then the tender file, each replacing a file of its name beside the target.
+    // False, after a message, when one cannot be written.
+    bool Commit();
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path dir_;
+};
+
+} // namespace lvexport
