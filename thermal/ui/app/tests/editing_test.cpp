@@ -659,8 +659,13 @@ TEST_F(EditingFixture, MenuTreeWalkTriggersEveryItemWithScriptedDialogs) {
                 actions.push_back(a);
         }
     };
+    QStringList titles;
     for (QAction* top : frame->Menu()->actions())
-        if (top->menu()) walk(top->menu());
+        if (top->menu()) {
+            EXPECT_FALSE(titles.contains(top->text())) << "one menu of each title: " << top->text().toStdString();
+            titles << top->text();
+            walk(top->menu());
+        }
     frame->UpdateCommandUi();
     int triggered = 0, disabled = 0;
     for (QAction* a : actions) {
