@@ -28,11 +28,11 @@ bool EditDialogFields(CModelDialog& dialog, std::vector<OptionField>& fields, co
     if (auto* d = dynamic_cast<CSPALTENBREITE*>(&dialog)) {
         titel = "Spaltenbreite aendern";
         fields = {{F::Double, 161, "Spaltenbreite:", &d->m_Breite, 0.01, 10000, "mm"}};
-        if (d->m_Option) fields.push_back({F::Radio, 2, "nach links|nach rechts", &d->m_Richtung, 0, 1});
+        if (d->m_Option) fields.push_back({F::Radio, 621, "nach links|nach rechts", &d->m_Richtung, 0, 1});
     } else if (auto* d = dynamic_cast<CZEILENHOEHE*>(&dialog)) {
         titel = "Zeilenhoehe aendern...";
         fields = {{F::Double, 212, "Zeilenhoehe:", &d->m_Hoehe, 0.01, 10000, "mm"}};
-        if (d->m_Option) fields.push_back({F::Radio, 2, "nach oben|nach unten", &d->m_Richtung, 0, 1});
+        if (d->m_Option) fields.push_back({F::Radio, 621, "nach oben|nach unten", &d->m_Richtung, 0, 1});
     } else if (auto* d = dynamic_cast<CSPALTEEINFUEGEN*>(&dialog)) {
         titel = "Spalte einfuegen";
         fields = {{F::Double, 161, "Spaltenbreite:", &d->m_Breite, 0.01, 10000, "mm"}};

@@ -22,6 +22,7 @@
 #include "thermal/model/Material.h"
 #include "thermal/materials/material_db_file.h"
 #include "thermal/model/Options.h"
+#include "thermal/model/UndoRing.h"
 #include "thermal/model/qt/DlgBeschriftung.h"
 #include "thermal/ui/app/app_dialog_runner.h"
 #include "thermal/ui/app/command_ids.h"
@@ -463,6 +464,24 @@ TEST_F(EditingFixture, GridCommandsAskThroughTheirDialogs) {
     frame->OnCommand(cmd::SpalteVereinigen);
     EXPECT_EQ(Cols(), (std::vector<int>{0, 2000, 3000}));
     EXPECT_DOUBLE_EQ(g_CellPressure[0][1], 55.0);
+}
+
+TEST_F(EditingFixture, RangeWidthCommandResizesAndUndoesInOneStep) {
+    MakeProject({0, 1000, 2000, 3000}, {0, 1000});
+    g_CellMaterial[0][0] = 1, g_CellMaterial[0][1] = 2, g_CellMaterial[0][2] = 1;
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(Px(500), Px(500)));
+    modal_script::WhenShown([](QWidget* w) {
+        modal_script::Type(w, 161, "5");
+        modal_script::Click(w, 1);
+    });
+    const int undo = g_UndoAnzahl;
+    frame->OnCommand(cmd::BereichSpaltenbreite);
+    ASSERT_GE(Cols().size(), 2u);
+    EXPECT_EQ(Cols()[1], 500) << "the range's first column is 5 mm wide";
+    EXPECT_EQ(g_bKeinUndo, 0);
+    EXPECT_EQ(g_UndoAnzahl, undo + 1) << "one snapshot for the whole command";
+    frame->OnCommand(cmd::Rueckgaengig);
+    EXPECT_EQ(Cols(), (std::vector<int>{0, 1000, 2000, 3000}));
 }
 
 TEST_F(EditingFixture, CopyAndPasteGoThroughTheUsersDataFolder) {
