@@ -2,6 +2,7 @@
 # Builds everything and runs the tests, then runs every fuzz target for a short while.
 #   scripts/test.sh            full run (what CI does)
 #   FUZZ_SECONDS=0 scripts/test.sh   skip the fuzz stage
+#   SANITIZE=0 scripts/test.sh       skip the sanitizer stage
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -18,12 +19,35 @@ QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" -j "$jobs" --output-on-failu
 summary=$(grep -E 'tests passed|tests failed' "$build/ctest.log" | tail -1)
 echo "CTEST SUMMARY: ${summary:-no tests ran} (exit $status)"
 
+# The 3D view creates and destroys GL contexts, display lists and windows: its tests run once more
+# under the address and leak sanitizers (SANITIZE=0 skips this stage).
+if [ "${SANITIZE:-1}" != 0 ]; then
+  sbuild=${SANITIZE_BUILD_DIR:-$root/build-asan}
+  echo "SANITIZER STAGE: the 3D view's tests in $sbuild"
+  cmake -S . -B "$sbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNIX_SANITIZE=ON \
+    -DTARNIX_BENCH=OFF >/dev/null
+  cmake --build "$sbuild" -j "$jobs" --target orvane3d_tests sectionview_gl_tests
+  if QT_QPA_PLATFORM=offscreen ctest --test-dir "$sbuild" -j "$jobs" --output-on-failure --timeout 600 \
+      -R '^(orvane3d_tests|(C3dViewFrame|C3dViewMouse|ListDrawing)\.)' >"$sbuild/ctest.log" 2>&1; then
+    echo "SANITIZER SUMMARY: $(grep -E 'tests passed|tests failed' "$sbuild/ctest.log" | tail -1)"
+  else
+    cat "$sbuild/ctest.log"
+    echo "SANITIZER SUMMARY: failures"
+    status=1
+  fi
+fi
+
 fuzz_seconds=${FUZZ_SECONDS:-20}
 if [ "$fuzz_seconds" != 0 ]; then
   fbuild=${FUZZ_BUILD_DIR:-$root/build-fuzz}
   CC=clang CXX=clang++ cmake -S . -B "$fbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTARNIX_FUZZ=ON -DTARNIX_GUI=OFF >/dev/null
   cmake --build "$fbuild" -j "$jobs"
+  # the targets that draw need Qt: a second tree with the windows builds just those
+  fbuild_gui=${FUZZ_GUI_BUILD_DIR:-$root/build-fuzz-gui}
+  CC=clang CXX=clang++ cmake -S . -B "$fbuild_gui" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTARNIX_FUZZ=ON -DTARNIX_GUI=ON >/dev/null
+  cmake --build "$fbuild_gui" -j "$jobs" --target gui_fuzzers
   # every target runs for fuzz_seconds; as many at once as there are cores
   results=$(mktemp -d)
   run_one() {
@@ -39,7 +63,7 @@ if [ "$fuzz_seconds" != 0 ]; then
   }
   export -f run_one
   export FUZZ_SECONDS_EACH=$fuzz_seconds RESULTS=$results
-  find "$fbuild/fuzz" -maxdepth 1 -type f -executable -print0 | sort -z \
+  find "$fbuild/fuzz" "$fbuild_gui/fuzz" -maxdepth 1 -type f -executable -print0 | sort -z \
     | xargs -0 -r -n 1 -P "$jobs" bash -c 'run_one "$0"'
   cat "$results"/* 2>/dev/null || true
   fail=0

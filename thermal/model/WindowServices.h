@@ -427,8 +427,9 @@ public:
     int m_Modus, m_Variante;
 };
 
-// File dialog for many files ("Stapeldateien oeffnen"); GetFileList appends the chosen paths or,
-// after "oeffne alle", every file of the folder with the default extension.
+// File dialog for many files ("Stapeldateien oeffnen", with the button "oeffne alle"); GetFileList
+// appends the chosen paths or, after "oeffne alle", every file of the folder with the extension of
+// the chosen file (the default extension when none was chosen).
 class CStapelFileDialog : public CModelDialog {
 public:
     CStapelFileDialog(bool oeffnen, std::string standardEndung, std::string dateiname, std::string filter)

@@ -53,7 +53,6 @@ constexpr int W2dImport = 33009;
 constexpr int W2dExport = 33010;
 constexpr int StapelIso = 32972;
 constexpr int StapelW2d = 33096;
-constexpr int DxfKonverter = 32985;
 constexpr int MaterialienExport = 33032;
 constexpr int MaterialienImport = 33033;
 } // namespace cmd

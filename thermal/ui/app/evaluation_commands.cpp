@@ -24,6 +24,7 @@
 #include "thermal/ui/app/display_flags.h"
 #include "thermal/ui/app/kel_view.h"
 #include "thermal/ui/app/main_frame.h"
+#include "thermal/ui/app/report_commands.h"
 #include "thermal/ui/render/render_state.h"
 #include "thermal/ui/render/view_geometry.h"
 #include "thermal/ui/render/view_pictures.h"
@@ -259,12 +260,14 @@ void AddEvaluationMenus(CMainFrameWnd& frame) {
         bar->insertMenu(ansicht ? ansicht->menuAction() : nullptr, bearbeiten);
     }
     frame.AddCommand(bearbeiten, cmd::HohlraeumeTrennen, "Trennen von Hohlräumen <= 2mm (10077)");
+    AddReportMenus(frame);
 }
 
 bool OnEvaluationCommand(CKelViewWnd& view, int command) {
     CKelDoc& doc = *view.GetDocument();
     ViewForEvaluation eval(view);
     WithEvaluationRunner runner(view.window());
+    if (OnReportCommand(view, eval, command)) return true;
     switch (command) {
     case cmd::Uf10077: UfPsi(view, eval, 1); return true;
     case cmd::Psi10077: UfPsi(view, eval, 2); return true;
@@ -306,6 +309,7 @@ bool OnEvaluationCommand(CKelViewWnd& view, int command) {
 void RegisterEvaluationCommands(CKelViewWnd& view) {
     for (int c : {cmd::Uf10077, cmd::Psi10077, cmd::UfAutomatisch, cmd::PsiAutomatisch, cmd::HohlraeumeTrennen,
                   cmd::Temperaturverlauf, cmd::Partialdruckverlauf, cmd::UWert, cmd::FRsi, cmd::UwFenster, cmd::PsiWert,
-                  cmd::KrAlteDin, cmd::InfoMaterialienWaerme, cmd::InfoMaterialienFeuchte, cmd::ZellInfo})
+                  cmd::KrAlteDin, cmd::InfoMaterialienWaerme, cmd::InfoMaterialienFeuchte, cmd::ZellInfo,
+                  cmd::WordExport, cmd::VorlageWordexportBearbeiten})
         view.RegisterCommand(c, [&view, c] { OnEvaluationCommand(view, c); });
 }

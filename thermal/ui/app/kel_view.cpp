@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QImage>
@@ -31,6 +30,7 @@
 #include "thermal/model/Options.h"
 #include "thermal/model/qt/Kontrolle.h"
 #include "thermal/model/qt/Sprache.h"
+#include "thermal/ui/app/batch_calculation.h"
 #include "thermal/ui/app/command_ids.h"
 #include "thermal/ui/app/display_flags.h"
 #include "thermal/ui/app/evaluation_commands.h"
@@ -237,6 +237,12 @@ void CKelViewWnd::UpdatePixelGrid() {
     ::UpdatePixelGrid(*m_pDoc, ViewMapping::Current(width(), height()));
 }
 
+void CKelViewWnd::SaveResultPictures(int divisor, const std::string& path) {
+    CViewRenderer renderer = Renderer();
+    CViewPictures pictures(*m_pDoc, renderer);
+    pictures.SaveResultPictures(static_cast<unsigned>(std::max(1, divisor)), platform::resolvePath(path));
+}
+
 std::string CKelViewWnd::SaveViewAsBmp(int divisor, const std::string& path) {
     CViewRenderer renderer = Renderer();
     CViewPictures pictures(*m_pDoc, renderer);
@@ -245,8 +251,8 @@ std::string CKelViewWnd::SaveViewAsBmp(int divisor, const std::string& path) {
     // The picture operation keeps the first selected cell; it writes through the resolved path.
     const std::string resolved = target.empty() ? std::string() : platform::resolvePath(target);
     if (resolved.empty()) return {};
-    pictures.SaveViewAsBmp(static_cast<unsigned>(std::max(1, divisor)), resolved);
-    return QFile::exists(QString::fromStdString(resolved)) ? target : std::string();
+    return pictures.SaveViewAsBmp(static_cast<unsigned>(std::max(1, divisor)), resolved).empty() ? std::string()
+                                                                                                : target;
 }
 
 // ---- zoom, scroll and keys ----
@@ -674,6 +680,7 @@ void CKelViewWnd::RegisterViewCommands() {
     RegisterCommand(cmd::ZeileUnten, [this] { OnZeileUnten(); });
     RegisterCommand(cmd::SpalteRechts, [this] { OnSpalteRechts(); });
     RegisterCommand(cmd::Autosave, [this] { OnAutosave(); });
+    RegisterCommand(cmd::StapelRechnung, [this] { BatchCalculate(*this, *m_pFrame); });
     RegisterCommand(cmd::BmpBak, [this] { OnOptBmpSave(); });
     RegisterCommand(cmd::Zufallsbereich, [this] { OnZufallsbereich(); });
     RegisterCommand(cmd::Zwischenablage, [this] { OnZwischenablage(); });

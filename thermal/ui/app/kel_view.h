@@ -136,6 +136,8 @@ public:
     // the divisor; an empty path means the project path with ".bmp". Returns the path written,
     // or an empty string when nothing was written.
     std::string SaveViewAsBmp(int divisor, const std::string& path);
+    // The four result pictures M_, I_, T_ and W_ beside the path (CViewPictures).
+    void SaveResultPictures(int divisor, const std::string& path);
     // The drawing of the whole client area.
     QImage Render() const;
 
@@ -209,7 +211,6 @@ private:
     void OnMaterialZuordnen();
     void OnAutosplitten();
     void OnAutoFuellen();
-    void OnDxfKonverter();
     void OnReopened();
     void RefillMaterialCombo();
     void EmptySelection();

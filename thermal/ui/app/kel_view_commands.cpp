@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "platform/host_services.h"
-#include "platform/process.h"
 #include "platform/winpath.h"
 #include "thermal/files/dxf_exchange.h"
 #include "thermal/files/old_format_commands.h"
@@ -223,15 +222,6 @@ void CKelViewWnd::OnAutoFuellen() {
     repaint();
 }
 
-void CKelViewWnd::OnDxfKonverter() {
-    const std::string program = platform::programFolder() + "dxf";
-    if (!DateiExistiert(program)) {
-        Message("DXF-Konverter noch nicht installiert");
-        return;
-    }
-    platform::startProcess(program, {});
-}
-
 void CKelViewWnd::Refine() {
     // the caller's snapshot is the one the check goes back to
     const int vorher = g_bKeinUndo;
@@ -436,7 +426,6 @@ void CKelViewWnd::RegisterEditCommands() {
         const auto defaults = AskMoistureDefaults(ok);
         if (ok) tarnix::files::StapelIsoZuF2d(*m_pDoc, files, defaults);
     });
-    RegisterCommand(cmd::DxfKonverter, [this] { OnDxfKonverter(); });
     RegisterCommand(cmd::MaterialienExport, [this] { materials_qt::ExportMaterialsCsv(this); });
     RegisterCommand(cmd::MaterialienImport, [this] { materials_qt::ImportMaterialsCsv(this); });
 }

@@ -13,6 +13,7 @@
 #include <iostream>
 
 #include "platform/host_services.h"
+#include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/qt/qt_host_services.h"
 #include "platform/winpath.h"
@@ -95,6 +96,31 @@ bool RestoreMaterialDatabaseFromBackup(const std::string& folder) {
     }
 }
 
+bool IsProjectOrProgramFile(const std::string& path, const std::string& project, const std::string& programFolder) {
+    const auto canonical = [](const std::string& p) {
+        std::error_code ec;
+        const fs::path c = fs::weakly_canonical(fs::path(platform::resolvePath(p)), ec);
+        return ec ? fs::path(platform::resolvePath(p)) : c;
+    };
+    const fs::path target = canonical(path);
+    std::vector<std::string> kept = {project,
+                                     ChangeDateiendung(project, ".bak"),
+                                     GetProfilePath(),
+                                     g_MaterialDbPath,
+                                     g_MaterialDbPath + ".bak",
+                                     g_MaterialDbPath + ".old"};
+    for (const char* name : {g_strOptionIni, "mat.ini", g_strMaterialDat, "mat_db.dat", g_strInitF2d})
+        kept.push_back(programFolder + name);
+    std::error_code ec;
+    for (const std::string& k : kept) {
+        if (k.empty()) continue;
+        const fs::path other = canonical(k);
+        if (fs::equivalent(target, other, ec) || platform::fileNamesEqualNoCase(target.string(), other.string()))
+            return true;
+    }
+    return false;
+}
+
 CKelWinApp::CKelWinApp() {
     m_IdleTimer.setInterval(0);
     connect(&m_IdleTimer, &QTimer::timeout, this, [this] {
@@ -173,9 +199,11 @@ bool CKelWinApp::IsCommandAvailable(int command) const {
     case cmd::Werkzeugleiste:
     case cmd::Infoleiste:
     case cmd::ApplyBarVisibility:
-    case cmd::FocusMaterial: return true;
+    case cmd::FocusMaterial:
+    case cmd::DxfKonverter: return true;
     default: break;
     }
+    if (command >= cmd::Beispiel1 && command <= cmd::Beispiel7) return true;
     if (command >= cmd::RecentFile1 && command < cmd::RecentFile1 + CRecentFileList::kSize) return true;
     return m_pView && m_pView->HasCommand(command);
 }
@@ -191,7 +219,12 @@ bool CKelWinApp::OnCommand(int command) {
     case cmd::Notizblock: OnNotizblock(); break;
     case cmd::Informationen: OnInformationen(); break;
     case cmd::FeuchteRechnen: m_pFrame->PlainToggle(command, g_FeuchteRechnen); break;
+    case cmd::DxfKonverter: OnDxfKonverter(); break;
     default:
+        if (command >= cmd::Beispiel1 && command <= cmd::Beispiel7) {
+            OeffneBeispiel(command - cmd::Beispiel1 + 1);
+            break;
+        }
         if (command >= cmd::RecentFile1 && command < cmd::RecentFile1 + CRecentFileList::kSize) {
             const size_t i = static_cast<size_t>(command - cmd::RecentFile1);
             if (i < m_RecentFiles.Files().size() && SaveModified()) OpenDocumentFile(m_RecentFiles.Files()[i]);
@@ -261,7 +294,14 @@ CKelWinApp::Start CKelWinApp::InitInstance(const CommandLine& line) {
         // Unattended pictures look the same on every machine.
         UseBundledFonts();
         m_pView->UpdatePixelGrid();
-        const std::string written = m_pView->SaveViewAsBmp(2, line.Word(3));
+        const std::string picture =
+            line.Word(3).empty() ? ChangeDateiendung(m_pDoc->GetPathName(), ".bmp") : line.Word(3);
+        if (IsProjectOrProgramFile(picture, m_pDoc->GetPathName(), m_ProgrammOrdner)) {
+            std::cerr << "tarnix2: the picture would replace " << picture << "; nothing was written" << std::endl;
+            m_ExitCode = 1;
+            return Start::ExitNow;
+        }
+        const std::string written = m_pView->SaveViewAsBmp(2, picture);
         if (written.empty()) std::cerr << "tarnix2: no picture was written" << std::endl;
         m_ExitCode = written.empty() ? 1 : 0;
         return Start::ExitNow;
@@ -317,6 +357,33 @@ bool CKelWinApp::OpenDocumentFile(const std::string& path, bool addToRecent) {
     if (addToRecent) AddToRecentFiles(m_pDoc->GetPathName());
     m_pView->OnInitialUpdate();
     return true;
+}
+
+void CKelWinApp::OeffneBeispiel(int n) {
+    const char* const beispiele[] = {g_strBeispielD1Alu, g_strBeispielD1AluGlas, g_strBeispielD2HolzAlu,
+                                     g_strBeispielD3PVC, g_strBeispielD3PVCGlas, g_strBeispielD4Holz,
+                                     g_strBeispielD4HolzGlas};
+    if (n < 1 || n > 7) return;
+    const std::string path = GetProgrammPfad() + beispiele[n - 1];
+    if (!DateiExistiert(path)) {
+        platform::hostServices().messageBox("File " + path + " not found.", "Tarnix");
+        return;
+    }
+    // in place of the current project, without asking about its changes
+    OpenDocumentFile(path);
+    m_pView->repaint();
+}
+
+void CKelWinApp::OnDxfKonverter() {
+    const std::string program = platform::programFolder() + "dxf.exe";
+    std::error_code ec;
+    const bool installed = std::filesystem::is_regular_file(platform::resolvePath(program), ec) ||
+                           std::filesystem::is_regular_file(platform::programFolder() + "dxf", ec);
+    if (!installed) {
+        platform::hostServices().messageBox(TranslateCompound("DXF-Konverter noch nicht installiert"), "Tarnix");
+        return;
+    }
+    platform::winExec(program);
 }
 
 void CKelWinApp::AddToRecentFiles(const std::string& path) {

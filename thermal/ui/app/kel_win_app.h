@@ -58,6 +58,11 @@ std::string ProgramFolderOf(const std::string& argv0);
 // database stays as it is. False when a backup exists but could not be put in place.
 bool RestoreMaterialDatabaseFromBackup(const std::string& folder);
 
+// True when `path` names the project, its backup or a file the program keeps (option.ini,
+// mat.ini, the material database and its side files, the start project, the profile): a
+// picture must never replace one of them.
+bool IsProjectOrProgramFile(const std::string& path, const std::string& project, const std::string& programFolder);
+
 class CKelWinApp : public QObject, public CKelApp {
     Q_OBJECT
 public:
@@ -104,6 +109,11 @@ private:
     // The application's own commands and every command the view has a handler for.
     bool IsCommandAvailable(int command) const;
     void OnAppAbout();
+    // The view's example commands (CKelView::OeffneBeispiel, numbers 1 … 7; any other number does
+    // nothing) and the DXF converter command (CKelView::OnDxfKonverter). They open files beside
+    // the program, so they live with the opening of projects.
+    void OeffneBeispiel(int n);
+    void OnDxfKonverter();
     void OnNotizblock();
     void OnInformationen();
     void OnFileNew();
