@@ -119,7 +119,7 @@ public:
     // Draws the project into a picture and writes it as a BMP file, width and height divided by
     // the divisor; an empty path means the project path with ".bmp". Returns the path written,
     // or an empty string when nothing was written.
-    std::string SaveViewAsBmp(int divisor, const std::string& path);
+    std::string SaveViewAsBmp(int divisor, const std::string& path) override;
     // The drawing of the whole client area.
     QImage Render() const;
 

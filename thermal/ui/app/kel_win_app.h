@@ -98,6 +98,8 @@ public:
 
     // Builds document, frame and view (the single-document template); also used by tests.
     void CreateWindows(bool menu, bool zkwArt5, const CommandLine& line);
+    // "name – Tarnix" with the changed mark of the project.
+    void UpdateTitle();
 
 private:
     bool OnCommand(int command);

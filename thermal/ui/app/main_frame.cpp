@@ -147,7 +147,8 @@ void CMainFrameWnd::BuildMenu() {
     AddCommand(darstellung, cmd::FarbenSchraffurAusdruck, "Farben/Schraffur...   (Ausdruck)");
     AddCommand(ansicht, cmd::Hintergrundbild, "Hintergrundbild", true);
     AddCommand(ansicht, cmd::BildWechseln, "Bild wechseln");
-    AddCommand(ansicht, cmd::ZellInfo, "Info ueber &Zelle...", true);
+    // the cell information window is not part of the program yet: its item says so by being grey
+    AddCommand(ansicht, cmd::ZellInfo, "Info ueber &Zelle...", true)->setEnabled(false);
 
     QMenu* material = menuBar()->addMenu("&Material");
     AddCommand(material, cmd::Materialdatenbank, "&Materialdatenbank...");
@@ -317,6 +318,11 @@ void CMainFrameWnd::OnCommand(int command) {
         break;
     }
     UpdateCommandUi();
+}
+
+void CMainFrameWnd::ShowDocumentTitle(const std::string& name, bool modified) {
+    setWindowTitle(QString::fromStdString(name) + QStringLiteral("[*] \u2013 Tarnix"));
+    setWindowModified(modified);
 }
 
 // ---- material combo box ----
