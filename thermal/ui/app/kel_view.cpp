@@ -292,7 +292,29 @@ void CKelViewWnd::OnSelektionAufheben() {
     m_pDoc->m_SelSpalten.RemoveAll();
     m_pDoc->m_SelZeilen.RemoveAll();
     m_pDoc->m_MarkierRechteck.Reset();
+    ReportSelection();
     update();
+}
+
+void CKelViewWnd::ReportSelection() {
+    const CKelDoc& d = *m_pDoc;
+    const bool range = d.m_MarkierRechteck.IstGesetzt();
+    const int n = std::min(d.m_SelSpalten.GetSize(), d.m_SelZeilen.GetSize());
+    if (!range && n == 0) {
+        m_pFrame->ShowInfoPair(0, 0, 3);
+        m_pFrame->ShowInfoValue(0, 2);
+        return;
+    }
+    double breite = 0, hoehe = 0;
+    d.GetMarkierterBereichGroesse(breite, hoehe, g_firstColumn, g_firstRow);
+    m_pFrame->ShowInfoPair(breite, hoehe, 2);
+    if (n == 0) {
+        m_pFrame->ShowInfoValue(0, 2);
+        return;
+    }
+    const int c = d.m_SelSpalten.GetIndexAt(d.m_SelSpalten.GetSize() - 1) + g_firstColumn;
+    const int r = d.m_SelZeilen.GetIndexAt(d.m_SelZeilen.GetSize() - 1) + g_firstRow;
+    m_pFrame->ShowInfoValue(g_CellTemperature[r][c], 3);
 }
 
 namespace {
@@ -307,21 +329,25 @@ void SetSelection(CIndexList& replaced, int value, CIndexList& other) {
 void CKelViewWnd::OnZeileOben() {
     SetSelection(m_pDoc->m_SelZeilen, 0, m_pDoc->m_SelSpalten);
     FitWholeProject();
+    ReportSelection();
 }
 
 void CKelViewWnd::OnSpalteLinks() {
     SetSelection(m_pDoc->m_SelSpalten, 0, m_pDoc->m_SelZeilen);
     FitWholeProject();
+    ReportSelection();
 }
 
 void CKelViewWnd::OnZeileUnten() {
     SetSelection(m_pDoc->m_SelZeilen, m_pDoc->m_ZeilenKoord.GetZellenAnzahl() - 1, m_pDoc->m_SelSpalten);
     FitWholeProject();
+    ReportSelection();
 }
 
 void CKelViewWnd::OnSpalteRechts() {
     SetSelection(m_pDoc->m_SelSpalten, m_pDoc->m_SpaltenKoord.GetZellenAnzahl() - 1, m_pDoc->m_SelZeilen);
     FitWholeProject();
+    ReportSelection();
 }
 
 // ---- display commands ----

@@ -89,6 +89,9 @@ public:
     void OnZeileUnten();
     void OnSpalteRechts();
     void RefreshGrid() { update(); }
+    // The info bar's read-outs from the selection: its width and height in mm and the
+    // temperature of the current cell; both empty without a selection.
+    void ReportSelection();
 
     // Display commands.
     void OnFeldart(int command);
