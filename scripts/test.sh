@@ -21,6 +21,7 @@ echo "CTEST SUMMARY: ${summary:-no tests ran} (exit $status)"
 fuzz_seconds=${FUZZ_SECONDS:-20}
 if [ "$fuzz_seconds" != 0 ]; then
   fbuild=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+  echo "FUZZ: building the fuzz targets in $fbuild"
   CC=clang CXX=clang++ cmake -S . -B "$fbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTARNIX_FUZZ=ON -DTARNIX_GUI=OFF >/dev/null
   cmake --build "$fbuild" -j "$jobs"
@@ -36,9 +37,12 @@ if [ "$fuzz_seconds" != 0 ]; then
     else
       { echo "fuzz $name: FAILED"; tail -40 "$work/log"; } >"$RESULTS/$name"
     fi
+    echo "fuzz $name: finished ($(head -1 "$RESULTS/$name" | sed 's/.*: //'))"
   }
   export -f run_one
   export FUZZ_SECONDS_EACH=$fuzz_seconds RESULTS=$results
+  targets=$(find "$fbuild/fuzz" -maxdepth 1 -type f -executable | wc -l)
+  echo "FUZZ: $targets targets, ${fuzz_seconds} s each, $jobs at a time"
   find "$fbuild/fuzz" -maxdepth 1 -type f -executable -print0 | sort -z \
     | xargs -0 -r -n 1 -P "$jobs" bash -c 'run_one "$0"'
   cat "$results"/* 2>/dev/null || true
