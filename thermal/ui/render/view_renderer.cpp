@@ -210,8 +210,7 @@ void CViewRenderer::OnDraw(QPainter& p, Target target) {
     if (g_showLabels) DrawLabels(p);
     if (m_Doc.m_Raster > 1) DrawRasterTicks(p);
     DrawWizardMarks(p);
-    if (print) DrawResultInfo(p);
-    p.restore();
+    p.restore(); // the printer adds the info block beside the drawing
 }
 
 void CViewRenderer::DropHiddenSelection() {
