@@ -344,6 +344,12 @@ void CViewRenderer::DrawMaterialFields(QPainter& p) {
 }
 
 void CViewRenderer::DrawField(QPainter& p, int kind) {
+    // The moisture quantities exist only after a vapour run: before it their field stays empty
+    // (the legend says why) instead of colours of values nobody calculated.
+    if (kind >= kPressure && !VapourResultsPresent(m_Doc)) {
+        if (g_showMaterialNames || g_showMaterialNumbers) DrawMaterialInscriptions(p);
+        return;
+    }
     switch (kind) {
     case kTemperature:
         if (g_tempFlag == 1) m_Doc.GetMinMaxTemperatur(g_TprojektMin, g_TprojektMax);

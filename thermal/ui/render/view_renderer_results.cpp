@@ -289,9 +289,14 @@ void CViewRenderer::DrawScaleLegend(QPainter& p, int left, int top, int right, i
         mn = g_TauwasserMin, mx = g_TauwasserMax, ramp = kCondensate, format = "%9.4f";
         units.push_back({"g/(d*m²*mm)", 70});
     }
+    // a moisture quantity before the vapour run: an empty ramp that says so, no values
+    const bool moisture =
+        g_showPressureFields || g_showHumidityFields || g_showVapourFlowFields || g_showCondensateFields;
+    const bool calculated = !moisture || VapourResultsPresent(m_Doc);
     QRect band(QPoint(left, top), QPoint(right - 1, bottom - 1));
     int k = 0;
-    for (double x = 0.0; x <= 1.0 && k <= 100; x += 0.01, ++k) {
+    for (double x = 0.0; x <= 1.0 && k <= 100 && !calculated; x += 0.01, ++k) band.translate(0, -2);
+    for (double x = 0.0; x <= 1.0 && k <= 100 && calculated; x += 0.01, ++k) {
         band.translate(0, -2);
         const COLORREF c = ramp == kHumidity     ? RelFeuchteFarbe(x)
                            : ramp == kCondensate ? TauwasserFarbe(x)
@@ -305,7 +310,10 @@ void CViewRenderer::DrawScaleLegend(QPainter& p, int left, int top, int right, i
     const int s = (bottom - finalTop - 4) / 5;
     const int ox = Ox(), oy = Oy();
     g_DruckRandX = g_DruckRandY = 0; // the legend is placed by its own rectangle
-    for (int v = 0; v <= 5; ++v)
+    if (!calculated)
+        Text(p, left - 55, bottom - 8 - 5 * s / 2, TranslateCompound("nicht berechnet"), Qt::black, true,
+             "legendvalue");
+    for (int v = 0; v <= 5 && calculated; ++v)
         Text(p, left - 55, bottom - 8 - v * s, platform::formatC(format, mn + v * (mx - mn) * 0.2), Qt::black,
              true, "legendvalue");
     for (const Unit& u : units)
