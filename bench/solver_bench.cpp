@@ -3,10 +3,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <memory>
 #include <random>
+#include <string>
+#include <thread>
 #include <vector>
 
+#include "bench/reference_sweep.h"
 #include "thermal/model/solver/solver.h"
+#include "thermal/model/solver/sweep.h"
 #include "thermal/model/solver/tests/support/project_builder.h"
 
 namespace {
@@ -50,35 +57,122 @@ std::unique_ptr<Project> BigProject() {
     return p;
 }
 
-void StepBench(benchmark::State& state, solver::SweepMode mode) {
+// Threads that keep `n` cores busy with other work while they live.
+class BusyCores {
+public:
+    explicit BusyCores(int n) {
+        for (int k = 0; k < n; ++k)
+            m_threads.emplace_back([this] {
+                volatile double x = 1.0;
+                while (!m_stop.load(std::memory_order_relaxed))
+                    x = x * 1.0000001 + 1e-9;
+            });
+    }
+    ~BusyCores() {
+        m_stop = true;
+        for (auto& t : m_threads)
+            t.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
+};
+
+int HalfTheCores() {
+    return std::max(1, solver::DefaultSweepThreads() / 2);
+}
+
+enum class StepKind { Reference, Serial, Parallel, ParallelBusy, Auto, AutoBusy };
+
+// `workers` 0: one per hardware thread (parallel), or those left beside the busy cores.
+void StepBench(benchmark::State& state, StepKind kind, int workers = 0) {
     static std::unique_ptr<Project> p = BigProject();
-    solver::SetSweepMode(mode);
+    const int half = HalfTheCores();
+    const int all = workers > 0 ? workers
+                    : kind == StepKind::ParallelBusy ? std::max(1, solver::DefaultSweepThreads() - half)
+                                                     : solver::DefaultSweepThreads();
+    const bool busy = kind == StepKind::ParallelBusy || kind == StepKind::AutoBusy;
+    solver::SetSweepFunction(kind == StepKind::Reference ? bench_reference::PlainSerialSweep : nullptr);
+    switch (kind) {
+    case StepKind::Serial:
+        solver::SetSweepMode(solver::SweepMode::Serial);
+        break;
+    case StepKind::Parallel:
+        solver::SetSweepMode(solver::SweepMode::Pipelined, all);
+        break;
+    case StepKind::ParallelBusy:
+        solver::SetSweepMode(solver::SweepMode::Pipelined, all);
+        break;
+    default:
+        solver::SetSweepMode(solver::SweepMode::Auto);
+    }
     g_epsilon_q = 0.0;
     g_epsilon_t = -1.0;
     g_tempschleif = 5;
     p->doc.RechneMaterialFlaechen();
     StartRechnung(&p->doc, 0);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RechneSchritt());
+    {
+        std::unique_ptr<BusyCores> other = busy ? std::make_unique<BusyCores>(half) : nullptr;
+        for (auto _ : state)
+            benchmark::DoNotOptimize(RechneSchritt());
+    }
     g_heatRunFlag = 0;
+    solver::SetSweepFunction(nullptr);
+    solver::SetSweepMode(solver::SweepMode::Auto);
     state.counters["cells"] = 999.0 * 999.0;
-    state.SetLabel(mode == solver::SweepMode::Serial      ? "tempschleif 5, serial"
-                   : mode == solver::SweepMode::Pipelined ? "tempschleif 5, pipelined, 8 workers"
-                                                          : "tempschleif 5, fastest by measure");
+    state.counters["ns_per_cell_sweep"] =
+        benchmark::Counter(999.0 * 999.0 * 5.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
+                           benchmark::Counter::kIs1000);
+    const std::string count = std::to_string(all);
+    const std::string others = std::to_string(half);
+    switch (kind) {
+    case StepKind::Reference:
+        state.SetLabel("tempschleif 5, plain serial sweep (reference)");
+        break;
+    case StepKind::Serial:
+        state.SetLabel("tempschleif 5, serial");
+        break;
+    case StepKind::Parallel:
+        state.SetLabel("tempschleif 5, parallel, " + count + " workers");
+        break;
+    case StepKind::ParallelBusy:
+        state.SetLabel("tempschleif 5, parallel, " + count + " workers, " + others + " cores busy elsewhere");
+        break;
+    case StepKind::Auto:
+        state.SetLabel("tempschleif 5, fastest by measure");
+        break;
+    case StepKind::AutoBusy:
+        state.SetLabel("tempschleif 5, fastest by measure, " + others + " cores busy elsewhere");
+        break;
+    }
 }
 
-void BM_Step999Serial(benchmark::State& s) {
-    StepBench(s, solver::SweepMode::Serial);
+void BM_Step999Reference(benchmark::State& s) {
+    StepBench(s, StepKind::Reference);
 }
-void BM_Step999Pipelined(benchmark::State& s) {
-    StepBench(s, solver::SweepMode::Pipelined);
+void BM_Step999Serial(benchmark::State& s) {
+    StepBench(s, StepKind::Serial);
+}
+void BM_Step999Parallel(benchmark::State& s) {
+    StepBench(s, StepKind::Parallel, static_cast<int>(s.range(0)));
+}
+void BM_Step999ParallelBesideBusyCores(benchmark::State& s) {
+    StepBench(s, StepKind::ParallelBusy, static_cast<int>(s.range(0)));
 }
 void BM_Step999Auto(benchmark::State& s) {
-    StepBench(s, solver::SweepMode::Auto);
+    StepBench(s, StepKind::Auto);
 }
+void BM_Step999AutoBesideBusyCores(benchmark::State& s) {
+    StepBench(s, StepKind::AutoBusy);
+}
+BENCHMARK(BM_Step999Reference)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Step999Serial)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Step999Pipelined)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// Argument: workers (0: one per hardware thread; beside busy cores: those left free).
+BENCHMARK(BM_Step999Parallel)->Arg(2)->Arg(4)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Step999ParallelBesideBusyCores)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Step999Auto)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Step999AutoBesideBusyCores)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_SetUp999(benchmark::State& state) {
     static std::unique_ptr<Project> p = BigProject();
@@ -126,12 +220,15 @@ std::unique_ptr<Project> FrameProject() {
     return p;
 }
 
-void BM_FrameWholeCalculation(benchmark::State& state) {
+// Calculates the project that `make` builds to its stop, with `sweep` in place of the solver's own
+// sweeps when given.
+void WholeCalculation(benchmark::State& state, std::unique_ptr<Project> (*make)(), solver::SweepFunction sweep) {
     int steps = 0;
+    solver::SetSweepFunction(sweep);
+    solver::SetSweepMode(solver::SweepMode::Auto);
     for (auto _ : state) {
         state.PauseTiming();
-        auto p = FrameProject();
-        solver::SetSweepMode(solver::SweepMode::Auto);
+        auto p = make();
         p->doc.ProjektZuruecksetzen();
         p->doc.RechneMaterialFlaechen();
         state.ResumeTiming();
@@ -147,8 +244,64 @@ void BM_FrameWholeCalculation(benchmark::State& state) {
         p.reset();
         state.ResumeTiming();
     }
+    solver::SetSweepFunction(nullptr);
     state.counters["steps"] = steps;
 }
+
+void BM_FrameWholeCalculation(benchmark::State& state) {
+    WholeCalculation(state, FrameProject, nullptr);
+}
+void BM_FrameWholeCalculationReference(benchmark::State& state) {
+    WholeCalculation(state, FrameProject, bench_reference::PlainSerialSweep);
+    state.SetLabel("plain serial sweep (reference)");
+}
 BENCHMARK(BM_FrameWholeCalculation)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FrameWholeCalculationReference)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A typical detail: a wall corner or a sill of cols × rows cells, millimetre cells near the
+// surfaces and coarser ones inside, masonry, insulation, plaster, inside and outside air.
+std::unique_ptr<Project> DetailProject(int ncols, int nrows) {
+    std::vector<double> cols(ncols), rows(nrows);
+    for (int k = 0; k < ncols; ++k)
+        cols[k] = k < 8 || k >= ncols - 8 ? 2.0 : 10.0;
+    for (int k = 0; k < nrows; ++k)
+        rows[k] = k < 8 || k >= nrows - 8 ? 2.0 : 10.0;
+    auto p = std::make_unique<Project>(cols, rows);
+    const int out = p->Air("aussen", 0.04, -5.0), in = p->Air("innen", 0.13, 20.0);
+    const int brick = p->Solid("Mauerwerk", 0.8), eps = p->Solid("EPS", 0.035), plaster = p->Solid("Putz", 0.7);
+    const int c1 = ncols / 3, c2 = ncols / 2, r1 = nrows / 2;
+    p->Paint(0, 0, nrows - 1, ncols - 1, in);
+    p->Paint(0, 0, nrows - 1, 1, out);
+    p->Paint(0, 2, nrows - 1, c1, eps);
+    p->Paint(0, c1 + 1, nrows - 1, c2, brick);
+    p->Paint(0, c2 + 1, nrows - 1, c2 + 2, plaster);
+    p->Paint(r1, c2 + 3, r1 + 4, ncols - 2, brick); // a slab running into the wall
+    p->Paint(0, ncols - 1, nrows - 1, ncols - 1, -1);
+    return p;
+}
+std::unique_ptr<Project> Detail110x220() {
+    return DetailProject(110, 220);
+}
+std::unique_ptr<Project> Detail150x70() {
+    return DetailProject(150, 70);
+}
+void BM_Detail110x220WholeCalculation(benchmark::State& state) {
+    WholeCalculation(state, Detail110x220, nullptr);
+}
+void BM_Detail150x70WholeCalculation(benchmark::State& state) {
+    WholeCalculation(state, Detail150x70, nullptr);
+}
+void BM_Detail110x220WholeCalculationReference(benchmark::State& state) {
+    WholeCalculation(state, Detail110x220, bench_reference::PlainSerialSweep);
+    state.SetLabel("plain serial sweep (reference)");
+}
+void BM_Detail150x70WholeCalculationReference(benchmark::State& state) {
+    WholeCalculation(state, Detail150x70, bench_reference::PlainSerialSweep);
+    state.SetLabel("plain serial sweep (reference)");
+}
+BENCHMARK(BM_Detail110x220WholeCalculation)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Detail110x220WholeCalculationReference)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Detail150x70WholeCalculation)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Detail150x70WholeCalculationReference)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -18,15 +18,6 @@ BereichEinfuegenFn& Einfuegen() {
     return einfuegen;
 }
 
-// Saves without the side effects of a user's save (display, selection, modified flag).
-bool StillSpeichern(CKelDoc& doc, const std::string& pfad) {
-    const int vorher = doc.m_bUndoSpeichern;
-    doc.m_bUndoSpeichern = 1;
-    const BOOL ok = doc.OnSaveDocument(pfad);
-    doc.m_bUndoSpeichern = vorher;
-    return ok != FALSE;
-}
-
 // Values the command changes for its duration and puts back.
 template <typename T> class Behalte {
 public:
@@ -62,7 +53,7 @@ int CKelDoc::BereichAendern(int a, int b, int c, int d, double mm, int achse) {
     const CIndexList selSpalten = m_SelSpalten, selZeilen = m_SelZeilen;
     const std::string kopie = platform::processTempFolder() + "bereich_projekt.f2d";
     const std::string bereich = platform::processTempFolder() + "temp.f2d";
-    if (!Einfuegen() || !StillSpeichern(*this, kopie)) return 0;
+    if (!Einfuegen() || !SaveKeepingProjectState(*this, kopie)) return 0;
 
     struct Aufraeumen {
         std::string pfad;
@@ -99,7 +90,7 @@ int CKelDoc::BereichAendern(int a, int b, int c, int d, double mm, int achse) {
             achse == 1 ? Doc2::ChangeZeilenhoehe(this, 0, mm) : Doc2::ChangeSpaltenbreite(this, 0, mm);
         if (!ok) return zurueck();
         Minimalgitter();
-        if (!StillSpeichern(*this, bereich)) return zurueck();
+        if (!SaveKeepingProjectState(*this, bereich)) return zurueck();
         if (!OpenKeepingProjectState(*this, kopie)) return zurueck();
         projektOffen = true;
         SetPathName(projekt);

@@ -25,6 +25,7 @@ class CKelView;   // the view services (WindowServices.h)
 class CMainFrame; // the main frame services (WindowServices.h)
 class CTxtFile;   // the text file writer of the evaluations
 class IZkwReiter; // the grid markers of the detail script engine (ZkwRecorder.h)
+class Czkw;       // the detail script engine (thermal/catalogue)
 
 using BOOL = int;
 #ifndef TRUE // some C libraries bring their own macros
@@ -242,6 +243,23 @@ public:
                     int& adiabat);
     double GetUWertWinkel(int spalte, int zeile, int& vertikal, int& horizontal, int& grenze1, int& grenze2,
                           int& adiabat, double winkel);
+
+    // ---- for the detail catalogue (material values in the model, sections and objects with the
+    // catalogue engine); each returns 0 after a caught error ----
+    // A solid's conductivity (other kinds unchanged, still 1); 0 for a name the project lacks.
+    int SetMaterialLambda(const std::string& name, double lambda);
+    // The material's temperature and that of every cell of it; 0 for a name the project lacks.
+    int SetMaterialTemperatur(const std::string& name, double temperatur);
+    // Sum of the positive cell heat values of up to three materials (unknown names count nothing).
+    int GetMaterialQges(const std::string& n1, const std::string& n2, const std::string& n3, double& q);
+    // Every connected undefined area takes the material of its left (seite 1) or right (0) neighbour.
+    void FillUndefinedFromNeighbour(int seite);
+    void InsertAtReferencePoint(const std::string& pfad, int refZeile, int refSpalte, int);
+    int ObjektEinfuegen_Referenzpunkt_ZKW(int zeile, int spalte, int refZeile, int refSpalte,
+                                          const std::string& pfad, Czkw* engine);
+    int AusschnittSpeichern_ZKW(int r1, int c1, int r2, int c2, double mm, int vertikal, int spiegeln,
+                                const std::string& pfad);
+    int AusschnittEinfuegen_ZKW(int zeile, int spalte, int modus, const std::string& pfad, Czkw* engine, int, int);
 
     // ---- defined with the information texts ----
     void SaveInfoTxt();

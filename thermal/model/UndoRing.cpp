@@ -43,6 +43,15 @@ int OpenKeepingProjectState(CKelDoc& doc, const std::string& path)
     return loaded;
 }
 
+int SaveKeepingProjectState(CKelDoc& doc, const std::string& path)
+{
+    const int before = doc.m_bUndoSpeichern;
+    doc.m_bUndoSpeichern = 1;
+    const BOOL saved = doc.OnSaveDocument(path);
+    doc.m_bUndoSpeichern = before;
+    return saved;
+}
+
 void DropUndoRing()
 {
     for (int slot = 0; slot < g_UndoMax; ++slot) removeQuietly(UndoSnapshotPath(slot));

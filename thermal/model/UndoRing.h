@@ -21,6 +21,9 @@ bool IsUndoSnapshotLoading();
 // Opens a file the way a snapshot is opened: the project it replaces keeps its autosave copy,
 // last-file entry and undo ring (the batch conversions use it for their files).
 int OpenKeepingProjectState(CKelDoc& doc, const std::string& path);
+// Saves the project to a file without the side effects of a user's save (display, selection,
+// modified flag): for private working copies.
+int SaveKeepingProjectState(CKelDoc& doc, const std::string& path);
 
 // Forgets every snapshot (another project was opened or created) and deletes their files.
 void DropUndoRing();

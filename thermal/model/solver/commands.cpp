@@ -115,12 +115,7 @@ std::string ResultCheckVerdict(double deviation) {
     return Text(deviation > 0.02 ? 154 : 153);
 }
 
-namespace {
-
-// One run of the result check: Start on a randomly reset project, then the heat steps in a loop
-// that dispatches one pending message after each. False when the run did not start, failed, was
-// interrupted or its monitor was closed; an interrupted run's monitor is closed here.
-bool CheckRun(CKelDoc* doc, CalcViewHooks& view) {
+bool RunHeatSynchronously(CKelDoc* doc, CalcViewHooks& view) {
     if (!ZufallsbereichGueltig(doc)) return false;
     doc->ProjektZuruecksetzenZufall();
     OnStart(doc, view);
@@ -141,6 +136,8 @@ bool CheckRun(CKelDoc* doc, CalcViewHooks& view) {
     return !LastHeatRunFailed();
 }
 
+namespace {
+
 void CloseMonitor() {
     if (g_pKontrolle) g_pKontrolle->OnCancel();
 }
@@ -156,7 +153,7 @@ void CheckGridIndependence(CKelDoc* doc, CalcViewHooks& view) {
         MessageOk(Text(152));
         return;
     }
-    if (!CheckRun(doc, view)) return;
+    if (!RunHeatSynchronously(doc, view)) return;
     doc->RechneMaterialQ();
     const double q1 = GetQges();
     view.SaveUndo();
@@ -164,7 +161,7 @@ void CheckGridIndependence(CKelDoc* doc, CalcViewHooks& view) {
     g_autorelax = 1;
     g_epsilon_q = 0.0003;
     g_epsilon_t = 0.00003;
-    if (!CheckRun(doc, view)) {
+    if (!RunHeatSynchronously(doc, view)) {
         view.Undo();
         view.FitWholeProject();
         return;

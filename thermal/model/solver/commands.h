@@ -45,6 +45,12 @@ void OnProjektZuruecksetzenZufall(CKelDoc* doc, CalcViewHooks& view);
 // 33105 start with result check; the comparison is shown in CrechnenCheck (dialog 329).
 void CheckGridIndependence(CKelDoc* doc, CalcViewHooks& view);
 
+// A heat run driven here rather than by the idle loop: Start on a randomly reset project (the
+// monitor through the hooks), then the steps with one pending message dispatched after each.
+// False when the run did not start, failed, was interrupted in the monitor (its monitor is then
+// closed) or the monitor was closed; on success the monitor stays open for the caller to close.
+bool RunHeatSynchronously(CKelDoc* doc, CalcViewHooks& view);
+
 // Text of the result check's verdict (translated): "Ergebnis OK" up to 2 % deviation.
 std::string ResultCheckVerdict(double deviation);
 

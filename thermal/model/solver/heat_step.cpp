@@ -13,9 +13,12 @@ namespace solver {
 AutorelaxMemory g_autorelaxMemory;
 int g_heatRunFailed = 0;
 
+unsigned long g_heatCouplingSetups = 0;
+
 namespace {
 SweepMode g_sweepMode = SweepMode::Auto;
 int g_sweepThreads = 0;
+SweepFunction g_sweepFunction = nullptr;
 } // namespace
 
 void SetSweepMode(SweepMode mode, int threads) {
@@ -23,15 +26,20 @@ void SetSweepMode(SweepMode mode, int threads) {
     g_sweepThreads = threads;
 }
 
-SweepResult RunSweeps(const SweepField& f, int sweeps, double relax) {
+void SetSweepFunction(SweepFunction sweep) {
+    g_sweepFunction = sweep;
+}
+
+SweepResult RunSweeps(const SweepField& f, const SweepPlan& plan, int sweeps, double relax) {
     if (sweeps <= 0) return SweepResult{};
+    if (g_sweepFunction) return g_sweepFunction(f, sweeps, relax);
     switch (g_sweepMode) {
     case SweepMode::Serial:
-        return SweepSerial(f, sweeps, relax);
+        return SweepSerial(f, plan, sweeps, relax);
     case SweepMode::Pipelined:
-        return SweepPipelined(f, sweeps, relax, g_sweepThreads);
+        return SweepPipelined(f, plan, sweeps, relax, g_sweepThreads);
     default:
-        return SweepAuto(f, sweeps, relax);
+        return SweepAuto(f, plan, sweeps, relax);
     }
 }
 
@@ -104,7 +112,15 @@ int HeatStep(StepKind kind) {
     const bool batch = kind == StepKind::Batch;
     int& flag = batch ? g_batchRunFlag : g_heatRunFlag;
     const int sweeps = g_tempschleif > 0 ? g_tempschleif : 0;
-    const SweepResult r = RunSweeps(HeatField(), sweeps, g_relax);
+    // The couplings and held cells stay fixed from one set-up to the next.
+    static SweepPlan plan;
+    static unsigned long planSetup = ~0ul;
+    const SweepField field = HeatField();
+    if (planSetup != g_heatCouplingSetups || !plan.PreparedFor(field)) {
+        plan.Prepare(field);
+        planSetup = g_heatCouplingSetups;
+    }
+    const SweepResult r = RunSweeps(field, plan, sweeps, g_relax);
     if (!r.ok) {
         g_sweepCount += 1;
         MessageOk(Text(116));

@@ -7,6 +7,7 @@
 #include "thermal/model/solver/cavity_internal.h"
 #include "thermal/model/solver/model_access.h"
 #include "thermal/model/solver/solver.h"
+#include "thermal/model/solver/solver_internal.h"
 #include "thermal/model/solver/text_file.h"
 
 CKelDoc* g_pSolverDoc = nullptr;
@@ -223,6 +224,7 @@ int SetUpCell(const solver::MaterialLookup& mats, int i, int j) {
 } // namespace
 
 int KoppleZellen(int batch) {
+    ++solver::g_heatCouplingSetups;
     InitRechengitter();
     HohlraumTabelle.Reset();
     solver::MaterialLookup mats;

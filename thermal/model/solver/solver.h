@@ -101,6 +101,13 @@ bool ZufallsbereichGueltig(const CKelDoc* doc);
 enum class SweepMode { Auto, Pipelined, Serial };
 void SetSweepMode(SweepMode mode, int threads = 0);
 
+// Replaces the sweeps of every step by `sweep` (null: back to the mode above); for measuring
+// another sweep under the whole calculation.
+struct SweepField;
+struct SweepResult;
+using SweepFunction = SweepResult (*)(const SweepField& f, int sweeps, double relax);
+void SetSweepFunction(SweepFunction sweep);
+
 // The previous imbalances kept by the three step kinds for autorelax (0 at program start).
 struct AutorelaxMemory {
     double heat = 0.0;

@@ -1,3 +1,6 @@
+// Relaxation sweeps: the plan of fixed coefficients, the row kernel, the serial wave of a step's
+// sweeps, the same wave spread over workers, and the automatic choice between them.
+
 #include "thermal/model/solver/sweep.h"
 
 #include <algorithm>
@@ -5,15 +8,59 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
+#include <utility>
 
 namespace solver {
+
+void SweepPlan::Prepare(const SweepField& f) {
+    m_gx = f.gx;
+    m_gy = f.gy;
+    m_held = f.held;
+    m_rows = f.rows;
+    m_cols = f.cols;
+    m_badRow = m_badCol = -1;
+    m_inverse.assign(static_cast<size_t>(std::max(0, f.rows)) * std::max(0, f.cols), 0.0);
+    const long s = f.stride;
+    for (int i = 0; i < f.rows; ++i) {
+        const double* gx = f.gx + i * s;
+        const double* gy = f.gy + i * s;
+        const double* gyd = gy + s;
+        const int* held = f.held + i * s;
+        double* inv = m_inverse.data() + static_cast<long>(i) * f.cols;
+        for (int j = 0; j < f.cols; ++j) {
+            if (held[j]) {
+                inv[j] = -1.0;
+                continue;
+            }
+            double G = 0.0;
+            G += gx[j + 1];
+            G += gyd[j];
+            if (j > 0) G += gx[j];
+            if (i > 0) G += gy[j];
+            if (G == 0) {
+                if (m_badRow < 0) {
+                    m_badRow = i;
+                    m_badCol = j;
+                }
+                continue;
+            }
+            inv[j] = 1.0 / G;
+        }
+    }
+}
+
+bool SweepPlan::PreparedFor(const SweepField& f) const {
+    return m_gx == f.gx && m_gy == f.gy && m_held == f.held && m_rows == f.rows && m_cols == f.cols &&
+           m_inverse.size() == static_cast<size_t>(std::max(0, f.rows)) * std::max(0, f.cols);
+}
+
 namespace {
 
-// Lowest and highest signed change of one row; the first of equal values stays, as in the serial
-// running comparison, so folding the rows in order gives the serial result exactly.
+// Lowest and highest signed change of one row; the first of equal values stays, as in a running
+// comparison, so folding the rows in order gives the same result however they were computed.
 struct RowSpan {
     double mn = 100000.0;
     double mx = -100000.0;
@@ -24,69 +71,119 @@ void Fold(RowSpan& into, const RowSpan& r) {
     if (r.mx > into.mx) into.mx = r.mx;
 }
 
-// Relaxes columns [j0, j1) of row i. Returns the column of a free cell without conductance, or -1.
-template <bool Track> int RelaxRow(const SweepField& f, int i, int j0, int j1, double relax, RowSpan& span) {
+// A row of zeros standing in for the missing row above row 0 and for a missing source term.
+struct Zeros {
+    std::vector<double> v;
+    const double* For(int cols) {
+        if (static_cast<int>(v.size()) < cols + 1) v.assign(cols + 1, 0.0);
+        return v.data();
+    }
+};
+
+struct Sweep {
+    const SweepField& f;
+    const SweepPlan& plan;
+    const double* zeros;
+    double relax;
+};
+
+// The cell left of a stretch of a row: its value before this sweep and its change in it (0 for
+// a held cell, and for the missing cell left of column 0, whose value counts as 0).
+struct LeftCell {
+    double old = 0.0;
+    double change = 0.0;
+};
+
+// Relaxes columns [j0, j1) of row i; `left` describes cell j0 - 1 and afterwards cell j1 - 1.
+//
+// With the source and the right, lower and upper neighbours summed into a, a free cell's change is
+//   d = (a + gl * left) / G - old,   and its new value  old + (1 + relax) * d.
+// The left neighbour's new value is its old value plus (1 + relax) times its change, so
+//   d = (c - old) + f * (change of the left cell),   c = a / G + gl / G * (old value of the left cell),
+// with c and f known before the left cell is done: one multiply and one add carry the sweep from
+// one cell to the next.
+template <bool Track, bool Capped>
+void RelaxRow(const Sweep& sw, int i, int j0, int j1, LeftCell& left, RowSpan& span) {
+    const SweepField& f = sw.f;
     const long s = f.stride;
     double* T = f.value + i * s;
     const double* Td = T + s;
-    const double* Tu = T - s;
+    const double* Tu = i > 0 ? T - s : sw.zeros;
     const double* gx = f.gx + i * s;
-    const double* gy = f.gy + i * s;
-    const double* gyd = gy + s;
-    const int* held = f.held + i * s;
-    const double* src = f.source ? f.source + i * s : nullptr;
-    const double* cap = f.cap ? f.cap + i * s : nullptr;
-    const bool up = i > 0;
+    const double* gy = i > 0 ? f.gy + i * s : sw.zeros;
+    const double* gyd = f.gy + (i + 1) * s;
+    const double* src = f.source ? f.source + i * s : sw.zeros;
+    const double* cap = Capped ? f.cap + i * s : nullptr;
+    const double* inv = sw.plan.Inverse(i);
+    const double w = 1.0 + sw.relax;
+    double prevOld = left.old, prevChange = left.change;
     for (int j = j0; j < j1; ++j) {
-        if (held[j]) continue;
-        double S = src ? src[j] : 0.0;
-        double G = 0.0;
-        G += gx[j + 1];
-        S += gx[j + 1] * T[j + 1];
-        G += gyd[j];
-        S += gyd[j] * Td[j];
-        if (j > 0) {
-            G += gx[j];
-            S += gx[j] * T[j - 1];
+        const double g = inv[j];
+        const double old = T[j];
+        if (g < 0) { // held
+            prevOld = old;
+            prevChange = 0.0;
+            continue;
         }
-        if (up) {
-            G += gy[j];
-            S += gy[j] * Tu[j];
+        const double a = ((src[j] + gx[j + 1] * T[j + 1]) + gyd[j] * Td[j]) + gy[j] * Tu[j];
+        const double gl = (j > 0 ? gx[j] : 0.0) * g;
+        // c is the new value the cell would get from the left cell's old value; a cell keeps its
+        // value exactly once it equals c and the left cell stays put.
+        const double c = a * g + gl * prevOld;
+        double d = (c - old) + (gl * w) * prevChange;
+        if constexpr (Capped) {
+            if (!(old + d <= cap[j])) d = cap[j] - old;
         }
-        if (G == 0) return j;
-        double t = S / G;
-        if (cap) t = t <= cap[j] ? t : cap[j];
-        const double d = t - T[j];
-        T[j] = t + relax * d;
         if constexpr (Track) {
             if (d < span.mn) span.mn = d;
             if (d > span.mx) span.mx = d;
         }
+        T[j] = old + w * d;
+        prevOld = old;
+        prevChange = d;
     }
-    return -1;
+    left.old = prevOld;
+    left.change = prevChange;
 }
 
-int RelaxRowAny(const SweepField& f, int i, int j0, int j1, double relax, bool track, RowSpan& span) {
-    return track ? RelaxRow<true>(f, i, j0, j1, relax, span) : RelaxRow<false>(f, i, j0, j1, relax, span);
+void RelaxRowAny(const Sweep& sw, int i, int j0, int j1, bool track, LeftCell& left, RowSpan& span) {
+    if (sw.f.cap)
+        track ? RelaxRow<true, true>(sw, i, j0, j1, left, span) : RelaxRow<false, true>(sw, i, j0, j1, left, span);
+    else
+        track ? RelaxRow<true, false>(sw, i, j0, j1, left, span) : RelaxRow<false, false>(sw, i, j0, j1, left, span);
 }
 
-// The first free cell of row i without conductance, computed as the sweep computes it, or -1.
-int FindIsolatedCell(const SweepField& f, int i) {
-    const long s = f.stride;
-    const double* gx = f.gx + i * s;
-    const double* gy = f.gy + i * s;
-    const double* gyd = gy + s;
-    const int* held = f.held + i * s;
-    for (int j = 0; j < f.cols; ++j) {
-        if (held[j]) continue;
-        double G = 0.0;
-        G += gx[j + 1];
-        G += gyd[j];
-        if (j > 0) G += gx[j];
-        if (i > 0) G += gy[j];
-        if (G == 0) return j;
+// A whole row.
+void RelaxRowAny(const Sweep& sw, int i, int j1, bool track, RowSpan& span) {
+    LeftCell left;
+    RelaxRowAny(sw, i, 0, j1, track, left, span);
+}
+
+// A free cell without conductance stops the first sweep there; the cells before it are relaxed.
+SweepResult StopAtIsolatedCell(const Sweep& sw, int sweeps) {
+    const SweepPlan& plan = sw.plan;
+    const bool track = sweeps == 1;
+    RowSpan total;
+    for (int i = 0; i <= plan.BadRow(); ++i) {
+        RowSpan row;
+        RelaxRowAny(sw, i, i == plan.BadRow() ? plan.BadCol() : sw.f.cols, track, row);
+        if (track) Fold(total, row);
     }
-    return -1;
+    SweepResult res;
+    res.ok = false;
+    res.badRow = plan.BadRow();
+    res.badCol = plan.BadCol();
+    res.minChange = total.mn;
+    res.maxChange = total.mx;
+    return res;
+}
+
+// The rows of all sweeps in wave order: wave w holds row w of sweep 0, row w - 1 of sweep 1, ...
+// Row i of sweep s reads row i - 1 of sweep s and row i + 1 of sweep s - 1, both earlier in it.
+template <class Visit> void ForEachInWaveOrder(int rows, int sweeps, Visit&& visit) {
+    for (int w = 0; w < rows + sweeps - 1; ++w)
+        for (int s = std::max(0, w - rows + 1); s <= std::min(sweeps - 1, w); ++s)
+            visit(w - s, s);
 }
 
 // Worker threads that sleep between steps; the calling thread works as worker 0.
@@ -118,8 +215,7 @@ public:
 
 private:
     SweepPool() {
-        const int hw = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        const int n = std::min(hw, 8);
+        const int n = DefaultSweepThreads();
         for (int w = 1; w < n; ++w)
             m_threads.emplace_back([this, w] { Loop(w); });
     }
@@ -164,8 +260,17 @@ private:
     bool m_quit = false;
 };
 
-struct alignas(64) Slot {
-    std::atomic<long long> v{-1};
+// Rows done by one strip (in wave order), and how many threads sleep on it.
+struct alignas(64) Progress {
+    std::atomic<int> done{0};
+    std::atomic<int> sleepers{0};
+
+    void Publish(int rows) {
+        done.store(rows, std::memory_order_seq_cst);
+        // Only a sleeper needs the system call; the store above and the sleeper's count are
+        // both sequentially consistent, so a sleeper either sees the new value or is woken.
+        if (sleepers.load(std::memory_order_seq_cst) > 0) done.notify_all();
+    }
 };
 
 inline void CpuRelax() {
@@ -174,180 +279,232 @@ inline void CpuRelax() {
 #endif
 }
 
+// Waits until p has done at least `need` rows and returns how many it has done. A spin covers the
+// usual hand-over, which takes a fraction of a row; a strip that does not move on for longer (its
+// worker lost its core) is waited for yielding the core, and then asleep.
+constexpr long kSpinNs = 20000;   // a strip is rarely further behind than this while its core runs
+constexpr long kYieldNs = 200000; // then let a waiting thread (maybe the late strip's) have the core
+
+int WaitAtLeast(Progress& p, int need) {
+    int v = p.done.load(std::memory_order_acquire);
+    if (v >= need) return v;
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    for (;;) {
+        for (int k = 0; k < 32; ++k) {
+            CpuRelax();
+            v = p.done.load(std::memory_order_acquire);
+            if (v >= need) return v;
+        }
+        const long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
+        if (ns > kSpinNs + kYieldNs) break;
+        if (ns > kSpinNs) std::this_thread::yield();
+    }
+    p.sleepers.fetch_add(1, std::memory_order_seq_cst);
+    while ((v = p.done.load(std::memory_order_seq_cst)) < need)
+        p.done.wait(v, std::memory_order_seq_cst);
+    p.sleepers.fetch_sub(1, std::memory_order_relaxed);
+    return v;
+}
+
+// Scratch of the parallel sweep, kept between steps.
+struct ParallelScratch {
+    std::unique_ptr<Progress[]> progress;
+    int capacity = 0;
+    std::vector<std::pair<int, int>> order; // (row, sweep) in wave order
+    std::vector<int> position;              // index in `order` of sweep s, row i at s * rows + i
+    int orderRows = -1, orderSweeps = -1;
+    std::vector<RowSpan> spans;             // last sweep, strip by strip, row by row
+    std::vector<LeftCell> edges;            // last cell of each strip's part of each row, strip by strip
+    Zeros zeros;
+    std::mutex mutex;                       // one parallel sweep at a time
+
+    Progress* Reset(int n) {
+        if (n > capacity) {
+            progress = std::make_unique<Progress[]>(n);
+            capacity = n;
+        }
+        for (int k = 0; k < n; ++k) {
+            progress[k].done.store(0, std::memory_order_relaxed);
+            progress[k].sleepers.store(0, std::memory_order_relaxed);
+        }
+        return progress.get();
+    }
+    void Order(int rows, int sweeps) {
+        if (rows == orderRows && sweeps == orderSweeps) return;
+        order.clear();
+        position.assign(static_cast<size_t>(rows) * sweeps, 0);
+        ForEachInWaveOrder(rows, sweeps, [&](int i, int s) {
+            position[static_cast<size_t>(s) * rows + i] = static_cast<int>(order.size());
+            order.emplace_back(i, s);
+        });
+        orderRows = rows;
+        orderSweeps = sweeps;
+    }
+};
+
+constexpr int kMinStripWidth = 32; // columns; narrower strips spend more on hand-overs than they gain
+
 } // namespace
 
-SweepResult SweepSerial(const SweepField& f, int sweeps, double relax) {
-    SweepResult res;
+int DefaultSweepThreads() {
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 64);
+}
+
+SweepResult SweepSerial(const SweepField& f, const SweepPlan& plan, int sweeps, double relax) {
+    static thread_local Zeros zeros;
+    const Sweep sw{f, plan, zeros.For(f.cols), relax};
+    if (sweeps <= 0) return SweepResult{};
+    if (plan.BadRow() >= 0) return StopAtIsolatedCell(sw, sweeps);
     RowSpan total;
-    for (int s = 0; s < sweeps; ++s) {
+    ForEachInWaveOrder(f.rows, sweeps, [&](int i, int s) {
         const bool track = s == sweeps - 1;
-        for (int i = 0; i < f.rows; ++i) {
-            RowSpan row;
-            const int bad = RelaxRowAny(f, i, 0, f.cols, relax, track, row);
-            if (track) Fold(total, row);
-            if (bad >= 0) {
-                res.ok = false;
-                res.badRow = i;
-                res.badCol = bad;
-                res.minChange = total.mn;
-                res.maxChange = total.mx;
-                return res;
-            }
-        }
-    }
+        RowSpan row;
+        RelaxRowAny(sw, i, f.cols, track, row);
+        if (track) Fold(total, row); // the last sweep's rows come in order
+    });
+    SweepResult res;
     res.minChange = total.mn;
     res.maxChange = total.mx;
     return res;
 }
 
-int DefaultSweepThreads() {
-    return std::min(SweepPool::Instance().Size(), 8);
-}
-
-SweepResult SweepPipelined(const SweepField& f, int sweeps, double relax, int threads) {
+// Every worker owns a strip of columns and runs the wave of rows over it. A strip may relax row i
+// of sweep s when the strip on its left has done it (the left neighbours are new) and the strip
+// on its right has done row i of sweep s - 1 (the right neighbours are that sweep's); the strip on
+// the right cannot run ahead of it, as it waits in turn. Only the strip edges cross cores.
+SweepResult SweepPipelined(const SweepField& f, const SweepPlan& plan, int sweeps, double relax, int threads) {
     if (threads <= 0) threads = DefaultSweepThreads();
-    threads = std::min(threads, SweepPool::Instance().Size());
-    // Filling and draining the pipeline costs about two columns per worker; not worth it on small grids.
-    if (threads < 2 || sweeps <= 0 || f.rows < 2 || f.cols < 8 || static_cast<long>(f.rows) * f.cols < 4096)
-        return SweepSerial(f, sweeps, relax);
-    threads = std::min(threads, f.rows * sweeps);
+    threads = std::min({threads, SweepPool::Instance().Size(), f.cols / kMinStripWidth});
+    if (threads < 2 || sweeps <= 0 || plan.BadRow() >= 0 || static_cast<long>(f.rows) * f.cols < 4096)
+        return SweepSerial(f, plan, sweeps, relax);
 
+    static ParallelScratch scratch;
+    std::lock_guard lock(scratch.mutex);
     const int R = f.rows;
     const int C = f.cols;
-    const long long width = C + 1;
-    const long long total = static_cast<long long>(R) * sweeps;
-    std::vector<Slot> slots(threads);
-    std::vector<RowSpan> lastSweep(R);
-    std::atomic<bool> abort{false};
-    int badRow = -1, badCol = -1;
+    const int P = threads;
+    const int total = R * sweeps;
+    Progress* progress = scratch.Reset(P);
+    scratch.Order(R, sweeps);
+    scratch.spans.assign(static_cast<size_t>(R) * P, RowSpan{});
+    scratch.edges.assign(static_cast<size_t>(R) * P, LeftCell{});
+    const Sweep sw{f, plan, scratch.zeros.For(C), relax};
+    const auto& order = scratch.order;
+    const auto& position = scratch.position;
 
-    // Slot w holds k * width + columns done of the virtual row k (sweep * R + row) worker w is on.
-    auto wait = [&](long long k, long long need) -> bool {
-        const Slot& prev = slots[(k - 1) % threads];
-        const long long target = (k - 1) * width + need;
-        int spins = 0;
-        while (prev.v.load(std::memory_order_acquire) < target) {
-            if (abort.load(std::memory_order_relaxed)) return false;
-            if (++spins < 256)
-                CpuRelax();
-            else
-                std::this_thread::yield();
-        }
-        return true;
-    };
-    auto job = [&](int w) {
-        for (long long k = w; k < total; k += threads) {
-            const int s = static_cast<int>(k / R);
-            const int i = static_cast<int>(k % R);
+    auto job = [&](int p) {
+        const int j0 = static_cast<int>(static_cast<long>(C) * p / P);
+        const int j1 = static_cast<int>(static_cast<long>(C) * (p + 1) / P);
+        for (int t = 0; t < total; ++t) {
+            const auto [i, s] = order[t];
+            if (p > 0) WaitAtLeast(progress[p - 1], t + 1);
+            if (p < P - 1 && s > 0) WaitAtLeast(progress[p + 1], position[static_cast<size_t>(s - 1) * R + i] + 1);
             const bool track = s == sweeps - 1;
-            Slot& mine = slots[w];
-            mine.v.store(k * width, std::memory_order_release);
+            // The left strip's last cell of this row, as it left it in this sweep; the strip
+            // does not touch the row again before this one has done it.
+            LeftCell left = p > 0 ? scratch.edges[static_cast<size_t>(p - 1) * R + i] : LeftCell{};
             RowSpan span;
-            const int bad = s == 0 ? FindIsolatedCell(f, i) : -1;
-            if (bad >= 0) {
-                // Serial order reaches this cell only after every earlier row is complete.
-                if (k > 0 && !wait(k, C)) return;
-                RelaxRowAny(f, i, 0, bad, relax, track, span);
-                if (track) lastSweep[i] = span;
-                badRow = i;
-                badCol = bad;
-                abort.store(true);
-                return;
-            }
-            int j = 0;
-            while (j < C) {
-                int end = C;
-                if (k > 0) {
-                    const Slot& prev = slots[(k - 1) % threads];
-                    long long done = prev.v.load(std::memory_order_acquire) - (k - 1) * width;
-                    if (done < std::min<long long>(j + 2, C)) {
-                        if (!wait(k, std::min(j + 2, C))) return;
-                        done = prev.v.load(std::memory_order_acquire) - (k - 1) * width;
-                    }
-                    // The row above has finished `done` columns: this row may work on all but the last.
-                    end = done >= C ? C : static_cast<int>(done) - 1;
-                }
-                end = std::min(end, j + 64);
-                RelaxRowAny(f, i, j, end, relax, track, span);
-                j = end;
-                mine.v.store(k * width + j, std::memory_order_release);
-            }
-            if (track) lastSweep[i] = span;
+            RelaxRowAny(sw, i, j0, j1, track, left, span);
+            scratch.edges[static_cast<size_t>(p) * R + i] = left;
+            if (track) scratch.spans[static_cast<size_t>(p) * R + i] = span;
+            progress[p].Publish(t + 1);
         }
     };
-    SweepPool::Instance().Run(threads, job);
+    SweepPool::Instance().Run(P, job);
 
+    RowSpan totalSpan; // row by row, each row left to right: the serial order
+    for (int i = 0; i < R; ++i)
+        for (int p = 0; p < P; ++p)
+            Fold(totalSpan, scratch.spans[static_cast<size_t>(p) * R + i]);
     SweepResult res;
-    RowSpan totalSpan;
-    if (badRow >= 0) {
-        res.ok = false;
-        res.badRow = badRow;
-        res.badCol = badCol;
-        // Only a first sweep stops early; with one sweep its rows before the failure count.
-        if (sweeps == 1) {
-            for (int i = 0; i <= badRow; ++i)
-                Fold(totalSpan, lastSweep[i]);
-        }
-    } else {
-        for (int i = 0; i < R; ++i)
-            Fold(totalSpan, lastSweep[i]);
-    }
     res.minChange = totalSpan.mn;
     res.maxChange = totalSpan.mx;
     return res;
 }
 
+SweepResult SweepSerial(const SweepField& f, int sweeps, double relax) {
+    SweepPlan plan;
+    plan.Prepare(f);
+    return SweepSerial(f, plan, sweeps, relax);
+}
+
+SweepResult SweepPipelined(const SweepField& f, int sweeps, double relax, int threads) {
+    SweepPlan plan;
+    plan.Prepare(f);
+    return SweepPipelined(f, plan, sweeps, relax, threads);
+}
+
 namespace {
 
 struct SweepTuner {
-    static constexpr int kCandidates = 4; // serial, 2, 4, 8 workers
-    static constexpr int kWorkers[kCandidates] = {1, 2, 4, 8};
+    static constexpr int kCandidates = 5; // serial, 2, 4, 8 and all workers
     static constexpr int kWindow = 3;
+    int workers[kCandidates] = {1, 2, 4, 8, 0};
+    int count = 0;
     // The last few times per cell of each choice; 0 = none yet. The best of them counts: a single
     // slow step (a worker lost its core for a moment) does not condemn a choice, a lasting load
     // fills the whole window within a few steps.
     double samples[kCandidates][kWindow] = {};
     int next[kCandidates] = {};
+    // A neighbour of the best choice is tried again when its time comes; each try that loses
+    // doubles the wait, so a choice that stalls on a busy machine costs little.
+    long due[kCandidates] = {};
+    long interval[kCandidates] = {};
     long steps = 0;
-    int probe = 0;
+    int current = 0;
 
+    SweepTuner() {
+        const int all = DefaultSweepThreads();
+        for (int w : {1, 2, 4, 8, all})
+            if (w <= all && (count == 0 || w > workers[count - 1])) workers[count++] = w;
+        for (int c = 0; c < count; ++c)
+            interval[c] = 16;
+    }
     double Cost(int c) const {
         double best = 0;
         for (double v : samples[c])
             if (v > 0 && (best == 0 || v < best)) best = v;
         return best;
     }
-    int Choose(int available) {
-        ++steps;
-        int best = -1;
-        for (int c = 0; c < kCandidates && kWorkers[c] <= available; ++c) {
-            if (Cost(c) == 0) return c;
-            if (best < 0 || Cost(c) < Cost(best)) best = c;
-        }
-        // Now and then look at a neighbouring choice again: the load of the machine changes.
-        if (steps % 16 == 0) {
-            probe = probe == best - 1 ? best + 1 : best - 1;
-            if (probe >= 0 && probe < kCandidates && kWorkers[probe] <= available) return probe;
-        }
+    int Best() const {
+        int best = 0;
+        for (int c = 1; c < count; ++c)
+            if (Cost(c) > 0 && (Cost(best) == 0 || Cost(c) < Cost(best))) best = c;
         return best;
     }
+    int Choose() {
+        ++steps;
+        // First every choice once, from the serial sweep upwards.
+        for (int c = 0; c < count; ++c)
+            if (Cost(c) == 0) return current = c;
+        const int best = Best();
+        for (int n : {best - 1, best + 1})
+            if (n >= 0 && n < count && steps >= due[n]) return current = n;
+        return current = best;
+    }
     void Record(int c, double ns) {
+        const int before = Best();
         samples[c][next[c]] = ns;
         next[c] = (next[c] + 1) % kWindow;
+        if (c != before) {
+            interval[c] = Cost(c) < Cost(before) ? 16 : std::min<long>(interval[c] * 2, 1024);
+            due[c] = steps + interval[c];
+        }
     }
 };
 
 } // namespace
 
-SweepResult SweepAuto(const SweepField& f, int sweeps, double relax) {
+SweepResult SweepAuto(const SweepField& f, const SweepPlan& plan, int sweeps, double relax) {
     const long cells = static_cast<long>(f.rows) * f.cols * sweeps;
-    if (sweeps <= 0 || cells < 4096 * 4 || f.rows < 2) return SweepSerial(f, sweeps, relax);
+    if (sweeps <= 0 || cells < 4096 * 4 || f.rows < 2 || plan.BadRow() >= 0)
+        return SweepSerial(f, plan, sweeps, relax);
     static SweepTuner tuner;
-    const int c = tuner.Choose(DefaultSweepThreads());
+    const int c = tuner.Choose();
     const auto t0 = std::chrono::steady_clock::now();
-    const SweepResult r = SweepTuner::kWorkers[c] == 1
-                              ? SweepSerial(f, sweeps, relax)
-                              : SweepPipelined(f, sweeps, relax, SweepTuner::kWorkers[c]);
+    const SweepResult r = tuner.workers[c] == 1 ? SweepSerial(f, plan, sweeps, relax)
+                                                : SweepPipelined(f, plan, sweeps, relax, tuner.workers[c]);
     const auto t1 = std::chrono::steady_clock::now();
     tuner.Record(c, std::chrono::duration<double, std::nano>(t1 - t0).count() / static_cast<double>(cells));
     return r;

@@ -1,12 +1,16 @@
 #pragma once
-// Gauss-Seidel relaxation sweeps over one per-cell field, serial or pipelined across cores.
+// Gauss-Seidel relaxation sweeps over one per-cell field, serial or spread over worker threads.
 //
-// The pipelined form keeps the serial row-by-row order exactly: every cell sees the same neighbour
-// values as in the serial sweep, so the field after a step is bit-identical. Rows (of this and the
-// following sweeps) are handed to the workers in turn, and a row may work on a column only when the
-// row before it has finished the next two columns.
+// A cell's new value is its conductance-weighted neighbour mean, over-relaxed. What stays fixed
+// while one calculation runs (the inverse of each free cell's total conductance, which cells are
+// held, where the first free cell without conductance lies) is prepared once in a SweepPlan, so
+// that the chain from one cell's new value to the next holds one multiply and one add.
+//
+// Every form below gives the same field bit for bit: the sweeps of a step run as a wave (row i of
+// sweep s after row i + 1 of sweep s - 1), and the parallel form hands the rows of that wave to
+// its workers in the same order, each row following the rows it reads two columns behind.
 
-#include <cstdint>
+#include <vector>
 
 namespace solver {
 
@@ -30,21 +34,48 @@ struct SweepResult {
     double maxChange = -100000.0;
 };
 
-// Runs `sweeps` sweeps. On a free cell without conductance the sweep stops there, exactly where the
-// serial sweep stops, and the cells before it keep their new values.
-SweepResult SweepSerial(const SweepField& f, int sweeps, double relax);
+// The coefficients of a field that stay fixed during a run. Prepare again whenever the couplings
+// or the held cells change (a new set-up).
+class SweepPlan {
+public:
+    void Prepare(const SweepField& f);
+    bool PreparedFor(const SweepField& f) const;
 
-// The same result computed by up to `threads` workers (0: one per hardware thread). Small grids
-// run serially.
+    // Per cell, row by row without the stride: 1/G of a free cell, -1 for a held cell, 0 for a
+    // free cell without conductance.
+    const double* Inverse(int row) const { return m_inverse.data() + static_cast<long>(row) * m_cols; }
+    int BadRow() const { return m_badRow; }
+    int BadCol() const { return m_badCol; }
+
+private:
+    std::vector<double> m_inverse;
+    const double* m_gx = nullptr;
+    const double* m_gy = nullptr;
+    const int* m_held = nullptr;
+    int m_rows = 0;
+    int m_cols = 0;
+    int m_badRow = -1;
+    int m_badCol = -1;
+};
+
+// Runs `sweeps` sweeps. On a free cell without conductance the sweep stops there, in the first
+// sweep, and the cells before it keep their new values.
+SweepResult SweepSerial(const SweepField& f, const SweepPlan& plan, int sweeps, double relax);
+
+// The same result computed by up to `threads` workers (0: one per hardware thread). Workers that
+// are ahead sleep until the rows they read have moved on. Small grids run serially.
+SweepResult SweepPipelined(const SweepField& f, const SweepPlan& plan, int sweeps, double relax, int threads = 0);
+
+// Chooses between the serial sweep and the parallel one with 2, 4, 8 or all workers by the time
+// each took per cell lately, trying the others now and then. A wave waits for its slowest row,
+// so on a busy machine fewer workers, or none, can be faster. Every choice gives the same field.
+SweepResult SweepAuto(const SweepField& f, const SweepPlan& plan, int sweeps, double relax);
+
+// The same with a plan made for this call only.
+SweepResult SweepSerial(const SweepField& f, int sweeps, double relax);
 SweepResult SweepPipelined(const SweepField& f, int sweeps, double relax, int threads = 0);
 
-// Number of workers the pipelined sweep uses by default.
+// Number of workers the parallel sweep uses by default (one per hardware thread, at most 64).
 int DefaultSweepThreads();
-
-// Chooses between the serial sweep and the pipelined one with 2, 4 or 8 workers by the time each
-// took per cell lately, trying the others now and then. A pipeline stalls whenever one of its
-// workers loses its core, so on a busy machine fewer workers, or none, can be faster. Every choice
-// gives the same field.
-SweepResult SweepAuto(const SweepField& f, int sweeps, double relax);
 
 } // namespace solver

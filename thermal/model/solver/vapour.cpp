@@ -170,7 +170,10 @@ int RechneSchrittFeuchte() {
     f.rows = g_RechenZeilen;
     f.cols = g_RechenSpalten;
     const int sweeps = g_tempschleif > 0 ? g_tempschleif : 0;
-    const solver::SweepResult r = solver::RunSweeps(f, sweeps, g_relax);
+    // The held cells are decided anew at every step.
+    static solver::SweepPlan plan;
+    plan.Prepare(f);
+    const solver::SweepResult r = solver::RunSweeps(f, plan, sweeps, g_relax);
     if (!r.ok) {
         g_sweepCount += 1;
         solver::MessageOk(solver::Text(116));

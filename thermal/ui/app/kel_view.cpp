@@ -32,6 +32,7 @@
 #include "thermal/model/qt/Sprache.h"
 #include "thermal/ui/app/command_ids.h"
 #include "thermal/ui/app/display_flags.h"
+#include "thermal/ui/app/evaluation_commands.h"
 #include "thermal/ui/app/main_frame.h"
 #include "thermal/ui/app/option_dialogs.h"
 #include "thermal/ui/dialogs/option_dialogs.h"
@@ -690,6 +691,7 @@ bool CKelViewWnd::OnCommand(int command) {
     case cmd::WertebereichFeuchte: OnWertebereich(*m_pDoc, command); return true;
     default: break;
     }
+    if (OnEvaluationCommand(*this, command)) return true;
     for (const DisplayFlag& f : FieldKinds())
         if (f.command == command) {
             OnFeldart(command);

@@ -19,6 +19,7 @@
 #include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
 #include "thermal/model/Localisation.h"
+#include "thermal/ui/app/catalogue_run.h"
 #include "thermal/ui/app/kel_view.h"
 #include "thermal/ui/app/kel_win_app.h"
 #include "thermal/ui/app/main_frame.h"
@@ -68,8 +69,8 @@ int main(int argc, char** argv) {
             std::cerr << "tarnix2 /AUTO: the unattended DXF run is not available; no input was read" << std::endl;
             writeOptionsAndExit(1);
         };
-        view->m_RunZkwAutomation = [](int art, const std::string& file) {
-            std::cerr << "tarnix2 ZKW " << art << ": the catalogue run is not available (" << file << ")" << std::endl;
+        view->m_RunZkwAutomation = [view](int art, const std::string& file) {
+            RunZkwAutomationAndExit(*view, art, file);
         };
         view->m_OpenZkwUserWindow = [](const std::string& file) {
             std::cerr << "tarnix2 ZKW 0: the catalogue window is not available (" << file << ")" << std::endl;

@@ -17,6 +17,7 @@
 #include "thermal/model/Options.h"
 #include "thermal/ui/app/command_ids.h"
 #include "thermal/ui/app/display_flags.h"
+#include "thermal/ui/app/evaluation_commands.h"
 #include "thermal/ui/hatches/qt/hatch_brush.h"
 
 namespace {
@@ -147,8 +148,7 @@ void CMainFrameWnd::BuildMenu() {
     AddCommand(darstellung, cmd::FarbenSchraffurAusdruck, "Farben/Schraffur...   (Ausdruck)");
     AddCommand(ansicht, cmd::Hintergrundbild, "Hintergrundbild", true);
     AddCommand(ansicht, cmd::BildWechseln, "Bild wechseln");
-    // the cell information window is not part of the program yet: its item says so by being grey
-    AddCommand(ansicht, cmd::ZellInfo, "Info ueber &Zelle...", true)->setEnabled(false);
+    AddCommand(ansicht, cmd::ZellInfo, "Info ueber &Zelle...", true);
 
     QMenu* material = menuBar()->addMenu("&Material");
     AddCommand(material, cmd::Materialdatenbank, "&Materialdatenbank...");
@@ -181,6 +181,8 @@ void CMainFrameWnd::BuildMenu() {
     AddCommand(optionen, cmd::LinienbreiteIsothermen, "&Linienbreite Isothermen...");
     AddCommand(optionen, cmd::LinienbreiteIsobaren, "L&inienbreite Isobaren...");
     AddCommand(optionen, cmd::SchriftartAusdruck, "Schrift&art Ausdruck...");
+
+    AddEvaluationMenus(*this);
 
     QMenu* hilfe = menuBar()->addMenu("&Hilfe");
     AddCommand(hilfe, cmd::AppAbout, "&Ueber Tarnix...");

@@ -37,6 +37,10 @@ public:
     // Removes every item of the main menu (ZKW mode).
     void ClearMenu();
 
+    // Adds a menu item (a key without an item when menu is null) that runs the command.
+    QAction* AddCommand(QMenu* menu, int command, const char* text, bool checkable = false,
+                        const QKeySequence& key = {});
+
     // CMainFrame.
     void AddMaterialToCombo(const std::string& name) override;
     void ClearMaterialCombo() override;
@@ -97,8 +101,6 @@ protected:
 private:
     void BuildMenu();
     void BuildBars(bool zkwArt5);
-    QAction* AddCommand(QMenu* menu, int command, const char* text, bool checkable = false,
-                        const QKeySequence& key = {});
 
     std::map<int, QAction*> m_Actions;
     std::function<bool(int)> m_Handler;

@@ -8,6 +8,7 @@
 #include "thermal/model/KelDoc.h"
 #include "thermal/model/Material.h"
 #include "thermal/model/Options.h"
+#include "thermal/model/solver/results.h"
 
 namespace {
 // Temperature mode (1 constant, 2 variable) of the cell's material; 0 for no project material.
@@ -99,7 +100,7 @@ double TemperatureFactorAt(const CKelDoc& doc, double t, int spalte, int zeile, 
             }
     if (!found || ti == te) return -1.0;
     if (valid) *valid = true;
-    return (t - te) / (ti - te);
+    return GetFRsi(t, te, ti); // the one rounding rule of every fRsi
 }
 
 bool MinMaxSurfaceTemperature(CKelDoc& doc) {
@@ -107,7 +108,7 @@ bool MinMaxSurfaceTemperature(CKelDoc& doc) {
     if (!s.found) return false;
     const double tmin = Runden(s.tMin, 2);
     bool factorValid = false;
-    const double f = TemperatureFactorAt(doc, tmin, s.airSpalte, s.airZeile, 1, &factorValid);
+    const double f = TemperatureFactorAt(doc, s.tMin, s.airSpalte, s.airZeile, 1, &factorValid);
     const double rsi = TemperatureFactorAt(doc, tmin, s.airSpalte, s.airZeile, 2);
     LOGFONT font = DefaultLogFont("Times New Roman");
     font.lfHeight = -13;

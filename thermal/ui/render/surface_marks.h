@@ -16,7 +16,7 @@ struct SurfaceTemperatures {
 // constant temperature; candidates are calculated cells beside such a cell.
 SurfaceTemperatures FindSurfaceTemperatures(const CKelDoc& doc);
 
-// Mode 1 the temperature factor (T - Te) / (Ti - Te), mode 2 the surface resistance of the air
+// Mode 1 the temperature factor (T - Te) / (Ti - Te) with T rounded to 3 decimals (GetFRsi), mode 2 the surface resistance of the air
 // cell, others 0. Ti is the air cell's temperature, Te the lowest temperature held by any
 // constant-temperature cell of the project; false in `valid` when there is no such pair (or Ti = Te).
 double TemperatureFactorAt(const CKelDoc& doc, double t, int spalte, int zeile, int mode,

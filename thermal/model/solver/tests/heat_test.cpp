@@ -253,6 +253,84 @@ TEST(HeatRun, PipelinedStepsAreBitIdenticalToTheSerialOrder) {
     solver::SetSweepMode(solver::SweepMode::Auto);
 }
 
+// Every per-cell matrix after a calculation, as bytes.
+std::vector<unsigned char> AllMatrices(int rows) {
+    std::vector<unsigned char> bytes;
+    auto add = [&](const auto& m) {
+        const auto* first = reinterpret_cast<const unsigned char*>(&m[0][0]);
+        bytes.insert(bytes.end(), first, first + sizeof(m[0][0]) * 1001 * (rows + 1));
+    };
+    add(g_CellMaterial);
+    add(g_CellTemperature);
+    add(g_CellHeatSource);
+    add(g_CellCouplingX);
+    add(g_CellCouplingY);
+    add(g_CellLambdaX);
+    add(g_CellLambdaY);
+    add(g_CellPressure);
+    add(g_CellVapourFlow);
+    add(g_CellCondensate);
+    add(g_CellVapourCouplingX);
+    add(g_CellVapourCouplingY);
+    add(g_CellMue);
+    add(g_CellCavityKind);
+    return bytes;
+}
+
+TEST(HeatRun, WholeCalculationWithVapourRunIsBitIdenticalForAnyWorkerCount) {
+    // Wide enough that 15 workers each get a strip of their own.
+    std::vector<double> cols(500, 2.0), rows(48, 3.0);
+    cols[100] = 9.0;
+    rows[7] = 0.5;
+    std::vector<unsigned char> reference;
+    int referenceSteps = 0, referenceVapourSteps = 0;
+    for (int workers : {0, 1, 2, 3, 8, 15}) { // 0: the serial sweep
+        Project p(cols, rows);
+        BuildIrregular(p, 23);
+        solver::SetSweepMode(workers == 0 ? solver::SweepMode::Serial : solver::SweepMode::Pipelined, workers);
+        g_epsilon_q = 1e-4;
+        g_epsilon_t = 1e-5;
+        g_epsilon_p = 0.5;
+        g_calc_laufAnz = 2; // the cavity rules are applied again between the two runs
+        g_autorelax = 1;
+        g_relax = 0.8;
+        p.doc.RechneMaterialFlaechen();
+        StartRechnung(&p.doc, 0);
+        ASSERT_EQ(g_heatRunFlag, 1);
+        int steps = 0;
+        while (g_heatRunFlag && steps < 20000) {
+            RechneSchritt();
+            ++steps;
+        }
+        ASSERT_EQ(g_heatRunFlag, 0);
+        for (int i = 0; i < 48; ++i) {
+            g_CellPressure[i][0] = 1200.0;
+            g_CellPressure[i][499] = 300.0;
+            for (int j = 1; j < 499; ++j)
+                g_CellPressure[i][j] = 0.0;
+        }
+        StartFeuchteRechnung();
+        ASSERT_EQ(g_vapourRunFlag, 1);
+        int vapourSteps = 0;
+        while (g_vapourRunFlag && vapourSteps < 20000) {
+            RechneSchrittFeuchte();
+            ++vapourSteps;
+        }
+        ASSERT_EQ(g_vapourRunFlag, 0);
+        std::vector<unsigned char> bytes = AllMatrices(48);
+        if (workers == 0) {
+            reference = std::move(bytes);
+            referenceSteps = steps;
+            referenceVapourSteps = vapourSteps;
+        } else {
+            EXPECT_EQ(steps, referenceSteps) << workers << " workers";
+            EXPECT_EQ(vapourSteps, referenceVapourSteps) << workers << " workers";
+            EXPECT_TRUE(bytes == reference) << workers << " workers";
+        }
+    }
+    solver::SetSweepMode(solver::SweepMode::Auto);
+}
+
 TEST(IdleDriver, NeverStepsReentrantly) {
     Project p({10}, {10});
     p.Paint(0, 0, 0, 0, p.Solid("S", 1.0));

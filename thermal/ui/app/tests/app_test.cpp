@@ -504,8 +504,7 @@ TEST(CommandLineWords, FlagsAndFiles) {
 
 
 // What a new user meets first: the title names the file and marks a change, notes and info lines
-// are changes, a save writes the picture beside the file, the read-outs follow the selection, and
-// a command that is not there yet is grey.
+// are changes, a save writes the picture beside the file, and the read-outs follow the selection.
 TEST_F(AppFixture, TitleChangesNotesPictureAndReadOuts) {
     fs::copy_file(fs::path(INIT_F2D_PATH), dir + "Haus.f2d");
     auto* app = new CKelWinApp;
@@ -562,7 +561,6 @@ TEST_F(AppFixture, TitleChangesNotesPictureAndReadOuts) {
     EXPECT_EQ(frame->InfoPairText(), "");
     EXPECT_EQ(frame->InfoValueText(), "");
 
-    EXPECT_FALSE(frame->Action(cmd::ZellInfo)->isEnabled());
     doc->SetModifiedFlag(FALSE);
     app->ExitInstance();
     delete app;

@@ -73,7 +73,8 @@ struct CalculationFixture : ::testing::Test {
         }
         g_FeuchteRechnen = 0;
         g_calc_laufAnz = 1;
-        g_epsilon_q = 1e-6;
+        // Limits the monitor shows with their digits, so that resuming keeps them.
+        g_epsilon_q = 1e-5;
         g_epsilon_t = 1e-6;
         app->View()->OnInitialUpdate();
     }

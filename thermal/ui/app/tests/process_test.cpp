@@ -116,7 +116,7 @@ TEST(Tarnix2Process, ExitCodesOfTheModes) {
     const Case cases[] = {
         {"ZKW with an unknown art ends at once", {"ZKW", "7"}, 0, false},
         {"ZKW without an art ends at once", {"ZKW"}, 0, false},
-        {"ZKW with a catalogue art ends with 0", {"ZKW", "2", f / "TarnixZKW.def"}, 0, false},
+        {"ZKW with a catalogue art on a file that is no detail fails", {"ZKW", "2", f / "TarnixZKW.def"}, 1, false},
         {"-rechnen ends after opening", {"-rechnen", f / "Init.f2d"}, 0, false},
         {"-bitmap of a missing project writes nothing", {"-bitmap", f / "missing.f2d", f / "m.bmp"}, 1, true},
         {"-bitmap into a missing folder writes nothing", {"-bitmap", f / "Init.f2d", f / "no/such/x.bmp"}, 1, false},

@@ -1,0 +1,73 @@
+// solvanq [/dc:p|/dc:a|/dc:u|/dc:s|/dc:w ...]: the project-plan shell. One copy runs per user;
+// the switches choose modules once the main window has been painted. SIGTERM and SIGINT end
+// the program as closing the session does: the window closes without the closing question,
+// the placement is saved and every module is released.
+#include "shell/qt/main_frame.h"
+#include "shell/qt/start_up.h"
+
+#include "platform/qt/qt_translations.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QSocketNotifier>
+
+#include <clocale>
+#include <csignal>
+#include <exception>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+bool g_endRequested = false; // a signal came before the main window was shown
+
+void onSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &c, 1);
+}
+
+void closeOnSignals(QApplication& app) {
+    if (::pipe(g_signalPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+        char c;
+        [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[0], &c, 1);
+        g_endRequested = true;
+        if (Mainframe && Mainframe->isVisible()) Mainframe->closeWithoutQuestion();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &sa, nullptr);
+    ::sigaction(SIGINT, &sa, nullptr);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (EnsureSingleInstance()) return 0;
+
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // numbers in files never follow the user's locale
+    QApplication::setApplicationName(QStringLiteral("FENOLUX"));
+    platform::qt::installQtTranslations(app); // Qt's own buttons and dialogs in German
+    platform::setHostServices(&ShellHostServices());
+    closeOnSignals(app);
+
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    try {
+        TMainframe form(args);
+        form.show();
+        if (g_endRequested)
+            form.closeWithoutQuestion(); // the session ended during the start-up
+        else
+            app.exec();
+    } catch (const std::exception& e) {
+        platform::hostServices().messageBox(e.what(), "FENOLUX", platform::MessageButtons::Ok,
+                                            platform::MessageIcon::Error);
+    }
+    return 0;
+}

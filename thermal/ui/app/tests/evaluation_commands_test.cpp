@@ -1,0 +1,170 @@
+// The evaluation commands through the main frame's menu: the U-value window, the cell
+// information toggle and the automatic Uf evaluation with the real monitor window.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <filesystem>
+
+#include "platform/host_services.h"
+#include "platform/numbers.h"
+#include "thermal/evaluation/evaluation_state.h"
+#include "thermal/model/CellMatrices.h"
+#include "thermal/model/Constants.h"
+#include "thermal/model/KelDoc.h"
+#include "thermal/model/Material.h"
+#include "thermal/model/Options.h"
+#include "thermal/model/solver/solver.h"
+#include "thermal/ui/app/command_ids.h"
+#include "thermal/ui/app/display_flags.h"
+#include "thermal/ui/app/evaluation_commands.h"
+#include "thermal/ui/app/kel_view.h"
+#include "thermal/ui/app/kel_win_app.h"
+#include "thermal/ui/app/main_frame.h"
+#include "thermal/ui/dialogs/qt/tests/modal_script.h"
+
+namespace {
+
+int AddMaterial(const std::string& name, short transport, double value, short ttype, double tvalue, short ptype) {
+    static int next = 1;
+    const MATWERT wt{value, transport}, te{tvalue, ttype}, wl{0.0, ptype};
+    const int n = 200 + next++;
+    g_ProjectMaterials.AddMaterial(name, "", "", &wt, &te, &wl, 0x00C0C0C0, n, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1,
+                                   0);
+    return n;
+}
+
+// Ten columns of 10 mm: four of wood, six of glass, 30 mm deep between outside air (top) and inside
+// air (bottom).
+struct EvaluationFixture : ::testing::Test {
+    void SetUp() override {
+        modal_script::TestApplication();
+        folder = (std::filesystem::temp_directory_path() / ("ui_eval_" + std::to_string(::getpid()))).string() + "/";
+        std::filesystem::create_directories(folder);
+        SetProgrammPfad(folder);
+        SetProfilePath(folder + "tarnix2.ini");
+        platform::setHostServices(&host);
+        app = new CKelWinApp;
+        app->CreateWindows(true, false, CommandLine{{"tarnix2"}});
+        app->View()->resize(800, 600);
+        CKelDoc& doc = *app->Document();
+        g_ProjectMaterials.RemoveAll();
+        doc.OnNewDocument();
+        for (int i = 1; i <= 10; ++i) doc.m_SpaltenKoord.AddSortiert(i * 1000);
+        for (int j = 1; j <= 5; ++j) doc.m_ZeilenKoord.AddSortiert(j * 1000);
+        const int aussen = AddMaterial("Luft aussen", 2, 0.04, 1, 0.0, 4);
+        holz = AddMaterial("Holz", 1, 0.13, 2, 10.0, 1);
+        glas = AddMaterial("Glas", 1, 1.0, 2, 10.0, 1);
+        const int innen = AddMaterial("Luft innen", 2, 0.13, 1, 20.0, 4);
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 10; ++c) {
+                const int n = r == 0 ? aussen : r == 4 ? innen : c < 4 ? holz : glas;
+                g_CellMaterial[r][c] = n;
+                g_CellTemperature[r][c] = r == 0 ? 0.0 : r == 4 ? 20.0 : 10.0;
+                g_CellHeatSource[r][c] = 0.0;
+            }
+        g_FeuchteRechnen = 0;
+        app->View()->OnInitialUpdate();
+    }
+    void TearDown() override {
+        if (g_pKontrolle) g_pKontrolle->OnCancel();
+        for (QWidget* w : {OpenUfPsiAutoWindow(), OpenCellInfoWindow()})
+            if (w) w->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        g_heatRunFlag = g_vapourRunFlag = 0;
+        g_UfPsiAutoOffen = 0;
+        delete app;
+        platform::setHostServices(nullptr);
+        std::filesystem::remove_all(folder);
+    }
+    void Calculate() {
+        CKelDoc& doc = *app->Document();
+        solver::OnStart(&doc, *app->View());
+        while (g_heatRunFlag) RechneSchritt();
+        if (g_pKontrolle) g_pKontrolle->OnCancel();
+    }
+    void Select(int column, int row) {
+        CKelDoc& doc = *app->Document();
+        doc.m_SelSpalten.RemoveAll();
+        doc.m_SelZeilen.RemoveAll();
+        doc.m_SelSpalten.Add(static_cast<uint16_t>(column));
+        doc.m_SelZeilen.Add(static_cast<uint16_t>(row));
+    }
+    std::string folder;
+    platform::RecordingHostServices host;
+    CKelWinApp* app = nullptr;
+    int holz = 0, glas = 0;
+};
+
+TEST_F(EvaluationFixture, MenusHoldTheEvaluations) {
+    CMainFrameWnd* frame = app->Frame();
+    for (int c : {cmd::Uf10077, cmd::Psi10077, cmd::UfAutomatisch, cmd::PsiAutomatisch, cmd::Temperaturverlauf,
+                  cmd::Partialdruckverlauf, cmd::UWert, cmd::FRsi, cmd::UwFenster, cmd::KrAlteDin,
+                  cmd::InfoMaterialienWaerme, cmd::InfoMaterialienFeuchte, cmd::HohlraeumeTrennen})
+        EXPECT_TRUE(frame->HasMenuItem(c)) << c;
+    EXPECT_EQ(frame->Action(cmd::Temperaturverlauf)->shortcut(), QKeySequence("Ctrl+T"));
+}
+
+TEST_F(EvaluationFixture, UValueWindowAndCellInformationToggle) {
+    Calculate();
+    Select(1, 2); // wood
+    QString shown;
+    modal_script::WhenShown([&](QWidget* w) {
+        shown = w->findChild<QLabel*>("346")->text();
+        modal_script::Click(w, IDOK);
+    });
+    app->Frame()->OnCommand(cmd::UWert);
+    const double u = 1.0 / (0.04 + 0.03 / 0.13 + 0.13);
+    EXPECT_NEAR(g_LetzterUWert, u, 1e-9);
+    EXPECT_EQ(shown.toStdString(), platform::formatC("%6.3f", u));
+
+    app->Frame()->show();
+    app->Frame()->OnCommand(cmd::ZellInfo);
+    QWidget* info = OpenCellInfoWindow();
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(app->Frame()->GetMenuCheck(cmd::ZellInfo));
+    EXPECT_EQ(info->findChild<QLineEdit*>("104")->text(), "Holz");
+    Select(6, 2);
+    app->View()->repaint(); // a selection change repaints the view, which refreshes the window
+    EXPECT_EQ(info->findChild<QLineEdit*>("104")->text(), "Glas");
+    app->Frame()->OnCommand(cmd::ZellInfo);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenCellInfoWindow(), nullptr);
+    EXPECT_FALSE(app->Frame()->GetMenuCheck(cmd::ZellInfo));
+}
+
+TEST_F(EvaluationFixture, AutomaticUfWithTheMonitorWindow) {
+    CKelDoc& doc = *app->Document();
+    doc.SetPathName(folder + "Fenster.f2d");
+    ASSERT_TRUE(doc.OnSaveDocument(doc.GetPathName()));
+    Select(7, 2);
+    g_FeuchteRechnen = 1;
+    app->Frame()->OnCommand(cmd::UfAutomatisch);
+    QWidget* w = OpenUfPsiAutoWindow();
+    ASSERT_NE(w, nullptr) << (host.callsOf("messageBox").empty() ? "" : host.callsOf("messageBox")[0].message.text);
+    EXPECT_EQ(g_UfPsiAutoOffen, 1);
+    EXPECT_EQ(g_pKontrolle, nullptr); // the monitor was closed after the run
+    EXPECT_EQ(g_FeuchteRechnen, 1);
+    EXPECT_EQ(g_CellMaterial[2][7], glas);
+    EXPECT_TRUE(std::filesystem::exists(folder + "Fenster_paneel.f2d"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "Uf.bmp"));
+    // one region: one red mark over the view, gone with the dialog
+    EXPECT_EQ(app->View()->findChildren<QWidget*>("marker").size(), 1);
+    // the panel is 30 mm of λ 0.035 in the glass columns; the frame is the wood
+    const double up = 1.0 / (0.04 + 0.03 / 0.035 + 0.13), uHolz = 1.0 / (0.04 + 0.03 / 0.13 + 0.13);
+    const double uf = platform::parseDouble(w->findChild<QLineEdit*>("603")->text().toStdString()).value_or(0);
+    EXPECT_NEAR(w->findChild<QLineEdit*>("601")->text().toDouble(), up, 0.001);
+    // no frame-glass edge effect to speak of in a one-dimensional section, so Uf is the wood's U
+    EXPECT_NEAR(uf, uHolz, 0.02);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(app->View()->findChildren<QWidget*>("marker").isEmpty());
+    EXPECT_EQ(g_UfPsiAutoOffen, 0);
+}
+
+} // namespace
