@@ -57,6 +57,8 @@ public:
     void ShowMaterialfelder() override;
     void ShowWholeProject() override { FitWholeProject(); }
     void FitWholeProject() override;
+    // Whether the view shows the project from its first to its last grid line.
+    bool ShowsWholeProject() const;
     void OnSelektionLoeschen() override;
     void FillArea(int) override {}
     void OnMaterialdatenbank() override;

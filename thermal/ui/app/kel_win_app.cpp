@@ -252,6 +252,9 @@ CKelWinApp::Start CKelWinApp::InitInstance(const CommandLine& line) {
     if (line.IsBitmap()) {
         // Unattended pictures look the same on every machine.
         UseBundledFonts();
+        // A save fits the whole project into the window it was saved from; this view has a size
+        // of its own, where the saved zoom may cut the project off: then the project is fitted.
+        if (!m_pView->ShowsWholeProject()) m_pView->FitWholeProject();
         m_pView->UpdatePixelGrid();
         const std::string written = m_pView->SaveViewAsBmp(2, line.Word(3));
         if (written.empty()) std::cerr << "tarnix2: no picture was written" << std::endl;

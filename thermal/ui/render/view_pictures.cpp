@@ -49,12 +49,28 @@ struct SelectionKeeper {
     int c = 0, r = 0;
 };
 
+// Shrinking keeps the dark pixels, as a plain stretch onto a white bitmap does: every picture pixel
+// is the AND of the d x d pixels it stands for, so one-pixel outlines, isolines and the strokes of
+// the texts survive where picking every d-th pixel would drop them.
 QImage Reduce(const QImage& image, const QRect& area, unsigned divisor) {
-    const unsigned d = std::max(1u, divisor);
-    const QImage cut = image.copy(area);
-    const int w = area.width() / static_cast<int>(d), h = area.height() / static_cast<int>(d);
+    const int d = static_cast<int>(std::max(1u, divisor));
+    const QImage cut = image.copy(area).convertToFormat(QImage::Format_RGB32);
+    const int w = area.width() / d, h = area.height() / d;
     if (w <= 0 || h <= 0) return QImage();
-    return d == 1 ? cut : cut.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (d == 1) return cut;
+    QImage out(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        QRgb* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            QRgb v = 0xFFFFFFFFu;
+            for (int dy = 0; dy < d; ++dy) {
+                const QRgb* from = reinterpret_cast<const QRgb*>(cut.constScanLine(y * d + dy)) + x * d;
+                for (int dx = 0; dx < d; ++dx) v &= from[dx];
+            }
+            to[x] = v;
+        }
+    }
+    return out;
 }
 
 void ShowFieldKind(int* flag) {

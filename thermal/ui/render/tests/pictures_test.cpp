@@ -52,6 +52,30 @@ TEST_F(RenderTest, ViewPictureIsCutAtTheClientEdgeAndDivided) {
     EXPECT_EQ(pictures.ViewPicture(2).size(), QSize(388, 338));
 }
 
+// A smaller picture keeps the one-pixel lines: every vertical outline of the drawing still has its
+// dark column in the picture, whichever pixel of a block it fell on.
+TEST_F(RenderTest, ReducedPictureKeepsTheOutlines) {
+    g_showMaterialFields = 1;
+    g_showOutline = 1;
+    const COLORREF saved = g_Farbe_umrandung;
+    g_Farbe_umrandung = RGB(0, 0, 0);
+    renderer.RenderImage();
+    const auto lines = renderer.Items("outline");
+    ASSERT_FALSE(lines.empty());
+    CViewPictures pictures(project.doc, renderer);
+    for (const unsigned d : {2u, 3u}) {
+        const QImage picture = pictures.ViewPicture(d);
+        for (const DrawItem& l : lines) {
+            if (l.line.x1() != l.line.x2()) continue;
+            const int x = (l.line.x1() - 24) / static_cast<int>(d);
+            const int y = ((l.line.y1() + l.line.y2()) / 2 - 24) / static_cast<int>(d);
+            if (x < 0 || x >= picture.width() || y < 0 || y >= picture.height()) continue;
+            EXPECT_EQ(QColor(picture.pixel(x, y)), QColor(Qt::black)) << "divisor " << d << " at x " << l.line.x1();
+        }
+    }
+    g_Farbe_umrandung = saved;
+}
+
 TEST_F(RenderTest, SelectionIsLeftWithItsFirstCell) {
     TempFolder dir;
     CViewPictures pictures(project.doc, renderer);
