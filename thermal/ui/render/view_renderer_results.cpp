@@ -212,6 +212,7 @@ void CViewRenderer::DrawIsotherms(QPainter& p) {
 }
 
 void CViewRenderer::DrawIsolines(QPainter& p, int kind) {
+    if (!VapourResultsPresent(m_Doc)) return; // no pressures before the vapour run
     const bool isobars = kind == 1;
     double& mn = isobars ? g_PisoMin : g_RFisoMin;
     double& mx = isobars ? g_PisoMax : g_RFisoMax;

@@ -268,9 +268,12 @@ TEST_F(RenderTest, MoistureFieldsBeforeTheVapourRunAreEmptyAndSaySo) {
                 for (int c = 0; c < 4; ++c) g_CellPressure[r][c] = 700.0 + 100 * c;
             *kind = 1;
             g_showScale = 1;
+            g_showIsobars = 1;
             renderer.ClearRecord();
             renderer.RenderImage();
             *kind = 0;
+            g_showIsobars = 0;
+            EXPECT_EQ(renderer.Items("isobar").empty(), !calculated || kind == &g_showVapourFlowFields);
             const auto values = renderer.Items("legendvalue");
             if (!calculated) {
                 ASSERT_EQ(values.size(), 1u);
