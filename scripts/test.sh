@@ -45,7 +45,8 @@ if [ "$fuzz_seconds" != 0 ]; then
   echo "FUZZ: $targets targets, ${fuzz_seconds} s each, $jobs at a time"
   find "$fbuild/fuzz" -maxdepth 1 -type f -executable -print0 | sort -z \
     | xargs -0 -r -n 1 -P "$jobs" bash -c 'run_one "$0"'
-  cat "$results"/* 2>/dev/null || true
+  # each target said when it finished; the failed ones add their log's end
+  grep -l FAILED "$results"/* 2>/dev/null | xargs -r cat
   fail=0
   grep -q FAILED "$results"/* 2>/dev/null && fail=1
   echo "FUZZ SUMMARY: $([ $fail = 0 ] && echo all targets clean || echo failures)"
