@@ -25,31 +25,6 @@ if [ "$fuzz_seconds" != 0 ]; then
   CC=clang CXX=clang++ cmake -S . -B "$fbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTARNIX_FUZZ=ON -DTARNIX_GUI=OFF >/dev/null
   cmake --build "$fbuild" -j "$jobs"
-  # every target runs for fuzz_seconds; as many at once as there are cores
-  results=$(mktemp -d)
-  run_one() {
-    f=$1; name=$(basename "$f"); work=$(mktemp -d)
-    corpus=$(cat "$f.corpus" 2>/dev/null || true)
-    seeds=(); [ -n "$corpus" ] && [ -d "$corpus" ] && seeds=("$corpus")
-    if "$f" -max_total_time="$FUZZ_SECONDS_EACH" -rss_limit_mb=2048 -timeout=10 \
-        -artifact_prefix="$work/" "$work" "${seeds[@]}" >"$work/log" 2>&1; then
-      echo "fuzz $name: ok" >"$RESULTS/$name"
-    else
-      { echo "fuzz $name: FAILED"; tail -40 "$work/log"; } >"$RESULTS/$name"
-    fi
-    echo "fuzz $name: finished ($(head -1 "$RESULTS/$name" | sed 's/.*: //'))"
-  }
-  export -f run_one
-  export FUZZ_SECONDS_EACH=$fuzz_seconds RESULTS=$results
-  targets=$(find "$fbuild/fuzz" -maxdepth 1 -type f -executable | wc -l)
-  echo "FUZZ: $targets targets, ${fuzz_seconds} s each, $jobs at a time"
-  find "$fbuild/fuzz" -maxdepth 1 -type f -executable -print0 | sort -z \
-    | xargs -0 -r -n 1 -P "$jobs" bash -c 'run_one "$0"'
-  # each target said when it finished; the failed ones add their log's end
-  grep -l FAILED "$results"/* 2>/dev/null | xargs -r cat
-  fail=0
-  grep -q FAILED "$results"/* 2>/dev/null && fail=1
-  echo "FUZZ SUMMARY: $([ $fail = 0 ] && echo all targets clean || echo failures)"
-  [ $fail = 0 ] || status=1
+  scripts/fuzz_stage.sh "$fbuild/fuzz" "$fuzz_seconds" "$jobs" || status=1
 fi
 exit $status

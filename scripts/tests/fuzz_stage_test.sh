@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The fuzz stage on stand-in targets: it says when it starts and when each target is done, shows
+# the log of a failed one and fails with it.
+set -euo pipefail
+stage=$(cd "$(dirname "$0")/.." && pwd)/fuzz_stage.sh
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+for n in a_fuzz b_fuzz; do printf '#!/bin/sh\nexit 0\n' >"$dir/$n"; chmod +x "$dir/$n"; done
+out=$("$stage" "$dir" 1 2)
+echo "$out"
+grep -qx 'FUZZ: 2 targets, 1 s each, 2 at a time' <<<"$out"
+grep -qx 'fuzz a_fuzz: finished (ok)' <<<"$out"
+grep -qx 'fuzz b_fuzz: finished (ok)' <<<"$out"
+grep -qx 'FUZZ SUMMARY: all targets clean' <<<"$out"
+printf '#!/bin/sh\necho crash report\nexit 1\n' >"$dir/c_fuzz"; chmod +x "$dir/c_fuzz"
+if out=$("$stage" "$dir" 1 2); then echo "a failed target must fail the stage"; exit 1; fi
+echo "$out"
+grep -qx 'fuzz c_fuzz: finished (FAILED)' <<<"$out"
+grep -qx 'crash report' <<<"$out"
+grep -qx 'FUZZ SUMMARY: failures' <<<"$out"
+echo "fuzz stage: ok"
