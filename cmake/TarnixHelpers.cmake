@@ -29,17 +29,47 @@ function(tarnix_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}")
 endfunction()
 
-# tarnix_add_fuzzer(<name> SOURCES a.cpp ... LIBS lib ...)
-# A libFuzzer target; built only in the clang fuzz build (TARNIX_FUZZ=ON).
+# tarnix_add_fuzzer(<name> SOURCES a.cpp ... LIBS lib ... [GUI])
+# A libFuzzer target; built only in the clang fuzz build (TARNIX_FUZZ=ON). GUI: the target needs
+# the Qt libraries and exists only in a fuzz build with TARNIX_GUI=ON, where the target
+# `gui_fuzzers` builds all of them.
 function(tarnix_add_fuzzer name)
   if(NOT TARNIX_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${F_SOURCES})
+  if(F_GUI)
+    if(NOT TARGET gui_fuzzers)
+      add_custom_target(gui_fuzzers)
+    endif()
+    add_dependencies(gui_fuzzers ${name})
+  endif()
   target_link_libraries(${name} PRIVATE ${F_LIBS})
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   # seed inputs, if the folder has any: tests/fuzz_corpus/<name>/
   file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${name}.corpus "${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz_corpus/${name}\n")
+endfunction()
+
+# tarnix_add_xvfb_test(<name> SOURCES a.cpp ... LIBS lib ...)
+# A GoogleTest program of windows that need a real X display with OpenGL: the whole program runs
+# as one ctest entry under its own Xvfb server (xvfb-run picks a free display number and retries
+# when another test took it), on Qt's xcb platform whatever QT_QPA_PLATFORM the caller set.
+function(tarnix_add_xvfb_test name)
+  if(NOT TARNIX_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  find_program(XVFB_RUN xvfb-run REQUIRED)
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  if(TARNIX_SANITIZE)
+    # the program may link a shared library alone, which does not bring the platform's list
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/sanitize/lsan_suppressions.cpp)
+  endif()
+  add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24 -nolisten tcp" $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;MESA_SHADER_CACHE_DISABLE=true"
+                       TIMEOUT 300)
 endfunction()

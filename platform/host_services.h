@@ -53,6 +53,10 @@ public:
     // Handles pending window messages; false when the program was asked to quit.
     virtual bool pumpMessages() = 0;
 
+    // True when no user answers (the default answers are taken): a question whose every answer
+    // loses data is then not asked, and the safe way is taken.
+    virtual bool isUnattended() const { return false; }
+
     MessageAnswer messageBox(const std::string& text, const std::string& caption,
                              MessageButtons buttons = MessageButtons::Ok, MessageIcon icon = MessageIcon::None,
                              int defaultButton = 0) {
@@ -88,6 +92,7 @@ public:
     bool progressStep(int) override { return true; }
     void progressEnd() override {}
     bool pumpMessages() override { return true; }
+    bool isUnattended() const override { return true; }
 
     int messageCount() const { return m_messages; }
     // Messages shown with the error icon, for the exit code of an unattended run.

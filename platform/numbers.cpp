@@ -48,7 +48,10 @@ Decimal toDecimal(double v) {
         }
         return d;
     }
-    if (v == 0) return d;
+    if (v == 0) { // that runtime prints negative zero without its sign
+        d.negative = false;
+        return d;
+    }
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 16);
     const std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
@@ -285,6 +288,7 @@ std::string vformatC(const char* fmt, va_list argsIn) {
         else if (f[0] == 't') len = Length::PtrDiff, ++f;
         else if (f[0] == 'I' && f[1] == '6' && f[2] == '4') len = Length::LongLong, f += 3;
         else if (f[0] == 'I' && f[1] == '3' && f[2] == '2') len = Length::None, f += 3;
+        else if (f[0] == 'F' || f[0] == 'N') ++f; // far and near pointer sizes: no conversions there
         sp.conv = *f;
         if (!sp.conv) break;
         ++f;
@@ -352,7 +356,6 @@ std::string vformatC(const char* fmt, va_list argsIn) {
             break;
         }
         case 'f':
-        case 'F':
         case 'e':
         case 'E':
         case 'g':

@@ -1,9 +1,12 @@
 // Numbers as the files hold them: formatting and parsing that never depend on the user's locale.
 //
 // formatC is the printf of the Windows C runtime the files were written with, for the subset the
-// programs use: %d %i %u %o %x %X %c %s %f %F %e %E %g %G %%, flags - + space # 0, width and
+// programs use: %d %i %u %o %x %X %c %s %f %e %E %g %G %%, flags - + space # 0, width and
 // precision (also *), length modifiers h hh l ll L z j t I64 I32. Where that runtime differs from
 // glibc, the runtime's behaviour holds:
+// - F and N are size prefixes there, not conversions: "%F" prints nothing, "%Ff" is "%f";
+// - negative zero prints without its sign (0.000000, 0, 0.000000e+000); a negative value that
+//   rounds to zero keeps it (-0.00);
 // - exponents have at least three digits: 1.600000e-001, 1e+006;
 // - a double yields at most 17 significant digits (correctly rounded, zeros beyond); that digit
 //   string is rounded half away from zero to the precision asked for (%.4f of 6.06975 is 6.0698,

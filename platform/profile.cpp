@@ -4,8 +4,12 @@
 #include "platform/numbers.h"
 #include "platform/winpath.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -35,7 +39,8 @@ unsigned char fold1252(unsigned char c) {
     return c;
 }
 
-bool equalNoCase(std::string_view a, std::string_view b) {
+bool equalNoCase(std::string_view a, std::string_view b, bool utf8) {
+    if (utf8) return foldCaseUtf8(a) == foldCaseUtf8(b);
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (fold1252(static_cast<unsigned char>(a[i])) != fold1252(static_cast<unsigned char>(b[i]))) return false;
@@ -74,12 +79,25 @@ bool isHeaderLine(std::string_view t) {
     return !t.empty() && t.front() == '[' && t.find(']') != std::string_view::npos;
 }
 
+// Text of a file: Windows-1252 bytes, or UTF-8 for a UTF-16 file (one with a byte-order mark),
+// which is written back as UTF-16.
 struct IniText {
-    std::string prefix;      // raw bytes before the first section header
+    std::string prefix;      // raw text before the first section header
     std::vector<Line> lines; // from the first section header on
     bool existed = false;
+    bool utf16 = false;
 
     static IniText parse(std::string_view bytes) {
+        if (bytes.starts_with("\xFF\xFE")) {
+            const std::string text = utf16leBytesToUtf8(bytes.substr(2));
+            IniText ini = parseText(text);
+            ini.utf16 = true;
+            return ini;
+        }
+        return parseText(bytes);
+    }
+
+    static IniText parseText(std::string_view bytes) {
         IniText ini;
         std::size_t pos = 0;
         bool inSections = false;
@@ -113,6 +131,17 @@ struct IniText {
             out += l.text;
             out += "\r\n";
         }
+        return utf16 ? "\xFF\xFE" + utf8ToUtf16leBytes(out) : out;
+    }
+
+    // Caller's UTF-8 to the file's text and back.
+    std::string toText(std::string_view utf8) const { return utf16 ? std::string(utf8) : utf8ToCp1252(utf8); }
+    std::string toText(OptText t) const { return t ? toText(*t) : std::string(); }
+    std::string fromText(std::string_view text) const { return utf16 ? std::string(text) : cp1252ToUtf8(text); }
+    std::vector<std::string> fromText(const std::vector<std::string>& v) const {
+        std::vector<std::string> out;
+        out.reserve(v.size());
+        for (const auto& t : v) out.push_back(fromText(t));
         return out;
     }
 
@@ -120,7 +149,7 @@ struct IniText {
     std::size_t findSection(std::string_view section) const {
         section = trim(section);
         for (std::size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].header && equalNoCase(lines[i].name(), section)) return i;
+            if (lines[i].header && equalNoCase(lines[i].name(), section, utf16)) return i;
         return std::string::npos;
     }
 
@@ -135,33 +164,21 @@ struct IniText {
         key = trim(key);
         const std::size_t end = sectionEnd(header);
         for (std::size_t i = header + 1; i < end; ++i)
-            if (lines[i].hasValue() && equalNoCase(lines[i].name(), key)) return i;
+            if (lines[i].hasValue() && equalNoCase(lines[i].name(), key, utf16)) return i;
         return std::string::npos;
     }
 };
 
-// `text` ends in a line break; true when the line before it holds only blanks.
-bool endsWithBlankLine(std::string_view text) {
-    text.remove_suffix(text.ends_with("\r\n") ? 2 : 1);
-    const std::size_t nl = text.find_last_of("\r\n");
-    return trim(nl == std::string_view::npos ? text : text.substr(nl + 1)).empty();
-}
-
-// Serialises writers of one file across processes. The lock sits on the file itself; since a
-// write replaces the file, a writer that got the lock on a file already replaced tries again.
-// A missing file has nothing to lock.
+// Serialises writers of one file across processes. The lock sits on the file's folder, which
+// exists whenever a write can succeed: a file that is created or replaced has nothing stable to
+// lock. No lock without the folder (the write then fails anyway).
 class WriteLock {
 public:
     explicit WriteLock(const std::string& path) {
-        for (int attempt = 0; attempt < 1000; ++attempt) {
-            m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            if (m_fd < 0) return;
-            struct stat locked {}, current {};
-            if (::flock(m_fd, LOCK_EX) == 0 && ::fstat(m_fd, &locked) == 0 && ::stat(path.c_str(), &current) == 0 &&
-                locked.st_ino == current.st_ino && locked.st_dev == current.st_dev)
-                return;
-            ::close(m_fd);
-            m_fd = -1;
+        const fs::path dir = fs::path(path).parent_path();
+        m_fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0) return;
+        while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
         }
     }
     ~WriteLock() {
@@ -197,18 +214,50 @@ Loaded load(const std::string& path) {
     return r;
 }
 
-std::string toFile(OptText t) { return t ? utf8ToCp1252(*t) : std::string(); }
+// The files read in the open batches of this thread (see ProfileReadBatch).
+struct BatchCache {
+    int depth = 0;
+    std::map<std::string, std::shared_ptr<const Loaded>> files;
+};
+thread_local BatchCache t_batch;
 
-ProfileBuffer valueBuffer(std::string_view bytes, std::uint32_t size) {
+// A file for reading: read now, or once per batch.
+std::shared_ptr<const Loaded> loadForReading(const std::string& path) {
+    if (t_batch.depth == 0) return std::make_shared<const Loaded>(load(path));
+    auto& slot = t_batch.files[path];
+    if (!slot) slot = std::make_shared<const Loaded>(load(path));
+    return slot;
+}
+
+// Characters of the file's text (bytes, or code points of UTF-8).
+std::size_t charCount(std::string_view t, bool utf8) {
+    if (!utf8) return t.size();
+    std::size_t n = 0;
+    for (const char c : t) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+// The first `n` characters.
+std::string_view firstChars(std::string_view t, std::size_t n, bool utf8) {
+    if (!utf8) return t.substr(0, std::min(n, t.size()));
+    std::size_t pos = 0;
+    for (std::size_t k = 0; k < n && pos < t.size(); ++k) {
+        ++pos;
+        while (pos < t.size() && (static_cast<unsigned char>(t[pos]) & 0xC0) == 0x80) ++pos;
+    }
+    return t.substr(0, pos);
+}
+
+ProfileBuffer valueBuffer(std::string_view text, std::uint32_t size, const IniText& ini) {
     ProfileBuffer b;
     if (size == 0) return b;
-    bytes = bytes.substr(0, std::min<std::size_t>(bytes.size(), size - 1));
-    b.data = cp1252ToUtf8(bytes);
-    b.length = static_cast<std::uint32_t>(bytes.size());
+    text = firstChars(text, size - 1, ini.utf16);
+    b.data = ini.fromText(text);
+    b.length = static_cast<std::uint32_t>(charCount(text, ini.utf16));
     return b;
 }
 
-ProfileBuffer listBuffer(const std::vector<std::string>& items, std::uint32_t size) {
+ProfileBuffer listBuffer(const std::vector<std::string>& items, std::uint32_t size, const IniText& ini) {
     std::string full;
     for (const std::string& item : items) {
         full += item;
@@ -216,14 +265,20 @@ ProfileBuffer listBuffer(const std::vector<std::string>& items, std::uint32_t si
     }
     ProfileBuffer b;
     if (size < 2) return b;
-    if (full.size() + 2 <= size) {
-        b.data = cp1252ToUtf8(full);
-        b.length = static_cast<std::uint32_t>(full.size());
+    const std::size_t chars = charCount(full, ini.utf16);
+    if (chars + 2 <= size) {
+        b.data = ini.fromText(full);
+        b.length = static_cast<std::uint32_t>(chars);
     } else { // the last item is cut and two NULs end the buffer
-        b.data = cp1252ToUtf8(std::string_view(full).substr(0, size - 2));
+        b.data = ini.fromText(firstChars(full, size - 2, ini.utf16));
         b.length = size - 2;
     }
     return b;
+}
+
+// A line of nothing but blanks and NUL bytes is no entry.
+bool isEmptyLine(std::string_view t) {
+    return std::all_of(t.begin(), t.end(), [](char c) { return c == '\0' || isBlank(c); });
 }
 
 std::vector<std::string> sectionNames(const IniText& ini) {
@@ -250,30 +305,23 @@ std::vector<std::string> sectionLines(const IniText& ini, std::string_view secti
         const Line& l = ini.lines[i];
         if (l.hasValue()) {
             out.push_back(std::string(l.name()) + "=" + std::string(l.value()));
-        } else if (!trim(l.text).empty()) {
+        } else if (!isEmptyLine(l.text)) {
             out.emplace_back(trim(l.text));
         }
     }
     return out;
 }
 
-std::vector<std::string> toUtf8(const std::vector<std::string>& v) {
-    std::vector<std::string> out;
-    out.reserve(v.size());
-    for (const auto& s : v) out.push_back(cp1252ToUtf8(s));
-    return out;
-}
-
-
-// The value of a key as it stands in the file (Windows-1252, quotes removed); nullopt when the
-// file, the section or the key is missing.
+// The value of a key as it stands in the file (quotes removed); nullopt when the file, the
+// section or the key is missing.
 std::optional<std::string> readValue(std::string_view section, std::string_view key, std::string_view file) {
-    const Loaded f = load(profileFilePath(file));
-    const std::size_t h = f.ini.findSection(utf8ToCp1252(section));
+    const auto f = loadForReading(profileFilePath(file));
+    const IniText& ini = f->ini;
+    const std::size_t h = ini.findSection(ini.toText(section));
     if (h == std::string::npos) return std::nullopt;
-    const std::size_t k = f.ini.findKey(h, utf8ToCp1252(key));
+    const std::size_t k = ini.findKey(h, ini.toText(key));
     if (k == std::string::npos) return std::nullopt;
-    return std::string(stripQuotes(f.ini.lines[k].value()));
+    return std::string(stripQuotes(ini.lines[k].value()));
 }
 
 } // namespace
@@ -313,23 +361,23 @@ std::string profileFilePath(std::string_view file) {
 
 ProfileBuffer getPrivateProfileString(OptText section, OptText key, OptText def, std::uint32_t size,
                                       std::string_view file) {
-    const Loaded f = load(profileFilePath(file));
-    const IniText& ini = f.ini;
-    if (!section) return listBuffer(sectionNames(ini), size);
-    std::string defBytes = toFile(def);
-    while (!defBytes.empty() && isBlank(defBytes.back())) defBytes.pop_back();
-    const std::string sec = toFile(section);
+    const auto f = loadForReading(profileFilePath(file));
+    const IniText& ini = f->ini;
+    if (!section) return listBuffer(sectionNames(ini), size, ini);
+    std::string defText = ini.toText(def);
+    while (!defText.empty() && isBlank(defText.back())) defText.pop_back();
+    const std::string sec = ini.toText(section);
     if (!key) {
         const std::vector<std::string> keys = keyNames(ini, sec);
-        if (keys.empty()) return valueBuffer(defBytes, size);
-        return listBuffer(keys, size);
+        if (keys.empty()) return valueBuffer(defText, size, ini);
+        return listBuffer(keys, size, ini);
     }
     const std::size_t h = ini.findSection(sec);
     if (h != std::string::npos) {
-        const std::size_t k = ini.findKey(h, toFile(key));
-        if (k != std::string::npos) return valueBuffer(stripQuotes(ini.lines[k].value()), size);
+        const std::size_t k = ini.findKey(h, ini.toText(key));
+        if (k != std::string::npos) return valueBuffer(stripQuotes(ini.lines[k].value()), size, ini);
     }
-    return valueBuffer(defBytes, size);
+    return valueBuffer(defText, size, ini);
 }
 
 std::string readProfileString(std::string_view section, std::string_view key, std::string_view def,
@@ -345,25 +393,34 @@ std::int32_t getPrivateProfileInt(std::string_view section, std::string_view key
 }
 
 ProfileBuffer getPrivateProfileSection(std::string_view section, std::uint32_t size, std::string_view file) {
-    const Loaded f = load(profileFilePath(file));
-    return listBuffer(sectionLines(f.ini, utf8ToCp1252(section)), size);
+    const auto f = loadForReading(profileFilePath(file));
+    return listBuffer(sectionLines(f->ini, f->ini.toText(section)), size, f->ini);
 }
 
 ProfileBuffer getPrivateProfileSectionNames(std::uint32_t size, std::string_view file) {
-    const Loaded f = load(profileFilePath(file));
-    return listBuffer(sectionNames(f.ini), size);
+    const auto f = loadForReading(profileFilePath(file));
+    return listBuffer(sectionNames(f->ini), size, f->ini);
 }
 
 std::vector<std::string> profileSectionNames(std::string_view file) {
-    return toUtf8(sectionNames(load(profileFilePath(file)).ini));
+    const auto f = loadForReading(profileFilePath(file));
+    return f->ini.fromText(sectionNames(f->ini));
 }
 
 std::vector<std::string> profileKeyNames(std::string_view section, std::string_view file) {
-    return toUtf8(keyNames(load(profileFilePath(file)).ini, utf8ToCp1252(section)));
+    const auto f = loadForReading(profileFilePath(file));
+    return f->ini.fromText(keyNames(f->ini, f->ini.toText(section)));
 }
 
 std::vector<std::string> profileSectionLines(std::string_view section, std::string_view file) {
-    return toUtf8(sectionLines(load(profileFilePath(file)).ini, utf8ToCp1252(section)));
+    const auto f = loadForReading(profileFilePath(file));
+    return f->ini.fromText(sectionLines(f->ini, f->ini.toText(section)));
+}
+
+ProfileReadBatch::ProfileReadBatch() { ++t_batch.depth; }
+
+ProfileReadBatch::~ProfileReadBatch() {
+    if (--t_batch.depth == 0) t_batch.files.clear();
 }
 
 bool writePrivateProfileString(OptText section, OptText key, OptText value, std::string_view file) {
@@ -373,11 +430,12 @@ bool writePrivateProfileString(OptText section, OptText key, OptText value, std:
         std::error_code ec;
         fs::create_directories(fs::path(path).parent_path(), ec);
     }
+    t_batch.files.erase(path); // the next read in a batch sees this write
     const WriteLock lock(path);
     Loaded f = load(path);
     if (!f.readable) return false;
     IniText& ini = f.ini;
-    const std::string sec = toFile(section);
+    const std::string sec = ini.toText(section);
     const std::size_t h = ini.findSection(sec);
     bool changed = false;
     if (!key) {
@@ -388,23 +446,21 @@ bool writePrivateProfileString(OptText section, OptText key, OptText value, std:
         }
     } else if (!value) {
         if (h != std::string::npos) {
-            const std::size_t k = ini.findKey(h, toFile(key));
+            const std::size_t k = ini.findKey(h, ini.toText(key));
             if (k != std::string::npos) {
                 ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(k));
                 changed = true;
             }
         }
     } else {
-        const std::string keyBytes(trim(toFile(key)));
+        const std::string keyBytes(trim(ini.toText(key)));
         Line entry;
-        entry.text = keyBytes + "=" + toFile(value);
+        entry.text = keyBytes + "=" + ini.toText(value);
         if (h == std::string::npos) {
+            // right after the last line, as Windows does, with no empty line between
             if (ini.lines.empty() && !ini.prefix.empty()) {
                 const char last = ini.prefix.back();
                 if (last != '\n' && last != '\r') ini.prefix += "\r\n";
-                if (!endsWithBlankLine(ini.prefix)) ini.lines.push_back(Line{});
-            } else if (!ini.lines.empty() && !trim(ini.lines.back().text).empty()) {
-                ini.lines.push_back(Line{});
             }
             Line header;
             header.text.push_back('[');
@@ -414,7 +470,7 @@ bool writePrivateProfileString(OptText section, OptText key, OptText value, std:
             ini.lines.push_back(std::move(header));
             ini.lines.push_back(std::move(entry));
         } else if (const std::size_t k = ini.findKey(h, keyBytes); k != std::string::npos) {
-            entry.text = std::string(ini.lines[k].name()) + "=" + toFile(value);
+            entry.text = std::string(ini.lines[k].name()) + "=" + ini.toText(value);
             ini.lines[k] = std::move(entry);
         } else {
             std::size_t at = ini.sectionEnd(h);

@@ -2,18 +2,22 @@
 // Every ini file of the suite is read and written through here.
 //
 // - Text in and out is UTF-8; on disk the file is Windows-1252 (a character the code page lacks
-//   is written as '?'). Sizes (`size`) and return values count characters, as the ANSI calls
-//   count bytes of the code page.
+//   is written as '?'), or UTF-16LE when it starts with a byte-order mark (read as UTF-16, as
+//   Windows reads it, and written back in UTF-16). Sizes (`size`) and return values count
+//   characters, as the ANSI calls count bytes of the code page.
 // - A std::nullopt argument stands for the NULL pointer of the Windows call.
 // - Section and key names compare without regard to case and with surrounding blanks removed;
 //   values lose surrounding blanks and one pair of double quotes around the whole value.
 //   Lines starting with ';' have no special meaning (they are kept like every other line).
 // - CR LF, LF and CR files read alike; writing rewrites the file with CR LF, replaces a key's line
 //   in place, adds a new key after the last line of its section and a new section at the end of
-//   the file after an empty line; every other line, and the bytes before the first section, stay
-//   as they are. The new file is written to a temporary file and renamed over the old one;
-//   writers in separate processes take turns (flock on the file), so none loses another's change.
-// - Nothing is cached: every call reads the file as it is on disk now.
+//   the file right after its last line (no empty line between); every other line, and the bytes
+//   before the first section, stay as they are. A line of nothing but blanks and NUL bytes is no
+//   entry. The new file is written to a temporary file and renamed over the old one; writers in
+//   separate processes take turns (flock on the file's folder, which exists before the file
+//   does), so none loses another's change.
+// - Nothing is cached: every call reads the file as it is on disk now, except inside a
+//   ProfileReadBatch, where a run of lookups reads each file once.
 // - `file` is a Windows-style name resolved by platform::resolvePath. A bare file name (no folder
 //   part) means the "Windows folder", which is profileWindowsFolder() (default: the per-user
 //   configuration folder, platform::userConfigFolder(), created on first write); ".\x.ini" is
@@ -84,6 +88,17 @@ std::vector<std::string> profileSectionLines(std::string_view section, std::stri
 // section nullopt, an empty file name, a missing or read-only folder or a read-only file fail
 // with false and change nothing.
 bool writePrivateProfileString(OptText section, OptText key, OptText value, std::string_view file);
+
+// While one lives on this thread, the reading calls read each file once and answer further
+// lookups from that copy; a write through these calls drops the copy of its file. For a run of
+// lookups where nothing else changes the file (reading a program's options at start).
+class ProfileReadBatch {
+public:
+    ProfileReadBatch();
+    ~ProfileReadBatch();
+    ProfileReadBatch(const ProfileReadBatch&) = delete;
+    ProfileReadBatch& operator=(const ProfileReadBatch&) = delete;
+};
 
 // WritePrivateProfileStruct: the bytes as upper-case hex plus one checksum byte (the byte sum
 // mod 256). data nullptr deletes the key.

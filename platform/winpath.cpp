@@ -3,12 +3,14 @@
 #include "platform/codepage.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -135,11 +137,35 @@ std::string processTempFolder() {
     return g_tempFolder;
 }
 
-std::string readFileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw FileError(errnoText("cannot open", file));
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw FileError(errnoText("cannot read", file));
+std::string readFileBytes(const fs::path& file, std::uint64_t maxSize) {
+    // O_NONBLOCK: opening a FIFO without a writer must not wait; it is refused below anyway
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) throw FileError(errnoText("cannot open", file));
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw FileError(errnoText("cannot read", file));
+    if (S_ISDIR(st.st_mode)) throw FileError("cannot open " + file.string() + ": is a folder");
+    if (!S_ISREG(st.st_mode)) throw FileError("cannot open " + file.string() + ": not a regular file");
+    if (static_cast<std::uint64_t>(st.st_size) > maxSize) throw FileError("cannot open " + file.string() + ": file too large");
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw FileError(errnoText("cannot read", file));
+        }
+        if (n == 0) break;
+        if (bytes.size() + static_cast<std::uint64_t>(n) > maxSize) // grown while read
+            throw FileError("cannot open " + file.string() + ": file too large");
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
     return bytes;
 }
 
@@ -148,6 +174,37 @@ bool isReadOnlyFile(const fs::path& file) {
     if (::stat(file.c_str(), &st) != 0) return false;
     return (st.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0;
 }
+
+namespace {
+
+// Names mkstemp makes from ".NAME.XXXXXX".
+bool isTempFileOf(const std::string& entry, const std::string& name) {
+    const std::size_t head = name.size() + 2;
+    if (entry.size() != head + 6 || entry[0] != '.' || entry.compare(1, name.size(), name) != 0 ||
+        entry[head - 1] != '.')
+        return false;
+    return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(head), entry.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes the temporary files of saves of `name` that were killed: those no writer holds locked.
+void removeStaleTempFiles(const fs::path& dir, const std::string& name) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), e; !ec && it != e; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (!isTempFileOf(entry, name)) continue;
+        const std::string path = it->path().string();
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat held {}, named {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+            ::lstat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino && held.st_dev == named.st_dev)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+}
+
+} // namespace
 
 void writeFileReplacing(const fs::path& fileIn, std::string_view bytes) {
     fs::path file = fileIn;
@@ -162,19 +219,31 @@ void writeFileReplacing(const fs::path& fileIn, std::string_view bytes) {
     }
 
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    std::string pattern = ".";
-    pattern += file.filename().string();
-    pattern += ".XXXXXX";
-    const std::string templ = (dir / pattern).string();
-    std::vector<char> buf(templ.begin(), templ.end());
-    buf.push_back('\0');
-    const int fd = ::mkstemp(buf.data());
-    if (fd < 0) throw FileError(errnoText("cannot write", file));
-    const std::string tmpName(buf.data());
+    const std::string name = file.filename().string();
+    removeStaleTempFiles(dir, name);
+    const std::string templ = (dir / ("." + name + ".XXXXXX")).string();
+    int fd = -1;
+    std::string tmpName;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        std::vector<char> buf(templ.begin(), templ.end());
+        buf.push_back('\0');
+        fd = ::mkstemp(buf.data());
+        if (fd < 0) throw FileError(errnoText("cannot write", file));
+        tmpName = buf.data();
+        // Held until the rename is done: a locked temporary file belongs to a live save. A
+        // cleaner that removed the name before the lock was taken makes us start again.
+        struct stat held {}, named {};
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &held) != 0 || ::lstat(tmpName.c_str(), &named) != 0 ||
+            held.st_ino != named.st_ino || held.st_dev != named.st_dev) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    if (fd < 0) throw FileError("cannot write " + file.string() + ": no temporary file");
     auto fail = [&](const char* what) {
         const std::string msg = errnoText(what, file);
-        ::close(fd);
         ::unlink(tmpName.c_str());
+        ::close(fd);
         throw FileError(msg);
     };
     const char* p = bytes.data();
@@ -190,16 +259,8 @@ void writeFileReplacing(const fs::path& fileIn, std::string_view bytes) {
     }
     const mode_t mode = existed ? (st.st_mode & 07777) : (0666 & ~processUmask());
     if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) fail("cannot write");
-    if (::close(fd) != 0) {
-        const std::string msg = errnoText("cannot write", file);
-        ::unlink(tmpName.c_str());
-        throw FileError(msg);
-    }
-    if (::rename(tmpName.c_str(), file.c_str()) != 0) {
-        const std::string msg = errnoText("cannot replace", file);
-        ::unlink(tmpName.c_str());
-        throw FileError(msg);
-    }
+    if (::rename(tmpName.c_str(), file.c_str()) != 0) fail("cannot replace");
+    ::close(fd); // the data is on disk already (fsync above)
 }
 
 } // namespace platform

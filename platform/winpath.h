@@ -11,6 +11,7 @@
 // Drive letters are not interpreted: the programs work drive-less.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -50,8 +51,13 @@ std::string userRuntimeFolder();
 // /tmp, removed with its content when the process exits normally). Ends in '/'.
 std::string processTempFolder();
 
-// Reads a whole file as bytes. Throws FileError when it cannot be opened or read.
-std::string readFileBytes(const std::filesystem::path& file);
+// No size limit for readFileBytes.
+inline constexpr std::uint64_t kNoFileSizeLimit = UINT64_MAX;
+
+// Reads a whole regular file as bytes. A folder, a FIFO or a device is refused without blocking
+// and without reading (a folder with "is a folder"), as is a file larger than `maxSize` bytes.
+// Throws FileError when the file cannot be opened or read or is refused.
+std::string readFileBytes(const std::filesystem::path& file, std::uint64_t maxSize = kNoFileSizeLimit);
 
 // True for an existing file that may not be written: no write bit at all (the Windows read-only
 // attribute, whoever asks) or no write access for this process.
@@ -60,7 +66,9 @@ bool isReadOnlyFile(const std::filesystem::path& file);
 // Writes user data safely: the bytes go to a temporary file in the same folder, are flushed to
 // disk and then renamed over `file`, so a reader sees either the old or the new content and a
 // failure leaves the old file intact. An existing file keeps its permission bits; a read-only
-// file is refused as Windows refuses it. Throws FileError.
+// file is refused as Windows refuses it. The temporary file is named ".NAME.XXXXXX" and locked
+// (flock) while it is written; such files that no writer holds any more (left by a killed save)
+// are removed at the next save of NAME. Throws FileError.
 void writeFileReplacing(const std::filesystem::path& file, std::string_view bytes);
 
 } // namespace platform

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Runs every libFuzzer target of a folder for a while, as many at once as asked, and says so as it
+# Runs every libFuzzer target of the folders for a while, as many at once as asked, and says so as it
 # goes: one line when the stage starts, one per finished target, the end of the log of each failed
 # one, and a summary. Exit 1 when a target failed.
-#   scripts/fuzz_stage.sh <folder of targets> <seconds each> <targets at once>
+#   scripts/fuzz_stage.sh <seconds each> <targets at once> <folder of targets>...
 set -euo pipefail
-folder=$1
-export FUZZ_SECONDS_EACH=$2
-jobs=$3
+export FUZZ_SECONDS_EACH=$1
+jobs=$2
+shift 2
 results=$(mktemp -d)
 export RESULTS=$results
 run_one() {
@@ -22,9 +22,9 @@ run_one() {
   echo "fuzz $name: finished ($(head -1 "$RESULTS/$name" | sed 's/.*: //'))"
 }
 export -f run_one
-targets=$(find "$folder" -maxdepth 1 -type f -executable | wc -l)
+targets=$(find "$@" -maxdepth 1 -type f -executable | wc -l)
 echo "FUZZ: $targets targets, $FUZZ_SECONDS_EACH s each, $jobs at a time"
-find "$folder" -maxdepth 1 -type f -executable -print0 | sort -z \
+find "$@" -maxdepth 1 -type f -executable -print0 | sort -z \
   | xargs -0 -r -n 1 -P "$jobs" bash -c 'run_one "$0"'
 { grep -l FAILED "$results"/* 2>/dev/null || true; } | xargs -r cat
 fail=0

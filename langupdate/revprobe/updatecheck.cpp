@@ -62,7 +62,8 @@ private:
 
 } // namespace
 
-bool DownloadToFile(const std::string& url, const std::string& file, const CConnectionSettings& settings) {
+bool DownloadToFile(const std::string& url, const std::string& file, const CConnectionSettings& settings,
+                    long deadlineMs) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
@@ -77,6 +78,7 @@ bool DownloadToFile(const std::string& url, const std::string& file, const CConn
     // the read time-out: less than one byte a second over that time ends the transfer
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kUpdTimeoutMs / 1000);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, deadlineMs);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
     if (settings.useProxy) {

@@ -18,7 +18,7 @@ bool isUpdateInfoText(std::string_view body) {
 std::optional<std::string> readUpdateInfoId(const std::string& file) {
     std::string bytes;
     try {
-        bytes = platform::readFileBytes(file);
+        bytes = platform::readFileBytes(file, kMaxUpdateInfoBytes); // a larger file is none
     } catch (const platform::FileError&) {
         return std::nullopt;
     }

@@ -1,13 +1,12 @@
 #include "outside/dxfreader/dxfreader.h"
 
 #include "platform/codepage.h"
+#include "platform/winpath.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <unordered_set>
 
 namespace dxf {
@@ -789,15 +788,15 @@ ReadResult readDrawing(std::string_view bytes) {
 }
 
 ReadResult readDrawingFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    try { // regular files only: a folder, a FIFO or a device is no drawing
+        bytes = platform::readFileBytes(path);
+    } catch (const platform::FileError&) {
         ReadResult r;
         r.error = "cannot open " + path;
         return r;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return readDrawing(buffer.str());
+    return readDrawing(bytes);
 }
 
 int resolveColor(const Entity& entity, const Drawing& drawing, int insertColor) {

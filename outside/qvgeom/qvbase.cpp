@@ -95,3 +95,13 @@ QV_C_Vector QV_C_Matrix44::TransformVector(const QV_C_Vector& v) const {
     return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
             m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
 }
+
+double QV_GetNormalAngle(double radians) {
+    constexpr double turn = 2.0 * 3.14159265358979323846;
+    if (!std::isfinite(radians))
+        return 0.0;
+    double a = std::fmod(radians, turn);
+    if (a < 0.0)
+        a += turn;
+    return a >= turn ? 0.0 : a; // -1e-17 + turn rounds to turn
+}

@@ -90,6 +90,9 @@ private:
     double m[4][4];
 };
 
+// The angle (radians) brought into [0, 2 pi) by whole turns; a non-finite angle gives 0.
+double QV_GetNormalAngle(double radians);
+
 template <class T>
 class QV_C_TArray {
 public:

@@ -56,7 +56,10 @@ TEST(Numbers, FloatCasesOfTheWindowsRuntime) {
         {"%f", 1e20, "100000000000000000000.000000"},
         {"%f", 123456789012345678901234.0, "123456789012345690000000.000000"},
         {"%.3f", 1e-5, "0.000"},
-        {"%f", -0.0, "-0.000000"},
+        {"%f", -0.0, "0.000000"}, // negative zero loses its sign in that runtime
+        {"%g", -0.0, "0"},
+        {"%e", -0.0, "0.000000e+000"},
+        {"%+.1f", -0.0, "+0.0"},
         {"%f", 3.14159, "3.141590"},
         {"%10.3f", 3.14159, "     3.142"},
         {"%-10.2f|", 3.14159, "3.14      |"},
@@ -93,6 +96,9 @@ TEST(Numbers, IntegerStringAndCharCases) {
     EXPECT_EQ(formatC("%c%c%3c", 'A', 0xE4, 'z'), "Aä  z");
     EXPECT_EQ(formatC("%*d|%-*d|%.*f", 4, 1, 3, 2, 2, 1.005), "   1|2  |1.00");
     EXPECT_EQ(formatC("100%%"), "100%");
+    // F is a size prefix there, not a conversion
+    EXPECT_EQ(unchecked("[%F"), "[");
+    EXPECT_EQ(unchecked("%Ff|%.1Ff", 1.5, 2.25), "1.500000|2.3");
 }
 
 TEST(Numbers, FormattingIgnoresTheProcessLocale) {

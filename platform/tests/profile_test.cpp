@@ -1,5 +1,6 @@
 #include "platform/profile.h"
 
+#include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/winpath.h"
 
@@ -162,7 +163,7 @@ TEST_F(Profile, WritingKeepsTheFileAndReplacesInPlace) {
     ASSERT_TRUE(writePrivateProfileString("A", "added", "new", file));
     ASSERT_TRUE(writePrivateProfileString("C", "c", "3", file));
     EXPECT_EQ(get(), "junk before\n[A]\r\n; keep me\r\nfirst=one\r\nForeign = x\r\nadded=new\r\n\r\n"
-                     "[B]\r\nb=2\r\n\r\n[C]\r\nc=3\r\n");
+                     "[B]\r\nb=2\r\n[C]\r\nc=3\r\n");
     EXPECT_EQ(readProfileString("A", "first", "", file), "one");
 }
 
@@ -182,11 +183,15 @@ TEST_F(Profile, WritingCreatesFileAndSection) {
     ASSERT_TRUE(writePrivateProfileString("Settings", "TBStandard", "1", file));
     EXPECT_EQ(get(), "[Settings]\r\nTBStandard=1\r\n");
     ASSERT_TRUE(writePrivateProfileString("DIR", "Last", "C:\\x", file));
-    EXPECT_EQ(get(), "[Settings]\r\nTBStandard=1\r\n\r\n[DIR]\r\nLast=C:\\x\r\n");
+    // a new section follows the last line at once, as Windows writes it
+    EXPECT_EQ(get(), "[Settings]\r\nTBStandard=1\r\n[DIR]\r\nLast=C:\\x\r\n");
 
     put("no sections here");
     ASSERT_TRUE(writePrivateProfileString("s", "k", "v", file));
-    EXPECT_EQ(get(), "no sections here\r\n\r\n[s]\r\nk=v\r\n");
+    EXPECT_EQ(get(), "no sections here\r\n[s]\r\nk=v\r\n");
+    put("[a]\r\nb=2\r\n\r\n");
+    ASSERT_TRUE(writePrivateProfileString("New", "c", "3", file));
+    EXPECT_EQ(get(), "[a]\r\nb=2\r\n\r\n[New]\r\nc=3\r\n");
 }
 
 TEST_F(Profile, DeletingKeysAndSections) {
@@ -225,14 +230,62 @@ TEST_F(Profile, FailuresChangeNothing) {
 }
 
 TEST_F(Profile, WritersInSeparateProcessesLoseNothing) {
-    put("[s]\r\n");
     constexpr int kChildren = 4, kKeys = 20;
-    EXPECT_TRUE(runInChildProcesses(kChildren, [&](int c) {
-        bool ok = true;
-        for (int k = 0; k < kKeys; ++k) ok = writePrivateProfileString("s", formatC("k%d_%d", c, k), "v", file) && ok;
-        return ok;
-    }));
-    EXPECT_EQ(profileKeyNames("s", file).size(), static_cast<std::size_t>(kChildren * kKeys));
+    for (const bool existing : {true, false}) { // a file that is not there yet has nothing to lock
+        fs::remove(file);
+        if (existing) put("[s]\r\n");
+        EXPECT_TRUE(runInChildProcesses(kChildren, [&](int c) {
+            bool ok = true;
+            for (int k = 0; k < kKeys; ++k)
+                ok = writePrivateProfileString("s", formatC("k%d_%d", c, k), "v", file) && ok;
+            return ok;
+        }));
+        EXPECT_EQ(profileKeyNames("s", file).size(), static_cast<std::size_t>(kChildren * kKeys)) << existing;
+    }
+}
+
+TEST_F(Profile, ALineOfNulBytesIsNoEntry) {
+    put(std::string("[s]\r\na=1\r\n\0\0\0\r\n \0 \r\nplain\r\n", 25));
+    EXPECT_EQ(getPrivateProfileSection("s", 100, file).data, std::string("a=1\0plain\0", 10));
+}
+
+TEST_F(Profile, Utf16FilesAreReadAndWrittenAsUtf16) {
+    const std::string bom = "\xFF\xFE";
+    put(bom + utf8ToUtf16leBytes("[Optionen]\r\nFeuchteRechnen=1\r\nName=Wärme λ\r\n[Größe]\r\nx=2\r\n"));
+    EXPECT_EQ(readProfileString("optionen", "feuchterechnen", "", file), "1");
+    EXPECT_EQ(readProfileString("Optionen", "Name", "", file), "Wärme λ");
+    EXPECT_EQ(getPrivateProfileString("Optionen", "Name", "", 4, file).data, "Wär"); // characters, not bytes
+    EXPECT_EQ(getPrivateProfileInt("GRÖSSE", "x", 0, file), 0);
+    EXPECT_EQ(getPrivateProfileInt("GRÖßE", "x", 0, file), 2);
+    EXPECT_EQ(profileSectionNames(file), (std::vector<std::string>{"Optionen", "Größe"}));
+    ASSERT_TRUE(writePrivateProfileString("Optionen", "RechnenAlt", "0", file));
+    ASSERT_TRUE(writePrivateProfileString("Optionen", "Name", "∞", file));
+    const std::string bytes = get();
+    ASSERT_TRUE(bytes.starts_with(bom));
+    EXPECT_EQ(utf16leBytesToUtf8(bytes.substr(2)),
+              "[Optionen]\r\nFeuchteRechnen=1\r\nName=∞\r\nRechnenAlt=0\r\n[Größe]\r\nx=2\r\n");
+}
+
+TEST_F(Profile, ABatchReadsEachFileOnce) {
+    put("[s]\r\nk=1\r\n");
+    {
+        ProfileReadBatch batch;
+        EXPECT_EQ(getPrivateProfileInt("s", "k", 0, file), 1);
+        put("[s]\r\nk=2\r\n"); // not seen inside the batch: it was read once
+        EXPECT_EQ(getPrivateProfileInt("s", "k", 0, file), 1);
+        ASSERT_TRUE(writePrivateProfileString("s", "j", "3", file)); // a write of our own is seen
+        EXPECT_EQ(getPrivateProfileInt("s", "k", 0, file), 2);
+        EXPECT_EQ(getPrivateProfileInt("s", "j", 0, file), 3);
+    }
+    put("[s]\r\nk=4\r\n");
+    EXPECT_EQ(getPrivateProfileInt("s", "k", 0, file), 4);
+}
+
+TEST_F(Profile, AFifoIsNoIniFile) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(readProfileString("s", "k", "def", file), "def"); // read as missing, without waiting
+    EXPECT_FALSE(writePrivateProfileString("s", "k", "v", file));
+    EXPECT_EQ(getPrivateProfileInt("s", "k", 3, "/dev/zero"), 3);
 }
 
 TEST_F(Profile, EveryCallReadsTheFileAnew) {

@@ -114,6 +114,20 @@ TEST_F(Registry, DamagedFileIsLeftAlone) {
     EXPECT_EQ(readFileBytes(file), "something else\n");
 }
 
+TEST_F(Registry, AFolderOrAFifoInPlaceOfTheFileIsRefused) {
+    fs::create_directories(dir / "cfg");
+    for (const bool fifo : {false, true}) {
+        fs::remove_all(file);
+        if (fifo)
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        else
+            fs::create_directories(file);
+        EXPECT_FALSE(store.keyExists("a")) << fifo;
+        EXPECT_FALSE(store.setString("a", "b", "c")) << fifo;
+        EXPECT_EQ(fs::is_directory(file), !fifo);
+    }
+}
+
 TEST_F(Registry, EnvironmentRelocatesTheDefaultStore) {
     const std::string other = (dir / "env-registry").string();
     ::setenv("TARNIX_REGISTRY_FILE", other.c_str(), 1);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,4 +92,47 @@ TEST_F(WinPath, ReplacingWritesWholeFilesAndKeepsModes) {
     for (const auto& e : fs::directory_iterator(dir))
         if (e.path().filename() != "user.w2d" && e.path().filename() != "link.w2d") ++others;
     EXPECT_EQ(others, 0);
+}
+
+TEST_F(WinPath, ReadingRefusesWhatIsNoRegularFile) {
+    const fs::path fifo = dir / "fifo.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    writeFile(dir / "big.f2d", std::string(100, 'x'));
+    struct Case {
+        fs::path file;
+        std::uint64_t limit;
+        const char* reason;
+    } cases[] = {
+        {dir, kNoFileSizeLimit, "is a folder"},             // no ios_base::failure from the stream
+        {fifo, kNoFileSizeLimit, "not a regular file"},     // no wait for a writer
+        {"/dev/zero", kNoFileSizeLimit, "not a regular file"}, // no endless read
+        {dir / "big.f2d", 99, "too large"},
+    };
+    for (const Case& c : cases) {
+        try {
+            readFileBytes(c.file, c.limit);
+            ADD_FAILURE() << c.file << " was read";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(readFileBytes(dir / "big.f2d", 100).size(), 100u);
+}
+
+TEST_F(WinPath, ReplacingRemovesTemporaryFilesOfKilledSaves) {
+    const fs::path f = dir / "option.ini";
+    writeFile(dir / ".option.ini.k1ll3d", "cut");    // a killed save
+    writeFile(dir / ".option.ini.live01", "half");   // a save still running
+    writeFile(dir / ".option.ini.short", "other");   // not one of ours
+    writeFile(dir / ".other.ini.k1ll3d", "other file's");
+    const int live = ::open((dir / ".option.ini.live01").c_str(), O_RDONLY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    writeFileReplacing(f, "new");
+    ::close(live);
+    EXPECT_EQ(readFileBytes(f), "new");
+    EXPECT_FALSE(fs::exists(dir / ".option.ini.k1ll3d"));
+    EXPECT_TRUE(fs::exists(dir / ".option.ini.live01"));
+    EXPECT_TRUE(fs::exists(dir / ".option.ini.short"));
+    EXPECT_TRUE(fs::exists(dir / ".other.ini.k1ll3d"));
 }

@@ -317,6 +317,10 @@ void applyArchive(CKelDoc& doc, const ProjectArchive& a)
 
     replaceGridLines(doc.m_SpaltenKoord, a.grid.columns);
     replaceGridLines(doc.m_ZeilenKoord, a.grid.rows);
+    // A first cell that no grid can have is damage (the drawing's cell sums would run past int):
+    // the view then starts at the grid's first cell.
+    if (g_firstColumn < 0 || g_firstColumn > kMaxCells) g_firstColumn = 0;
+    if (g_firstRow < 0 || g_firstRow > kMaxCells) g_firstRow = 0;
     applyCells(a.grid, a.cells, true);
     doc.m_LadeSpalten = a.grid.cellColumns();
     doc.m_LadeZeilen = a.grid.cellRows();

@@ -277,10 +277,21 @@ int CKelDoc::ProjektSpeichern(const std::string& path)
 
 void CKelDoc::CopyToBak(const std::string& path)
 {
-    if (path.size() < 4) return;
-    std::error_code ec;
-    std::filesystem::copy_file(platform::resolvePath(path), platform::resolvePath(path.substr(0, path.size() - 4) + ".bak"),
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    namespace fs = std::filesystem;
+    const fs::path project(platform::resolvePath(path));
+    if (!project.has_filename()) return;
+    const fs::path bak(platform::resolvePath(fs::path(project).replace_extension(".bak").string()));
+    if (bak == project) return; // a project named X.bak is its own backup
+    // Saved like the project itself, so a failure keeps the earlier backup whole; the backup
+    // is a file of its own, never written through a link.
+    try {
+        const std::string bytes = platform::readFileBytes(project);
+        std::error_code ec;
+        if (fs::is_symlink(bak, ec)) fs::remove(bak, ec);
+        platform::writeFileReplacing(bak, bytes);
+    } catch (const platform::FileError&) {
+        // no backup this time; the project and the earlier backup are untouched
+    }
 }
 
 void CKelDoc::OnAusschnittSpeichern()

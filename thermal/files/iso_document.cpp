@@ -168,8 +168,10 @@ void applyValdrixProject(CKelDoc& doc, const ValdrixProject& p)
             if (kind == 0x04) {
                 wt.m_Typ = 2;
             } else if (kind == 0x0C) {
-                const int code = static_cast<int>(r.a);
-                if (r.a != code || code < 1 || code > 6) {
+                // range first: converting a value beyond int (or NaN) is undefined
+                const bool known = r.a >= 1 && r.a <= 6 && r.a == static_cast<int>(r.a);
+                const int code = known ? static_cast<int>(r.a) : 0;
+                if (!known) {
                     recordNumber[t] = -2; // no material: its cells stay undefined
                     continue;
                 }

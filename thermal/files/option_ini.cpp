@@ -110,6 +110,7 @@ int CKelDoc::WriteOptionIni()
 int CKelDoc::ReadOptionIni()
 {
     const std::string file = OptionIniPath();
+    const platform::ProfileReadBatch batch; // some 200 lookups: one read of the file
     for (const OptionKey& o : GetOptionKeys()) {
         std::int32_t i;
         double d;

@@ -92,6 +92,9 @@ short TemperatureModeFromText(std::string_view text) { return codeOf(kTemperatur
 
 std::string FormatCsvNumber(double value)
 {
+    // exact like every other value: the runtime prints negative zero without its sign
+    if (value == 0 && std::signbit(value))
+        return "-0,000000e+000";
     std::string s = materials::FormatExp(value, 6);
     if (s == "0.000000e+000")
         return "0,00E+00";

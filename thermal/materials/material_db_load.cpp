@@ -4,6 +4,8 @@
 #include "thermal/materials/material_files.h"
 #include "thermal/materials/material_messages.h"
 
+#include "platform/host_services.h"
+
 #include <algorithm>
 
 namespace materials {
@@ -63,7 +65,11 @@ int LoadMaterialDatabase(const std::string& programFolder)
     const std::string db = NativePath(g_MaterialDbPath);
     const std::string replacement = NativePath(programFolder + kReplacement);
     if (FileExists(replacement)) {
-        if (FileExists(db)) {
+        if (FileExists(db) && platform::hostServices().isUnattended()) {
+            // either answer loses a database: the question waits for a run with a user
+            ShowMessage(Localised("Die neue Materialdatenbank bleibt unverändert liegen:") + "\n" + replacement,
+                        "Tarnix", MessageIcon::Information);
+        } else if (FileExists(db)) {
             if (AskYesNo(Localised("Alte Materialdatenbank beibehalten?"), "Tarnix", MessageIcon::Information))
                 RemoveFile(replacement);
             else

@@ -334,3 +334,7 @@ extern std::vector<uint16_t> g_HatchBitmaps;
 // program in its folder unless set otherwise (tests).
 std::string GetProfilePath();
 void SetProfilePath(const std::string& path);
+// The profile file in `folder` (the per-user configuration folder). A profile that earlier
+// versions wrote beside the folder under the folder's name ("tarnixtarnix2.ini") is moved into
+// place once, so its settings are kept.
+std::string ProfilePathIn(const std::string& folder);

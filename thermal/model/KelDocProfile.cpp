@@ -1,4 +1,5 @@
 // The document's settings in the program's profile file and the application switches in option.ini.
+#include <filesystem>
 #include <string>
 
 #include "platform/profile.h"
@@ -27,6 +28,21 @@ std::string GetProfilePath() {
 
 void SetProfilePath(const std::string& path) {
     s_profilePath = path;
+}
+
+std::string ProfilePathIn(const std::string& folder) {
+    namespace fs = std::filesystem;
+    const std::string name = "tarnix2.ini";
+    fs::path dir(folder);
+    if (!dir.has_filename()) dir = dir.parent_path(); // "a/b/" names the folder b as well
+    const fs::path profile = dir / name;
+    const fs::path misplaced = dir.string() + name;
+    std::error_code ec;
+    if (!fs::exists(profile, ec) && fs::is_regular_file(misplaced, ec)) {
+        fs::create_directories(dir, ec);
+        fs::rename(misplaced, profile, ec);
+    }
+    return profile.string();
 }
 
 void CKelDoc::LeseProfil() {

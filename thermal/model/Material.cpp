@@ -2,6 +2,8 @@
 
 #include "thermal/model/ModelErrors.h"
 
+#include <cmath>
+
 CMaterialTable g_ProjectMaterials;
 CMaterialTable g_DatabaseMaterials;
 
@@ -134,4 +136,8 @@ int CMaterialTable::FindMaterialNummer(int n) const {
     for (int i = 0; i < GetSize(); ++i)
         if (m_Eintraege[static_cast<size_t>(i)]->m_Nummer == n) return i;
     return -1;
+}
+
+bool TruncatesTo(double value, int code) {
+    return std::isfinite(value) && std::trunc(value) == code;
 }

@@ -13,6 +13,10 @@ struct MATWERT {
     short m_Typ = 0;
 };
 
+// static_cast<int>(value) == code for a code kept in a double field (a WTK switch), false for a
+// value beyond int or NaN, which the cast would leave undefined.
+bool TruncatesTo(double value, int code);
+
 // One material. The archive and the database file write its fields explicitly.
 class CMATERIAL {
 public:

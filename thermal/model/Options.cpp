@@ -1,5 +1,6 @@
 #include "thermal/model/Options.h"
 
+#include <algorithm>
 #include <cstring>
 
 int g_autorelax, g_TFlag, g_calc_laufAnz, g_tempschleif;
@@ -137,6 +138,11 @@ LOGFONT DefaultLogFont(const char* face) {
     f.lfWeight = 400;
     SetFaceName(f, face);
     return f;
+}
+
+int FontHeightPixels(int32_t lfHeight) {
+    const long long magnitude = lfHeight < 0 ? -static_cast<long long>(lfHeight) : lfHeight;
+    return static_cast<int>(std::min<long long>(magnitude, kMaxFontPixels));
 }
 
 void SetFaceName(LOGFONT& font, const char* face) {

@@ -43,6 +43,11 @@ constexpr int kLfFaceSize = 32;
 // Copies a face name into the font, cut to 31 bytes (never in the middle of a UTF-8 sequence).
 void SetFaceName(LOGFONT& font, const char* face);
 
+// |lfHeight| as the drawing uses it, at most kMaxFontPixels: a height read from a damaged file
+// (INT_MIN has no magnitude in int) never asks for giant glyphs.
+constexpr int kMaxFontPixels = 4096;
+int FontHeightPixels(int32_t lfHeight);
+
 // A point in cells or pixels (x = column, y = row).
 struct CPoint {
     int x = 0;

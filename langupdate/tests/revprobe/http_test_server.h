@@ -21,6 +21,7 @@ struct Reply {
     int status = 200;
     std::string body;
     bool silent = false; // accept, read the request, send nothing until the server stops
+    int msPerByte = 0;   // > 0: the answer trickles, one byte after each such pause
 };
 
 class HttpTestServer {
@@ -98,6 +99,14 @@ private:
         const std::string answer = "HTTP/1.1 " + std::to_string(reply_.status) +
                                    " Test\r\nContent-Length: " + std::to_string(reply_.body.size()) +
                                    "\r\nConnection: close\r\n\r\n" + reply_.body;
+        if (reply_.msPerByte > 0) {
+            for (const char c : answer) {
+                pollfd wake{wake_[0], POLLIN, 0};
+                if (::poll(&wake, 1, reply_.msPerByte) != 0) return; // stopping
+                if (::send(client, &c, 1, MSG_NOSIGNAL) != 1) return;
+            }
+            return;
+        }
         std::size_t sent = 0;
         while (sent < answer.size()) {
             const ssize_t n = ::send(client, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);

@@ -1,6 +1,7 @@
 // The update check end to end: the exported functions against a server on loopback.
 #include "langupdate/revprobe/connectionsettings.h"
 #include "langupdate/revprobe/revprobe.h"
+#include "langupdate/revprobe/updatecheck.h"
 #include "langupdate/revprobe/updateinfo.h"
 
 #include "langupdate/tests/revprobe/http_test_server.h"
@@ -128,6 +129,14 @@ TEST_F(UpdateCheckTest, ServerThatNeverAnswersTimesOut) {
     EXPECT_LT(seconds, 9.0);
     EXPECT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(tempFiles(), before);
+}
+
+TEST_F(UpdateCheckTest, ATricklingServerMeetsTheDeadline) {
+    // two bytes a second pass the read time-out; only the deadline of the whole check ends it
+    HttpTestServer server({200, kInfo, false, 500});
+    const std::string file = platform::processTempFolder() + "trickle.info";
+    EXPECT_FALSE(revprobe::DownloadToFile(server.url(), file, revprobe::CConnectionSettings{}, 1500));
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(UpdateCheckTest, ProxySeesRequestWithCredentials) {

@@ -1,7 +1,9 @@
 #include "outside/dxfreader/dxfreader.h"
+#include "platform/winpath.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +23,16 @@ std::string join(const std::vector<std::pair<int, std::string>>& pairs, const st
 const std::vector<std::pair<int, std::string>> kOneLine = {
     {0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {8, "A"}, {10, "1.5"}, {20, "2"}, {30, "0"},
     {11, "3"},      {21, "4"},       {31, "0"},   {0, "ENDSEC"}, {0, "EOF"}};
+
+TEST(DxfReader, WhatIsNoRegularFileCannotBeOpened) {
+    const std::string folder = platform::processTempFolder() + "folder.dxf";
+    std::filesystem::create_directories(folder);
+    for (const std::string& path : {folder, std::string("/dev/zero"), folder + "/missing.dxf"}) {
+        const dxf::ReadResult r = dxf::readDrawingFile(path);
+        EXPECT_FALSE(r.ok()) << path;
+        EXPECT_EQ(r.error, "cannot open " + path);
+    }
+}
 
 TEST(DxfReader, ReadsTheSectionFixture) {
     const dxf::ReadResult r = dxf::readDrawingFile(TEST_DATA_DIR "/section_r12.dxf");

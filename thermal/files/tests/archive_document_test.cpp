@@ -3,11 +3,14 @@
 #include "thermal/files/document_files.h"
 #include "thermal/files/section_command.h"
 #include "thermal/files/tests/project_fixture.h"
+#include "thermal/model/WindowServices.h"
 
 #include "platform/archive.h"
 #include "platform/codepage.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
+#include <limits>
 
 using namespace tarnix::files;
 using namespace tarnix::files::testing;
@@ -167,6 +170,47 @@ TEST_F(ArchiveDocument, EmptyProjectIsWrittenAsTheLayoutSays)
     EXPECT_EQ(saved(other, "wieder.f2d"), bytes);
 }
 
+TEST_F(ArchiveDocument, OnlyRegularFilesOpenAsProjects)
+{
+    ASSERT_EQ(::mkfifo((dir + "fifo.f2d").c_str(), 0600), 0);
+    std::filesystem::create_directories(dir + "ordner.f2d");
+    for (const char* name : {"fifo.f2d", "ordner.f2d", "/dev/zero"}) {
+        const std::string path = name[0] == '/' ? name : dir + name;
+        CKelDoc other;
+        EXPECT_FALSE(other.OnOpenDocument(path)) << name; // refused at once: no wait, no endless read
+    }
+}
+
+TEST_F(ArchiveDocument, AFirstCellThatNoGridCanHaveIsReadAsTheGridsFirst)
+{
+    struct Case {
+        int column, row, expectColumn, expectRow;
+    } const cases[] = {
+        {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 0, 0},
+        {-1, kMaxCells + 1, 0, 0},
+        {kMaxCells, 5, kMaxCells, 5}, // past this grid, but a scroll position of some grid: kept
+        {0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        g_firstColumn = c.column, g_firstRow = c.row;
+        saved(*doc, "view.f2d");
+        g_firstColumn = g_firstRow = 7;
+        CKelDoc other;
+        ASSERT_TRUE(other.OnOpenDocument(dir + "view.f2d"));
+        EXPECT_EQ(g_firstColumn, c.expectColumn) << c.column;
+        EXPECT_EQ(g_firstRow, c.expectRow) << c.row;
+    }
+    buildRichProject(*doc); // a first cell on the grid stays
+    g_firstColumn = g_firstRow = 1;
+    saved(*doc, "view.f2d");
+    g_firstColumn = g_firstRow = 7;
+    CKelDoc other;
+    ASSERT_TRUE(other.OnOpenDocument(dir + "view.f2d"));
+    EXPECT_EQ(g_firstColumn, 1);
+    EXPECT_EQ(g_firstRow, 1);
+    g_firstColumn = g_firstRow = 0;
+}
+
 TEST_F(ArchiveDocument, RichProjectKeepsEveryByte)
 {
     buildRichProject(*doc);
@@ -306,4 +350,19 @@ TEST_F(ArchiveDocument, SelectionSectionAndObjectHead)
 
     doc->CopyToBak(dir + "user.f2d");
     EXPECT_EQ(readBytes(dir + "user.bak"), readBytes(dir + "user.f2d"));
+
+    // The backup's name comes from the extension; a link in its place is replaced, not written through.
+    namespace fs = std::filesystem;
+    fs::create_directories(dir + "dot.ted");
+    fs::copy_file(dir + "user.f2d", dir + "dot.ted/project.f2d");
+    fs::copy_file(dir + "user.f2d", dir + "dot.ted/plain");
+    fs::create_symlink(dir + "target.txt", dir + "dot.ted/project.bak");
+    { std::ofstream(dir + "target.txt") << "not a backup"; }
+    doc->CopyToBak(dir + "dot.ted/project.f2d");
+    doc->CopyToBak(dir + "dot.ted/plain");
+    EXPECT_FALSE(fs::exists(dir + "dot.bak"));
+    EXPECT_FALSE(fs::is_symlink(dir + "dot.ted/project.bak"));
+    EXPECT_EQ(readBytes(dir + "dot.ted/project.bak"), readBytes(dir + "user.f2d"));
+    EXPECT_EQ(readBytes(dir + "dot.ted/plain.bak"), readBytes(dir + "user.f2d"));
+    EXPECT_EQ(readBytes(dir + "target.txt"), "not a backup");
 }

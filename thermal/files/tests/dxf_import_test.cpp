@@ -169,6 +169,10 @@ TEST_F(DxfImport, CancelUnreadableAndLimits)
     EXPECT_EQ(DXFLaden(doc.get(), dir + "fehlt.dxf"), 0);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_NE(messages()[0].find("fehlt.dxf"), std::string::npos);
+    std::filesystem::create_directories(dir + "ordner.dxf"); // a folder gives the same message
+    EXPECT_EQ(DXFLaden(doc.get(), dir + "ordner.dxf"), 0);
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_NE(messages()[1].find("ordner.dxf"), std::string::npos);
 
     // 1000 vertical lines fill the grid: the limit message ends the import and the command
     // leaves an empty project.

@@ -4,6 +4,8 @@
 #include "thermal/files/old_format_commands.h"
 #include "thermal/files/tests/project_fixture.h"
 
+#include <cmath>
+
 using namespace tarnix::files;
 using namespace tarnix::files::testing;
 
@@ -187,6 +189,8 @@ TEST_F(OldFormats, PredecessorMaterialsGetTheirOwnNumbersAndNames)
         if (t == 2) flags = 0x0C, a = 4, name = "Gas";
         if (t == 3) flags = 0x0C, a = 4, name = "Gas";
         if (t == 4) flags = 0x0C, a = 9, name = "Unbekannt";
+        if (t == 6) flags = 0x0C, a = 1e300, name = "Riesig"; // beyond int: no gas either
+        if (t == 7) flags = 0x0C, a = std::nan(""), name = "NaN";
         if (t == 5) flags = 0x06, a = 0.13, name = "Luft \x84u\xE1" "ere"; // OEM umlaut and sharp s
         w.writeUInt8(flags), w.writeDouble(a), w.writeDouble(0), w.writeUInt16(20), w.writeUInt16(0);
         name.resize(17, '\0');
@@ -221,6 +225,8 @@ TEST_F(OldFormats, PredecessorMaterialsGetTheirOwnNumbersAndNames)
     EXPECT_EQ(g_ProjectMaterials.ContainsMaterialName("Argon 0.1*"), 1);
     EXPECT_EQ(g_ProjectMaterials.ContainsMaterialName("Beton*"), 1);
     EXPECT_EQ(g_ProjectMaterials.ContainsMaterialName("Luft äußere"), 1); // from the OEM code page
+    EXPECT_EQ(g_ProjectMaterials.ContainsMaterialName("Riesig"), 0);
+    EXPECT_EQ(g_ProjectMaterials.ContainsMaterialName("NaN"), 0);
     const int rand = g_ProjectMaterials.FindMaterialNummer(2);
     EXPECT_EQ(g_ProjectMaterials.GetMaterialWaermetransport(rand)->m_Typ, 2);
     EXPECT_DOUBLE_EQ(g_ProjectMaterials.GetMaterialWaermetransport(rand)->m_Wert, 1e30);

@@ -57,7 +57,7 @@ TEST_F(OptionIni, WrittenFromDefaultsInTheLayoutOrder)
         fontLines("Beschriftung", "Arial"),
     };
     std::string expected;
-    for (const auto& s : sections) expected += (expected.empty() ? "" : "\r\n") + s;
+    for (const auto& s : sections) expected += s; // each new section follows the last line, as Windows writes it
     EXPECT_EQ(readBytes(OptionIniPath()), expected);
 }
 

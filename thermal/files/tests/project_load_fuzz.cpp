@@ -3,6 +3,7 @@
 #include "thermal/files/Archive.h"
 #include "thermal/files/archive_codec.h"
 #include "thermal/files/tests/fuzz_document.h"
+#include "thermal/model/WindowServices.h"
 
 #include <cstdint>
 
@@ -13,6 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         CArchive in(CArchive::load, "fuzz.f2d", bytes);
         doc.Serialize(in);
+        // the view's first cell is one a grid can have, so the drawing's cell sums stay in int
+        if (g_firstColumn < 0 || g_firstColumn > tarnix::files::kMaxCells || g_firstRow < 0 ||
+            g_firstRow > tarnix::files::kMaxCells)
+            __builtin_trap();
         doc.m_BereichVonSpalte = doc.m_BereichVonZeile = 0;
         doc.m_BereichBisSpalte = doc.m_SpaltenKoord.GetSize() - 2;
         doc.m_BereichBisZeile = doc.m_ZeilenKoord.GetSize() - 2;

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
 
 using namespace testing_support;
 
@@ -196,10 +198,15 @@ TEST_F(MaterialCsv, FileCommandsReportFailuresAndChangeNothing)
     materials::AppendMaterial(g_DatabaseMaterials, Solid("Holz", "Holz", 0.13));
     EXPECT_FALSE(materials::ExportMaterialsCsvFile((m_Dir / "kein Ordner" / "m.csv").string()));
     EXPECT_FALSE(materials::ImportMaterialsCsvFile((m_Dir / "fehlt.csv").string()));
+    std::filesystem::create_directories(m_Dir / "ordner.csv");
+    EXPECT_FALSE(materials::ImportMaterialsCsvFile((m_Dir / "ordner.csv").string()));
+    ASSERT_EQ(::mkfifo((m_Dir / "fifo.csv").c_str(), 0600), 0); // no wait for a writer
+    EXPECT_FALSE(materials::ImportMaterialsCsvFile((m_Dir / "fifo.csv").string()));
     EXPECT_EQ(g_DatabaseMaterials.GetSize(), 1);
-    ASSERT_EQ(Messages().size(), 2u);
+    ASSERT_EQ(Messages().size(), 4u);
     EXPECT_NE(Messages()[0].find("kann nicht geschrieben werden"), std::string::npos);
-    EXPECT_NE(Messages()[1].find("kann nicht gelesen werden"), std::string::npos);
+    for (int k = 1; k < 4; ++k)
+        EXPECT_NE(Messages()[k].find("kann nicht gelesen werden"), std::string::npos);
 
     m_Host.clear();
     const std::string path = (m_Dir / "m.csv").string();

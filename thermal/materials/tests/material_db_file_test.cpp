@@ -191,6 +191,24 @@ TEST_F(MaterialDbFile, ReplacementDatabase)
     }
 }
 
+TEST_F(MaterialDbFile, UnattendedRunsKeepTheReplacementDatabase)
+{
+    const std::string golden = ReadBytes(DataFile("golden_db.dat"));
+    const std::string one = golden.substr(0, 10 + 159);
+    WriteBytes(m_Dir / "MATERIAL.DAT", one);
+    WriteBytes(m_Dir / "mat_db.dat", golden);
+    std::ostringstream log;
+    platform::HeadlessHostServices headless(&log);
+    platform::setHostServices(&headless);
+    const int loaded = materials::LoadMaterialDatabase(m_Folder);
+    platform::setHostServices(&m_Host);
+    ASSERT_EQ(loaded, 1);
+    EXPECT_EQ(ReadBytes(m_Dir / "mat_db.dat"), golden);
+    EXPECT_EQ(ReadBytes(m_Dir / "MATERIAL.DAT"), one);
+    EXPECT_EQ(g_DatabaseMaterials.GetSize(), 1);
+    EXPECT_NE(log.str().find("mat_db.dat"), std::string::npos) << log.str();
+}
+
 TEST_F(MaterialDbFile, SaveCutsTextsAndNarrowsToFloat)
 {
     CMATERIAL m = Solid(std::string(31, 'N'), std::string(25, 'G'), 0.1);
@@ -237,6 +255,10 @@ TEST_F(MaterialDbFile, MatIniAndPathChoice)
     EXPECT_EQ(materials::ReadMatIni(m_Folder), "D:\\Daten\\Müller.dat");
     WriteBytes(m_Dir / "mat.ini", std::string(300, 'p'));
     EXPECT_EQ(materials::ReadMatIni(m_Folder).size(), 249u);
+    // a folder in its place is no mat.ini
+    fs::remove(m_Dir / "mat.ini");
+    fs::create_directories(m_Dir / "mat.ini");
+    EXPECT_EQ(materials::ReadMatIni(m_Folder), "");
 }
 
 TEST_F(MaterialDbFile, AutoStartRestoresBackup)

@@ -6,7 +6,7 @@
 
 QFont FontFromLogFont(const LOGFONT& lf) {
     QFont f(QString::fromUtf8(lf.lfFaceName));
-    f.setPixelSize(std::max(1, std::abs(lf.lfHeight != 0 ? lf.lfHeight : 12)));
+    f.setPixelSize(std::max(1, lf.lfHeight != 0 ? FontHeightPixels(lf.lfHeight) : 12));
     f.setWeight(lf.lfWeight >= 600 ? QFont::Bold : QFont::Normal);
     f.setItalic(lf.lfItalic != 0);
     f.setUnderline(lf.lfUnderline != 0);

@@ -300,7 +300,7 @@ double HohlraumLambda(int mode, int row, int column, double direction) {
     double b, d;
     BD(flow, e, b, d);
     solver::CavityLambda r;
-    const bool ventilated = m && static_cast<int>(m->m_WTK3) == 1;
+    const bool ventilated = m && TruncatesTo(m->m_WTK3, 1);
     if (mode == 1) {
         r = solver::AirCavityLambda(b, d, tm, dt, e1, e2, ventilated);
     } else {
@@ -343,7 +343,7 @@ void HohlraumLambdaXY(std::vector<double>& xTable, std::vector<double>& yTable, 
     solver::MaterialLookup mats;
     mats.Build();
     const CMATERIAL* m = mats.Material(g_scan.material);
-    const bool ventilated = m && static_cast<int>(m->m_WTK3) == 1;
+    const bool ventilated = m && TruncatesTo(m->m_WTK3, 1);
     const double tl = g_scan.left.MeanT(), tr = g_scan.right.MeanT();
     const double tu = g_scan.upper.MeanT(), td = g_scan.lower.MeanT();
 

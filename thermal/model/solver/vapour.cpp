@@ -39,7 +39,7 @@ void PrepareVapourStep() {
         for (int j = 0; j < g_RechenSpalten; ++j) {
             const size_t k = static_cast<size_t>(i) * 1001 + j;
             const CMATERIAL* m = mats.Material(g_CellMaterial[i][j]);
-            g_vapourData.held[k] = m && m->m_Waermetransport.m_Typ == 2 && static_cast<int>(m->m_WTK1) != 2;
+            g_vapourData.held[k] = m && m->m_Waermetransport.m_Typ == 2 && !TruncatesTo(m->m_WTK1, 2);
             g_vapourData.cap[k] = Saettigungsdampfdruck(g_CellTemperature[i][j]);
         }
 }

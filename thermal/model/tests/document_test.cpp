@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <numeric>
 #include <random>
 
 #include "platform/host_services.h"
+#include "platform/profile.h"
+#include "platform/winpath.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
 #include "thermal/model/Material.h"
@@ -297,6 +301,26 @@ TEST_F(DocumentTest, AutosaveOnlyWhenSwitchedOn) {
     EXPECT_EQ(m_Doc.m_bUndoSpeichern, 0);
     m_Doc.m_AutosaveDatei.clear();
     m_Doc.SetAutosave(false);
+}
+
+TEST(DocumentProfile, TheProfileLiesInsideTheConfigFolder) {
+    namespace fs = std::filesystem;
+    const fs::path home = fs::path(platform::processTempFolder()) / "profile-home";
+    fs::remove_all(home);
+    fs::create_directories(home / ".config" / "tarnix");
+    const std::string config = (home / ".config" / "tarnix").string(); // as the folder comes: no slash
+    EXPECT_EQ(ProfilePathIn(config), config + "/tarnix2.ini");
+    EXPECT_EQ(ProfilePathIn(config + "/"), config + "/tarnix2.ini");
+    // the file an earlier version wrote beside the folder is taken over once
+    { std::ofstream(config + "tarnix2.ini") << "[Settings]\r\nDivBMP=7\r\n"; }
+    EXPECT_EQ(ProfilePathIn(config), config + "/tarnix2.ini");
+    EXPECT_FALSE(fs::exists(config + "tarnix2.ini"));
+    EXPECT_EQ(platform::getPrivateProfileInt("Settings", "DivBMP", 0, config + "/tarnix2.ini"), 7);
+    // an existing profile is never replaced by an old one
+    { std::ofstream(config + "tarnix2.ini") << "[Settings]\r\nDivBMP=1\r\n"; }
+    ProfilePathIn(config);
+    EXPECT_EQ(platform::getPrivateProfileInt("Settings", "DivBMP", 0, config + "/tarnix2.ini"), 7);
+    fs::remove_all(home);
 }
 
 TEST(DocumentProfile, SettingsSurviveTheNextStart) {

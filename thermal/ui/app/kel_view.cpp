@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QImage>
@@ -197,8 +196,8 @@ std::string CKelViewWnd::SaveViewAsBmp(int divisor, const std::string& path) {
     // The picture operation keeps the first selected cell; it writes through the resolved path.
     const std::string resolved = target.empty() ? std::string() : platform::resolvePath(target);
     if (resolved.empty()) return {};
-    pictures.SaveViewAsBmp(static_cast<unsigned>(std::max(1, divisor)), resolved);
-    return QFile::exists(QString::fromStdString(resolved)) ? target : std::string();
+    return pictures.SaveViewAsBmp(static_cast<unsigned>(std::max(1, divisor)), resolved).empty() ? std::string()
+                                                                                                : target;
 }
 
 // ---- zoom, scroll and keys ----

@@ -110,6 +110,31 @@ bool RestoreMaterialDatabaseFromBackup(const std::string& folder) {
     }
 }
 
+bool IsProjectOrProgramFile(const std::string& path, const std::string& project, const std::string& programFolder) {
+    const auto canonical = [](const std::string& p) {
+        std::error_code ec;
+        const fs::path c = fs::weakly_canonical(fs::path(platform::resolvePath(p)), ec);
+        return ec ? fs::path(platform::resolvePath(p)) : c;
+    };
+    const fs::path target = canonical(path);
+    std::vector<std::string> kept = {project,
+                                     ChangeDateiendung(project, ".bak"),
+                                     GetProfilePath(),
+                                     g_MaterialDbPath,
+                                     g_MaterialDbPath + ".bak",
+                                     g_MaterialDbPath + ".old"};
+    for (const char* name : {g_strOptionIni, "mat.ini", g_strMaterialDat, "mat_db.dat", g_strInitF2d})
+        kept.push_back(programFolder + name);
+    std::error_code ec;
+    for (const std::string& k : kept) {
+        if (k.empty()) continue;
+        const fs::path other = canonical(k);
+        if (fs::equivalent(target, other, ec) || platform::fileNamesEqualNoCase(target.string(), other.string()))
+            return true;
+    }
+    return false;
+}
+
 CKelWinApp::CKelWinApp() {
     m_IdleTimer.setInterval(0);
     connect(&m_IdleTimer, &QTimer::timeout, this, [this] {
@@ -256,7 +281,14 @@ CKelWinApp::Start CKelWinApp::InitInstance(const CommandLine& line) {
         // of its own, where the saved zoom may cut the project off: then the project is fitted.
         if (!m_pView->ShowsWholeProject()) m_pView->FitWholeProject();
         m_pView->UpdatePixelGrid();
-        const std::string written = m_pView->SaveViewAsBmp(2, line.Word(3));
+        const std::string picture =
+            line.Word(3).empty() ? ChangeDateiendung(m_pDoc->GetPathName(), ".bmp") : line.Word(3);
+        if (IsProjectOrProgramFile(picture, m_pDoc->GetPathName(), m_ProgrammOrdner)) {
+            std::cerr << "tarnix2: the picture would replace " << picture << "; nothing was written" << std::endl;
+            m_ExitCode = 1;
+            return Start::ExitNow;
+        }
+        const std::string written = m_pView->SaveViewAsBmp(2, picture);
         if (written.empty()) std::cerr << "tarnix2: no picture was written" << std::endl;
         m_ExitCode = written.empty() ? 1 : 0;
         return Start::ExitNow;

@@ -59,6 +59,11 @@ std::string ProgramFolderOf(const std::string& argv0);
 // database stays as it is. False when a backup exists but could not be put in place.
 bool RestoreMaterialDatabaseFromBackup(const std::string& folder);
 
+// True when `path` names the project, its backup or a file the program keeps (option.ini,
+// mat.ini, the material database and its side files, the start project, the profile): a
+// picture must never replace one of them.
+bool IsProjectOrProgramFile(const std::string& path, const std::string& project, const std::string& programFolder);
+
 class CKelWinApp : public QObject, public CKelApp {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "thermal/ui/render/view_geometry.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "thermal/model/KelDoc.h"
 #include "thermal/model/Material.h"
@@ -28,11 +29,21 @@ int ViewMapping::ToPixelY(long long y) const {
     return ToPixel(y, originY, unitsPerPixel, height);
 }
 
+namespace {
+int ClampToInt(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+} // namespace
+
+int ViewMapping::ToModel(int p, int origin) const {
+    return ClampToInt(origin + (static_cast<long long>(p) - RULER_WIDTH) * unitsPerPixel);
+}
+
 int PixelToModelX(int x) {
-    return g_viewOriginX + (x - RULER_WIDTH) * std::max(1, g_zoomPercent);
+    return ClampToInt(g_viewOriginX + (static_cast<long long>(x) - RULER_WIDTH) * std::max(1, g_zoomPercent));
 }
 int PixelToModelY(int y) {
-    return g_viewOriginY + (y - RULER_WIDTH) * std::max(1, g_zoomPercent);
+    return ClampToInt(g_viewOriginY + (static_cast<long long>(y) - RULER_WIDTH) * std::max(1, g_zoomPercent));
 }
 
 namespace {
@@ -42,7 +53,8 @@ void FillAxis(CGridLineArray& pixels, const CGridLineArray& lines, int first, in
     pixels.AddSortiert(RULER_WIDTH);
     pixels.AddSortiert(extent + 2);
     const auto& v = lines.Values();
-    for (int i = std::max(0, first + 1); i < static_cast<int>(v.size()); ++i) {
+    const long long start = std::max(0LL, static_cast<long long>(first) + 1); // first may be INT_MAX
+    for (long long i = start; i < static_cast<long long>(v.size()); ++i) {
         if (v[i] == kGridEndMarker) continue;
         const int p = (m.*toPixel)(v[i]);
         if (p > 0 && p < extent) pixels.AddSortiert(p);
@@ -132,8 +144,14 @@ CPoint NearestBoxCorner(const CRect& box, int ax, int ay) {
     return {box.left < ax ? box.right : box.left, box.top < ay ? box.bottom : box.top};
 }
 
+bool LabelOnGrid(const CKelDoc& doc, const CTEXT& t) {
+    return t.m_Spalte >= 0 && t.m_Zeile >= 0 && t.m_Spalte < doc.m_SpaltenKoord.GetSize() &&
+           t.m_Zeile < doc.m_ZeilenKoord.GetSize();
+}
+
 CPoint GetLabelAnchor(const CKelDoc& doc, int i, const ViewMapping& m) {
     const CTEXT* t = doc.m_Texte.GetAt(i);
+    if (!LabelOnGrid(doc, *t)) return {-1, -1};
     const int x1 = m.ToPixelX(doc.m_SpaltenKoord.GetKoordAt(t->m_Spalte));
     const int x2 = m.ToPixelX(doc.m_SpaltenKoord.GetKoordAt(t->m_Spalte + 1));
     const int y1 = m.ToPixelY(doc.m_ZeilenKoord.GetKoordAt(t->m_Zeile));

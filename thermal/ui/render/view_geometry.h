@@ -5,6 +5,7 @@
 #include "thermal/model/WinTypes.h"
 
 class CKelDoc;
+class CTEXT;
 
 constexpr int RULER_WIDTH = 24;
 
@@ -21,8 +22,12 @@ struct ViewMapping {
     // -1 unless 0 < pixel < extent.
     int ToPixelX(long long x) const;
     int ToPixelY(long long y) const;
-    int ToModelX(int px) const { return originX + (px - RULER_WIDTH) * unitsPerPixel; }
-    int ToModelY(int py) const { return originY + (py - RULER_WIDTH) * unitsPerPixel; }
+    // Model units of a pixel, held to the range of int (a loaded view may lie at its very edge).
+    int ToModelX(int px) const { return ToModel(px, originX); }
+    int ToModelY(int py) const { return ToModel(py, originY); }
+
+private:
+    int ToModel(int p, int origin) const;
 };
 
 int PixelToModelX(int x);
@@ -49,8 +54,11 @@ COLORREF GetCellFieldColour(CKelDoc& doc, int material, int spalte, int zeile, i
 int SnapPixelToRaster(int p, bool horizontal, const CKelDoc& doc, const ViewMapping& m);
 // The corner of a label's box that its connection line runs to.
 CPoint NearestBoxCorner(const CRect& box, int ax, int ay);
-// The pixel centre of the cell of label i; (-1, -1) when a line of it is off the window. A bad
-// index raises CInvalidArgException.
+// True when the cell of the label lies on the document's grid lines; a damaged file may place it
+// anywhere, and such a label is not drawn.
+bool LabelOnGrid(const CKelDoc& doc, const CTEXT& t);
+// The pixel centre of the cell of label i; (-1, -1) when a line of it is off the window or the
+// label is off the grid. A bad index raises CInvalidArgException.
 CPoint GetLabelAnchor(const CKelDoc& doc, int i, const ViewMapping& m);
 // 1 when p is the line's pixel, 2 (p + 1) or 3 (p - 1) when a neighbour is, else 0.
 int StepTowardColumnLine(int& p, int line, const CKelDoc& doc);

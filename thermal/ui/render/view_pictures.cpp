@@ -127,12 +127,11 @@ QImage CViewPictures::ViewPicture(unsigned divisor) {
 std::string CViewPictures::SaveViewAsBmp(unsigned divisor, const std::string& path) {
     SelectionKeeper keep(m_Doc);
     const QImage picture = ViewPicture(divisor);
-    if (picture.isNull()) {
-        Message("Fehler beim BMP-Save");
-        return path;
-    }
     const std::string used = DefaultPath(path);
-    Write(picture, used);
+    if (picture.isNull() || !Write(picture, used)) {
+        Message("Fehler beim BMP-Save");
+        return {};
+    }
     return used;
 }
 

@@ -557,6 +557,7 @@ void CViewRenderer::DrawLabels(QPainter& p) {
     const ViewMapping m = ViewMapping::Current(m_Width, m_Height);
     for (int i = 0; i < m_Doc.m_Texte.GetSize(); ++i) {
         const CTEXT& t = *m_Doc.m_Texte.GetAt(i);
+        if (!LabelOnGrid(m_Doc, t)) continue;
         const int x = m.ToPixelX(t.m_PosX), y = m.ToPixelY(t.m_PosY);
         const int l1 = m.ToPixelX(m_Doc.m_SpaltenKoord.GetKoordAt(t.m_Spalte));
         const int l2 = m.ToPixelX(m_Doc.m_SpaltenKoord.GetKoordAt(t.m_Spalte + 1));
@@ -567,7 +568,7 @@ void CViewRenderer::DrawLabels(QPainter& p) {
         const QFont font = FontFromLogFont(t.m_LogFont);
         p.setFont(font);
         if (t.m_Verbindungslinie) {
-            const int h = std::abs(t.m_LogFont.lfHeight);
+            const int h = FontHeightPixels(t.m_LogFont.lfHeight);
             const int w = QFontMetrics(font).averageCharWidth();
             const int n = static_cast<int>(QString::fromUtf8(t.m_Text.c_str()).size());
             const QRect box(QPoint(x - 2, y - 2), QPoint(x + (n + 3) * w, y + h + 10));

@@ -93,7 +93,7 @@ ContourGrid BuildContourGrid(const CKelDoc& doc, int kind) {
                     kind == 2 ? g_CellPressure[r][c]
                               : g_CellPressure[r][c] / Saettigungsdampfdruck(g_CellTemperature[r][c]) * 100.0;
                 g.k[i] = 2e-10 / (mi.mue > 0 ? mi.mue : 1.0);
-                g.usable[i] = !(mi.transport == 2 && static_cast<int>(mi.wtk1) == 1);
+                g.usable[i] = !(mi.transport == 2 && TruncatesTo(mi.wtk1, 1));
             }
         }
     return g;

@@ -133,6 +133,36 @@ TEST(Tarnix2Process, ExitCodesOfTheModes) {
     EXPECT_FALSE(fs::exists(f / "m.bmp"));
 }
 
+TEST(Tarnix2Process, BitmapModeNeverReplacesAFileOfTheProgramAndFailsWithoutAPicture) {
+    Folder f;
+    fs::copy_file(f / "Init.f2d", f / "X.bmp");
+    fs::copy_file(f / "Init.f2d", f / "plain");
+    std::ofstream(f / "MATERIAL.DAT") << "";
+    fs::create_directories(f / "folder.bmp");
+    const std::string project = Read(f / "Init.f2d");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string kept; // the file that must stay as it was
+    };
+    const Case cases[] = {
+        {"the project as picture", {"-bitmap", f / "Init.f2d", f / "Init.f2d"}, f / "Init.f2d"},
+        {"the project by another spelling", {"-bitmap", f / "Init.f2d", f / "./INIT.F2D"}, f / "Init.f2d"},
+        {"the material database as picture", {"-bitmap", f / "Init.f2d", f / "MATERIAL.DAT"}, f / "MATERIAL.DAT"},
+        {"a project named .bmp without a picture name", {"-bitmap", f / "X.bmp"}, f / "X.bmp"},
+        {"a project without extension and picture name", {"-bitmap", f / "plain"}, f / "plain"},
+        {"a full disk", {"-bitmap", f / "Init.f2d", "/dev/full"}, f / "Init.f2d"},
+        {"a folder as picture", {"-bitmap", f / "Init.f2d", f / "folder.bmp"}, f / "Init.f2d"},
+    };
+    for (const Case& c : cases) {
+        const std::string before = Read(c.kept);
+        EXPECT_EQ(RunTarnix2(f, c.args), 1) << c.name;
+        EXPECT_EQ(Read(c.kept), before) << c.name;
+    }
+    EXPECT_EQ(Read(f / "Init.f2d"), project);
+    EXPECT_TRUE(fs::is_directory(f / "folder.bmp"));
+}
+
 TEST(Tarnix2Process, AutoRestoresTheDatabaseFromItsBackupAndWritesTheOptionsBack) {
     Folder f;
     std::ofstream(f / "option.ini") << "[Optionen]\r\nRechnenAlt=0\r\n";

@@ -2,6 +2,7 @@
 #include <QPainter>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "thermal/model/CellMatrices.h"
 #include "thermal/model/Material.h"
@@ -366,6 +367,40 @@ TEST(Fonts, ChosenFontIntoLogFont) {
     EXPECT_EQ(lf.lfWeight, 400);
     EXPECT_LT(std::strlen(lf.lfFaceName), sizeof lf.lfFaceName);
     EXPECT_EQ(FontFromLogFont(lf).pixelSize(), 20);
+}
+
+TEST_F(RenderTest, LabelsCadLinesAndViewAtExtremesDrawWithoutFailing) {
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    g_showLabels = g_showCadLines = g_showGridDistances = g_showMaterialFields = g_showOutline = 1;
+    LOGFONT font = DefaultLogFont("Arial");
+    auto& labels = project.doc.m_Texte;
+    for (const int height : {kMin, kMax, -12})
+        for (const CPoint cell : {CPoint{-1, 0}, CPoint{0, -1}, CPoint{kMin, kMin}, CPoint{kMax, kMax}, CPoint{4, 3},
+                                  CPoint{1, 1}}) {
+            font.lfHeight = height;
+            labels.AddText(cell.x, cell.y, kMax, kMin, 0, 1, "Marke", 0, &font, 0, 0, 0, "");
+            labels.AddText(cell.x, cell.y, 100, 100, 0, 1, "Marke", 0, &font, 0, 0, 0, "");
+        }
+    CadLinienLeeren();
+    for (const CADLINIE l : {CADLINIE{kMin, 0, kMin, kMax}, CADLINIE{0, kMax, kMax, kMax}, CADLINIE{-2, kMin, kMax, kMin},
+                             CADLINIE{kMax, kMin, kMax, kMax}, CADLINIE{100, 100, 100, 900}})
+        CadLinieAnhaengen(l);
+    struct View {
+        int originX, originY, zoom;
+    } const views[] = {{0, 0, 50}, {kMax, kMax, kMax}, {kMin, kMin, 1}, {kMin, kMax, kMin}, {0, 0, kMax}};
+    for (const View& v : views) {
+        g_viewOriginX = v.originX, g_viewOriginY = v.originY, g_zoomPercent = v.zoom;
+        UpdatePixelGrid(project.doc, ViewMapping::Current(300, 200));
+        EXPECT_NO_THROW(renderer.RenderImage()) << v.originX << " " << v.zoom;
+    }
+    g_viewOriginX = kMax, g_zoomPercent = kMax; // model units held to int, no wrap
+    EXPECT_EQ(PixelToModelX(5000), kMax);
+    g_viewOriginX = kMin;
+    EXPECT_EQ(PixelToModelX(0), kMin);
+    EXPECT_EQ(FontFromLogFont(font).pixelSize(), 12);
+    font.lfHeight = kMin;
+    EXPECT_EQ(FontFromLogFont(font).pixelSize(), kMaxFontPixels);
+    CadLinienLeeren();
 }
 
 } // namespace
