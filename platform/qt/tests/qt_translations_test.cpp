@@ -42,9 +42,10 @@ TEST(QtTranslations, LanguageNamesOfTheLanguageFiles) {
     const struct {
         const char* name;
         const char* code;
-    } cases[] = {{"Deutsch", "de"}, {"English", "en"}, {"Englisch", "en"}, {"Français", "fr"},
-                 {"Italiano", "it"}, {"Polski", "pl"}, {"fehler", "de"},  {"", "de"}};
-    for (const auto& c : cases) EXPECT_EQ(platform::qt::qtLanguageOfName(c.name), c.code) << c.name;
+    } cases[] = {{"Deutsch", "de"},  {"English", "en"}, {"Englisch", "en"}, {"Français", "fr"},
+                 {"Italiano", "it"}, {"Polski", "pl"},  {"fehler", "de"},   {"", "de"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::qt::qtLanguageOfName(c.name), c.code) << c.name;
 }
 
 // Qt keeps the file dialogs' history in QtProject.conf under the configuration home: the test run

@@ -34,7 +34,8 @@ bool HeldCellsDiffer(const CKelDoc& doc) {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             const CMATERIAL* m = lookup.Material(g_CellMaterial[r][c]);
-            if (!m || m->m_Nummer == 0 || IsReservedName(m->m_Name) || m->m_Waermeleistung.m_Typ != 4) continue;
+            if (!m || m->m_Nummer == 0 || IsReservedName(m->m_Name) || m->m_Waermeleistung.m_Typ != 4)
+                continue;
             const double t = g_CellTemperature[r][c];
             lo = found ? std::min(lo, t) : t;
             hi = found ? std::max(hi, t) : t;

@@ -216,7 +216,8 @@ bool CKelViewWnd::ShowsWholeProject() const {
     if (lc < 3 || lr < 3) return true; // no cells (the last entry of each list is a spare)
     if (g_firstColumn != 0 || g_firstRow != 0) return false;
     const ViewMapping m = ViewMapping::Current(width(), height());
-    const int x0 = m.ToPixelX(m_pDoc->m_SpaltenKoord.GetKoordAt(0)), y0 = m.ToPixelY(m_pDoc->m_ZeilenKoord.GetKoordAt(0));
+    const int x0 = m.ToPixelX(m_pDoc->m_SpaltenKoord.GetKoordAt(0)),
+              y0 = m.ToPixelY(m_pDoc->m_ZeilenKoord.GetKoordAt(0));
     const int x1 = m.ToPixelX(m_pDoc->m_SpaltenKoord.GetKoordAt(lc - 2));
     const int y1 = m.ToPixelY(m_pDoc->m_ZeilenKoord.GetKoordAt(lr - 2));
     return x0 != -1 && y0 != -1 && x1 != -1 && y1 != -1 && x1 < width() && y1 < height();

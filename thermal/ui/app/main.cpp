@@ -38,8 +38,9 @@ int main(int argc, char** argv) {
     SetLanguageProgramArgument(line.Word(0));
     std::error_code noFile;
     platform::qt::installQtTranslations(
-        qapp, std::filesystem::exists(platform::resolvePath(CurrentLanguageFile()), noFile) ? platform::qt::qtLanguageOfName(ReadCurrentLanguage())
-                                                                  : QStringLiteral("de"));
+        qapp, std::filesystem::exists(platform::resolvePath(CurrentLanguageFile()), noFile)
+                  ? platform::qt::qtLanguageOfName(ReadCurrentLanguage())
+                  : QStringLiteral("de"));
 
     const std::string config = platform::userConfigFolder();
     std::error_code ec;

@@ -65,7 +65,8 @@ QImage Reduce(const QImage& image, const QRect& area, unsigned divisor) {
             QRgb v = 0xFFFFFFFFu;
             for (int dy = 0; dy < d; ++dy) {
                 const QRgb* from = reinterpret_cast<const QRgb*>(cut.constScanLine(y * d + dy)) + x * d;
-                for (int dx = 0; dx < d; ++dx) v &= from[dx];
+                for (int dx = 0; dx < d; ++dx)
+                    v &= from[dx];
             }
             to[x] = v;
         }
@@ -292,7 +293,8 @@ PrintPageLayout LayoutPrintPage(int pageW, int pageH, int margin, bool portrait)
         const int infoW = (area.width() - kLegendW - 2 * gap) * 2 / 5;
         l.info = QRect(area.left(), top, infoW, stripH);
         l.materials = QRect(l.info.right() + 1 + gap, top, area.width() - infoW - kLegendW - 2 * gap, stripH);
-        l.legend = QRect(l.materials.right() + 1 + gap, top, area.right() - l.materials.right() - gap, stripH);
+        l.legend =
+            QRect(l.materials.right() + 1 + gap, top, area.right() - l.materials.right() - gap, stripH);
     } else {
         // the drawing on the left, the blocks one below the other in a column on the right
         const int columnW = std::max(kLegendW, area.width() / 4);
@@ -317,8 +319,8 @@ void CViewPrinter::Paint(QPainter& painter, double dpi, int pageWidth, int pageH
     // and the legend have the same size on paper at 1:1 as otherwise.
     const double block = dpi / PrintPixelsPerInch(screenW, screenH, false);
     const int margin = std::max(1, static_cast<int>(kPrintMarginMM / 25.4 * dpi / block));
-    m_Layout = LayoutPrintPage(static_cast<int>(pageWidth / block), static_cast<int>(pageHeight / block), margin,
-                               g_printHochformat != 0);
+    m_Layout = LayoutPrintPage(static_cast<int>(pageWidth / block), static_cast<int>(pageHeight / block),
+                               margin, g_printHochformat != 0);
     m_Scale = block;
     const QRectF area(QPointF(m_Layout.drawing.topLeft()) * block / scale,
                       QSizeF(m_Layout.drawing.size()) * block / scale);
@@ -329,7 +331,8 @@ void CViewPrinter::Paint(QPainter& painter, double dpi, int pageWidth, int pageH
     if (g_Drucken_mass1zu1)
         m_Renderer.SetClientSize(d.width(), d.height());
     else
-        fit = std::min({1.0, double(d.width()) / std::max(1, savedW), double(d.height()) / std::max(1, savedH)});
+        fit = std::min(
+            {1.0, double(d.width()) / std::max(1, savedW), double(d.height()) / std::max(1, savedH)});
     painter.save();
     painter.setTransform(QTransform::fromScale(scale, scale));
     painter.setClipRect(d);

@@ -296,7 +296,8 @@ void CViewRenderer::DrawScaleLegend(QPainter& p, int left, int top, int right, i
     const bool calculated = !moisture || VapourResultsPresent(m_Doc);
     QRect band(QPoint(left, top), QPoint(right - 1, bottom - 1));
     int k = 0;
-    for (double x = 0.0; x <= 1.0 && k <= 100 && !calculated; x += 0.01, ++k) band.translate(0, -2);
+    for (double x = 0.0; x <= 1.0 && k <= 100 && !calculated; x += 0.01, ++k)
+        band.translate(0, -2);
     for (double x = 0.0; x <= 1.0 && k <= 100 && calculated; x += 0.01, ++k) {
         band.translate(0, -2);
         const COLORREF c = ramp == kHumidity     ? RelFeuchteFarbe(x)

@@ -8,11 +8,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QToolBar>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <filesystem>
 #include <fstream>
@@ -501,7 +501,6 @@ TEST(CommandLineWords, FlagsAndFiles) {
     EXPECT_EQ(l.FileName(), "ZKW");
     EXPECT_TRUE(l.IsZkw());
 }
-
 
 // What a new user meets first: the title names the file and marks a change, notes and info lines
 // are changes, a save writes the picture beside the file, and the read-outs follow the selection.

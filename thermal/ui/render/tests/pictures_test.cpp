@@ -70,7 +70,8 @@ TEST_F(RenderTest, ReducedPictureKeepsTheOutlines) {
             const int x = (l.line.x1() - 24) / static_cast<int>(d);
             const int y = ((l.line.y1() + l.line.y2()) / 2 - 24) / static_cast<int>(d);
             if (x < 0 || x >= picture.width() || y < 0 || y >= picture.height()) continue;
-            EXPECT_EQ(QColor(picture.pixel(x, y)), QColor(Qt::black)) << "divisor " << d << " at x " << l.line.x1();
+            EXPECT_EQ(QColor(picture.pixel(x, y)), QColor(Qt::black))
+                << "divisor " << d << " at x " << l.line.x1();
         }
     }
     g_Farbe_umrandung = saved;

@@ -7,8 +7,8 @@
 #include <QRegion>
 
 #include "thermal/model/CellMatrices.h"
-#include "thermal/model/tests/support/temp_folder.h"
 #include "thermal/model/solver/solver.h"
+#include "thermal/model/tests/support/temp_folder.h"
 #include "thermal/ui/render/tests/render_fixture.h"
 #include "thermal/ui/render/view_pictures.h"
 
@@ -32,8 +32,8 @@ protected:
         g_InfoZeilen[0] = "Bauvorhaben Musterstrasse 1";
         g_showOutline = 1;
         g_showScale = 1;
-        for (int* f : {&g_Drucken_masstab, &g_Drucken_datei, &g_Drucken_datum, &g_Drucken_zeit, &g_Drucken_info,
-                       &g_Drucken_materialien, &g_Drucken_skala})
+        for (int* f : {&g_Drucken_masstab, &g_Drucken_datei, &g_Drucken_datum, &g_Drucken_zeit,
+                       &g_Drucken_info, &g_Drucken_materialien, &g_Drucken_skala})
             *f = 1;
         renderer.SetClientSize(1024, 768);
     }
@@ -47,8 +47,9 @@ protected:
         const std::string pdf = dir.Path() + "seite.pdf";
         EXPECT_TRUE(printer.PrintToPdf(pdf, 1024, 768, kPdfDpi));
         QProcess pdftoppm;
-        pdftoppm.start("pdftoppm", {"-r", QString::number(kPageDpi), "-png", "-singlefile",
-                                    QString::fromStdString(pdf), QString::fromStdString(dir.Path() + "seite")});
+        pdftoppm.start("pdftoppm",
+                       {"-r", QString::number(kPageDpi), "-png", "-singlefile", QString::fromStdString(pdf),
+                        QString::fromStdString(dir.Path() + "seite")});
         EXPECT_TRUE(pdftoppm.waitForFinished(60000)) << "pdftoppm (poppler-utils) runs";
         EXPECT_EQ(pdftoppm.exitCode(), 0);
         const double k = printer.LastScale() * kPageDpi / kPdfDpi;
@@ -72,7 +73,8 @@ protected:
     static int InkInside(const QImage& page, const QRect& r) {
         int n = 0;
         for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x) n += Ink(page.pixel(x, y));
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += Ink(page.pixel(x, y));
         return n;
     }
     static int Differences(const QImage& a, const QImage& b, const QRegion& allowed) {
@@ -90,7 +92,8 @@ protected:
 TEST_F(PrintPageTest, DrawingInfoMaterialsAndLegendKeepToTheirOwnAreasInsideTheMargin) {
     for (const int portrait : {1, 0}) {
         for (const bool temperature : {true, false}) {
-            SCOPED_TRACE(std::string(portrait ? "portrait" : "landscape") + (temperature ? ", temperature field" : ", materials"));
+            SCOPED_TRACE(std::string(portrait ? "portrait" : "landscape") +
+                         (temperature ? ", temperature field" : ", materials"));
             g_printHochformat = portrait;
             g_showMaterialFields = temperature ? 0 : 1;
             g_showTemperatureFields = temperature ? 1 : 0;
@@ -105,13 +108,14 @@ TEST_F(PrintPageTest, DrawingInfoMaterialsAndLegendKeepToTheirOwnAreasInsideTheM
             QRegion all;
             for (int i = 0; i < 4; ++i) {
                 EXPECT_TRUE(inner.contains(a[i])) << i;
-                for (int j = i + 1; j < 4; ++j) EXPECT_FALSE(a[i].intersects(a[j])) << i << " " << j;
+                for (int j = i + 1; j < 4; ++j)
+                    EXPECT_FALSE(a[i].intersects(a[j])) << i << " " << j;
                 all += a[i].adjusted(-1, -1, 1, 1);
             }
             // nothing is printed beside the four areas, and each carries what it shows
             EXPECT_EQ(InkOutside(page, all), 0);
-            EXPECT_GT(InkInside(page, a[0]), 1000); // the drawing
-            EXPECT_GT(InkInside(page, a[1]), 100);  // scale bar, file, date, time, info line
+            EXPECT_GT(InkInside(page, a[0]), 1000);               // the drawing
+            EXPECT_GT(InkInside(page, a[1]), 100);                // scale bar, file, date, time, info line
             EXPECT_EQ(InkInside(page, a[2]) > 100, !temperature); // materials beside material fields
             EXPECT_EQ(InkInside(page, a[3]) > 100, temperature);  // the legend beside a result field
 
@@ -120,14 +124,17 @@ TEST_F(PrintPageTest, DrawingInfoMaterialsAndLegendKeepToTheirOwnAreasInsideTheM
                 int area;
                 std::vector<int*> flags;
             };
-            const Part parts[] = {{1, {&g_Drucken_masstab, &g_Drucken_datei, &g_Drucken_datum, &g_Drucken_zeit,
-                                       &g_Drucken_info}},
-                                  {temperature ? 3 : 2, {temperature ? &g_Drucken_skala : &g_Drucken_materialien}}};
+            const Part parts[] = {
+                {1,
+                 {&g_Drucken_masstab, &g_Drucken_datei, &g_Drucken_datum, &g_Drucken_zeit, &g_Drucken_info}},
+                {temperature ? 3 : 2, {temperature ? &g_Drucken_skala : &g_Drucken_materialien}}};
             for (const Part& part : parts) {
-                for (int* f : part.flags) *f = 0;
+                for (int* f : part.flags)
+                    *f = 0;
                 QRect b[4];
                 const QImage without = Page(printer, b);
-                for (int* f : part.flags) *f = 1;
+                for (int* f : part.flags)
+                    *f = 1;
                 EXPECT_GT(Differences(page, without, QRegion()), 0) << part.area;
                 EXPECT_EQ(Differences(page, without, a[part.area].adjusted(-1, -1, 1, 1)), 0) << part.area;
             }

@@ -255,7 +255,6 @@ TEST_F(RenderTest, CadLinesSelectionAndGridDistances) {
     CadLinienLeeren();
 }
 
-
 // Before a vapour run the moisture quantities hold nothing: their field stays empty and the legend
 // says "nicht berechnet" instead of showing values such as ±86 400 000 g/(d·m).
 TEST_F(RenderTest, MoistureFieldsBeforeTheVapourRunAreEmptyAndSaySo) {
@@ -263,10 +262,12 @@ TEST_F(RenderTest, MoistureFieldsBeforeTheVapourRunAreEmptyAndSaySo) {
                           &g_showCondensateFields};
     for (int* kind : kinds) {
         for (const bool calculated : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "kind " << (kind - kinds[0]) << (calculated ? " calculated" : ""));
+            SCOPED_TRACE(testing::Message()
+                         << "kind " << (kind - kinds[0]) << (calculated ? " calculated" : ""));
             g_CellVapourCouplingX[1][2] = calculated ? 1e-12 : 0.0;
             for (int r = 0; r < 3; ++r)
-                for (int c = 0; c < 4; ++c) g_CellPressure[r][c] = 700.0 + 100 * c;
+                for (int c = 0; c < 4; ++c)
+                    g_CellPressure[r][c] = 700.0 + 100 * c;
             *kind = 1;
             g_showScale = 1;
             g_showIsobars = 1;
