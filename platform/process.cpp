@@ -2,12 +2,16 @@
 
 #include "platform/winpath.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <spawn.h>
+#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,6 +109,46 @@ ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::
     return run;
 }
 
+ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& workingFolder, long timeoutMs) {
+    ProcessRun run;
+    pid_t pid = 0;
+    if (!spawn(program, args, workingFolder, pid, run.error)) return run;
+    run.started = true;
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + std::chrono::milliseconds(std::max(0L, timeoutMs));
+    int status = 0;
+    bool termSent = false;
+    auto killAt = deadline;
+    for (;;) {
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid) break;
+        if (r < 0 && errno != EINTR) {
+            run.error = std::string("cannot wait for ") + program + ": " + std::strerror(errno);
+            return run;
+        }
+        const auto now = clock::now();
+        if (!termSent && now >= deadline) {
+            ::kill(pid, SIGTERM);
+            termSent = true;
+            run.timedOut = true;
+            killAt = now + std::chrono::seconds(2);
+        } else if (termSent && now >= killAt) {
+            ::kill(pid, SIGKILL);
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (run.timedOut) {
+        run.error = program + " did not end within " + std::to_string(timeoutMs / 1000) + " s and was stopped";
+        return run;
+    }
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+    return run;
+}
+
 bool startProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workingFolder,
                   std::string* error) {
     reapFinishedProcesses();
@@ -167,7 +211,7 @@ CommandLine parseCommandLine(std::string_view line) {
 
 ProcessRun runCommandLineAndWait(std::string_view commandLine, const std::string& workingFolder) {
     const CommandLine cl = parseCommandLine(commandLine);
-    if (cl.program.empty()) return ProcessRun{false, -1, "empty command line"};
+    if (cl.program.empty()) return ProcessRun{false, -1, false, "empty command line"};
     return runProcessAndWait(cl.program, cl.args, workingFolder);
 }
 

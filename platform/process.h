@@ -21,6 +21,7 @@ namespace platform {
 struct ProcessRun {
     bool started = false; // false: the program could not be started (see error)
     int exitCode = -1;    // the program's exit code; 128 + signal number when a signal ended it
+    bool timedOut = false; // the wait ran out and the program was ended (exitCode stays -1)
     std::string error;
 };
 
@@ -28,6 +29,10 @@ struct ProcessRun {
 // current one) and waits for its end.
 ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::string>& args,
                              const std::string& workingFolder = {});
+// The same with a limit: a program still running after `timeoutMs` milliseconds is asked to end
+// (SIGTERM), killed two seconds later, reaped, and reported with timedOut.
+ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& workingFolder, long timeoutMs);
 
 // Starts it and returns at once. False (and `error`) when it could not be started.
 bool startProcess(const std::string& program, const std::vector<std::string>& args,

@@ -101,12 +101,16 @@ bool layerKeysEqual(std::string_view a, std::string_view b) {
     return platform::foldCaseUtf8(a) == platform::foldCaseUtf8(b);
 }
 
-std::string drawingIniPath(std::string_view dxfFile) {
-    const std::size_t sep = dxfFile.find_last_of("/\\");
-    const std::size_t dot = dxfFile.rfind('.');
-    std::string out(dxfFile);
+std::string changeFileExt(std::string_view path, std::string_view suffix) {
+    const std::size_t sep = path.find_last_of("/\\");
+    const std::size_t dot = path.rfind('.');
+    std::string out(path);
     if (dot != std::string_view::npos && (sep == std::string_view::npos || dot > sep)) out.resize(dot);
-    return out + ".ini";
+    return out + std::string(suffix);
+}
+
+std::string drawingIniPath(std::string_view dxfFile) {
+    return changeFileExt(dxfFile, ".ini");
 }
 
 bool isWorkFolderFileName(std::string_view name) {
@@ -150,6 +154,18 @@ std::vector<TMaterial> readMaterialList(std::string_view file) {
                        readEditorValue("Typ", key(i), "feststoff", file)});
     }
     return out;
+}
+
+bool writeMaterialList(std::string_view file, const std::vector<TMaterial>& materials) {
+    Writer w(file);
+    for (std::size_t i = 0; i < materials.size(); ++i) {
+        const std::string k = key(static_cast<int>(i));
+        w.put("Materialien", k, materials[i].Name);
+        w.put("Leitfaehigkeit", k, materials[i].Leitfaehigkeit);
+        w.put("Emission", k, materials[i].Emission);
+        w.put("Typ", k, materials[i].Typ);
+    }
+    return w.ok();
 }
 
 // ---- stored assignment ----

@@ -47,7 +47,10 @@ struct ChainPaths {
     std::string materialIni() const { return programFolder + "isomat.ini"; }
 };
 
-// The drawing's path with its extension replaced by ".ini" (appended when it has none).
+// The path with its extension replaced by `suffix` (appended when it has none): "C:\\p\\a.DXF" and
+// "_I.wmf" give "C:\\p\\a_I.wmf".
+std::string changeFileExt(std::string_view path, std::string_view suffix);
+// The drawing's path with its extension replaced by ".ini".
 std::string drawingIniPath(std::string_view dxfFile);
 
 // True for a name that, joined to the work folder, names a file directly inside it: a bare
@@ -73,6 +76,9 @@ struct TMaterial {
 };
 // At most kMaxMaterials entries; the rest of a longer list is not read.
 std::vector<TMaterial> readMaterialList(std::string_view file);
+// Deletes the old file and writes the list (the installed list is made this way). False when a
+// write failed.
+bool writeMaterialList(std::string_view file, const std::vector<TMaterial>& materials);
 
 // ---- stored assignment and assignment file ----
 

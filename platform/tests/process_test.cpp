@@ -60,6 +60,20 @@ TEST_F(Process, RunAndWaitPassesArgumentsUntouched) {
     EXPECT_EQ(killed.exitCode, 128 + 9);
 }
 
+TEST_F(Process, BoundedWaitEndsAProgramThatDoesNotEnd) {
+    const ProcessRun quick = runProcessAndWait("sh", {"-c", "exit 3"}, {}, 10000);
+    EXPECT_TRUE(quick.started);
+    EXPECT_FALSE(quick.timedOut);
+    EXPECT_EQ(quick.exitCode, 3);
+
+    // One that ignores SIGTERM is killed after the grace time; either way it is reaped.
+    const ProcessRun stuck = runProcessAndWait("sh", {"-c", "trap '' TERM; while :; do sleep 1; done"}, {}, 200);
+    EXPECT_TRUE(stuck.started);
+    EXPECT_TRUE(stuck.timedOut);
+    EXPECT_EQ(stuck.exitCode, -1);
+    EXPECT_FALSE(stuck.error.empty());
+}
+
 TEST_F(Process, ProgramsAndFoldersAreFoundTheWindowsWay) {
     fs::create_directories(dir / "Bin");
     script(dir / "Bin" / "tool", "pwd > \"$1\"");

@@ -55,6 +55,7 @@ public:
         kU1 = 380, kU2 = 381, kPsi = 382, kDT = 532, kB1 = 533, kB2 = 534,
         kLabelPsi = 429, kUnitPsi = 431,
         kUebernehmen = 512, kBerechnen = 377, kWordUf = 647, kWordPsi10077 = 750, kWordPsi = 751,
+        kVorlageUf = 747, kVorlagePsi10077 = 748, kVorlagePsi = 749,
     };
 
     CUFPSI(CKelDoc* doc, int spalte, int zeile, double letzterU, int modus);

@@ -54,6 +54,7 @@ public:
         kDT = 730, kL2DPaneel = 738, kB1 = 599, kB2 = 600, kQPaneel = 737, kUp1 = 601, kUp2 = 602,
         kLGesamt = 604, kBf = 606, kUg1 = 607, kUg2 = 608, kPsi = 382, kUf = 603, kQGlas = 739,
         kL2DGlas = 740, kBerechnen = 729, kWordUf = 647, kWordPsi = 751, kGruppeGlas = 743,
+        kVorlageUf = 747, kVorlagePsi = 749,
     };
     // The glass part that a Uf run hides.
     static constexpr int kGlasTeil[] = {731, 732, 733, 734, 735, 736, 741, 742, 743, 752, 739, 740, 607, 608, 382};

@@ -256,7 +256,14 @@ void CStapelFileDialog::GetFileList(std::vector<std::string>& liste) const {
         std::vector<std::string> alle;
         std::string ordner = m_Ordner;
         if (!ordner.empty() && ordner.back() != '\\' && ordner.back() != '/') ordner += '\\';
-        GetDateienMitEndung(ordner + "*." + m_StandardEndung, alle);
+        // the extension of the chosen file; the default one when none was chosen
+        std::string endung = m_StandardEndung;
+        if (!m_Gewaehlt.empty()) {
+            const std::string name = GetDateiname(m_Gewaehlt.front());
+            const std::size_t punkt = name.rfind('.');
+            endung = punkt == std::string::npos ? std::string() : name.substr(punkt + 1);
+        }
+        GetDateienMitEndung(ordner + "*." + endung, alle);
         liste.insert(liste.end(), alle.begin(), alle.end());
         return;
     }

@@ -115,6 +115,8 @@ public:
     virtual int GetMaterialComboCount() const = 0;
     virtual std::string GetMaterialComboText(int i) const = 0;
     virtual void SelectMaterialInCombo(const std::string& name) = 0;
+    // Text of the selected combo entry, the current material of the editing commands.
+    virtual std::string GetSelectedMaterial() const { return std::string(); }
     virtual void ToggleGitterVoll() = 0;
     // Check mark of a menu command.
     virtual void SetMenuCheck(int command, bool checked) = 0;
@@ -165,6 +167,7 @@ public:
     int GetMaterialComboCount() const override { return static_cast<int>(m_Combo.size()); }
     std::string GetMaterialComboText(int i) const override;
     void SelectMaterialInCombo(const std::string& name) override;
+    std::string GetSelectedMaterial() const override { return GetMaterialComboText(m_ComboSelection); }
     void ToggleGitterVoll() override;
     void SetMenuCheck(int command, bool checked) override;
     bool GetMenuCheck(int command) const override;
@@ -432,8 +435,9 @@ public:
     int m_Modus, m_Variante;
 };
 
-// File dialog for many files ("Stapeldateien oeffnen"); GetFileList appends the chosen paths or,
-// after "oeffne alle", every file of the folder with the default extension.
+// File dialog for many files ("Stapeldateien oeffnen", with the button "oeffne alle"); GetFileList
+// appends the chosen paths or, after "oeffne alle", every file of the folder with the extension of
+// the chosen file (the default extension when none was chosen).
 class CStapelFileDialog : public CModelDialog {
 public:
     CStapelFileDialog(bool oeffnen, std::string standardEndung, std::string dateiname, std::string filter)

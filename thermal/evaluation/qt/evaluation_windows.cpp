@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 
 #include "thermal/evaluation/evaluation_state.h"
+#include "thermal/evaluation/word_report.h"
+#include "thermal/model/Constants.h"
 #include "thermal/model/qt/QtLocalisation.h"
 
 using materials_qt::FromUtf8;
@@ -107,10 +109,7 @@ QPushButton* CEvaluationWindow::AddButton(int id, const char* text, std::functio
     b->setObjectName(Id(id));
     b->setAutoDefault(false);
     m_Buttons->addWidget(b);
-    if (onClick)
-        connect(b, &QPushButton::clicked, this, [onClick = std::move(onClick)] { onClick(); });
-    else
-        b->setEnabled(false); // the Word reports are not built yet
+    if (onClick) connect(b, &QPushButton::clicked, this, [onClick = std::move(onClick)] { onClick(); });
     m_Binding.Bind(id, b);
     return b;
 }
@@ -121,6 +120,13 @@ void CEvaluationWindow::ShowRed(int id, const std::string& text) {
         edit->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     }
 }
+
+namespace {
+// The "Vorlage" buttons of the group "Word Export".
+std::function<void()> VorlageOeffnen(const char* vorlage) {
+    return [vorlage] { evaluation::OpenWordTemplate(vorlage); };
+}
+} // namespace
 
 // ---- 188 ----
 
@@ -157,9 +163,20 @@ CUFPSIWindow::CUFPSIWindow(std::unique_ptr<CUFPSI> logic, QWidget* parent)
             radio(&CUFPSI::OnRadioPsi));
     AddButton(CUFPSI::kUebernehmen, "&Uebernehmen", radio(&CUFPSI::OnUebernehmen));
     AddButton(CUFPSI::kBerechnen, "&Berechnen", [this] { OnBerechnen(); })->setDefault(true);
-    AddButton(CUFPSI::kWordUf, "&Uf", nullptr);
-    AddButton(CUFPSI::kWordPsi10077, "Psi (EN 10077)", nullptr);
-    AddButton(CUFPSI::kWordPsi, "Psi", nullptr);
+    // group "Word Export": a report button and the template beside it
+    auto bericht = [this](const char* vorlage) {
+        return [this, vorlage] {
+            Push();
+            if (evaluation::WordExportUfPsi(*m_Logic, vorlage) && m_Logic->m_RotesFeld)
+                ShowRed(m_Logic->m_RotesFeld, m_Logic->m_RoterText);
+        };
+    };
+    AddButton(CUFPSI::kWordUf, "&Uf", bericht(g_strWordExportUf));
+    AddButton(CUFPSI::kVorlageUf, "Vorlage", VorlageOeffnen(g_strWordExportUf));
+    AddButton(CUFPSI::kWordPsi10077, "Psi (EN 10077)", bericht(g_strWordExportPsi10077));
+    AddButton(CUFPSI::kVorlagePsi10077, "Vorlage", VorlageOeffnen(g_strWordExportPsi10077));
+    AddButton(CUFPSI::kWordPsi, "Psi", bericht(g_strWordExportPsi));
+    AddButton(CUFPSI::kVorlagePsi, "Vorlage", VorlageOeffnen(g_strWordExportPsi));
     AddButton(IDOK, "&Schließen", [this] { close(); });
     m_Logic->OnInitDialog();
     Pull();
@@ -206,8 +223,17 @@ CUfpsi_autoWindow::CUfpsi_autoWindow(std::unique_ptr<CUfpsi_auto> logic, QWidget
     AddEdit(CUfpsi_auto::kUg2, "U-Wert Glas2", "W/m²K");
     AddEdit(CUfpsi_auto::kPsi, "Psi", "W/mK");
     AddButton(CUfpsi_auto::kBerechnen, "&Berechnen", [this] { OnBerechnen(); })->setDefault(true);
-    AddButton(CUfpsi_auto::kWordUf, "&Uf", nullptr);
-    AddButton(CUfpsi_auto::kWordPsi, "Psi", nullptr);
+    auto bericht = [this](const char* vorlage, int art) {
+        return [this, vorlage, art] {
+            Push();
+            evaluation::WordExportUfPsiAuto(*m_Logic, vorlage, art);
+            Pull();
+        };
+    };
+    AddButton(CUfpsi_auto::kWordUf, "&Uf", bericht(g_strWordExportUfauto, 0));
+    AddButton(CUfpsi_auto::kVorlageUf, "Vorlage", VorlageOeffnen(g_strWordExportUfauto));
+    AddButton(CUfpsi_auto::kWordPsi, "Psi", bericht(g_strWordExportPsiauto, 1));
+    AddButton(CUfpsi_auto::kVorlagePsi, "Vorlage", VorlageOeffnen(g_strWordExportPsiauto));
     AddButton(IDCANCEL, "&Schliessen", [this] { close(); });
     m_Logic->OnInitDialog();
     // the glass part of a Uf run: its labels go with its fields

@@ -134,6 +134,15 @@ TEST(Dialogs, BatchFileListAllFilesOfTheFolder) {
     liste.clear();
     dlg.GetFileList(liste);
     EXPECT_EQ(liste, (std::vector<std::string>{f.Path() + "a.iso", f.Path() + "b.iso"}));
+
+    // the chosen file's extension counts, not the default one; the list is appended to
+    CStapelFileDialog batch(true, "iso", "", "*.f2d");
+    batch.m_Gewaehlt = {f.Path() + "c.f2d"};
+    batch.m_OeffneAlle = 1;
+    batch.m_Ordner = f.Path();
+    liste = {"first"};
+    batch.GetFileList(liste);
+    EXPECT_EQ(liste, (std::vector<std::string>{"first", f.Path() + "c.f2d"}));
 }
 
 TEST(Labels, ReplaceAndDeleteCheckTheIndex) {

@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -15,6 +17,7 @@
 #include <optional>
 
 #include "platform/numbers.h"
+#include "thermal/model/Localisation.h"
 #include "thermal/model/qt/QtLocalisation.h"
 
 namespace {
@@ -125,7 +128,35 @@ QDialog* CAppDialogRunner::BuildWindow(const char* titel, std::vector<OptionFiel
     return dlg;
 }
 
+namespace {
+
+// The batch file dialog: the platform's open dialog (Qt's own, so that the extra button can sit
+// below its controls) with "oeffne alle".
+int RunStapelFileDialog(CStapelFileDialog& d, QWidget* parent) {
+    QFileDialog dlg(parent, QString::fromStdString(TranslateCompound("Stapeldateien oeffnen")));
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setFileMode(QFileDialog::ExistingFiles);
+    QStringList filters;
+    const QStringList parts = QString::fromStdString(d.m_Filter).split('|', Qt::SkipEmptyParts);
+    for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i];
+    if (!filters.isEmpty()) dlg.setNameFilters(filters);
+    auto* alle = new QPushButton(QString::fromStdString(TranslateCompound("oeffne alle")), &dlg);
+    if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout())) grid->addWidget(alle, grid->rowCount(), 0, 1, -1);
+    QObject::connect(alle, &QPushButton::clicked, &dlg, [&] {
+        d.m_OeffneAlle = 1;
+        static_cast<QDialog&>(dlg).done(QDialog::Accepted);
+    });
+    if (dlg.exec() != QDialog::Accepted) return IDCANCEL;
+    d.m_Ordner = dlg.directory().absolutePath().toStdString();
+    d.m_Gewaehlt.clear();
+    for (const QString& f : dlg.selectedFiles()) d.m_Gewaehlt.push_back(f.toStdString());
+    return IDOK;
+}
+
+} // namespace
+
 int CAppDialogRunner::Run(CModelDialog& dialog) {
+    if (auto* stapel = dynamic_cast<CStapelFileDialog*>(&dialog)) return RunStapelFileDialog(*stapel, m_Parent);
     std::vector<OptionField> fields;
     std::function<bool(std::string&)> ok;
     const char* titel = nullptr;

@@ -15,6 +15,12 @@ constexpr int AppAbout = 57664;
 constexpr int AppExit = 57665;
 // application
 constexpr int Notizblock = 32876;
+// the validation examples (33116 … 33122, numbers 1 … 7) and the DXF converter
+constexpr int Beispiel1 = 33116;
+constexpr int Beispiel7 = 33122;
+constexpr int DxfKonverter = 32985;
+// the batch calculation
+constexpr int StapelRechnung = 32945;
 constexpr int Informationen = 32893;
 // bars
 constexpr int Standardleiste = 32960;

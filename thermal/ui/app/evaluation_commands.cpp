@@ -24,6 +24,7 @@
 #include "thermal/ui/app/display_flags.h"
 #include "thermal/ui/app/kel_view.h"
 #include "thermal/ui/app/main_frame.h"
+#include "thermal/ui/app/report_commands.h"
 #include "thermal/ui/render/render_state.h"
 #include "thermal/ui/render/view_geometry.h"
 #include "thermal/ui/render/view_pictures.h"
@@ -253,12 +254,14 @@ void AddEvaluationMenus(CMainFrameWnd& frame) {
         bar->insertMenu(ansicht ? ansicht->menuAction() : nullptr, bearbeiten);
     }
     frame.AddCommand(bearbeiten, cmd::HohlraeumeTrennen, "Trennen von Hohlräumen <= 2mm (10077)");
+    AddReportMenus(frame);
 }
 
 bool OnEvaluationCommand(CKelViewWnd& view, int command) {
     CKelDoc& doc = *view.GetDocument();
     ViewForEvaluation eval(view);
     WithEvaluationRunner runner(view.window());
+    if (OnReportCommand(view, eval, command)) return true;
     switch (command) {
     case cmd::Uf10077: UfPsi(view, eval, 1); return true;
     case cmd::Psi10077: UfPsi(view, eval, 2); return true;

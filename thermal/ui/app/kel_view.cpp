@@ -29,6 +29,7 @@
 #include "thermal/model/Options.h"
 #include "thermal/model/qt/Kontrolle.h"
 #include "thermal/model/qt/Sprache.h"
+#include "thermal/ui/app/batch_calculation.h"
 #include "thermal/ui/app/command_ids.h"
 #include "thermal/ui/app/display_flags.h"
 #include "thermal/ui/app/evaluation_commands.h"
@@ -36,6 +37,7 @@
 #include "thermal/ui/app/option_dialogs.h"
 #include "thermal/ui/dialogs/option_dialogs.h"
 #include "thermal/ui/dialogs/value_ranges.h"
+#include "thermal/ui/edit/cell_fill.h"
 #include "thermal/ui/render/render_state.h"
 #include "thermal/ui/render/surface_marks.h"
 #include "thermal/ui/render/view_geometry.h"
@@ -188,6 +190,12 @@ void CKelViewWnd::UpdatePixelGrid() {
     ::UpdatePixelGrid(*m_pDoc, ViewMapping::Current(width(), height()));
 }
 
+void CKelViewWnd::SaveResultPictures(int divisor, const std::string& path) {
+    CViewRenderer renderer = Renderer();
+    CViewPictures pictures(*m_pDoc, renderer);
+    pictures.SaveResultPictures(static_cast<unsigned>(std::max(1, divisor)), platform::resolvePath(path));
+}
+
 std::string CKelViewWnd::SaveViewAsBmp(int divisor, const std::string& path) {
     CViewRenderer renderer = Renderer();
     CViewPictures pictures(*m_pDoc, renderer);
@@ -224,10 +232,13 @@ bool CKelViewWnd::ShowsWholeProject() const {
 }
 
 void CKelViewWnd::OnSelektionLoeschen() {
-    m_pDoc->m_SelSpalten.RemoveAll();
-    m_pDoc->m_SelZeilen.RemoveAll();
-    m_pDoc->m_MarkierRechteck.Reset();
+    cell_edit::CCellEditor(*m_pDoc, m_pFrame, this).ClearSelection();
     update();
+}
+
+void CKelViewWnd::FillArea(int mode) {
+    cell_edit::CCellEditor(*m_pDoc, m_pFrame, this).FillArea(mode);
+    repaint();
 }
 
 void CKelViewWnd::OnZoomOut() {
@@ -661,6 +672,7 @@ bool CKelViewWnd::OnCommand(int command) {
     case cmd::ZeileUnten: OnZeileUnten(); return true;
     case cmd::SpalteRechts: OnSpalteRechts(); return true;
     case cmd::Autosave: OnAutosave(); return true;
+    case cmd::StapelRechnung: BatchCalculate(*this, *m_pFrame); return true;
     case cmd::BmpBak: OnOptBmpSave(); return true;
     case cmd::Zufallsbereich: OnZufallsbereich(); return true;
     case cmd::Zwischenablage: OnZwischenablage(); return true;

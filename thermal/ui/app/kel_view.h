@@ -60,7 +60,7 @@ public:
     // Whether the view shows the project from its first to its last grid line.
     bool ShowsWholeProject() const;
     void OnSelektionLoeschen() override;
-    void FillArea(int) override {}
+    void FillArea(int mode) override;
     void OnMaterialdatenbank() override;
     void OnSprache() override;
     void OnMaterialfelder() override { OnFeldart(32786); }
@@ -125,6 +125,8 @@ public:
     // the divisor; an empty path means the project path with ".bmp". Returns the path written,
     // or an empty string when nothing was written.
     std::string SaveViewAsBmp(int divisor, const std::string& path) override;
+    // The four result pictures M_, I_, T_ and W_ beside the path (CViewPictures).
+    void SaveResultPictures(int divisor, const std::string& path);
     // The drawing of the whole client area.
     QImage Render() const;
 

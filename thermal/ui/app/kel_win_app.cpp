@@ -13,6 +13,7 @@
 #include <iostream>
 
 #include "platform/host_services.h"
+#include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/qt/qt_host_services.h"
 #include "platform/winpath.h"
@@ -208,7 +209,12 @@ bool CKelWinApp::OnCommand(int command) {
     case cmd::Notizblock: OnNotizblock(); break;
     case cmd::Informationen: OnInformationen(); break;
     case cmd::FeuchteRechnen: m_pFrame->PlainToggle(command, g_FeuchteRechnen); break;
+    case cmd::DxfKonverter: OnDxfKonverter(); break;
     default:
+        if (command >= cmd::Beispiel1 && command <= cmd::Beispiel7) {
+            OeffneBeispiel(command - cmd::Beispiel1 + 1);
+            break;
+        }
         if (command >= cmd::RecentFile1 && command < cmd::RecentFile1 + CRecentFileList::kSize) {
             const size_t i = static_cast<size_t>(command - cmd::RecentFile1);
             if (i < m_RecentFiles.Files().size() && SaveModified()) OpenDocumentFile(m_RecentFiles.Files()[i]);
@@ -347,6 +353,33 @@ bool CKelWinApp::OpenDocumentFile(const std::string& path, bool addToRecent) {
     m_pView->OnInitialUpdate();
     UpdateTitle();
     return true;
+}
+
+void CKelWinApp::OeffneBeispiel(int n) {
+    const char* const beispiele[] = {g_strBeispielD1Alu, g_strBeispielD1AluGlas, g_strBeispielD2HolzAlu,
+                                     g_strBeispielD3PVC, g_strBeispielD3PVCGlas, g_strBeispielD4Holz,
+                                     g_strBeispielD4HolzGlas};
+    if (n < 1 || n > 7) return;
+    const std::string path = GetProgrammPfad() + beispiele[n - 1];
+    if (!DateiExistiert(path)) {
+        platform::hostServices().messageBox("File " + path + " not found.", "Tarnix");
+        return;
+    }
+    // in place of the current project, without asking about its changes
+    OpenDocumentFile(path);
+    m_pView->repaint();
+}
+
+void CKelWinApp::OnDxfKonverter() {
+    const std::string program = platform::programFolder() + "dxf.exe";
+    std::error_code ec;
+    const bool installed = std::filesystem::is_regular_file(platform::resolvePath(program), ec) ||
+                           std::filesystem::is_regular_file(platform::programFolder() + "dxf", ec);
+    if (!installed) {
+        platform::hostServices().messageBox(TranslateCompound("DXF-Konverter noch nicht installiert"), "Tarnix");
+        return;
+    }
+    platform::winExec(program);
 }
 
 void CKelWinApp::AddToRecentFiles(const std::string& path) {

@@ -110,6 +110,11 @@ public:
 private:
     bool OnCommand(int command);
     void OnAppAbout();
+    // The view's example commands (CKelView::OeffneBeispiel, numbers 1 … 7; any other number does
+    // nothing) and the DXF converter command (CKelView::OnDxfKonverter). They open files beside
+    // the program, so they live with the opening of projects.
+    void OeffneBeispiel(int n);
+    void OnDxfKonverter();
     void OnNotizblock();
     void OnInformationen();
     void OnFileNew();

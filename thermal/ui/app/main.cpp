@@ -20,6 +20,7 @@
 #include "thermal/model/KelDoc.h"
 #include "thermal/model/Localisation.h"
 #include "thermal/ui/app/catalogue_run.h"
+#include "thermal/ui/app/dxf_automation.h"
 #include "thermal/ui/app/kel_view.h"
 #include "thermal/ui/app/kel_win_app.h"
 #include "thermal/ui/app/main_frame.h"
@@ -58,21 +59,14 @@ int main(int argc, char** argv) {
     // Lives to the end of the process; the immediate exits of the unattended modes leave it
     // alive, so option.ini is not written back by them.
     auto* app = new CKelWinApp;
-    const auto writeOptionsAndExit = [app](int code) {
-        app->WriteRechenOptionen();
-        std::exit(code);
-    };
     const auto start = [&]() {
-        // The seams of the runs that are not part of this program yet: they end as the runs do
-        // when their input is missing.
         CKelViewWnd* view = app->View();
-        view->m_RunDxfAutomation = [writeOptionsAndExit] {
-            std::cerr << "tarnix2 /AUTO: the unattended DXF run is not available; no input was read" << std::endl;
-            writeOptionsAndExit(1);
-        };
+        // The DXF run ends the process itself, without the application's exit processing.
+        view->m_RunDxfAutomation = [app, view] { std::exit(RunDxfAutomation(*view, *app->Frame())); };
         view->m_RunZkwAutomation = [view](int art, const std::string& file) {
             RunZkwAutomationAndExit(*view, art, file);
         };
+        // The seam of the catalogue window, not part of this program yet.
         view->m_OpenZkwUserWindow = [](const std::string& file) {
             std::cerr << "tarnix2 ZKW 0: the catalogue window is not available (" << file << ")" << std::endl;
         };

@@ -90,6 +90,14 @@ void CMainFrameWnd::BuildMenu() {
     AddCommand(datei, cmd::PrintPreview, "Seiten&ansicht");
     datei->addSeparator();
     AddCommand(datei, cmd::Zwischenablage, "Z&wischenablage");
+    QMenu* beispiele = datei->addMenu("&Beispiele 10077");
+    // 33118 (D2) is routed like the others but has no item
+    const char* const beispielTexte[] = {"10077_D1_Alu", "10077_D1_Alu_glas", nullptr, "10077_D3_PVC",
+                                         "10077_D3_PVC_glas", "10077_D4_Holz", "10077_D4_Holz_glas"};
+    for (int i = 0; i < 7; ++i)
+        if (beispielTexte[i]) AddCommand(beispiele, cmd::Beispiel1 + i, beispielTexte[i]);
+    QMenu* import_ = datei->addMenu("&Import");
+    AddCommand(import_, cmd::DxfKonverter, "DXF-&Konverter...");
     QMenu* export_ = datei->addMenu("E&xport");
     AddCommand(export_, cmd::AusschnittAlsBmp, "A&usschnitt als BMP speichern...");
     AddCommand(export_, cmd::SkalaAlsBmp, "&Skala als BMP speichern...");
@@ -159,6 +167,7 @@ void CMainFrameWnd::BuildMenu() {
     AddCommand(rechnen, cmd::StartZuruecksetzen, "Start mit &Zuruecksetzen");
     AddCommand(rechnen, cmd::ProjektZuruecksetzen, "Projekt &zuruecksetzen");
     AddCommand(rechnen, cmd::ProjektZuruecksetzenZufall, "Projekt mit Zufallszahlen zuruecksetzen");
+    AddCommand(rechnen, cmd::StapelRechnung, "Start mit Stapel&rechnung");
     rechnen->addSeparator();
     AddCommand(rechnen, cmd::FeuchteRechnen, "Feuchte rechnen", true);
     AddCommand(rechnen, cmd::Algorithmus10077, "H&ohlraumalgorithmus: 10077-2", true);

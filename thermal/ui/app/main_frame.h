@@ -55,7 +55,7 @@ public:
     // The window title "name – Tarnix"; a changed project carries the desktop's changed mark.
     void ShowDocumentTitle(const std::string& name, bool modified);
 
-    std::string GetSelectedMaterial() const;
+    std::string GetSelectedMaterial() const override;
     void ShowMaterialCombo(bool show);
     void FocusMaterialCombo();
     void DrawMaterialSwatch();

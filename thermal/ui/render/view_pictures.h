@@ -34,10 +34,11 @@ public:
     // The pictures themselves (what the operations above write).
     QImage ViewPicture(unsigned divisor);
     QImage ScalePicture(unsigned divisor);
+    // Writes a picture through the program's DIB writer as a 24-bit bitmap.
+    bool Write(const QImage& image, const std::string& path) const;
 
 private:
     std::string DefaultPath(const std::string& path) const;
-    bool Write(const QImage& image, const std::string& path) const;
 
     CKelDoc& m_Doc;
     CViewRenderer& m_Renderer;

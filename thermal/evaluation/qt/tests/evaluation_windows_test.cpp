@@ -13,6 +13,10 @@
 #include "platform/numbers.h"
 #include "thermal/evaluation/qt/evaluation_windows.h"
 #include "thermal/evaluation/tests/support/evaluation_view.h"
+#include "thermal/evaluation/word_report.h"
+#include "thermal/model/Constants.h"
+#include "platform/winpath.h"
+#include <filesystem>
 #include "thermal/model/Vapour.h"
 #include "thermal/model/solver/solver.h"
 #include "thermal/ui/dialogs/qt/tests/modal_script.h"
@@ -121,6 +125,32 @@ TEST_F(Wall, UfPsiWindowComputesOnBerechnen) {
     EXPECT_EQ(v.psi, v.Q / v.dT - v.b1 * 1.5);
     w->close(); // deletes itself
     EXPECT_EQ(g_UfPsiDialogOffen, 0);
+}
+
+TEST_F(Wall, UfPsiReportButtonsWriteTheReportWithTheTypedValues) {
+    evaluation::SetReportOpening(false);
+    const std::string ordner = platform::resolvePath(GetProgrammPfad());
+    std::filesystem::create_directories(ordner + "Vorlagen");
+    docx::Document vorlage = docx::Document::CreateEmpty();
+    vorlage.AppendParagraph("U1 = [Uol], Psi = [psi]");
+    vorlage.Save(ordner + "Vorlagen/WordExport_Psi.docx");
+    p->doc.SetPathName(ordner + "wand.f2d");
+    std::filesystem::remove(ordner + "wand_Psi.docx");
+    CUFPSIWindow* w = new CUFPSIWindow(std::make_unique<CUFPSI>(&p->doc, 1, 1, 0.0, 2));
+    w->show();
+    modal_script::Type(w, CUFPSI::kU1, "1,5");
+    modal_script::Type(w, CUFPSI::kU2, "0");
+    modal_script::Click(w, CUFPSI::kWordPsi);
+    const std::string text = docx::Document::Open(ordner + "wand_Psi.docx").PartXml("word/document.xml");
+    std::string psi = platform::formatC("%.3f", w->Logic().Werte().psi);
+    psi.replace(psi.find('.'), 1, ",");
+    EXPECT_NE(text.find("U1 = 1,500, Psi = " + psi), std::string::npos) << text;
+    // the template of the EN 10077 button is not there
+    p->host.messages.clear();
+    modal_script::Click(w, CUFPSI::kWordPsi10077);
+    ASSERT_EQ(p->host.messages.size(), 1u);
+    EXPECT_NE(p->host.messages[0].find("WordExport_Psi10077.docx not found."), std::string::npos);
+    w->close();
 }
 
 TEST_F(Wall, ProfileWindowPaintsTheCurve) {

@@ -20,6 +20,7 @@
 
 #include "platform/host_services.h"
 #include "platform/profile.h"
+#include "platform/winpath.h"
 #include "thermal/materials/material_db_file.h"
 #include "thermal/model/CellMatrices.h"
 #include "thermal/model/Constants.h"
@@ -29,7 +30,9 @@
 #include "thermal/model/qt/Kontrolle.h"
 #include "thermal/model/solver/solver.h"
 #include "thermal/ui/app/app_dialogs.h"
+#include "thermal/ui/app/batch_calculation.h"
 #include "thermal/ui/app/command_ids.h"
+#include "thermal/ui/app/dxf_automation.h"
 #include "thermal/ui/app/display_flags.h"
 #include "thermal/ui/app/kel_view.h"
 #include "thermal/ui/app/kel_win_app.h"
@@ -37,6 +40,7 @@
 #include "thermal/ui/app/option_dialogs.h"
 #include "thermal/ui/app/recent_files.h"
 #include "thermal/ui/dialogs/qt/tests/modal_script.h"
+#include "thermal/files/document_files.h"
 #include "thermal/files/dxf_exchange.h"
 
 namespace fs = std::filesystem;
@@ -563,6 +567,141 @@ TEST_F(AppFixture, TitleChangesNotesPictureAndReadOuts) {
     doc->SetModifiedFlag(FALSE);
     app->ExitInstance();
     delete app;
+}
+
+} // namespace
+
+namespace {
+
+// The validation examples open from the menu in place of the current project.
+TEST_F(AppFixture, ExamplesOpenFromTheMenu) {
+    fs::copy(fs::path(SHIPPED_DIR) / "Beispiele", fs::path(dir) / "Beispiele", fs::copy_options::recursive);
+    auto* app = new CKelWinApp;
+    ASSERT_EQ(app->InitInstance(Line()), CKelWinApp::Start::Run);
+    CMainFrameWnd* frame = app->Frame();
+    for (int c = cmd::Beispiel1; c <= cmd::Beispiel7; ++c)
+        EXPECT_EQ(frame->Action(c) != nullptr, c != cmd::Beispiel1 + 2) << c; // D2 has no item
+
+    frame->OnCommand(cmd::Beispiel1 + 5);
+    EXPECT_EQ(app->Document()->GetPathName(), dir + g_strBeispielD4Holz);
+    EXPECT_GT(app->Document()->m_SpaltenKoord.GetZellenAnzahl(), 100);
+    EXPECT_TRUE(host.callsOf("messageBox").empty());
+    frame->OnCommand(cmd::Beispiel1 + 2); // routed without a menu item
+    EXPECT_EQ(app->Document()->GetPathName(), dir + g_strBeispielD2HolzAlu);
+
+    fs::remove(platform::resolvePath(dir + g_strBeispielD3PVC));
+    frame->OnCommand(cmd::Beispiel1 + 3);
+    ASSERT_EQ(host.callsOf("messageBox").size(), 1u);
+    EXPECT_EQ(host.callsOf("messageBox")[0].message.text, "File " + dir + g_strBeispielD3PVC + " not found.");
+    EXPECT_EQ(app->Document()->GetPathName(), dir + g_strBeispielD2HolzAlu);
+    app->Document()->SetModifiedFlag(FALSE);
+    app->ExitInstance();
+    delete app;
+}
+
+} // namespace
+
+namespace {
+
+// A batch over two examples and one project whose calculation is refused: both examples are
+// calculated and saved with their result pictures and heat-flow lines in gesamt.txt; the refused
+// one is skipped (answer No) and stays as it was.
+TEST_F(AppFixture, BatchCalculatesAndSavesEveryProject) {
+    const fs::path ex = fs::path(SHIPPED_DIR) / "Beispiele" / "1_Beispiele_Tarnix" / "10077_2_Validierung";
+    fs::copy_file(ex / "10077_D4_Holz.f2d", dir + "holz.f2d");
+    fs::copy_file(ex / "10077_D2_Holz_Alu.f2d", dir + "alu.f2d");
+    auto* app = new CKelWinApp;
+    ASSERT_EQ(app->InitInstance(Line()), CKelWinApp::Start::Run);
+    // a project with a material without conductivity: its start is refused
+    ASSERT_TRUE(tarnix::files::OpenProjectFile(*app->Document(), dir + "holz.f2d"));
+    for (int i = 0; i < g_ProjectMaterials.GetSize(); ++i)
+        if (g_ProjectMaterials.GetMaterialName(i) == "EPDM") g_ProjectMaterials.GetAt(i)->m_Waermetransport.m_Wert = 0;
+    ASSERT_TRUE(app->Document()->OnSaveDocument(dir + "kaputt.f2d"));
+    const std::string kaputt = platform::readFileBytes(dir + "kaputt.f2d");
+    const std::string before = platform::readFileBytes(dir + "holz.f2d");
+
+    CHeadlessDialogRunner runner;
+    runner.Push(IDOK, [&](CModelDialog& d) {
+        auto& files = dynamic_cast<CStapelFileDialog&>(d);
+        files.m_Ordner = dir;
+        files.m_Gewaehlt = {dir + "holz.f2d", dir + "kaputt.f2d", dir + "alu.f2d"};
+    });
+    runner.Push(IDOK, [](CModelDialog& d) { dynamic_cast<CDlgStapelAuswahl&>(d).m_bMitDxf = 1; });
+    SetDialogRunner(&runner);
+    // the start's own message, then No: go on after the refused start
+    host.answers.push_back(platform::MessageAnswer::Ok);
+    host.answers.push_back(platform::MessageAnswer::No);
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    app->Frame()->OnCommand(cmd::StapelRechnung);
+    fs::current_path(cwd);
+    SetDialogRunner(nullptr);
+
+    EXPECT_TRUE(app->Frame()->isEnabled());
+    EXPECT_EQ(g_pKontrolle, nullptr);
+    EXPECT_NE(platform::readFileBytes(dir + "holz.f2d"), before); // saved with its results
+    EXPECT_EQ(platform::readFileBytes(dir + "kaputt.f2d"), kaputt);
+    for (const char* f : {"M_holz.bmp", "T_holz.bmp", "W_holz.bmp", "I_holz.bmp", "M_alu.bmp", "holz.dxf", "alu.dxf"})
+        EXPECT_TRUE(fs::exists(dir + f)) << f;
+    EXPECT_FALSE(fs::exists(dir + "M_kaputt.bmp"));
+    const std::string gesamt = platform::readFileBytes(dir + "gesamt.txt");
+    EXPECT_NE(gesamt.find("holz"), std::string::npos) << gesamt;
+    EXPECT_NE(gesamt.find("alu"), std::string::npos) << gesamt;
+    EXPECT_EQ(gesamt.find("kaputt"), std::string::npos) << gesamt;
+    app->Document()->SetModifiedFlag(FALSE);
+    app->ExitInstance();
+    delete app;
+}
+
+// The refresh from the database replaces only what the database holds.
+TEST(BatchMaterials, RefreshTakesDatabaseMaterialsAndKeepsTheOthers) {
+    g_ProjectMaterials.RemoveAll();
+    g_DatabaseMaterials.RemoveAll();
+    const MATWERT solid{0.5, 1}, var{0, 2}, none{0, 1};
+    g_ProjectMaterials.AddMaterial("Holz", "", "alt", &solid, &var, &none, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+    g_ProjectMaterials.AddMaterial("Eigen", "", "", &solid, &var, &none, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+    const MATWERT db{0.13, 1};
+    g_DatabaseMaterials.AddMaterial("Holz", "DB", "neu", &db, &var, &none, 5, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.9, 0, 0, 1, 0);
+    UpdateMaterialsFromDatabase(0);
+    EXPECT_EQ(g_ProjectMaterials.GetMaterialBemerkung(0), "alt");
+    UpdateMaterialsFromDatabase(1);
+    ASSERT_EQ(g_ProjectMaterials.GetSize(), 2);
+    EXPECT_EQ(g_ProjectMaterials.GetMaterialName(0), "Eigen");
+    EXPECT_EQ(g_ProjectMaterials.GetMaterialWaermetransport(0)->m_Wert, 0.5);
+    EXPECT_EQ(g_ProjectMaterials.GetMaterialName(1), "Holz");
+    EXPECT_EQ(g_ProjectMaterials.GetMaterialBemerkung(1), "neu");
+    EXPECT_EQ(g_ProjectMaterials.GetMaterialWaermetransport(1)->m_Wert, 0.13);
+    EXPECT_EQ(g_ProjectMaterials.GetMaterialNummer(1), 3); // the project's number stays
+    g_ProjectMaterials.RemoveAll();
+    g_DatabaseMaterials.RemoveAll();
+}
+
+} // namespace
+
+namespace {
+
+// Runs of undefined cells at most 0.5 mm wide (by the widths of the cells before them) close with
+// the material before the run; wider runs stay open.
+TEST(DxfRun, NarrowGapsCloseWithTheMaterialBeforeThem) {
+    AllocateCellMatrices();
+    CKelDoc doc;
+    doc.OnNewDocument();
+    int x = 0;
+    for (int w : {1000, 20, 20, 20, 1000, 1000, 1000}) doc.m_SpaltenKoord.AddSortiert(x += w);
+    doc.m_ZeilenKoord.AddSortiert(1000);
+    doc.m_ZeilenKoord.AddSortiert(2000);
+    CKelDoc* before = g_pDoc;
+    g_pDoc = &doc;
+    const int row0[7] = {1, 5, 0, 0, 2, 0, 3}; // 0.4 mm gap after 5; the gap after 2 is 10 mm
+    const int row1[7] = {1, 1, 1, 1, 1, 1, 1};
+    for (int c = 0; c < 7; ++c) {
+        g_CellMaterial[0][c] = row0[c];
+        g_CellMaterial[1][c] = row1[c];
+    }
+    FillNarrowGaps(0.5f);
+    const int expected[7] = {1, 5, 5, 5, 2, 0, 3};
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(g_CellMaterial[0][c], expected[c]) << c;
+    g_pDoc = before;
 }
 
 } // namespace

@@ -26,6 +26,8 @@
 #include "thermal/ui/app/kel_view.h"
 #include "thermal/ui/app/kel_win_app.h"
 #include "thermal/ui/app/main_frame.h"
+#include "thermal/ui/app/report_commands.h"
+#include "thermal/evaluation/word_report.h"
 #include "thermal/ui/dialogs/qt/tests/modal_script.h"
 
 namespace {
@@ -108,6 +110,29 @@ TEST_F(EvaluationFixture, MenusHoldTheEvaluations) {
                   cmd::InfoMaterialienWaerme, cmd::InfoMaterialienFeuchte, cmd::HohlraeumeTrennen})
         EXPECT_TRUE(frame->HasMenuItem(c)) << c;
     EXPECT_EQ(frame->Action(cmd::Temperaturverlauf)->shortcut(), QKeySequence("Ctrl+T"));
+}
+
+TEST_F(EvaluationFixture, WordReportFromTheExportMenuHoldsTheViewAndTheMaterials) {
+    EXPECT_TRUE(app->Frame()->HasMenuItem(cmd::WordExport));
+    EXPECT_TRUE(app->Frame()->HasMenuItem(cmd::VorlageWordexportBearbeiten));
+    Calculate();
+    evaluation::SetReportOpening(false);
+    std::filesystem::create_directories(folder + "Vorlagen");
+    docx::Document vorlage = docx::Document::CreateEmpty();
+    vorlage.AppendParagraph("Tarnix [VERSION], Q = [Q] W/m");
+    vorlage.AppendBookmark("picture");
+    vorlage.AppendBookmark("material");
+    vorlage.Save(folder + "Vorlagen/WordExport.docx");
+    app->Document()->SetPathName(folder + "fenster.f2d");
+    app->Frame()->OnCommand(cmd::WordExport);
+    const docx::Document bericht = docx::Document::Open(folder + "fenster.docx");
+    const std::string xml = bericht.PartXml("word/document.xml");
+    EXPECT_NE(xml.find("Tarnix 5.23, Q = "), std::string::npos) << xml;
+    EXPECT_NE(xml.find(">Holz<"), std::string::npos);
+    EXPECT_NE(xml.find(">Glas<"), std::string::npos);
+    // the view's picture: a bitmap of the drawing area
+    EXPECT_EQ(bericht.PartXml("word/media/tarnix1.bmp").substr(0, 2), "BM");
+    EXPECT_GT(bericht.PartXml("word/media/tarnix1.bmp").size(), 10000u);
 }
 
 TEST_F(EvaluationFixture, UValueWindowAndCellInformationToggle) {

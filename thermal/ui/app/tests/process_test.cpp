@@ -163,17 +163,18 @@ TEST(Tarnix2Process, BitmapModeNeverReplacesAFileOfTheProgramAndFailsWithoutAPic
     EXPECT_TRUE(fs::is_directory(f / "folder.bmp"));
 }
 
-TEST(Tarnix2Process, AutoRestoresTheDatabaseFromItsBackupAndWritesTheOptionsBack) {
+TEST(Tarnix2Process, AutoRestoresTheDatabaseFromItsBackup) {
     Folder f;
     std::ofstream(f / "option.ini") << "[Optionen]\r\nRechnenAlt=0\r\n";
     std::ofstream(f / "MATERIAL.DAT") << "changed";
     std::ofstream(f / "MATERIAL.DAT.bak") << "";
-    // without its input files the run ends with 1 and no message box waits
+    // without its work folder the run ends with 1 and no message box waits
     EXPECT_EQ(RunTarnix2(f, {"/auto"}), 1);
     // the empty backup replaced the changed file (and was then given the database header)
     EXPECT_EQ(Read(f / "MATERIAL.DAT").substr(0, 9), "$$*DB1*$$");
+    // the run ends the process without the application's exit processing: option.ini as it was
     EXPECT_EQ(platform::readProfileString("Optionen", "RechnenAlt", "", f / "option.ini"), "0");
-    EXPECT_EQ(platform::readProfileString("Optionen", "FeuchteRechnen", "", f / "option.ini"), "1");
+    EXPECT_EQ(platform::readProfileString("Optionen", "FeuchteRechnen", "", f / "option.ini"), "");
 }
 
 TEST(Tarnix2Process, AutoWithoutBackupKeepsTheDatabase) {

@@ -1,0 +1,204 @@
+// The steps of the chain, the checks of their outputs, the result conversion and the automated run.
+#include "autochain/launcher/chain_launcher.h"
+
+#include "autochain/common/ChainFiles.h"
+#include "outside/emf/emf_writer.h"
+#include "platform/host_services.h"
+#include "platform/process.h"
+#include "platform/winpath.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace chain {
+
+const ResultPicture kResultPictures[8] = {
+    {"I_result.bmp", "_I.wmf"},   {"I2_result.bmp", "_I2.wmf"},  {"M_result.bmp", "_M.wmf"},
+    {"MI_result.bmp", "_MI.wmf"}, {"T_result.bmp", "_T.wmf"},    {"W_result.bmp", "_W.wmf"},
+    {"MI_Beschriftung.bmp", "_MI_beschr.wmf"}, {"IT_result.bmp", "_IT.wmf"},
+};
+
+const char* const kRequiredRunOutputs[10] = {
+    "M_result.bmp", "I_result.bmp", "T_result.bmp", "W_result.bmp", "I2_result.bmp",
+    "MI_result.bmp", "IT_result.bmp", "Iso.dxf", "OFT.ini", "gesamt.w2d",
+};
+
+namespace {
+
+constexpr const char* kCopies[3][2] = {
+    {"iso.dxf", "_iso.dxf"},
+    {"gesamt.w2d", ".w2d"},
+    // named after the drawing so that two drawings of one folder keep their own
+    {"OFT.ini", "_OFT.ini"},
+};
+
+bool isFile(const std::string& windowsPath) {
+    std::error_code ec;
+    return fs::is_regular_file(platform::resolvePath(windowsPath), ec);
+}
+
+void message(const std::string& text) {
+    platform::hostServices().messageBox(text, "TarnixAuto", platform::MessageButtons::Ok,
+                                        platform::MessageIcon::Error);
+}
+
+} // namespace
+
+ChainLauncher::ChainLauncher(std::string programFolder) : m_programFolder(std::move(programFolder)) {
+    if (!m_programFolder.empty() && m_programFolder.back() != '/' && m_programFolder.back() != '\\')
+        m_programFolder += '/';
+}
+
+bool ChainLauncher::Fail(std::string why) {
+    m_lastError = std::move(why);
+    return false;
+}
+
+bool ChainLauncher::EnsureWorkFolder() {
+    std::error_code ec;
+    const fs::path dir = platform::resolvePath(WorkFolder());
+    if (fs::is_directory(dir, ec)) return true;
+    fs::create_directories(dir, ec);
+    return fs::is_directory(dir, ec);
+}
+
+void ChainLauncher::ClearDataDir() {
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(platform::resolvePath(WorkFolder()), ec)) {
+        std::error_code one;
+        if (e.is_regular_file(one) || e.is_symlink(one)) fs::remove(e.path(), one);
+    }
+}
+
+bool ChainLauncher::RunStep(const std::string& program, const std::vector<std::string>& args, long timeoutMs) {
+    const platform::ProcessRun run =
+        platform::runProcessAndWait(m_programFolder + program, args, std::string(), timeoutMs);
+    if (!run.started) return Fail(program + " konnte nicht gestartet werden: " + run.error);
+    if (run.timedOut) return Fail(program + " wurde nach " + std::to_string(timeoutMs / 1000) + " s abgebrochen");
+    if (run.exitCode != 0) return Fail(program + " endete mit Fehlercode " + std::to_string(run.exitCode));
+    return true;
+}
+
+bool ChainLauncher::RunConverter() {
+    if (!RunStep(kConverterProgram, {DxfFile, "/auto"}, limits.converterMs)) return false;
+    const ChainPaths paths{m_programFolder};
+    if (!isFile(paths.layersIni()) || readLayerList(paths.layersIni()).empty())
+        return Fail("Der DXF-Konverter hat keine Layerliste (data\\layers.ini) hinterlassen");
+    return true;
+}
+
+bool ChainLauncher::RunEditor(bool automatic) {
+    std::vector<std::string> args{DxfFile};
+    if (automatic) args.emplace_back("1");
+    if (!RunStep(kEditorProgram, args, automatic ? limits.editorMs : limits.interactiveEditorMs)) return false;
+    if (!isFile(ChainPaths{m_programFolder}.assignIni()))
+        return Fail("Der Editor hat keine Zuordnung (data\\zuordnung.ini) geschrieben");
+    return true;
+}
+
+bool ChainLauncher::RunThermal() {
+    if (!RunStep(kThermalProgram, {"/auto"}, limits.thermalMs)) return false;
+    for (const char* name : kRequiredRunOutputs)
+        if (!isFile(WorkFolder() + "\\" + name))
+            return Fail(std::string("Die Berechnung hat data\\") + name + " nicht geschrieben");
+    return true;
+}
+
+std::vector<std::string> ChainLauncher::ResultTargets() const {
+    std::vector<std::string> out;
+    for (const ResultPicture& p : kResultPictures) out.push_back(changeFileExt(DxfFile, p.suffix));
+    for (const auto& c : kCopies) out.push_back(changeFileExt(DxfFile, c[1]));
+    return out;
+}
+
+void ChainLauncher::RemoveResults() {
+    for (const std::string& t : ResultTargets()) {
+        std::error_code ec;
+        fs::remove(platform::resolvePath(t), ec);
+    }
+}
+
+bool ChainLauncher::ConvertResults(std::vector<std::string>* written) {
+    bool ok = true;
+    const auto note = [&](const std::string& target) {
+        if (written) written->push_back(target);
+    };
+    for (const ResultPicture& p : kResultPictures) {
+        const std::string source = WorkFolder() + "\\" + p.source;
+        if (!isFile(source)) continue;
+        const std::string target = changeFileExt(DxfFile, p.suffix);
+        std::string why;
+        if (emf::bmpFileToMetafile(platform::resolvePath(source), platform::resolvePath(target), &why))
+            note(target);
+        else
+            ok = Fail(target + ": " + why);
+    }
+    // Pictures of further output folders, converted in place.
+    for (int k = 1; k <= 3; ++k) {
+        const std::string folder = WorkFolder() + "\\Ausgabe_" + std::to_string(k) + "\\";
+        std::vector<std::string> names{"I_result.bmp", "I2_result.bmp", "M_result.bmp",
+                                       "MI_result.bmp", "T_result.bmp", "W_result.bmp"};
+        if (k == 3) names.emplace_back("MI_Beschriftung.bmp");
+        for (const std::string& n : names) {
+            if (!isFile(folder + n)) continue;
+            const std::string target = changeFileExt(folder + n, ".wmf");
+            if (emf::bmpFileToMetafile(platform::resolvePath(folder + n), platform::resolvePath(target)))
+                note(target);
+        }
+    }
+    for (const auto& c : kCopies) {
+        const std::string source = WorkFolder() + "\\" + c[0];
+        if (!isFile(source)) continue;
+        const std::string target = changeFileExt(DxfFile, c[1]);
+        try {
+            platform::writeFileReplacing(platform::resolvePath(target),
+                                         platform::readFileBytes(platform::resolvePath(source)));
+            note(target);
+        } catch (const platform::FileError& e) {
+            ok = Fail(e.what());
+        }
+    }
+    return ok;
+}
+
+int ChainLauncher::RunAutomated() {
+    if (!isFile(drawingIniPath(DxfFile))) {
+        message("Zum automatischen Ausführen aller Schritte muss bereits eine INI-Datei mit identischen Namen wie "
+                "die DXF-Datei vorhanden sein (evtl. mit dem Editor erstellen!)");
+        m_lastError = "INI-Datei der Zeichnung fehlt";
+        return 1;
+    }
+    if (!EnsureWorkFolder()) {
+        message("Data-Verzeichnis konnte nicht erstellt werden! Programm wird abgebrochen!");
+        m_lastError = "Data-Verzeichnis fehlt";
+        return 1;
+    }
+    const auto step = [this](int position, const char* caption) {
+        if (progress) progress(position, caption);
+    };
+    // Nothing of an earlier drawing or an earlier run may be taken for this run's results.
+    ClearDataDir();
+    RemoveResults();
+    step(1, "DXF-File in Layer zerlegen...");
+    bool ok = RunConverter();
+    if (ok) {
+        step(20, "Materialien zuordnen...");
+        ok = RunEditor(true);
+    }
+    if (ok) {
+        step(30, "Berechnung in Tarnix2D...");
+        ok = RunThermal();
+    }
+    if (ok) {
+        step(90, "Bilder speichern...");
+        ok = ConvertResults();
+        if (!ok) RemoveResults();
+    }
+    step(100, ok ? "Fertig" : "Abgebrochen");
+    if (!ok) message("Die automatische Berechnung ist fehlgeschlagen: " + m_lastError);
+    return ok ? 0 : 1;
+}
+
+} // namespace chain

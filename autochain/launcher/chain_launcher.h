@@ -1,0 +1,89 @@
+// The chain launcher's work without its window: one drawing through the DXF converter, the
+// assignment editor and the thermal program's unattended run, then the result pictures as
+// metafiles and the result files beside the drawing.
+//
+// All programs lie in one program folder and share its work folder "data". Each step is a
+// separate process started with an argument list (no shell) and waited for within a limit; a
+// step that cannot start, runs out of time, ends with a non-zero code or leaves its output
+// missing stops the chain. The work folder is emptied before the converter runs, and the
+// drawing's earlier results are removed then too, so a failed run leaves nothing that looks
+// current. Messages go through the host services (logged and answered in unattended runs).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace chain {
+
+// The programs as the chain names them; the platform starts "dxf" for "dxf.exe".
+inline constexpr const char* kConverterProgram = "dxf.exe";
+inline constexpr const char* kEditorProgram = "TarnixAutoEditor.exe";
+inline constexpr const char* kThermalProgram = "tarnix2.exe";
+
+// Longest waits per step, in milliseconds. The automatic editor may wait for a planner who mends
+// an assignment, the interactive one for a whole session of assigning; the thermal run for a large
+// section.
+struct StepLimits {
+    long converterMs = 2 * 60 * 1000;
+    long editorMs = 10 * 60 * 1000;
+    long interactiveEditorMs = 8 * 60 * 60 * 1000;
+    long thermalMs = 60 * 60 * 1000;
+};
+
+// A result picture of the work folder and the suffix its metafile gets beside the drawing.
+struct ResultPicture {
+    const char* source;
+    const char* suffix;
+};
+extern const ResultPicture kResultPictures[8];
+// What the thermal run must leave in the work folder (the pictures it writes, the isotherm
+// drawing, the surface temperatures and the combined project).
+extern const char* const kRequiredRunOutputs[10];
+
+class ChainLauncher {
+public:
+    explicit ChainLauncher(std::string programFolder);
+
+    std::string DxfFile;
+    StepLimits limits;
+    // Position (1 … 100) and caption of the automated run.
+    std::function<void(int position, const std::string& caption)> progress;
+
+    const std::string& ProgramFolder() const { return m_programFolder; }
+    std::string WorkFolder() const { return m_programFolder + "data"; }
+    // Why the last step or run failed.
+    const std::string& LastError() const { return m_lastError; }
+
+    // Creates the work folder; false when it neither exists nor can be made.
+    bool EnsureWorkFolder();
+    // Deletes every file directly in the work folder; folders stay, failures are ignored.
+    void ClearDataDir();
+
+    // Starts the program of the program folder and waits at most `timeoutMs`. True only when
+    // it started and ended by itself with exit code 0.
+    bool RunStep(const std::string& program, const std::vector<std::string>& args, long timeoutMs);
+
+    // The three steps, each checking its output. `automatic` gives the editor its "1".
+    bool RunConverter();
+    bool RunEditor(bool automatic);
+    bool RunThermal();
+
+    // Metafiles and copies beside the drawing; returns the files written. A source that is
+    // missing is skipped; false when a target could not be written.
+    bool ConvertResults(std::vector<std::string>* written = nullptr);
+    // The drawing's results of an earlier run (the targets of ConvertResults).
+    void RemoveResults();
+
+    // The whole chain for DxfFile: 0 when every step ran and the results lie beside the drawing,
+    // 1 otherwise (with a message). Does not empty the work folder afterwards.
+    int RunAutomated();
+
+private:
+    bool Fail(std::string why);
+    std::vector<std::string> ResultTargets() const;
+    std::string m_programFolder;
+    std::string m_lastError;
+};
+
+} // namespace chain

@@ -1,0 +1,251 @@
+// The installed suite's chain end to end: TarnixAuto with the real converter, assignment editor
+// and thermal program on a wall section whose heat flow is known, in a private copy of the
+// installed folder.
+#include "outside/dxfconvert/DxfConvert.h"
+#include "platform/codepage.h"
+#include "platform/process.h"
+#include "platform/profile.h"
+#include "platform/winpath.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Line(const std::string& layer, int colour, double x1, double y1, double x2, double y2) {
+    std::string s;
+    const auto pair = [&](const char* code, const std::string& value) { s += std::string(code) + "\r\n" + value + "\r\n"; };
+    pair("  0", "LINE");
+    pair("  8", layer);
+    pair(" 62", std::to_string(colour));
+    pair(" 10", std::to_string(x1));
+    pair(" 20", std::to_string(y1));
+    pair(" 11", std::to_string(x2));
+    pair(" 21", std::to_string(y2));
+    return s;
+}
+std::string Rect(const std::string& layer, int colour, double x1, double y1, double x2, double y2) {
+    return Line(layer, colour, x1, y1, x2, y1) + Line(layer, colour, x2, y1, x2, y2) +
+           Line(layer, colour, x2, y2, x1, y2) + Line(layer, colour, x1, y2, x1, y1);
+}
+
+// A wall 100 mm high: 100 mm outside air, 100 mm EPS, 100 mm concrete, 100 mm inside air.
+std::string Wall(const std::string& insulationLayer, const std::string& wallLayer) {
+    return "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n" + Rect("TARNIX_DRAWINGFRAME", 7, 0, 0, 400, 100) +
+           Rect(insulationLayer, 5, 100, 0, 200, 100) + Rect(wallLayer, 1, 200, 0, 300, 100) +
+           "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+
+std::string StoredAssignment(const std::string& insulationLayer, const std::string& wallLayer,
+                             const std::string& aussenx) {
+    return "[LAYERS]\r\n0=" + insulationLayer + "\r\n1=" + wallLayer +
+           "\r\n[COLORS]\r\n0=5\r\n1=1\r\n[MATERIAL]\r\n0=EPS 035\r\n1=Beton unbewehrt\r\n"
+           "[LEITFAEHIGKEIT]\r\n0=0.035\r\n1=2\r\n[EMISSION]\r\n0=0.9\r\n1=0.9\r\n[TYP]\r\n0=Feststoff\r\n"
+           "1=Feststoff\r\n[LUFT]\r\nAussenx=" + aussenx + "\r\nAusseny=50\r\nInnenx=350\r\nInneny=50\r\n"
+           "[TEMPERATUR]\r\nAussen=-5\r\nInnen=20\r\n[OFT]\r\nx1=300.00\r\ny1=50.00\r\n";
+}
+
+class ChainRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::path(platform::processTempFolder()) / (std::string("chain.") + info->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "plans");
+        fs::copy(SUITE_DIR, root / "suite", fs::copy_options::recursive);
+        fs::create_directories(root / "suite" / "data");
+        ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    void TearDown() override { fs::remove_all(root); }
+    static void write(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+    static std::set<std::string> entries(const fs::path& dir) {
+        std::set<std::string> s;
+        for (const auto& e : fs::directory_iterator(dir)) s.insert(e.path().filename().string());
+        return s;
+    }
+    platform::ProcessRun run(const std::string& drawing) {
+        return platform::runProcessAndWait((root / "suite" / "TarnixAuto").string(), {drawing}, {}, 10 * 60 * 1000);
+    }
+    fs::path root;
+};
+
+TEST_F(ChainRun, ADrawingGoesThroughTheWholeChain) {
+    write(root / "plans" / "wall.dxf", Wall("DAEMMUNG", "WAND"));
+    write(root / "plans" / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50"));
+    const platform::ProcessRun r = run((root / "plans" / "wall.dxf").string());
+    ASSERT_EQ(r.exitCode, 0) << r.error;
+    for (const char* suffix : {"_I.wmf", "_I2.wmf", "_M.wmf", "_MI.wmf", "_T.wmf", "_W.wmf", "_IT.wmf", "_iso.dxf",
+                               ".w2d", "_OFT.ini"})
+        EXPECT_TRUE(fs::is_regular_file(root / "plans" / (std::string("wall") + suffix))) << suffix;
+    EXPECT_TRUE(fs::is_empty(root / "suite" / "data"));
+    // the pictures are enhanced metafiles
+    const std::string emf = platform::readFileBytes(root / "plans" / "wall_T.wmf");
+    ASSERT_GT(emf.size(), 108u);
+    EXPECT_EQ(emf.substr(40, 4), " EMF");
+    // one-dimensional wall: the inside surface lies at 20 - Rsi q with q = 25 / sum of resistances
+    const std::string oft = (root / "plans" / "wall_OFT.ini").string();
+    const double q = 25.0 / (0.04 + 0.1 / 0.035 + 0.1 / 2.0 + 0.13);
+    const double surface = 20.0 - 0.13 * q;
+    const double tmin = std::atof(platform::readProfileString("minOFT", "T", "", oft, 100).c_str());
+    EXPECT_NEAR(tmin, surface, 0.1);
+    EXPECT_NEAR(std::atof(platform::readProfileString("minOFT", "f", "", oft, 100).c_str()), (tmin + 5) / 25, 0.002);
+    EXPECT_NEAR(std::atof(platform::readProfileString("OFT", "1", "", oft, 100).c_str()), surface, 0.1);
+    // the isotherm drawing and the project are the run's own
+    EXPECT_NE(platform::readFileBytes(root / "plans" / "wall_iso.dxf").find("ISO"), std::string::npos);
+}
+
+// A run the thermal program refuses (the outside air point lies beyond the drawing) ends with 1
+// and removes the results of the earlier run.
+TEST_F(ChainRun, AFailingThermalRunLeavesNoResults) {
+    write(root / "plans" / "wall.dxf", Wall("DAEMMUNG", "WAND"));
+    write(root / "plans" / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "5000"));
+    write(root / "plans" / "wall_T.wmf", "earlier");
+    write(root / "plans" / "wall_OFT.ini", "earlier");
+    const platform::ProcessRun r = run((root / "plans" / "wall.dxf").string());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(entries(root / "plans"), (std::set<std::string>{"wall.dxf", "wall.ini"}));
+    EXPECT_TRUE(fs::is_empty(root / "suite" / "data"));
+}
+
+TEST_F(ChainRun, AConverterWithoutOutputStopsTheChain) {
+    write(root / "plans" / "wall.dxf", Wall("DAEMMUNG", "WAND"));
+    write(root / "plans" / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50"));
+    fs::remove(root / "suite" / "dxf");
+    write(root / "suite" / "dxf", "#!/bin/sh\nexit 0\n");
+    fs::permissions(root / "suite" / "dxf", fs::perms::owner_all);
+    const platform::ProcessRun r = run((root / "plans" / "wall.dxf").string());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(entries(root / "plans"), (std::set<std::string>{"wall.dxf", "wall.ini"}));
+}
+
+// Layer names that look like paths stay file names inside data: the chain runs and nothing
+// appears beside the programs or above them.
+TEST_F(ChainRun, HostileLayerNamesStayInsideTheWorkFolder) {
+    const std::string a = "../../escape", b = "..\\..\\evil";
+    write(root / "plans" / "wall.dxf", Wall(a, b));
+    write(root / "plans" / "wall.ini",
+          StoredAssignment(dxfconvert::cleanLayerName(a), dxfconvert::cleanLayerName(b), "50"));
+    const platform::ProcessRun r = run((root / "plans" / "wall.dxf").string());
+    EXPECT_EQ(r.exitCode, 0) << r.error;
+    EXPECT_TRUE(fs::is_regular_file(root / "plans" / "wall_T.wmf"));
+    for (const auto& e : fs::recursive_directory_iterator(root.parent_path())) {
+        const std::string name = e.path().filename().string();
+        EXPECT_TRUE(name.find("escape") == std::string::npos && name.find("evil") == std::string::npos) << e.path();
+    }
+    EXPECT_TRUE(fs::is_empty(root / "suite" / "data"));
+}
+
+TEST_F(ChainRun, AMissingDrawingIsRefused) {
+    EXPECT_EQ(run((root / "plans" / "none.dxf").string()).exitCode, 1);
+}
+
+// tarnix2 /auto on the converter's drawings of the wall and an assignment file written here.
+class AutoRun : public ChainRun {
+protected:
+    void SetUp() override {
+        ChainRun::SetUp();
+        write(root / "plans" / "wall.dxf", Wall("DAEMMUNG", "WAND"));
+        const dxfconvert::SplitResult split =
+            dxfconvert::convertDrawing((root / "plans" / "wall.dxf").string(), (root / "suite" / "data").string());
+        ASSERT_TRUE(split.ok) << split.error;
+    }
+    // FILES/MATERIAL/Typ rows, then the rest of the file.
+    void assignment(const std::string& files, const std::string& rest) {
+        write(root / "suite" / "data" / "zuordnung.ini", files + rest);
+    }
+    static std::string layers() {
+        return "[FILES]\r\n0=TARNIX_DRAWINGFRAME7.dxf\r\n1=DAEMMUNG5.dxf\r\n2=WAND1.dxf\r\n3=ENDE\r\n"
+               "[MATERIAL]\r\n0=ZRAHMEN\r\n1=EPS 035\r\n2=Beton unbewehrt\r\n"
+               "[Typ]\r\n0=ZRAHMEN\r\n1=FESTSTOFF\r\n2=FESTSTOFF\r\n";
+    }
+    static std::string air(const std::string& extra = {}) {
+        return "[LUFT]\r\nAussenx=50\r\nAusseny=50\r\nInnenx=350\r\nInneny=50\r\n"
+               "[TEMPERATUR]\r\nAussen=-5\r\nInnen=20\r\n" + extra;
+    }
+    int runThermal() {
+        return platform::runProcessAndWait((root / "suite" / "tarnix2").string(), {"/auto"}, {}, 5 * 60 * 1000).exitCode;
+    }
+    std::string protocol() const {
+        return fs::exists(root / "suite" / "data" / "import.txt")
+                   ? platform::cp1252ToUtf8(platform::readFileBytes(root / "suite" / "data" / "import.txt"))
+                   : std::string();
+    }
+    bool anyResult() const {
+        for (const char* n : {"OFT.ini", "gesamt.w2d", "Iso.dxf", "T_result.bmp", "IT_result.bmp"})
+            if (fs::exists(root / "suite" / "data" / n)) return true;
+        return false;
+    }
+};
+
+TEST_F(AutoRun, ASuccessfulRunLogsEveryStep) {
+    assignment(layers(), air("[OFT]\r\nx1=300\r\ny1=50\r\n"));
+    ASSERT_EQ(runThermal(), 0);
+    const std::string log = protocol();
+    for (const char* line : {"Material zugewiesen", "Hintergrund transparent", "Außenluft eingefügt: Luft außen 0,04",
+                             "Innenlufttemperatur = 20", "Datei berechnet", "Import erfolgreich\r\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    EXPECT_TRUE(fs::exists(root / "suite" / "data" / "gesamt.w2d"));
+}
+
+// Each refused run ends with 1, says why in the protocol and writes no result.
+TEST_F(AutoRun, RefusedRunsEndWithOneAndWriteNoResults) {
+    struct Case {
+        const char* what;
+        std::string files, rest, protocolText;
+    } cases[] = {
+        {"no drawing", "[FILES]\r\n0=ENDE\r\n", air(), "keine DXF-Datei"},
+        {"name outside data", "[FILES]\r\n0=../x.dxf\r\n", air(), "nicht im Ordner data"},
+        {"equal temperatures", layers(), "[LUFT]\r\nAussenx=50\r\nAusseny=50\r\n[TEMPERATUR]\r\nAussen=20\r\nInnen=20\r\n",
+         "gleich"},
+        {"outside point beyond the grid", layers(), "[LUFT]\r\nAussenx=900\r\nAusseny=50\r\nInnenx=350\r\nInneny=50\r\n",
+         "außerhalb des Gitters"},
+        {"negative outside point", layers(), "[LUFT]\r\nAussenx=-1\r\nAusseny=50\r\n", "X-Luftkoordinate kleiner 0"},
+        {"inside point below 0", layers(), "[LUFT]\r\nAussenx=50\r\nAusseny=50\r\nInnenx=-5\r\nInneny=50\r\n",
+         "außerhalb des Gitters"},
+        {"surface point beyond the grid", layers(), air("[OFT]\r\nx1=5000\r\ny1=50\r\n"), "OFT-Punkt 1"},
+    };
+    for (const Case& c : cases) {
+        assignment(c.files, c.rest);
+        EXPECT_EQ(runThermal(), 1) << c.what;
+        EXPECT_NE(protocol().find(c.protocolText), std::string::npos) << c.what << "\n" << protocol();
+        EXPECT_EQ(protocol().find("Import erfolgreich"), std::string::npos) << c.what;
+        EXPECT_FALSE(anyResult()) << c.what;
+    }
+    // a drawing that is not the converter's
+    assignment(layers(), air());
+    write(root / "suite" / "data" / "WAND1.dxf", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    EXPECT_EQ(runThermal(), 1);
+    EXPECT_NE(protocol().find("nicht um eine DXF-Datei"), std::string::npos) << protocol();
+    // no assignment at all
+    fs::remove(root / "suite" / "data" / "zuordnung.ini");
+    EXPECT_EQ(runThermal(), 1);
+    EXPECT_NE(protocol().find("nicht gefunden"), std::string::npos);
+}
+
+// The README's main job without a display: the installed example is calculated, its picture
+// written and its Uf printed within the reference tolerance.
+TEST_F(ChainRun, MainJobCalculatesTheWoodExample) {
+    const fs::path example = root / "suite" / "Beispiele" / "1_Beispiele_Tarnix" / "10077_2_Validierung" / "10077_D4_Holz.f2d";
+    const fs::path picture = root / "d4.bmp";
+    const fs::path out = root / "out.txt";
+    const platform::ProcessRun r = platform::runProcessAndWait(
+        "sh", {"-c", "\"$0\" \"$1\" \"$2\" > \"$3\"", (root / "suite" / "tarnix_beispiel").string(), example.string(),
+               picture.string(), out.string()},
+        {}, 5 * 60 * 1000);
+    ASSERT_EQ(r.exitCode, 0) << r.error;
+    const std::string bmp = platform::readFileBytes(picture);
+    ASSERT_GT(bmp.size(), 54u);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    const std::string text = platform::readFileBytes(out);
+    const std::size_t at = text.find("Uf = ");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_NEAR(std::atof(text.c_str() + at + 5), 1.36, 0.01) << text;
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+// The launcher's steps against small stand-in programs: what counts as a failed step, what the
+// results are called and that nothing of an earlier run survives.
+#include "autochain/launcher/chain_launcher.h"
+
+#include "autochain/common/ChainFiles.h"
+#include "platform/host_services.h"
+#include "platform/winpath.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A 2 x 1 pixel 24-bit BMP.
+std::string TinyBmp() {
+    const unsigned char b[] = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0,
+                               1, 0, 24, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                               0, 0, 255, 0, 0, 0, 255, 0, 0, 0};
+    return std::string(reinterpret_cast<const char*>(b), sizeof b);
+}
+
+class Launcher : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::path(platform::processTempFolder()) / (std::string("launcher.") + info->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "prog" / "data");
+        fs::create_directories(root / "plans");
+        write(root / "plans" / "a.dxf", "0\nEOF\n");
+        write(root / "plans" / "a.ini", "[LAYERS]\r\n0=X\r\n");
+        write(root / "template" / "layers.ini", "[LAYERS]\r\n0=X\r\n[COLORS]\r\n0=7\r\n");
+        write(root / "template" / "zuordnung.ini", "[FILES]\r\n0=X7.dxf\r\n");
+        for (const char* n : chain::kRequiredRunOutputs)
+            write(root / "template" / n, std::string(n).ends_with(".bmp") ? TinyBmp() : std::string("x"));
+        // converter, editor and thermal program copy their outputs from the template
+        program("dxf", "cp '" + (root / "template" / "layers.ini").string() + "' \"$(dirname \"$0\")/data/\"");
+        program("TarnixAutoEditor", "cp '" + (root / "template" / "zuordnung.ini").string() + "' \"$(dirname \"$0\")/data/\"");
+        program("tarnix2", "for f in '" + (root / "template").string() + "'/*; do case \"$f\" in *.ini) ;; *) cp \"$f\" \"$(dirname \"$0\")/data/\";; esac; done; cp '" +
+                               (root / "template" / "OFT.ini").string() + "' \"$(dirname \"$0\")/data/\"");
+        platform::setHostServices(&host);
+        launcher = std::make_unique<chain::ChainLauncher>((root / "prog").string());
+        launcher->DxfFile = (root / "plans" / "a.dxf").string();
+    }
+    void TearDown() override {
+        platform::setHostServices(nullptr);
+        fs::remove_all(root);
+    }
+    static void write(const fs::path& p, const std::string& bytes) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+    void program(const char* name, const std::string& body) {
+        const fs::path p = root / "prog" / name;
+        write(p, "#!/bin/sh\n" + body + "\n");
+        fs::permissions(p, fs::perms::owner_all);
+    }
+    std::vector<std::string> plans() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(root / "plans")) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    bool dataEmpty() const { return fs::is_empty(root / "prog" / "data"); }
+
+    fs::path root;
+    platform::RecordingHostServices host;
+    std::unique_ptr<chain::ChainLauncher> launcher;
+};
+
+TEST(LauncherNames, ResultsAreNamedAfterTheDrawing) {
+    EXPECT_EQ(chain::changeFileExt("C:\\p\\a.DXF", "_I.wmf"), "C:\\p\\a_I.wmf");
+    EXPECT_EQ(chain::changeFileExt("C:\\p\\a.DXF", "_iso.dxf"), "C:\\p\\a_iso.dxf");
+    EXPECT_EQ(chain::changeFileExt("C:\\p\\a.DXF", ".w2d"), "C:\\p\\a.w2d");
+    EXPECT_EQ(chain::changeFileExt("C:\\p.x\\a", "_OFT.ini"), "C:\\p.x\\a_OFT.ini");
+}
+
+TEST_F(Launcher, AWholeRunLeavesTheResultsBesideTheDrawing) {
+    write(root / "prog" / "data" / "stale.w2d", "old");
+    fs::create_directories(root / "prog" / "data" / "Ausgabe_1");
+    ASSERT_EQ(launcher->RunAutomated(), 0) << launcher->LastError();
+    const std::vector<std::string> expected = {"a.dxf",      "a.ini",      "a.w2d",   "a_I.wmf", "a_I2.wmf",
+                                               "a_IT.wmf",   "a_M.wmf",    "a_MI.wmf", "a_OFT.ini", "a_T.wmf",
+                                               "a_W.wmf",    "a_iso.dxf"};
+    EXPECT_EQ(plans(), expected);
+    EXPECT_FALSE(fs::exists(root / "prog" / "data" / "stale.w2d")); // emptied before the converter ran
+    launcher->ClearDataDir();
+    EXPECT_TRUE(fs::exists(root / "prog" / "data" / "Ausgabe_1")); // folders stay
+    fs::remove(root / "prog" / "data" / "Ausgabe_1");
+    EXPECT_TRUE(dataEmpty());
+}
+
+// Each failing step stops the chain with 1 and leaves no result of this or an earlier run.
+TEST_F(Launcher, AFailedStepStopsTheChainAndLeavesNoResults) {
+    struct Case {
+        const char* program;
+        std::string body;
+        const char* why;
+    } cases[] = {
+        {"dxf", "exit 0", "layers.ini"},                    // no layer list
+        {"dxf", "exit 1", "Fehlercode 1"},                  // the converter refused the drawing
+        {"TarnixAutoEditor", "exit 0", "zuordnung.ini"},    // no assignment written
+        {"tarnix2", "exit 1", "Fehlercode 1"},              // the run failed
+        {"tarnix2", "exit 0", "nicht geschrieben"},         // the run wrote nothing
+        {"tarnix2", "kill -9 $$", "Fehlercode 137"},        // the run crashed
+        {"missing", "", "nicht gestartet"},                 // a program that is not there
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        write(root / "plans" / "a_T.wmf", "stale");
+        write(root / "plans" / "a_OFT.ini", "stale");
+        if (std::string(c.program) == "missing") fs::remove(root / "prog" / "tarnix2");
+        else program(c.program, c.body);
+        EXPECT_EQ(launcher->RunAutomated(), 1) << c.program << " " << c.body;
+        EXPECT_NE(launcher->LastError().find(c.why), std::string::npos) << launcher->LastError();
+        EXPECT_EQ(plans(), (std::vector<std::string>{"a.dxf", "a.ini"})) << c.program << " " << c.body;
+        TearDown();
+    }
+}
+
+TEST_F(Launcher, AProgramThatDoesNotEndIsStopped) {
+    program("TarnixAutoEditor", "exec sleep 30");
+    launcher->limits.editorMs = 300;
+    EXPECT_EQ(launcher->RunAutomated(), 1);
+    EXPECT_NE(launcher->LastError().find("abgebrochen"), std::string::npos) << launcher->LastError();
+}
+
+TEST_F(Launcher, WithoutTheStoredAssignmentNothingRuns) {
+    fs::remove(root / "plans" / "a.ini");
+    program("dxf", "touch \"$(dirname \"$0\")/ran\"");
+    EXPECT_EQ(launcher->RunAutomated(), 1);
+    EXPECT_FALSE(fs::exists(root / "prog" / "ran"));
+    ASSERT_EQ(host.calls().size(), 1u);
+}
+
+// Arguments reach the programs unchanged, a drawing path with blanks as one argument.
+TEST_F(Launcher, TheDrawingReachesConverterAndEditorAsOneArgument) {
+    fs::create_directories(root / "plans" / "mit Leer");
+    launcher->DxfFile = (root / "plans" / "mit Leer" / "a b.dxf").string();
+    program("dxf", "printf '%s|' \"$@\" > \"$(dirname \"$0\")/args\"; exit 1");
+    launcher->RunConverter();
+    std::ifstream in(root / "prog" / "args");
+    std::string args((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(args, launcher->DxfFile + "|/auto|");
+}
+
+} // namespace

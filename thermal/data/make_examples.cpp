@@ -1,0 +1,82 @@
+// Writes the files shipped beside the thermal program that are built from code: the material
+// database MATERIAL.DAT (and its backup MATERIAL.DAT.bak, which the unattended run restores it
+// from), the chain's material list isomat.ini and the seven validation examples below Beispiele\.
+//   tarnix_make_examples <output folder>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <unistd.h>
+
+#include "autochain/common/ChainFiles.h"
+#include "platform/numbers.h"
+#include "platform/winpath.h"
+#include "thermal/data/shipped_materials.h"
+#include "thermal/data/validation_examples.h"
+#include "thermal/materials/material_db_file.h"
+#include "thermal/model/CellMatrices.h"
+#include "thermal/model/Constants.h"
+#include "thermal/model/GridLines.h"
+#include "thermal/model/KelDoc.h"
+#include "thermal/model/Material.h"
+#include "thermal/model/Options.h"
+#include "thermal/model/WindowServices.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: tarnix_make_examples <output folder>" << std::endl;
+        return 2;
+    }
+    const fs::path out = argv[1];
+    // option.ini and the profile of this machine must not leak into the shipped files
+    const fs::path work = fs::temp_directory_path() / ("tarnix_make_examples_" + std::to_string(::getpid()));
+    fs::create_directories(work);
+    SetProgrammPfad(work.string());
+    SetProfilePath((work / "tarnix2.ini").string());
+
+    const std::vector<CMATERIAL> records = shipped::DatabaseMaterials();
+    std::vector<const CMATERIAL*> list;
+    g_DatabaseMaterials.RemoveAll();
+    for (const CMATERIAL& m : records) {
+        list.push_back(&m);
+        g_DatabaseMaterials.Add(std::make_unique<CMATERIAL>(m));
+    }
+    int rc = 0;
+    try {
+        fs::create_directories(out);
+        const std::string db = materials::SerializeDb(list);
+        platform::writeFileReplacing(out / "MATERIAL.DAT", db);
+        platform::writeFileReplacing(out / "MATERIAL.DAT.bak", db);
+        // the chain's material list: what the assignment editor offers, all of it in the database
+        std::vector<chain::TMaterial> chainList;
+        for (const CMATERIAL& m : records) {
+            const short kind = m.m_Waermetransport.m_Typ;
+            if (kind != 1 && kind != 3) continue;
+            chainList.push_back({m.m_Name, platform::formatC("%g", m.m_Waermetransport.m_Wert),
+                                 platform::formatC("%g", m.m_WTK8), kind == 1 ? "Feststoff" : "Luft"});
+        }
+        if (!chain::writeMaterialList((out / "isomat.ini").string(), chainList))
+            throw std::runtime_error("cannot write isomat.ini");
+    } catch (const std::exception& e) {
+        std::cerr << "tarnix_make_examples: " << e.what() << std::endl;
+        rc = 1;
+    }
+
+    AllocateCellMatrices();
+    g_maxGridLines = 1000;
+    for (const shipped::Example& e : shipped::ValidationExamples()) {
+        if (rc) break;
+        CKelDoc doc;
+        const fs::path file = out / platform::toNativeSeparators(e.fileName);
+        fs::create_directories(file.parent_path());
+        g_zoomPercent = 100;
+        g_firstColumn = g_firstRow = g_viewOriginX = g_viewOriginY = 0;
+        if (!shipped::BuildExample(e, doc) || !doc.OnSaveDocument(file.string())) {
+            std::cerr << "tarnix_make_examples: cannot write " << file << std::endl;
+            rc = 1;
+        }
+    }
+    fs::remove_all(work);
+    return rc;
+}

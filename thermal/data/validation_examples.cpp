@@ -1,0 +1,301 @@
+// The example sections, their grid and their cells.
+#include "thermal/data/validation_examples.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/numbers.h"
+#include "platform/winpath.h"
+#include "thermal/data/shipped_materials.h"
+#include "thermal/evaluation/uf_psi.h"
+#include "thermal/materials/material_access.h"
+#include "thermal/model/CellMatrices.h"
+#include "thermal/model/Constants.h"
+#include "thermal/model/KelDoc.h"
+#include "thermal/model/Material.h"
+#include "thermal/ui/edit/cell_fill.h"
+
+namespace shipped {
+namespace {
+
+constexpr double kAirBorder = 5.0; // mm of air beyond the outermost faces
+constexpr const char* kWood = "Weichholz";
+constexpr const char* kEpdm = "EPDM";
+constexpr const char* kPanel = "Daemmplatte 0,035";
+constexpr const char* kAlu = "Aluminium (Legierung)";
+
+Shape R(const char* material, double x1, double y1, double x2, double y2) {
+    return {material, {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}};
+}
+Shape P(const char* material, std::vector<std::pair<double, double>> corners) {
+    return {material, std::move(corners)};
+}
+
+bool Inside(const Shape& s, double x, double y) {
+    bool in = false;
+    const auto& c = s.corners;
+    for (std::size_t i = 0, j = c.size() - 1; i < c.size(); j = i++) {
+        if ((c[i].second > y) != (c[j].second > y) &&
+            x < (c[j].first - c[i].first) * (y - c[i].second) / (c[j].second - c[i].second) + c[i].first)
+            in = !in;
+    }
+    return in;
+}
+
+// The D.4 frame with the air around it; the panel or glazing follows.
+std::vector<Shape> D4Frame() {
+    return {
+        R(kAussen, 0, -kAirBorder, 300, 83 + kAirBorder),
+        // interior air, the reduced resistance at corners and next to the frame
+        R(kInnen13, 0, 66, 9, 83 + kAirBorder),
+        R(kInnen20, 9, 66, 26, 83 + kAirBorder),
+        R(kInnen13, 26, 83, 110, 83 + kAirBorder),
+        R(kInnen20, 110, 46, 140, 83 + kAirBorder),
+        R(kInnen13, 140, 46, 300, 83 + kAirBorder),
+        P(kWood, {{0, 0}, {0, 66}, {26, 66}, {26, 83}, {110, 83}, {110, 46}, {300, 46}, {300, 18}, {110, 18}, {110, 0}}),
+        R(kEpdm, 26, 66, 42, 69),
+        R(kEpdm, 48, 15, 63, 18),
+        R(kEpdm, 95, 46, 110, 49),
+        R(kEpdm, 95, 15, 110, 18),
+        R(kHohlraum, 42, 15, 48, 69),
+        R(kHohlraum, 90, 15, 95, 49),
+        R(kHohlraumBelueftet, 63, 0, 68, 18),
+    };
+}
+
+std::vector<Shape> D4Panel() {
+    std::vector<Shape> s = D4Frame();
+    s.push_back(R(kPanel, 95, 18, 300, 46));
+    return s;
+}
+
+std::vector<Shape> D4Glazing() {
+    std::vector<Shape> s = D4Frame();
+    const char* glass = "Glas (Kalk-Natron)";
+    s.push_back(R(glass, 95, 18, 300, 22));
+    s.push_back(R(glass, 95, 42, 300, 46));
+    s.push_back(R("Gas aequivalent 0,034", 95, 22, 300, 42));
+    s.push_back(R("Polysulfid", 95, 22, 98, 42));
+    s.push_back(R(kAlu, 98, 22, 108, 42));
+    s.push_back(R("Trockenmittel (Kieselgel)", 98.5, 22.5, 107.5, 41.5));
+    s.push_back(R("Polyamid", 98, 23, 98.5, 41));
+    return s;
+}
+
+std::vector<Shape> D2() {
+    return {
+        R(kAussen, 0, -kAirBorder, 300, 119 + kAirBorder),
+        R(kInnen13, 0, 100, 28, 119 + kAirBorder),
+        R(kInnen20, 28, 100, 47, 119 + kAirBorder),
+        R(kInnen13, 47, 119, 110, 119 + kAirBorder),
+        R(kInnen20, 110, 100, 129, 119 + kAirBorder),
+        R(kInnen13, 129, 100, 300, 119 + kAirBorder),
+        P(kAlu, {{0, 0}, {0, 100}, {47, 100}, {47, 119}, {110, 119}, {110, 100}, {300, 100}, {300, 42}, {110, 42},
+                 {110, 28}, {90, 28}, {90, 0}}),
+        P(kWood, {{0, 8}, {0, 100}, {59, 100}, {59, 26}, {76, 26}, {76, 8}}),
+        P(kWood, {{47, 103}, {47, 119}, {110, 119}, {110, 103}, {90, 103}, {90, 77}, {110, 77}, {110, 65}, {63, 65},
+                  {63, 103}}),
+        R(kEpdm, 47, 100, 59, 103),
+        R(kEpdm, 95, 100, 110, 103),
+        R(kEpdm, 95, 77, 110, 80),
+        P(kPanel, {{95, 80}, {95, 100}, {300, 100}, {300, 42}, {110, 42}, {110, 80}}),
+        R(kHohlraum, 0, 2, 76, 8),
+        R(kHohlraum, 78, 2, 88, 24),
+        P(kHohlraum, {{78, 30}, {78, 57}, {95, 57}, {95, 40}, {108, 40}, {108, 30}}),
+        P(kHohlraum, {{97, 42}, {97, 57}, {108, 57}, {108, 50}, {110, 50}, {110, 42}}),
+        R(kHohlraum, 90, 77, 95, 103),
+        P(kHohlraum, {{59, 26}, {59, 103}, {63, 103}, {63, 65}, {110, 65}, {110, 59}, {76, 59}, {76, 28}, {90, 28},
+                      {90, 26}}),
+    };
+}
+
+// Aluminium frame with a polyamide thermal break: depth 63, bf 110, panel 28 thick at 10 … 38
+// and 15 inserted; the chambers and the three polyamide bars are placed from the public sizes.
+std::vector<Shape> D1Frame() {
+    const char* pa = "Polyamid 6.6 + 25% Glasfaser";
+    return {
+        R(kAussen, 0, -kAirBorder, 300, 63 + kAirBorder),
+        R(kInnen13, 0, 63, 85, 63 + kAirBorder),
+        R(kInnen20, 85, 63, 110, 63 + kAirBorder),
+        R(kInnen20, 110, 38, 135, 63 + kAirBorder),
+        R(kInnen13, 135, 38, 300, 63 + kAirBorder),
+        // exterior profile (y 0 … 10), interior profile (38 … 63), thermal break zone between
+        R(kAlu, 0, 0, 110, 10),
+        R(kHohlraum, 2, 2, 108, 8),
+        R(kAlu, 0, 38, 110, 63),
+        R(kHohlraum, 2, 40, 40, 61),
+        R(kHohlraum, 42, 40, 108, 61),
+        R(pa, 0, 10, 4, 38),
+        R(kHohlraum, 4, 10, 45, 38),
+        R(pa, 45, 10, 49, 38),
+        R(kHohlraum, 49, 10, 91, 38),
+        R(pa, 91, 10, 95, 38),
+        R(kEpdm, 95, 10, 110, 12),
+        R(kEpdm, 95, 36, 110, 38),
+    };
+}
+
+std::vector<Shape> WithPanel(std::vector<Shape> s, double x1, double y1, double y2) {
+    s.push_back(R(kPanel, x1, y1, 300, y2));
+    return s;
+}
+
+// Glazing 4-20-4 in place of a panel of 28 mm, as in the glazed D.4.
+std::vector<Shape> WithGlazing(std::vector<Shape> s, double x1, double y1) {
+    const char* glass = "Glas (Kalk-Natron)";
+    s.push_back(R(glass, x1, y1, 300, y1 + 4));
+    s.push_back(R(glass, x1, y1 + 24, 300, y1 + 28));
+    s.push_back(R("Gas aequivalent 0,034", x1, y1 + 4, 300, y1 + 24));
+    s.push_back(R("Polysulfid", x1, y1 + 4, x1 + 3, y1 + 24));
+    s.push_back(R(kAlu, x1 + 3, y1 + 4, x1 + 13, y1 + 24));
+    s.push_back(R("Trockenmittel (Kieselgel)", x1 + 3.5, y1 + 4.5, x1 + 12.5, y1 + 23.5));
+    return s;
+}
+
+// PVC frame with steel reinforcement: depth 83, bf 110, panel 28 thick at 30 … 58; chambers,
+// steel and gaskets placed from the public sizes.
+std::vector<Shape> D3Frame() {
+    const char* pvc = "PVC hart";
+    const char* steel = "Stahl";
+    return {
+        R(kAussen, 0, -kAirBorder, 300, 83 + kAirBorder),
+        R(kInnen13, 0, 83, 85, 83 + kAirBorder),
+        R(kInnen20, 85, 83, 110, 83 + kAirBorder),
+        R(kInnen20, 110, 58, 135, 83 + kAirBorder),
+        R(kInnen13, 135, 58, 300, 83 + kAirBorder),
+        P(pvc, {{0, 0}, {0, 83}, {110, 83}, {110, 58}, {300, 58}, {300, 30}, {110, 30}, {110, 0}}),
+        R(kHohlraum, 3, 3, 25, 30),
+        R(kHohlraum, 28, 3, 92, 27),
+        R(kHohlraum, 3, 33, 25, 80),
+        R(kHohlraum, 28, 30, 92, 55),
+        R(steel, 31, 33, 89, 53),
+        R(kHohlraum, 33, 35, 87, 51),
+        R(kHohlraum, 28, 58, 92, 80),
+        R(kHohlraum, 92, 30, 95, 58),
+        R(kEpdm, 95, 27, 110, 30),
+        R(kEpdm, 95, 58, 110, 61),
+    };
+}
+
+const char* kApprox = " - Geometrie angenähert aus den veröffentlichten Maßen (Lage der Teile nicht bekannt)";
+
+} // namespace
+
+const Example* FindExample(const std::string& path) {
+    for (const Example& e : ValidationExamples())
+        if (platform::fileNamesEqualNoCase(GetDateiname(e.fileName), GetDateiname(path))) return &e;
+    return nullptr;
+}
+
+bool EvaluateUf(const Example& e, CKelDoc& doc, double& l2d, double& uf) {
+    if (e.dp <= 0) return false;
+    const int column = doc.m_SpaltenKoord.FindeZelle(static_cast<int>(std::lround(e.bf * 100.0)) + 1);
+    const int rows = doc.m_ZeilenKoord.GetZellenAnzahl();
+    const int panel = materials::FindName(g_ProjectMaterials, kPanel);
+    if (column < 0 || panel < 0) return false;
+    const int number = g_ProjectMaterials.GetAt(panel)->m_Nummer;
+    int row = -1;
+    for (int i = 0; i < rows && row < 0; ++i)
+        if (g_CellMaterial[i][column] == number) row = i;
+    if (row < 0) return false;
+    CUFPSI dlg(&doc, column, row, 0.0, 1);
+    dlg.OnInitDialog();
+    if (dlg.Werte().schnitt != 1) return false;
+    dlg.OnRadioUObenLinks();
+    dlg.m_Controls[CUFPSI::kU2].text = platform::formatC("%.6f", PanelU(e.dp));
+    if (!dlg.OnBerechnen()) return false;
+    l2d = dlg.Werte().L2D();
+    uf = dlg.Werte().U1;
+    return true;
+}
+
+double PanelU(double dpMM) {
+    return 1.0 / (0.13 + dpMM / 1000.0 / 0.035 + 0.04);
+}
+
+const std::vector<Example>& ValidationExamples() {
+    static const std::vector<Example> examples = [] {
+        std::vector<Example> v;
+        const auto add = [&](int n, const char* name, std::string label, bool exact, double w, double h,
+                             std::vector<Shape> shapes, double bf, double bp, double dp, double l2d, double ref,
+                             double tol) {
+            v.push_back(Example{n, name, std::move(label), exact, w, h,
+                                std::move(shapes), bf, bp, dp, l2d, ref, tol});
+        };
+        add(1, g_strBeispielD1Alu, std::string("EN ISO 10077-2 D.1 Aluminium mit Paneel") + kApprox, false, 300, 63,
+            WithPanel(D1Frame(), 95, 10, 38), 110, 190, 28, 0.550, 3.22, 0.06);
+        add(2, g_strBeispielD1AluGlas, std::string("EN ISO 10077-2 D.1 Aluminium mit Verglasung 4-20-4") + kApprox,
+            false, 300, 63, WithGlazing(D1Frame(), 95, 10), 110, 190, 0, 0, 0, 0);
+        add(3, g_strBeispielD2HolzAlu, "EN ISO 10077-2 D.2 Holz-Aluminium mit Paneel - Geometrie exakt", true, 300,
+            119, D2(), 110, 190, 58, 0.263, 1.44, 0.03);
+        add(4, g_strBeispielD3PVC, std::string("EN ISO 10077-2 D.3 PVC mit Stahlarmierung und Paneel") + kApprox, false,
+            300, 83, WithPanel(D3Frame(), 95, 30, 58), 110, 190, 28, 0.424, 2.07, 0.06);
+        add(5, g_strBeispielD3PVCGlas, std::string("EN ISO 10077-2 D.3 PVC mit Verglasung 4-20-4") + kApprox, false,
+            300, 83, WithGlazing(D3Frame(), 95, 30), 110, 190, 0, 0, 0, 0);
+        add(6, g_strBeispielD4Holz, "EN ISO 10077-2 D.4 Weichholz mit Paneel - Geometrie exakt", true, 300, 83,
+            D4Panel(), 110, 190, 28, 0.346, 1.36, 0.01);
+        add(7, g_strBeispielD4HolzGlas, "EN ISO 10077-2 D.10 Weichholz mit Verglasung 4-20-4 - Geometrie exakt", true,
+            300, 83, D4Glazing(), 110, 190, 0, 0.481, 0.084, 0.004);
+        return v;
+    }();
+    return examples;
+}
+
+bool BuildExample(const Example& e, CKelDoc& doc) {
+    g_ProjectMaterials.RemoveAll();
+    doc.OnNewDocument();
+    // grid lines through every corner, then no cell wider than 1 mm near the frame and 5 mm in
+    // the panel far from it; all in 1/100 mm with the interior at the top
+    const auto gx = [](double x) { return static_cast<int>(std::lround(x * 100.0)); };
+    const auto gy = [&](double y) { return static_cast<int>(std::lround((e.height + kAirBorder - y) * 100.0)); };
+    std::set<int> xs{0, gx(e.width)}, ys{gy(e.height + kAirBorder), gy(-kAirBorder)};
+    for (const Shape& s : e.shapes)
+        for (const auto& [x, y] : s.corners) {
+            xs.insert(gx(std::clamp(x, 0.0, e.width)));
+            ys.insert(gy(std::clamp(y, -kAirBorder, e.height + kAirBorder)));
+        }
+    const auto refine = [](std::set<int>& lines, auto maxStep) {
+        std::vector<int> v(lines.begin(), lines.end());
+        for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+            const int a = v[i], b = v[i + 1];
+            const int step = maxStep(a);
+            const int n = (b - a + step - 1) / step;
+            for (int k = 1; k < n; ++k) lines.insert(a + static_cast<int>(std::lround((b - a) * double(k) / n)));
+        }
+    };
+    refine(xs, [](int x) { return x < 15000 ? 100 : 500; });
+    refine(ys, [](int) { return 100; });
+    for (int x : xs)
+        if (x > 0) doc.m_SpaltenKoord.AddSortiert(x);
+    for (int y : ys)
+        if (y > 0) doc.m_ZeilenKoord.AddSortiert(y);
+
+    // project materials in the order of first use, copied from the database list
+    for (const Shape& s : e.shapes)
+        if (!materials::ContainsName(g_ProjectMaterials, s.material) &&
+            cell_edit::CopyMaterialFromDatabase(doc, nullptr, s.material) != 1)
+            return false;
+
+    const int nC = doc.m_SpaltenKoord.GetZellenAnzahl();
+    const int nR = doc.m_ZeilenKoord.GetZellenAnzahl();
+    for (int i = 0; i < nR; ++i) {
+        const double yc = e.height + kAirBorder -
+                          (doc.m_ZeilenKoord.GetKoordAt(i) + doc.m_ZeilenKoord.GetKoordAt(i + 1)) / 200.0;
+        for (int j = 0; j < nC; ++j) {
+            const double xc = (doc.m_SpaltenKoord.GetKoordAt(j) + doc.m_SpaltenKoord.GetKoordAt(j + 1)) / 200.0;
+            const Shape* hit = nullptr;
+            for (const Shape& s : e.shapes)
+                if (Inside(s, xc, yc)) hit = &s;
+            const int k = hit ? materials::FindName(g_ProjectMaterials, hit->material) : -1;
+            const CMATERIAL* m = k >= 0 ? g_ProjectMaterials.GetAt(k) : nullptr;
+            g_CellMaterial[i][j] = m ? m->m_Nummer : 0;
+            g_CellTemperature[i][j] = m ? m->m_Temperatur.m_Wert : 0.0;
+            g_CellHeatSource[i][j] = 0.0;
+        }
+    }
+    doc.m_Texte.AddText(0, 0, 0, 0, 1, 0, e.label, 0, doc.m_pLogFontBeschriftung.get(), 0, 0, 0.0, "");
+    return true;
+}
+
+} // namespace shipped

@@ -1,0 +1,29 @@
+// The unattended DXF run of the automation chain (tarnix2 /AUTO): the per-layer drawings that
+// data\zuordnung.ini names become one heat project, which is calculated, evaluated at the given
+// surface points and written as pictures, isotherm drawing and combined project into data\.
+//
+// The run never asks anything: messages go to the host services (headless under /AUTO) and each
+// step is one line of data\import.txt. Every failure ends the run with exit code 1 after its
+// protocol line, and a run that fails leaves none of its result files behind: the results of an
+// earlier run are removed at the start, and a refused or failed calculation writes none. File
+// names of the assignment stay inside data\ (the chain's run-side reader refuses others), and
+// only drawings that carry the converter's marker line are taken.
+#pragma once
+
+#include <string>
+
+class CKelViewWnd;
+class CMainFrameWnd;
+
+// The whole run on the view's document; returns the exit code (the caller ends the process).
+int RunDxfAutomation(CKelViewWnd& view, CMainFrameWnd& frame);
+
+// Rebuilds the OFT file from the calculated current document: the temperatures at the
+// surface points of the assignment file and the minimal inside surface temperature with its
+// temperature factor. 1 when complete; 0 when a point lies outside the grid (the file then holds
+// the points before it and no "minOFT"), with the reason in `error`.
+int WriteSurfaceTemperatures(const std::string& zuordnungPath, const std::string& oftPath, double ti, double ta,
+                             std::string* error = nullptr);
+
+// Closes runs of undefined cells at most w mm wide with the material before them, rows first.
+void FillNarrowGaps(float w);

@@ -1,0 +1,85 @@
+// tarnix_beispiel <project.f2d> <picture.bmp>: opens the project as "tarnix2 -rechnen" does,
+// calculates it to convergence, writes the view with the temperature field, the isotherms and the
+// legend as a picture and, for a validation example with a panel, prints L2D and Uf by the
+// program's 10077-2 evaluation next to the reference. Exit code 0 when all of it was done.
+#include <QApplication>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/host_services.h"
+#include "platform/winpath.h"
+#include "thermal/data/validation_examples.h"
+#include "thermal/model/Constants.h"
+#include "thermal/model/KelDoc.h"
+#include "thermal/model/Options.h"
+#include "thermal/model/WindowServices.h"
+#include "thermal/model/solver/commands.h"
+#include "thermal/model/solver/solver.h"
+#include "thermal/ui/app/kel_view.h"
+#include "thermal/ui/app/kel_win_app.h"
+#include "thermal/ui/render/view_pictures.h"
+#include "thermal/ui/render/view_renderer.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "Aufruf: tarnix_beispiel <Projekt.f2d> <Bild.bmp>" << std::endl;
+        return 2;
+    }
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication qapp(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    const std::string config = platform::userConfigFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(config, ec);
+    SetProfilePath(config + "tarnix2.ini");
+    SetProgrammPfad(ProgramFolderOf(argv[0]));
+    platform::HeadlessHostServices headless;
+    platform::setHostServices(&headless);
+
+    CommandLine line;
+    line.words = {argv[0], "-rechnen", argv[1]};
+    auto* app = new CKelWinApp;
+    if (app->InitInstance(line) != CKelWinApp::Start::ExitNow || app->ExitCode() != 0) return 1;
+    CKelDoc& doc = *app->Document();
+    CKelViewWnd& view = *app->View();
+    UseBundledFonts();
+
+    view.FitWholeProject();
+    solver::OnStart(&doc, view);
+    if (!g_heatRunFlag) {
+        std::cerr << "tarnix_beispiel: die Berechnung wurde nicht gestartet" << std::endl;
+        return 1;
+    }
+    while (g_heatRunFlag) RechneSchritt();
+    if (solver::LastHeatRunFailed()) {
+        std::cerr << "tarnix_beispiel: die Berechnung ist fehlgeschlagen" << std::endl;
+        return 1;
+    }
+
+    view.OnTemperaturfelder();
+    g_showIsotherms = 0;
+    view.OnIsothermen();
+    g_showScale = 1;
+    // the whole client area: rulers, the field with its isotherms, and the colour legend
+    view.UpdatePixelGrid();
+    CViewRenderer renderer(doc);
+    renderer.SetClientSize(view.width(), view.height());
+    if (!CViewPictures(doc, renderer).Write(renderer.RenderImage(), platform::resolvePath(argv[2]))) {
+        std::cerr << "tarnix_beispiel: kein Bild geschrieben" << std::endl;
+        return 1;
+    }
+    std::cout << "Bild: " << argv[2] << std::endl;
+    if (const shipped::Example* e = shipped::FindExample(argv[1])) {
+        double l2d = 0.0, uf = 0.0;
+        if (shipped::EvaluateUf(*e, doc, l2d, uf))
+            std::printf("L2D = %.4f W/(m K), Uf = %.3f W/(m² K) (Referenz EN ISO 10077-2: %.2f ± %.2f)\n", l2d, uf,
+                        e->resultRef, e->resultTol);
+    }
+    std::fflush(stdout);
+    std::_Exit(0); // as the program's own unattended exits: no exit processing
+}
