@@ -266,6 +266,18 @@ void CKelViewWnd::FitWholeProject() {
     repaint();
 }
 
+bool CKelViewWnd::ShowsWholeProject() const {
+    const int lc = m_pDoc->m_SpaltenKoord.GetSize(), lr = m_pDoc->m_ZeilenKoord.GetSize();
+    if (lc < 3 || lr < 3) return true; // no cells (the last entry of each list is a spare)
+    if (g_firstColumn != 0 || g_firstRow != 0) return false;
+    const ViewMapping m = ViewMapping::Current(width(), height());
+    const int x0 = m.ToPixelX(m_pDoc->m_SpaltenKoord.GetKoordAt(0)),
+              y0 = m.ToPixelY(m_pDoc->m_ZeilenKoord.GetKoordAt(0));
+    const int x1 = m.ToPixelX(m_pDoc->m_SpaltenKoord.GetKoordAt(lc - 2));
+    const int y1 = m.ToPixelY(m_pDoc->m_ZeilenKoord.GetKoordAt(lr - 2));
+    return x0 != -1 && y0 != -1 && x1 != -1 && y1 != -1 && x1 < width() && y1 < height();
+}
+
 void CKelViewWnd::OnSelektionLoeschen() {
     Editor().ClearSelection();
     update();
@@ -350,7 +362,29 @@ void CKelViewWnd::OnSelektionAufheben() {
     m_pDoc->m_SelSpalten.RemoveAll();
     m_pDoc->m_SelZeilen.RemoveAll();
     m_pDoc->m_MarkierRechteck.Reset();
+    ReportSelection();
     update();
+}
+
+void CKelViewWnd::ReportSelection() {
+    const CKelDoc& d = *m_pDoc;
+    const bool range = d.m_MarkierRechteck.IstGesetzt();
+    const int n = std::min(d.m_SelSpalten.GetSize(), d.m_SelZeilen.GetSize());
+    if (!range && n == 0) {
+        m_pFrame->ShowInfoPair(0, 0, 3);
+        m_pFrame->ShowInfoValue(0, 2);
+        return;
+    }
+    double breite = 0, hoehe = 0;
+    d.GetMarkierterBereichGroesse(breite, hoehe, g_firstColumn, g_firstRow);
+    m_pFrame->ShowInfoPair(breite, hoehe, 2);
+    if (n == 0) {
+        m_pFrame->ShowInfoValue(0, 2);
+        return;
+    }
+    const int c = d.m_SelSpalten.GetIndexAt(d.m_SelSpalten.GetSize() - 1) + g_firstColumn;
+    const int r = d.m_SelZeilen.GetIndexAt(d.m_SelZeilen.GetSize() - 1) + g_firstRow;
+    m_pFrame->ShowInfoValue(g_CellTemperature[r][c], 3);
 }
 
 namespace {
@@ -365,21 +399,25 @@ void SetSelection(CIndexList& replaced, int value, CIndexList& other) {
 void CKelViewWnd::OnZeileOben() {
     SetSelection(m_pDoc->m_SelZeilen, 0, m_pDoc->m_SelSpalten);
     FitWholeProject();
+    ReportSelection();
 }
 
 void CKelViewWnd::OnSpalteLinks() {
     SetSelection(m_pDoc->m_SelSpalten, 0, m_pDoc->m_SelZeilen);
     FitWholeProject();
+    ReportSelection();
 }
 
 void CKelViewWnd::OnZeileUnten() {
     SetSelection(m_pDoc->m_SelZeilen, m_pDoc->m_ZeilenKoord.GetZellenAnzahl() - 1, m_pDoc->m_SelSpalten);
     FitWholeProject();
+    ReportSelection();
 }
 
 void CKelViewWnd::OnSpalteRechts() {
     SetSelection(m_pDoc->m_SelSpalten, m_pDoc->m_SpaltenKoord.GetZellenAnzahl() - 1, m_pDoc->m_SelZeilen);
     FitWholeProject();
+    ReportSelection();
 }
 
 // ---- display commands ----

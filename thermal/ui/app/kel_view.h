@@ -70,6 +70,8 @@ public:
     void ShowMaterialfelder() override;
     void ShowWholeProject() override { FitWholeProject(); }
     void FitWholeProject() override;
+    // Whether the view shows the project from its first to its last grid line.
+    bool ShowsWholeProject() const;
     void OnSelektionLoeschen() override;
     void FillArea(int mode) override;
     void OnMaterialdatenbank() override;
@@ -105,6 +107,9 @@ public:
     // The selection after a change: repaint the selected cells; clear the range and repaint.
     void RepaintSelectedCells();
     void RefreshGrid();
+    // The info bar's read-outs from the selection: its width and height in mm and the
+    // temperature of the current cell; both empty without a selection.
+    void ReportSelection();
 
     // Display commands.
     void OnFeldart(int command);
@@ -135,7 +140,7 @@ public:
     // Draws the project into a picture and writes it as a BMP file, width and height divided by
     // the divisor; an empty path means the project path with ".bmp". Returns the path written,
     // or an empty string when nothing was written.
-    std::string SaveViewAsBmp(int divisor, const std::string& path);
+    std::string SaveViewAsBmp(int divisor, const std::string& path) override;
     // The four result pictures M_, I_, T_ and W_ beside the path (CViewPictures).
     void SaveResultPictures(int divisor, const std::string& path);
     // The drawing of the whole client area.
@@ -214,7 +219,6 @@ private:
     void OnReopened();
     void RefillMaterialCombo();
     void EmptySelection();
-    void ShowSelectionInfo();
     void SelectCellMaterialInCombo(int vc, int vr);
     void SelectRulerCells(bool columns, int visible, bool add);
     void ReportSelectionToEditor(int c, int r);

@@ -173,26 +173,6 @@ void CKelViewWnd::EmptySelection() {
     m_pDoc->m_SelZeilen.RemoveAll();
 }
 
-void CKelViewWnd::ShowSelectionInfo() {
-    CKelDoc& d = *m_pDoc;
-    const bool cells = d.m_SelSpalten.GetSize() > 0 && d.m_SelZeilen.GetSize() > 0;
-    if (!cells && !d.m_MarkierRechteck.IstGesetzt()) {
-        m_pFrame->ShowInfoPair(0, 0, 0);
-        m_pFrame->ShowInfoValue(0, 2);
-        return;
-    }
-    double b = 0, h = 0;
-    d.GetMarkierterBereichGroesse(b, h, 0, 0);
-    m_pFrame->ShowInfoPair(b, h, 2);
-    if (cells) {
-        const int n = d.m_SelSpalten.GetSize() - 1;
-        const int c = d.m_SelSpalten.GetIndexAt(n) + g_firstColumn, r = d.m_SelZeilen.GetIndexAt(n) + g_firstRow;
-        m_pFrame->ShowInfoValue(g_CellTemperature[r][c], 3);
-    } else {
-        m_pFrame->ShowInfoValue(0, 2);
-    }
-}
-
 void CKelViewWnd::SelectCellMaterialInCombo(int vc, int vr) {
     const int c = vc + g_firstColumn, r = vr + g_firstRow;
     if (c < 0 || r < 0 || c >= kCellStride || r >= kCellStride) return;
@@ -315,7 +295,7 @@ void CKelViewWnd::OnLButtonUp(int flags, QPoint p) {
     g_rubberStartPx = g_rubberStartPy = g_rubberEndPx = g_rubberEndPy = -1;
     g_draggingColLine = g_draggingRowLine = 0;
     g_dragColMarker = g_dragRowMarker = -1;
-    ShowSelectionInfo();
+    ReportSelection();
     update();
 }
 
@@ -375,7 +355,7 @@ void CKelViewWnd::OnMouseMove(int flags, QPoint p) {
     }
     unsetCursor();
     if (p.x() <= RULER_WIDTH || p.y() <= RULER_WIDTH) return;
-    ShowSelectionInfo();
+    ReportSelection();
     if (flags == (mk::Right | mk::Shift)) {
         MoveLabelFeedback(p);
         return;
@@ -523,7 +503,7 @@ bool CKelViewWnd::OnKeyDown(int key, bool shift, bool ctrl) {
     if (enter) {
         if (g_bKeinUndo) return true;
         Editor().ZellenFuellen();
-        ShowSelectionInfo();
+        ReportSelection();
         update();
         return true;
     }
@@ -538,7 +518,7 @@ bool CKelViewWnd::OnKeyDown(int key, bool shift, bool ctrl) {
         if (key == Qt::Key_Up && a.y - 1 >= g_firstRow) z.SetAnfang(a.x, a.y - 1);
         if (key == Qt::Key_Right && e.x + 1 <= g_firstColumn + W) z.SetEnde(e.x + 1, e.y);
         if (key == Qt::Key_Down && e.y + 1 <= g_firstRow + H) z.SetEnde(e.x, e.y + 1);
-        ShowSelectionInfo();
+        ReportSelection();
         update();
         return true;
     }
@@ -565,7 +545,7 @@ bool CKelViewWnd::OnKeyDown(int key, bool shift, bool ctrl) {
         Editor().ZellenFuellen();
     else
         SelectCellMaterialInCombo(nc, nr);
-    ShowSelectionInfo();
+    ReportSelection();
     update();
     return true;
 }

@@ -388,6 +388,11 @@ void CMainFrameWnd::OnCommand(int command) {
     UpdateCommandUi();
 }
 
+void CMainFrameWnd::ShowDocumentTitle(const std::string& name, bool modified) {
+    setWindowTitle(QString::fromStdString(name) + QStringLiteral("[*] \u2013 Tarnix"));
+    setWindowModified(modified);
+}
+
 // ---- material combo box ----
 
 void CMainFrameWnd::AddMaterialToCombo(const std::string& name) {

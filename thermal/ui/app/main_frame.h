@@ -58,6 +58,9 @@ public:
     bool GetMenuCheck(int command) const override;
     void SetStatusText(const std::string& text) override;
 
+    // The window title "name – Tarnix"; a changed project carries the desktop's changed mark.
+    void ShowDocumentTitle(const std::string& name, bool modified);
+
     std::string GetSelectedMaterial() const override;
     void ShowMaterialCombo(bool show);
     void FocusMaterialCombo();

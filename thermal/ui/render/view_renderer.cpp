@@ -210,8 +210,7 @@ void CViewRenderer::OnDraw(QPainter& p, Target target) {
     if (g_showLabels) DrawLabels(p);
     if (m_Doc.m_Raster > 1) DrawRasterTicks(p);
     DrawWizardMarks(p);
-    if (print) DrawResultInfo(p);
-    p.restore();
+    p.restore(); // the printer adds the info block beside the drawing
 }
 
 void CViewRenderer::DropHiddenSelection() {
@@ -345,6 +344,12 @@ void CViewRenderer::DrawMaterialFields(QPainter& p) {
 }
 
 void CViewRenderer::DrawField(QPainter& p, int kind) {
+    // The moisture quantities exist only after a vapour run: before it their field stays empty
+    // (the legend says why) instead of colours of values nobody calculated.
+    if (kind >= kPressure && !VapourResultsPresent(m_Doc)) {
+        if (g_showMaterialNames || g_showMaterialNumbers) DrawMaterialInscriptions(p);
+        return;
+    }
     switch (kind) {
     case kTemperature:
         if (g_tempFlag == 1) m_Doc.GetMinMaxTemperatur(g_TprojektMin, g_TprojektMax);
