@@ -108,6 +108,13 @@ std::string userConfigFolder() {
     return std::string(home && *home ? home : "/tmp") + "/.config/tarnix";
 }
 
+std::string userDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/tarnix";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : "/tmp") + "/.local/share/tarnix";
+}
+
 std::string userRuntimeFolder() {
     const char* run = std::getenv("XDG_RUNTIME_DIR");
     if (run && *run == '/') return run;

@@ -44,6 +44,10 @@ std::string programFolder();
 // Not created here.
 std::string userConfigFolder();
 
+// Per-user data folder of the suite (files the user's work leaves between runs, such as the cell
+// clipboard): $XDG_DATA_HOME/tarnix, else ~/.local/share/tarnix. Not created here.
+std::string userDataFolder();
+
 // Per-user runtime folder for locks: $XDG_RUNTIME_DIR, else the system temporary folder.
 std::string userRuntimeFolder();
 

@@ -6,6 +6,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6opengl6-dev libgl1-mesa-dev libglu1-mesa-dev libosmesa6-dev libegl1-mesa-dev
   libcurl4-openssl-dev libjpeg-dev libzip-dev libpugixml-dev libsecret-1-dev pkg-config
+  qt6-translations-l10n
   xvfb xauth poppler-utils fonts-dejavu-core python3 emf2svg
   libreoffice-writer-nogui
 )

@@ -40,6 +40,7 @@ fi
 fuzz_seconds=${FUZZ_SECONDS:-20}
 if [ "$fuzz_seconds" != 0 ]; then
   fbuild=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+  echo "FUZZ: building the fuzz targets in $fbuild"
   CC=clang CXX=clang++ cmake -S . -B "$fbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTARNIX_FUZZ=ON -DTARNIX_GUI=OFF >/dev/null
   cmake --build "$fbuild" -j "$jobs"
@@ -48,27 +49,6 @@ if [ "$fuzz_seconds" != 0 ]; then
   CC=clang CXX=clang++ cmake -S . -B "$fbuild_gui" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTARNIX_FUZZ=ON -DTARNIX_GUI=ON >/dev/null
   cmake --build "$fbuild_gui" -j "$jobs" --target gui_fuzzers
-  # every target runs for fuzz_seconds; as many at once as there are cores
-  results=$(mktemp -d)
-  run_one() {
-    f=$1; name=$(basename "$f"); work=$(mktemp -d)
-    corpus=$(cat "$f.corpus" 2>/dev/null || true)
-    seeds=(); [ -n "$corpus" ] && [ -d "$corpus" ] && seeds=("$corpus")
-    if "$f" -max_total_time="$FUZZ_SECONDS_EACH" -rss_limit_mb=2048 -timeout=10 \
-        -artifact_prefix="$work/" "$work" "${seeds[@]}" >"$work/log" 2>&1; then
-      echo "fuzz $name: ok" >"$RESULTS/$name"
-    else
-      { echo "fuzz $name: FAILED"; tail -40 "$work/log"; } >"$RESULTS/$name"
-    fi
-  }
-  export -f run_one
-  export FUZZ_SECONDS_EACH=$fuzz_seconds RESULTS=$results
-  find "$fbuild/fuzz" "$fbuild_gui/fuzz" -maxdepth 1 -type f -executable -print0 | sort -z \
-    | xargs -0 -r -n 1 -P "$jobs" bash -c 'run_one "$0"'
-  cat "$results"/* 2>/dev/null || true
-  fail=0
-  grep -q FAILED "$results"/* 2>/dev/null && fail=1
-  echo "FUZZ SUMMARY: $([ $fail = 0 ] && echo all targets clean || echo failures)"
-  [ $fail = 0 ] || status=1
+  scripts/fuzz_stage.sh "$fuzz_seconds" "$jobs" "$fbuild/fuzz" "$fbuild_gui/fuzz" || status=1
 fi
 exit $status

@@ -3,6 +3,7 @@
 #include "autochain/editor/TFrAuswahl.h"
 
 #include "platform/host_services.h"
+#include "platform/qt/qt_translations.h"
 #include "platform/winpath.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C"); // numbers in files never follow the user's locale
     QApplication::setApplicationName(QStringLiteral("TarnixAutoEditor"));
+    platform::qt::installQtTranslations(app); // Qt's own buttons in German, as the editor's texts
 
     QStringList args = QApplication::arguments();
     args.removeFirst();

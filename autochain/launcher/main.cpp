@@ -6,6 +6,7 @@
 
 #include "platform/host_services.h"
 #include "platform/qt/qt_host_services.h"
+#include "platform/qt/qt_translations.h"
 #include "platform/winpath.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("TarnixAuto"));
+    platform::qt::installQtTranslations(app); // Qt's own buttons and dialogs in German
     platform::QtHostServices boxes;
     platform::setHostServices(&boxes);
     if (!launcher.EnsureWorkFolder()) {

@@ -1,10 +1,21 @@
 #include "sectionview/model/ContourSorter.h"
 
 #include <list>
+#include <stdexcept>
 
 namespace {
 
 constexpr double kInsideTolerance = 0.000001;
+
+// Outline parts looked at while holes are matched to their contours. A real section stays far
+// below; a drawing of thousands of contours stacked on one another would take hours.
+constexpr long long kMaxClassifiedParts = 20000000;
+
+bool withinBound(const QV_C_Bound& b, const QV_C_Vector& p) {
+    const double t = kInsideTolerance;
+    return !b.IsEmpty() && p.x >= b.GetMin().x - t && p.x <= b.GetMax().x + t && p.y >= b.GetMin().y - t &&
+           p.y <= b.GetMax().y + t;
+}
 
 bool isOutside(const std::vector<NamePair>& pairs, const std::string& layer) {
     for (const NamePair& p : pairs)
@@ -41,11 +52,21 @@ ContourSorter::ContourSorter(const std::vector<CurveInfo>& contours, const std::
     }
 
     const QV_C_Vector up(0.0, 0.0, 1.0);
+    long long classified = 0;
     for (Contour& c : m_contours) {
+        // a start point outside the contour's box cannot lie inside it
+        QV_C_Bound bound;
+        c.outline.ExtendBound(bound);
         for (auto it = work.begin(); it != work.end();) {
             const std::string* outside = pairedOutside(pairs, (*it)->layer.str());
-            if (outside == nullptr || *outside != c.layer.str() ||
-                c.outline.ClassifyPoint((*it)->curve.GetStartPoint(), kInsideTolerance, up) != QV_POINT_INSIDE) {
+            const QV_C_Vector start = (*it)->curve.GetStartPoint();
+            if (outside == nullptr || *outside != c.layer.str() || !withinBound(bound, start)) {
+                ++it;
+                continue;
+            }
+            classified += c.outline.GetNumParts();
+            if (classified > kMaxClassifiedParts) throw std::length_error("too many contours on one another");
+            if (c.outline.ClassifyPoint(start, kInsideTolerance, up) != QV_POINT_INSIDE) {
                 ++it;
                 continue;
             }

@@ -5,6 +5,8 @@
 #include "shell/qt/main_frame.h"
 #include "shell/qt/start_up.h"
 
+#include "platform/qt/qt_translations.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QSocketNotifier>
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C"); // numbers in files never follow the user's locale
     QApplication::setApplicationName(QStringLiteral("FENOLUX"));
+    platform::qt::installQtTranslations(app); // Qt's own buttons and dialogs in German
     platform::setHostServices(&ShellHostServices());
     closeOnSignals(app);
 

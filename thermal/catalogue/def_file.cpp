@@ -158,7 +158,8 @@ std::string FormatDefValue(double wert, int minStellen) {
     std::string text;
     for (int stellen = minStellen; stellen <= 9; ++stellen) {
         text = platform::formatC("%3.*lf", stellen, wert);
-        if (std::fabs(platform::atofC(text) - wert) <= 1e-12 * std::max(1.0, std::fabs(wert))) break;
+        // projects keep material values in single precision: 0.035 comes back as 0.035000000149
+        if (std::fabs(platform::atofC(text) - wert) <= 1e-6 * std::fabs(wert)) break;
     }
     return text;
 }

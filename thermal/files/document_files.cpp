@@ -215,6 +215,11 @@ BOOL CKelDoc::OnSaveDocument(const std::string& path)
     if (!SchreibeArchiv(*this, path)) return FALSE;
     // Only a save by the user makes the project match its file.
     if (m_bUndoSpeichern == 0) SetModifiedFlag(FALSE);
+    // The picture beside the file shows what the save made of the view (materials, whole
+    // project). It is named after the path saved to, which under "Save As" is not yet the
+    // document's path; a picture that cannot be written reports itself.
+    if (m_SaveBMP == 1 && m_bUndoSpeichern == 0 && !IsUnattendedAutoRun())
+        if (CKelView* view = GetView()) view->SaveViewAsBmp(m_DivBMP, ChangeDateiendung(path, ".bmp"));
     return TRUE;
 }
 

@@ -197,7 +197,11 @@ int CKelDoc::ObjektEinfuegen(const std::string& path, bool askConflicts)
     if (m_SelSpalten.GetSize() == 0 || m_SelZeilen.GetSize() == 0) return 0;
     const int rc = m_SelSpalten.GetIndexAt(m_SelSpalten.GetSize() - 1) + g_firstColumn;
     const int rr = m_SelZeilen.GetIndexAt(m_SelZeilen.GetSize() - 1) + g_firstRow;
-    if (rc < 0 || rr < 0 || rc >= m_SpaltenKoord.GetZellenAnzahl() || rr >= m_ZeilenKoord.GetZellenAnzahl()) return 0;
+    // The cell just past the last one puts the object against the grid's right (bottom) edge: the
+    // wall-connection wizard builds its project that way, starting from an empty grid.
+    if (rc < 0 || rr < 0 || rc > std::max(0, m_SpaltenKoord.GetZellenAnzahl()) ||
+        rr > std::max(0, m_ZeilenKoord.GetZellenAnzahl()))
+        return 0;
     const std::int32_t x0 = m_SpaltenKoord.GetKoordAt(rc);
     const std::int32_t y0 = m_ZeilenKoord.GetKoordAt(rr);
 

@@ -95,6 +95,14 @@ public:
     // Client area of the view in pixels.
     virtual int GetClientWidth() const = 0;
     virtual int GetClientHeight() const = 0;
+    // The visible drawing as a ".bmp" file, reduced by the divisor; an empty path takes the
+    // project path with ".bmp". Returns the path written, empty when nothing was written (a view
+    // without pictures writes none).
+    virtual std::string SaveViewAsBmp(int divisor, const std::string& path) {
+        (void)divisor;
+        (void)path;
+        return {};
+    }
 };
 
 // ---- main frame ----

@@ -326,6 +326,33 @@ TEST(InsertWalk, CyclesAndExplodingInsertsFailTheBuild) {
     }
 }
 
+TEST(InsertWalk, ThousandsOfContoursStackedOnOneAnotherFailTheBuild) {
+    // a MINSERT of 1 x 3000 cells without spacing: 3000 triangles, each with 3000 inside contours
+    // to try that lie in its box but outside it
+    const std::string dxf = DxfText()
+                                .section("BLOCKS")
+                                .block("A")
+                                .line("PVC_OUTSIDE", 0, 0, 10, 0)
+                                .line("PVC_OUTSIDE", 10, 0, 0, 10)
+                                .line("PVC_OUTSIDE", 0, 10, 0, 0)
+                                .line("PVC_INSIDE", 8, 8, 9, 8)
+                                .line("PVC_INSIDE", 9, 8, 9, 9)
+                                .line("PVC_INSIDE", 9, 9, 8, 9)
+                                .line("PVC_INSIDE", 8, 9, 8, 8)
+                                .endblk()
+                                .endsec()
+                                .section("ENTITIES")
+                                .insert("0", "A", 0, 0)
+                                .pair(70, "1")
+                                .pair(71, "3000")
+                                .endsec()
+                                .str();
+    MATERIALDATEN table;
+    CModel model(&table);
+    EXPECT_FALSE(model.Build("t", reinterpret_cast<const uint8_t*>(dxf.data()), static_cast<uint32_t>(dxf.size()), 0, 0));
+    EXPECT_TRUE(model.m_faces.empty());
+}
+
 // ---- layer keys and materials ----
 
 TEST(LayerMaterial, KeysGlassAndSteel) {

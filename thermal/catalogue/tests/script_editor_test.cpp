@@ -408,3 +408,15 @@ TEST(Classification, AHeadingAloneOrNoCatalogueGivesEmptyLists) {
     EXPECT_TRUE(a.m_Ebenen[0].eintraege.empty());
     EXPECT_EQ(a.m_Nummer, "Nr.: xxx");
 }
+
+TEST(FormatDefValue, KeepsTheDigitsAValueNeeds) {
+    const struct {
+        double wert;
+        int stellen;
+        const char* text;
+    } cases[] = {{0.035, 2, "0.035"},       {static_cast<float>(0.035), 2, "0.035"}, {static_cast<float>(0.04), 2, "0.04"},
+                 {2.3, 2, "2.30"},           {0.0345, 3, "0.0345"},                   {0.0, 2, "0.00"},
+                 {-1.5, 3, "-1.500"},        {1.0 / 3.0, 2, "0.333333"},              {80.0, 1, "80.0"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatDefValue(c.wert, c.stellen), c.text) << c.wert;
+}

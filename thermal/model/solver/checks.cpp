@@ -1,5 +1,6 @@
 // Checks before a calculation and the check of materials against EN ISO 10077-2.
 
+#include <algorithm>
 #include <string>
 
 #include "thermal/model/solver/model_access.h"
@@ -22,6 +23,27 @@ template <class F> int ForCheckedSolids(F check) {
     return 1;
 }
 
+// Only cells of heat-power type 4 keep their temperature through the run; without two of them at
+// different temperatures every run relaxes to one uniform field.
+bool HeldCellsDiffer(const CKelDoc& doc) {
+    solver::MaterialLookup lookup;
+    lookup.Build();
+    const int rows = doc.m_ZeilenKoord.GetZellenAnzahl(), cols = doc.m_SpaltenKoord.GetZellenAnzahl();
+    bool found = false;
+    double lo = 0, hi = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const CMATERIAL* m = lookup.Material(g_CellMaterial[r][c]);
+            if (!m || m->m_Nummer == 0 || IsReservedName(m->m_Name) || m->m_Waermeleistung.m_Typ != 4)
+                continue;
+            const double t = g_CellTemperature[r][c];
+            lo = found ? std::min(lo, t) : t;
+            hi = found ? std::max(hi, t) : t;
+            found = true;
+        }
+    return found && lo != hi;
+}
+
 bool Same3(double a, double b) {
     return DoubleToString(3, a) == DoubleToString(3, b);
 }
@@ -30,7 +52,7 @@ bool Same3(double a, double b) {
 
 int CKelDoc::CheckVorRechnen() {
     double ti = 0, te = 0;
-    if (!GetBereichInnenAussenTemp(0, 0, 0, 0, ti, te) || ti == te) {
+    if (!GetBereichInnenAussenTemp(0, 0, 0, 0, ti, te) || ti == te || !HeldCellsDiffer(*this)) {
         solver::MessageOk(solver::Text(156));
         return 0;
     }

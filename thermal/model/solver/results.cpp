@@ -83,6 +83,14 @@ template <class Cell, class Store> void SumPerMaterial(const CKelDoc* doc, Cell 
 
 } // namespace
 
+bool VapourResultsPresent(const CKelDoc& doc) {
+    const int rows = doc.m_ZeilenKoord.GetZellenAnzahl(), cols = doc.m_SpaltenKoord.GetZellenAnzahl();
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j)
+            if (g_CellVapourCouplingX[i][j] != 0.0 || g_CellVapourCouplingY[i][j] != 0.0) return true;
+    return false;
+}
+
 double Taupunkttemperatur(double p) {
     const double x = std::log(p * 0.001638001638001638);
     if (p >= 610.5) return 237.3 * x / (17.269 - x);

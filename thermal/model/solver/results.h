@@ -16,6 +16,10 @@ double Taupunkttemperatur(double p);
 double GetFRsi(double tsi, double te, double ti);
 // 0.5 × Σ |Q| of the surface-resistance materials: the heat flow through the construction, W/m.
 double GetQges();
+class CKelDoc;
+// Whether the vapour run has set up the grid (its couplings), so that partial pressure, relative
+// humidity, vapour flow and condensate hold results; before it they hold nothing worth showing.
+bool VapourResultsPresent(const CKelDoc& doc);
 // Colours of the moisture fields.
 COLORREF TauwasserFarbe(double x);
 COLORREF RelFeuchteFarbe(double x);

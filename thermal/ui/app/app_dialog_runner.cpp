@@ -1,6 +1,7 @@
 #include "thermal/ui/app/app_dialog_runner.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -17,8 +18,17 @@
 #include <optional>
 
 #include "platform/numbers.h"
+#include "thermal/model/KelDoc.h"
 #include "thermal/model/Localisation.h"
 #include "thermal/model/qt/QtLocalisation.h"
+#include "thermal/ui/app/object_placement_window.h"
+#include "thermal/ui/app/autosplit_window.h"
+#include "thermal/ui/app/raster_window.h"
+#include "thermal/ui/app/rechenparameter_window.h"
+#include "thermal/ui/app/split_window.h"
+#include "thermal/ui/app/wizard_windows.h"
+#include "thermal/ui/dialogs/edit_dialogs.h"
+#include "thermal/ui/edit/wall_wizard.h"
 
 namespace {
 
@@ -64,6 +74,23 @@ QDialog* CAppDialogRunner::BuildWindow(const char* titel, std::vector<OptionFiel
                     if (buttons[i]->isChecked()) *m = static_cast<int>(i);
                 return true;
             });
+        } else if (f.kind == OptionField::Choice) {
+            auto* box = new QComboBox(dlg);
+            box->setObjectName(Id(f.control));
+            box->setEditable(f.max == 1);
+            for (const std::string& item : *f.items) box->addItem(QString::fromStdString(item));
+            auto* m = static_cast<std::string*>(f.member);
+            box->setCurrentIndex(box->findText(QString::fromStdString(*m)));
+            if (f.max == 1) box->setEditText(QString::fromStdString(*m));
+            form->addRow(QString::fromUtf8(f.text), box);
+            readers.push_back([box, m] {
+                *m = box->currentText().toStdString();
+                return true;
+            });
+        } else if (f.kind == OptionField::Label) {
+            auto* label = new QLabel(QString::fromStdString(*static_cast<std::string*>(f.member)), dlg);
+            label->setObjectName(Id(f.control));
+            form->addRow(QString::fromUtf8(f.text), label);
         } else {
             auto* edit = new QLineEdit(dlg);
             edit->setObjectName(Id(f.control));
@@ -90,6 +117,8 @@ QDialog* CAppDialogRunner::BuildWindow(const char* titel, std::vector<OptionFiel
                 std::string text = edit->text().trimmed().toStdString();
                 for (char& c : text)
                     if (c == ',') c = '.';
+                // the decimal comma is written back as a point before the number is read
+                edit->setText(QString::fromStdString(text));
                 char* end = nullptr;
                 if (isInt) {
                     const long v = std::strtol(text.c_str(), &end, 10);
@@ -177,6 +206,36 @@ int CAppDialogRunner::Run(CModelDialog& dialog) {
         fields = KonvertierungFields(*k);
         titel = "Kovertierung w2d zu f2d";
         ok = [fields](std::string& error) { return CheckFieldRanges(fields, error); };
+    } else if (auto* a = dynamic_cast<CAssistent*>(&dialog)) {
+        CAssistentWindow window(*a, m_Parent);
+        return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    } else if (auto* ra = dynamic_cast<CRASTERDLG*>(&dialog)) {
+        CRasterWindow window(*ra, m_Parent);
+        return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    } else if (auto* rp = dynamic_cast<CRECHENPARAMETER*>(&dialog)) {
+        CRechenparameterWindow window(*rp, m_Parent);
+        return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    } else if (auto* as = dynamic_cast<CDlgAutosplitten*>(&dialog)) {
+        CAutosplittenWindow window(*as, m_Parent);
+        return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    } else if (auto* sz = dynamic_cast<CZEILESPLITTEN*>(&dialog)) {
+        CSplitWindow window(true, sz->m_Oben, sz->m_Unten, sz->m_Button, m_Parent);
+        return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    } else if (auto* ss = dynamic_cast<CSPALTESPLITTEN*>(&dialog)) {
+        CSplitWindow window(false, ss->m_Links, ss->m_Rechts, ss->m_Button, m_Parent);
+        return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    } else if (auto* o = dynamic_cast<CDlgObjektEinfuegen*>(&dialog)) {
+        CObjektEinfuegenWindow window(*o, o->m_pDoc ? o->m_pDoc->GetView() : nullptr, m_Parent);
+        return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    } else if (auto* b = dynamic_cast<CAssistent2*>(&dialog)) {
+        CAssistent2Window window(*b, m_Parent);
+        return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    } else if (EditDialogFields(dialog, fields, titel)) {
+        ok = [fields, &dialog](std::string& error) {
+            if (!CheckFieldRanges(fields, error)) return false;
+            error = ValidateEditDialog(dialog);
+            return error.empty();
+        };
     } else {
         return m_Fallback ? m_Fallback->Run(dialog) : GetHeadlessDialogRunner().Run(dialog);
     }

@@ -28,6 +28,22 @@ void OnZkwEditor(CKelViewWnd& view) {
     g_bZkwEditorOffen = 1;
 }
 
+namespace {
+
+// The editor that records (the recorder the grid editing reports to), if it is a script editor.
+CEditorZKW* RecordingEditor() {
+    return g_bZkwEditorOffen ? dynamic_cast<CEditorZKW*>(g_pZkwEditor) : nullptr;
+}
+
+} // namespace
+
 void InstallCatalogueEditors(CKelViewWnd& view) {
     view.m_OpenZkwUserWindow = [&view](const std::string& datei) { OpenZkwUserWindow(view, datei); };
+    view.RegisterCommand(cmd::ZkwEditor, [&view] { OnZkwEditor(view); });
+    view.m_ZkwMaterialText = [](const std::string& name) {
+        if (CEditorZKW* e = RecordingEditor()) e->SetMaterialText(name);
+    };
+    view.m_ZkwRangeText = [](const std::string& text) {
+        if (CEditorZKW* e = RecordingEditor()) e->SetRangeText(text);
+    };
 }

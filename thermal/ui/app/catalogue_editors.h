@@ -10,7 +10,8 @@ namespace cmd {
 constexpr int ZkwEditor = 33059;
 }
 
-// Sets the view's hooks: "ZKW 0" opens the catalogue user window on the file.
+// Sets the view's hooks: "ZKW 0" opens the catalogue user window on the file, command 33059 the
+// script editor, and the material and range of a released cell go to the recording editor.
 void InstallCatalogueEditors(CKelViewWnd& view);
 
 // Command 33059 (also called CKelView::OnZkwEditor): a new script editor beside the view unless

@@ -188,9 +188,10 @@ void ZellInfo(CKelViewWnd& view) {
                                        view.window());
         g_pZellInfo = w;
         g_ZellInfoOffen = 1;
-        static CellInfoFollower* follower = nullptr;
-        if (!follower) {
-            follower = new CellInfoFollower(&view);
+        // one follower per view (a view of a later window needs its own)
+        if (!view.findChild<QObject*>(QStringLiteral("cellInfoFollower"), Qt::FindDirectChildrenOnly)) {
+            auto* follower = new CellInfoFollower(&view);
+            follower->setObjectName(QStringLiteral("cellInfoFollower"));
             view.installEventFilter(follower);
         }
         w->show();
@@ -226,10 +227,15 @@ void AddEvaluationMenus(CMainFrameWnd& frame) {
             if (a->menu() && a->text() == QString::fromUtf8(title)) return a->menu();
         return nullptr;
     };
-    QMenu* tools = new QMenu(QStringLiteral("&Tools"), bar);
-    // before "&Optionen", or at the end
-    QMenu* optionen = find("&Optionen");
-    bar->insertMenu(optionen ? optionen->menuAction() : nullptr, tools);
+    // the frame's "&Tools" menu when it has one, else a new one before "&Optionen" or at the end
+    QMenu* tools = find("&Tools");
+    if (!tools) {
+        tools = new QMenu(QStringLiteral("&Tools"), bar);
+        QMenu* optionen = find("&Optionen");
+        bar->insertMenu(optionen ? optionen->menuAction() : nullptr, tools);
+    } else if (!tools->isEmpty()) {
+        tools->addSeparator();
+    }
     frame.AddCommand(tools, cmd::Uf10077, "U&f (EN 10077-2)...");
     frame.AddCommand(tools, cmd::Psi10077, "&Psi (EN 10077-2)...");
     frame.AddCommand(tools, cmd::UfAutomatisch, "Uf automatisch (EN 10077-2)...");
@@ -298,4 +304,12 @@ bool OnEvaluationCommand(CKelViewWnd& view, int command) {
     case cmd::ZellInfo: ZellInfo(view); return true;
     default: return false;
     }
+}
+
+void RegisterEvaluationCommands(CKelViewWnd& view) {
+    for (int c : {cmd::Uf10077, cmd::Psi10077, cmd::UfAutomatisch, cmd::PsiAutomatisch, cmd::HohlraeumeTrennen,
+                  cmd::Temperaturverlauf, cmd::Partialdruckverlauf, cmd::UWert, cmd::FRsi, cmd::UwFenster, cmd::PsiWert,
+                  cmd::KrAlteDin, cmd::InfoMaterialienWaerme, cmd::InfoMaterialienFeuchte, cmd::ZellInfo,
+                  cmd::WordExport, cmd::VorlageWordexportBearbeiten})
+        view.RegisterCommand(c, [&view, c] { OnEvaluationCommand(view, c); });
 }

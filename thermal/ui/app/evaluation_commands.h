@@ -29,6 +29,8 @@ void AddEvaluationMenus(CMainFrameWnd& frame);
 // Runs an evaluation command (also the cell-information toggle 32769); false when the command is
 // none of them.
 bool OnEvaluationCommand(CKelViewWnd& view, int command);
+// Registers every evaluation and report command with the view (CKelViewWnd::RegisterCommand).
+void RegisterEvaluationCommands(CKelViewWnd& view);
 // The open evaluation windows, for tests: the last Uf/psi dialog, the automatic one, the cell
 // information window and the last old-DIN window (null when none is open).
 class QWidget;

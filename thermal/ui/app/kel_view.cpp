@@ -6,6 +6,7 @@
 #include <QFontDialog>
 #include <QImage>
 #include <QPainter>
+#include <QPolygon>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -35,6 +36,8 @@
 #include "thermal/ui/app/evaluation_commands.h"
 #include "thermal/ui/app/main_frame.h"
 #include "thermal/ui/app/option_dialogs.h"
+#include "thermal/ui/app/view_edit_state.h"
+#include "thermal/model/qt/DlgBeschriftung.h"
 #include "thermal/ui/dialogs/option_dialogs.h"
 #include "thermal/ui/dialogs/value_ranges.h"
 #include "thermal/ui/edit/cell_fill.h"
@@ -81,6 +84,11 @@ CKelViewWnd::CKelViewWnd(CKelDoc* doc, CMainFrameWnd* frame, ViewStartMode mode,
         if (ok) lf = LogFontFromFont(chosen, lf, logicalDpiY());
         return ok;
     };
+    RegisterViewCommands();
+    RegisterEditCommands();
+    RegisterEvaluationCommands(*this);
+    m_RunLabelDialog = [](CDlgBeschriftung& dlg) { return dlg.exec() == QDialog::Accepted; };
+    setMouseTracking(true);
     connect(&m_Timer, &QTimer::timeout, this, [this] { OnTimer(); });
     if (m_pDoc) m_pDoc->AddView(this);
 }
@@ -184,6 +192,45 @@ void CKelViewWnd::paintEvent(QPaintEvent*) {
     const QImage image = Render();
     QPainter p(this);
     p.drawImage(0, 0, image);
+    DrawOverlays(p);
+}
+
+void CKelViewWnd::DrawOverlays(QPainter& p) const {
+    p.setBrush(Qt::NoBrush);
+    if (g_rubberEndPx >= 0 && g_rubberStartPx >= 0) {
+        p.setPen(QPen(ToQColor(g_Farbe_zoomfenster), 1));
+        p.drawRect(QRect(QPoint(g_rubberStartPx, g_rubberStartPy), QPoint(g_rubberEndPx, g_rubberEndPy)));
+    }
+    p.setPen(QPen(Qt::red, 1, Qt::DotLine));
+    if (g_draggingColLine && g_dragColMarker >= 0) p.drawLine(g_dragColMarker, 0, g_dragColMarker, height());
+    if (g_draggingRowLine && g_dragRowMarker >= 0) p.drawLine(0, g_dragRowMarker, width(), g_dragRowMarker);
+    if (g_draggingColLine || g_draggingRowLine) {
+        // red arrow heads in the ruler at the neighbours the dragged line may not pass
+        const ViewMapping m = ViewMapping::Current(width(), height());
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::red);
+        std::vector<int> lines{g_dragPrevLine};
+        if (g_dragNextLine > g_dragPrevLine) lines.push_back(g_dragNextLine);
+        for (int line : lines) {
+            const int px = g_draggingColLine ? m.ToPixelX(line) : m.ToPixelY(line);
+            if (px < 0) continue;
+            const QPolygon head = g_draggingColLine ? QPolygon({QPoint(px, 22), QPoint(px - 4, 14), QPoint(px + 4, 14)})
+                                                    : QPolygon({QPoint(22, px), QPoint(14, px - 4), QPoint(14, px + 4)});
+            p.drawPolygon(head);
+        }
+        p.setBrush(Qt::NoBrush);
+    }
+    if (g_labelMoveText || g_labelMoveAnchor) {
+        p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        if (g_labelMoveText) {
+            const int w = g_labelBox.right - g_labelBox.left, h = g_labelBox.bottom - g_labelBox.top;
+            p.drawRect(g_labelLastPos.x, g_labelLastPos.y, w, h);
+            p.drawLine(g_labelAnchorPx.x, g_labelAnchorPx.y, g_labelLastPos.x, g_labelLastPos.y);
+        } else {
+            p.drawRect(g_labelLastPos.x - 2, g_labelLastPos.y - 2, 5, 5);
+            p.drawLine(g_labelCorner.x, g_labelCorner.y, g_labelLastPos.x, g_labelLastPos.y);
+        }
+    }
 }
 
 void CKelViewWnd::UpdatePixelGrid() {
@@ -219,13 +266,25 @@ void CKelViewWnd::FitWholeProject() {
     repaint();
 }
 
+bool CKelViewWnd::ShowsWholeProject() const {
+    const int lc = m_pDoc->m_SpaltenKoord.GetSize(), lr = m_pDoc->m_ZeilenKoord.GetSize();
+    if (lc < 3 || lr < 3) return true; // no cells (the last entry of each list is a spare)
+    if (g_firstColumn != 0 || g_firstRow != 0) return false;
+    const ViewMapping m = ViewMapping::Current(width(), height());
+    const int x0 = m.ToPixelX(m_pDoc->m_SpaltenKoord.GetKoordAt(0)),
+              y0 = m.ToPixelY(m_pDoc->m_ZeilenKoord.GetKoordAt(0));
+    const int x1 = m.ToPixelX(m_pDoc->m_SpaltenKoord.GetKoordAt(lc - 2));
+    const int y1 = m.ToPixelY(m_pDoc->m_ZeilenKoord.GetKoordAt(lr - 2));
+    return x0 != -1 && y0 != -1 && x1 != -1 && y1 != -1 && x1 < width() && y1 < height();
+}
+
 void CKelViewWnd::OnSelektionLoeschen() {
-    cell_edit::CCellEditor(*m_pDoc, m_pFrame, this).ClearSelection();
+    Editor().ClearSelection();
     update();
 }
 
 void CKelViewWnd::FillArea(int mode) {
-    cell_edit::CCellEditor(*m_pDoc, m_pFrame, this).FillArea(mode);
+    Editor().FillArea(mode);
     repaint();
 }
 
@@ -303,7 +362,29 @@ void CKelViewWnd::OnSelektionAufheben() {
     m_pDoc->m_SelSpalten.RemoveAll();
     m_pDoc->m_SelZeilen.RemoveAll();
     m_pDoc->m_MarkierRechteck.Reset();
+    ReportSelection();
     update();
+}
+
+void CKelViewWnd::ReportSelection() {
+    const CKelDoc& d = *m_pDoc;
+    const bool range = d.m_MarkierRechteck.IstGesetzt();
+    const int n = std::min(d.m_SelSpalten.GetSize(), d.m_SelZeilen.GetSize());
+    if (!range && n == 0) {
+        m_pFrame->ShowInfoPair(0, 0, 3);
+        m_pFrame->ShowInfoValue(0, 2);
+        return;
+    }
+    double breite = 0, hoehe = 0;
+    d.GetMarkierterBereichGroesse(breite, hoehe, g_firstColumn, g_firstRow);
+    m_pFrame->ShowInfoPair(breite, hoehe, 2);
+    if (n == 0) {
+        m_pFrame->ShowInfoValue(0, 2);
+        return;
+    }
+    const int c = d.m_SelSpalten.GetIndexAt(d.m_SelSpalten.GetSize() - 1) + g_firstColumn;
+    const int r = d.m_SelZeilen.GetIndexAt(d.m_SelZeilen.GetSize() - 1) + g_firstRow;
+    m_pFrame->ShowInfoValue(g_CellTemperature[r][c], 3);
 }
 
 namespace {
@@ -318,21 +399,25 @@ void SetSelection(CIndexList& replaced, int value, CIndexList& other) {
 void CKelViewWnd::OnZeileOben() {
     SetSelection(m_pDoc->m_SelZeilen, 0, m_pDoc->m_SelSpalten);
     FitWholeProject();
+    ReportSelection();
 }
 
 void CKelViewWnd::OnSpalteLinks() {
     SetSelection(m_pDoc->m_SelSpalten, 0, m_pDoc->m_SelZeilen);
     FitWholeProject();
+    ReportSelection();
 }
 
 void CKelViewWnd::OnZeileUnten() {
     SetSelection(m_pDoc->m_SelZeilen, m_pDoc->m_ZeilenKoord.GetZellenAnzahl() - 1, m_pDoc->m_SelSpalten);
     FitWholeProject();
+    ReportSelection();
 }
 
 void CKelViewWnd::OnSpalteRechts() {
     SetSelection(m_pDoc->m_SelSpalten, m_pDoc->m_SpaltenKoord.GetZellenAnzahl() - 1, m_pDoc->m_SelZeilen);
     FitWholeProject();
+    ReportSelection();
 }
 
 // ---- display commands ----
@@ -621,76 +706,79 @@ void CKelViewWnd::OnEndPrinting() {
 
 // ---- command dispatch ----
 
-bool CKelViewWnd::OnCommand(int command) {
-    switch (command) {
-    case cmd::Vollbild: FitWholeProject(); return true;
-    case cmd::ZoomIn: OnZoomIn(); return true;
-    case cmd::ZoomOut: OnZoomOut(); return true;
-    case cmd::Massstabsfaktor: OnMassstabsfaktor(); return true;
-    case cmd::NeuZeichnen: OnNeuZeichnen(); return true;
-    case cmd::SelektionAufheben: OnSelektionAufheben(); return true;
-    case cmd::ZeileOben: OnZeileOben(); return true;
-    case cmd::SpalteLinks: OnSpalteLinks(); return true;
-    case cmd::ZeileUnten: OnZeileUnten(); return true;
-    case cmd::SpalteRechts: OnSpalteRechts(); return true;
-    case cmd::Autosave: OnAutosave(); return true;
-    case cmd::StapelRechnung: BatchCalculate(*this, *m_pFrame); return true;
-    case cmd::BmpBak: OnOptBmpSave(); return true;
-    case cmd::Zufallsbereich: OnZufallsbereich(); return true;
-    case cmd::Zwischenablage: OnZwischenablage(); return true;
-    case cmd::Standard: OnStandard(); return true;
-    case cmd::Isothermen:
-    case cmd::Isobaren:
-    case cmd::Feuchteisolinien: OnIsolinien(command); return true;
-    case cmd::Start: solver::OnStart(m_pDoc, *this); return true;
-    case cmd::StartZufall: solver::OnStartZufall(m_pDoc, *this); return true;
-    case cmd::StartZuruecksetzen: solver::OnStartProjektZuruecksetzen(m_pDoc, *this); return true;
-    case cmd::ProjektZuruecksetzen: solver::OnProjektZuruecksetzen(m_pDoc, *this); return true;
-    case cmd::ProjektZuruecksetzenZufall: solver::OnProjektZuruecksetzenZufall(m_pDoc, *this); return true;
-    case cmd::Hintergrundbild: OnHintergrundbild(); return true;
-    case cmd::BildWechseln:
+void CKelViewWnd::RegisterViewCommands() {
+    RegisterCommand(cmd::Vollbild, [this] { FitWholeProject(); });
+    RegisterCommand(cmd::ZoomIn, [this] { OnZoomIn(); });
+    RegisterCommand(cmd::ZoomOut, [this] { OnZoomOut(); });
+    RegisterCommand(cmd::Massstabsfaktor, [this] { OnMassstabsfaktor(); });
+    RegisterCommand(cmd::NeuZeichnen, [this] { OnNeuZeichnen(); });
+    RegisterCommand(cmd::SelektionAufheben, [this] { OnSelektionAufheben(); });
+    RegisterCommand(cmd::ZeileOben, [this] { OnZeileOben(); });
+    RegisterCommand(cmd::SpalteLinks, [this] { OnSpalteLinks(); });
+    RegisterCommand(cmd::ZeileUnten, [this] { OnZeileUnten(); });
+    RegisterCommand(cmd::SpalteRechts, [this] { OnSpalteRechts(); });
+    RegisterCommand(cmd::Autosave, [this] { OnAutosave(); });
+    RegisterCommand(cmd::StapelRechnung, [this] { BatchCalculate(*this, *m_pFrame); });
+    RegisterCommand(cmd::BmpBak, [this] { OnOptBmpSave(); });
+    RegisterCommand(cmd::Zufallsbereich, [this] { OnZufallsbereich(); });
+    RegisterCommand(cmd::Zwischenablage, [this] { OnZwischenablage(); });
+    RegisterCommand(cmd::Standard, [this] { OnStandard(); });
+    RegisterCommand(cmd::Start, [this] { solver::OnStart(m_pDoc, *this); });
+    RegisterCommand(cmd::StartZufall, [this] { solver::OnStartZufall(m_pDoc, *this); });
+    RegisterCommand(cmd::StartZuruecksetzen, [this] { solver::OnStartProjektZuruecksetzen(m_pDoc, *this); });
+    RegisterCommand(cmd::ProjektZuruecksetzen, [this] { solver::OnProjektZuruecksetzen(m_pDoc, *this); });
+    RegisterCommand(cmd::ProjektZuruecksetzenZufall, [this] { solver::OnProjektZuruecksetzenZufall(m_pDoc, *this); });
+    RegisterCommand(cmd::Hintergrundbild, [this] { OnHintergrundbild(); });
+    RegisterCommand(cmd::Print, [this] { OnFilePrint(false); });
+    RegisterCommand(cmd::PrintPreview, [this] { OnFilePrint(true); });
+    RegisterCommand(cmd::Materialdatenbank, [this] { OnMaterialdatenbank(); });
+    RegisterCommand(cmd::FarbenAendern, [this] { OnFarbenAendern(); });
+    RegisterCommand(cmd::FarbenSchraffurAusdruck, [this] { OnFarbenSchraffurAusdruck(); });
+    RegisterCommand(cmd::Druckoptionen, [this] { m_pDoc->OnDruckOptionen(); });
+    RegisterCommand(cmd::LinienbreiteIsothermen, [this] { m_pDoc->OnLinienbreiteIsothermen(); });
+    RegisterCommand(cmd::LinienbreiteIsobaren, [this] { m_pDoc->OnLinienbreiteIsobaren(); });
+    RegisterCommand(cmd::SchriftartAusdruck, [this] { OnSchriftartAusdruck(); });
+    RegisterCommand(cmd::SchriftartBeschriftung, [this] { OnSchriftartBeschriftung(); });
+    RegisterCommand(cmd::MinMaxOFT, [this] { OnMinMaxOberflaechentemperatur(); });
+    RegisterCommand(cmd::AusschnittAlsBmp, [this] { OnAusschnittAlsBmp(); });
+    RegisterCommand(cmd::SkalaAlsBmp, [this] { OnSkalaAlsBmp(); });
+    for (int c : {cmd::Isothermen, cmd::Isobaren, cmd::Feuchteisolinien})
+        RegisterCommand(c, [this, c] { OnIsolinien(c); });
+    RegisterCommand(cmd::BildWechseln, [this] {
         g_HintergrundBild.clear();
         g_showBackground = 0;
         OnHintergrundbild();
-        return true;
-    case cmd::Print: OnFilePrint(false); return true;
-    case cmd::PrintPreview: OnFilePrint(true); return true;
-    case cmd::Materialdatenbank: OnMaterialdatenbank(); return true;
-    case cmd::FarbenAendern: OnFarbenAendern(); return true;
-    case cmd::FarbenSchraffurAusdruck: OnFarbenSchraffurAusdruck(); return true;
-    case cmd::Druckoptionen: m_pDoc->OnDruckOptionen(); return true;
-    case cmd::LinienbreiteIsothermen: m_pDoc->OnLinienbreiteIsothermen(); return true;
-    case cmd::LinienbreiteIsobaren: m_pDoc->OnLinienbreiteIsobaren(); return true;
-    case cmd::SchriftartAusdruck: OnSchriftartAusdruck(); return true;
-    case cmd::SchriftartBeschriftung: OnSchriftartBeschriftung(); return true;
-    case cmd::MinMaxOFT: OnMinMaxOberflaechentemperatur(); return true;
-    case cmd::AusschnittAlsBmp: OnAusschnittAlsBmp(); return true;
-    case cmd::SkalaAlsBmp: OnSkalaAlsBmp(); return true;
-    case cmd::WertebereichTemperatur:
-    case cmd::WertebereichWaermestrom:
-    case cmd::WertebereichIsothermen:
-    case cmd::WertebereichPartialdruck:
-    case cmd::WertebereichDampfstrom:
-    case cmd::WertebereichIsobaren:
-    case cmd::WertebereichFeuchteisolinien:
-    case cmd::WertebereichFeuchte: OnWertebereich(*m_pDoc, command); return true;
-    default: break;
+    });
+    for (int c : {cmd::WertebereichTemperatur, cmd::WertebereichWaermestrom, cmd::WertebereichIsothermen,
+                  cmd::WertebereichPartialdruck, cmd::WertebereichDampfstrom, cmd::WertebereichIsobaren,
+                  cmd::WertebereichFeuchteisolinien, cmd::WertebereichFeuchte})
+        RegisterCommand(c, [this, c] { OnWertebereich(*m_pDoc, c); });
+    for (const DisplayFlag& f : FieldKinds()) {
+        const int c = f.command;
+        RegisterCommand(c, [this, c] { OnFeldart(c); });
     }
-    if (OnEvaluationCommand(*this, command)) return true;
-    for (const DisplayFlag& f : FieldKinds())
-        if (f.command == command) {
-            OnFeldart(command);
-            return true;
-        }
     for (const DisplayFlag& f : DisplayFlags())
-        if (f.command == command && f.command != cmd::ZellInfo) {
-            OnDisplayToggle(command);
-            return true;
+        if (f.command != cmd::ZellInfo && !HasCommand(f.command)) {
+            const int c = f.command;
+            RegisterCommand(c, [this, c] { OnDisplayToggle(c); });
         }
-    if (command == cmd::Farben || command == cmd::Schraffur || command == cmd::Algorithmus10077 ||
-        command == cmd::Algorithmus2004 || command == cmd::GitterVoll) {
-        OnDisplayToggle(command);
-        return true;
-    }
-    return false;
+    for (int c : {cmd::Farben, cmd::Schraffur, cmd::Algorithmus10077, cmd::Algorithmus2004, cmd::GitterVoll})
+        if (!HasCommand(c)) RegisterCommand(c, [this, c] { OnDisplayToggle(c); });
+}
+
+void CKelViewWnd::RegisterCommand(int command, std::function<void()> handler) {
+    m_Commands[command] = std::move(handler);
+}
+
+bool CKelViewWnd::HasCommand(int command) const {
+    return m_Commands.count(command) != 0;
+}
+
+bool CKelViewWnd::OnCommand(int command) {
+    const auto it = m_Commands.find(command);
+    if (it == m_Commands.end()) return false;
+    // a copy: the handler may register or replace commands
+    const std::function<void()> handler = it->second;
+    handler();
+    return true;
 }

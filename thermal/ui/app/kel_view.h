@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "thermal/model/WindowServices.h"
@@ -16,9 +17,13 @@
 #include "thermal/ui/render/render_state.h"
 #include "thermal/ui/render/view_pictures.h"
 
+class CDlgBeschriftung;
 class CMainFrameWnd;
 class CViewRenderer;
 class QPagedPaintDevice;
+namespace cell_edit {
+class CCellEditor;
+}
 
 // What the view knows of the command line (words 1 to 3; word 1 also upper-cased).
 struct ViewStartMode {
@@ -28,6 +33,9 @@ struct ViewStartMode {
     bool IsAuto() const;
     bool IsZkw() const { return word1 == "ZKW"; }
 };
+
+// The cell clipboard of copy and paste: "copy.f2d" in the user's data folder.
+std::string CopyFilePath();
 
 // The print state and scaling (g_printing, g_printHochformat, the offsets, PrintMarginFactor,
 // PrintPixelsPerInch) belong to the drawing.
@@ -41,6 +49,11 @@ public:
     CKelDoc* GetDocument() const { return m_pDoc; }
     // A command of the menu, a bar or a key; false when the view does not handle it.
     bool OnCommand(int command);
+    // The view's commands: each subsystem registers its handlers (RegisterViewCommands for the
+    // display, zoom and option commands, RegisterEditCommands for the editing ones); a command
+    // without a handler is not built yet and its menu item stays disabled.
+    void RegisterCommand(int command, std::function<void()> handler);
+    bool HasCommand(int command) const;
 
     // The unattended DXF run, the catalogue user window and the catalogue run; the program sets
     // them (tests record them).
@@ -57,6 +70,8 @@ public:
     void ShowMaterialfelder() override;
     void ShowWholeProject() override { FitWholeProject(); }
     void FitWholeProject() override;
+    // Whether the view shows the project from its first to its last grid line.
+    bool ShowsWholeProject() const;
     void OnSelektionLoeschen() override;
     void FillArea(int mode) override;
     void OnMaterialdatenbank() override;
@@ -74,7 +89,8 @@ public:
     int ClientHeight() const override { return height(); }
     solver::CalcMonitor* CreateMonitor() override;
     void Repaint() override { OnNeuZeichnen(); }
-    void Refine() override {}
+    // "Minimalgitter + smart splitten (n=50)", without snapshots of its own.
+    void Refine() override;
     void SaveUndo() override;
     void Undo() override;
 
@@ -88,7 +104,12 @@ public:
     void OnSpalteLinks();
     void OnZeileUnten();
     void OnSpalteRechts();
-    void RefreshGrid() { update(); }
+    // The selection after a change: repaint the selected cells; clear the range and repaint.
+    void RepaintSelectedCells();
+    void RefreshGrid();
+    // The info bar's read-outs from the selection: its width and height in mm and the
+    // temperature of the current cell; both empty without a selection.
+    void ReportSelection();
 
     // Display commands.
     void OnFeldart(int command);
@@ -119,7 +140,7 @@ public:
     // Draws the project into a picture and writes it as a BMP file, width and height divided by
     // the divisor; an empty path means the project path with ".bmp". Returns the path written,
     // or an empty string when nothing was written.
-    std::string SaveViewAsBmp(int divisor, const std::string& path);
+    std::string SaveViewAsBmp(int divisor, const std::string& path) override;
     // The four result pictures M_, I_, T_ and W_ beside the path (CViewPictures).
     void SaveResultPictures(int divisor, const std::string& path);
     // The drawing of the whole client area.
@@ -137,11 +158,89 @@ public:
     int m_nAutosaveIntervall = 3000;
     QTimer& Timer() { return m_Timer; }
 
+    // ---- mouse and keyboard editing (key-state words of view_edit_state.h) ----
+    void OnLButtonDown(int flags, QPoint p);
+    void OnLButtonUp(int flags, QPoint p);
+    void OnMouseMove(int flags, QPoint p);
+    void OnRButtonDown(int flags, QPoint p);
+    void OnRButtonUp(int flags, QPoint p);
+    void OnLButtonDblClk(int flags, QPoint p);
+    void OnMButtonDown(int flags, QPoint p);
+    // Enter and the arrows; false for the keys the view leaves to others.
+    bool OnKeyDown(int key, bool shift, bool ctrl);
+    static int KeyWord(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
+    // The cell (absolute indexes) under a client point; false outside the visible grid.
+    bool CellAt(QPoint p, int& spalte, int& zeile) const;
+    // The first label whose text lies under the point, -1 when none.
+    int LabelAt(QPoint p) const;
+    // Runs the label dialog; tests replace it.
+    std::function<bool(CDlgBeschriftung&)> m_RunLabelDialog;
+    // The detail script editor's material and range texts while it records.
+    std::function<void(const std::string&)> m_ZkwMaterialText;
+    std::function<void(const std::string&)> m_ZkwRangeText;
+    // The fill and material commands on this view's document and frame.
+    cell_edit::CCellEditor Editor();
+
+    // ---- editing commands ----
+    // Rotation and mirroring with their finish (selection cleared, cell (0, 0), fitted); also
+    // called without a snapshot by the object placement.
+    void SpiegelnHorizontal();
+    void SpiegelnVertikal();
+    void Drehen90();
+    void Drehen180();
+    void Drehen270();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void RegisterViewCommands();
+    void RegisterEditCommands();
+    std::map<int, std::function<void()>> m_Commands;
+    void ClearDrawnRange();
+    void SelectFirstCell();
+    void NachDrehenSpiegeln();
+    void OnBereichGroesse(bool rows);
+    void OnSplitten(bool rows);
+    void OnVereinigen(bool rows);
+    void OnKopieren();
+    void OnEinfuegen();
+    void OnMaterialZuordnen();
+    void OnAutosplitten();
+    void OnAutoFuellen();
+    void OnReopened();
+    void RefillMaterialCombo();
+    void EmptySelection();
+    void SelectCellMaterialInCombo(int vc, int vr);
+    void SelectRulerCells(bool columns, int visible, bool add);
+    void ReportSelectionToEditor(int c, int r);
+    void MoveModeStep(QPoint p);
+    void PaintCell(QPoint p, bool press);
+    int HitGridLine(bool columns, QPoint& p, int& pixel) const;
+    void InsertGridLine(bool columns, int pixel);
+    void StartLineDrag(bool columns, int line, bool right, int pixel);
+    void MoveLineDrag(int flags, QPoint p);
+    int RightDragTarget(int x, int start) const;
+    void FinishLineDrag(int flags, QPoint p, bool right);
+    void RemoveDraggedLine(bool columns, int start, bool right);
+    void HoverRuler(bool columns, QPoint p);
+    int LabelAnchoredAt(int spalte, int zeile) const;
+    void LabelDialogAt(QPoint p);
+    void StartLabelMove(QPoint p);
+    void MoveLabelFeedback(QPoint p);
+    void FinishLabelMove(QPoint p);
+    // The editing overlays over the drawn project: rubber band, dragged line, moved label.
+    void DrawOverlays(QPainter& p) const;
+    bool m_bSpace = false;
+
     // A renderer of the view's client size.
     CViewRenderer Renderer() const;
     void OnTimer();

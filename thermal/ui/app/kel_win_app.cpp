@@ -61,6 +61,21 @@ void ShowError(const std::string& text) {
                                         platform::MessageIcon::Error);
 }
 
+// The program's document: it tells the window when the project turns changed or unchanged, so
+// that the title's changed mark follows every edit, wherever it is made.
+class CWindowDoc : public CKelDoc {
+public:
+    explicit CWindowDoc(std::function<void()> changed) : m_Changed(std::move(changed)) {}
+    void SetModifiedFlag(BOOL modified = TRUE) override {
+        const bool was = IsModified() != 0;
+        CKelDoc::SetModifiedFlag(modified);
+        if (was != (modified != 0) && m_Changed) m_Changed();
+    }
+
+private:
+    std::function<void()> m_Changed;
+};
+
 } // namespace
 
 bool CommandLine::IsAuto() const {
@@ -171,16 +186,41 @@ void CKelWinApp::KickIdle() {
 // ---- windows ----
 
 void CKelWinApp::CreateWindows(bool menu, bool zkwArt5, const CommandLine& line) {
-    m_pDoc = std::make_unique<CKelDoc>();
+    m_pDoc = std::make_unique<CWindowDoc>([this] { UpdateTitle(); });
     m_pFrame = std::make_unique<CMainFrameWnd>(menu, zkwArt5);
     ViewStartMode mode{line.Word(1), line.Word(2), line.Word(3)};
     m_pView = new CKelViewWnd(m_pDoc.get(), m_pFrame.get(), mode);
     m_pFrame->setCentralWidget(m_pView);
     m_pFrame->SetCommandHandler([this](int c) { return OnCommand(c); });
+    m_pFrame->SetAvailability([this](int c) { return IsCommandAvailable(c); });
     m_pFrame->SetCloseHandler([this] { return SaveModified(); });
     g_pDoc = m_pDoc.get();
     g_pMainFrame = m_pFrame.get();
     if (m_ViewHooks) m_ViewHooks();
+}
+
+bool CKelWinApp::IsCommandAvailable(int command) const {
+    switch (command) {
+    case cmd::FileNew:
+    case cmd::FileOpen:
+    case cmd::FileSave:
+    case cmd::FileSaveAs:
+    case cmd::AppExit:
+    case cmd::AppAbout:
+    case cmd::Notizblock:
+    case cmd::Informationen:
+    case cmd::FeuchteRechnen:
+    case cmd::Standardleiste:
+    case cmd::Werkzeugleiste:
+    case cmd::Infoleiste:
+    case cmd::ApplyBarVisibility:
+    case cmd::FocusMaterial:
+    case cmd::DxfKonverter: return true;
+    default: break;
+    }
+    if (command >= cmd::Beispiel1 && command <= cmd::Beispiel7) return true;
+    if (command >= cmd::RecentFile1 && command < cmd::RecentFile1 + CRecentFileList::kSize) return true;
+    return m_pView && m_pView->HasCommand(command);
 }
 
 bool CKelWinApp::OnCommand(int command) {
@@ -268,6 +308,9 @@ CKelWinApp::Start CKelWinApp::InitInstance(const CommandLine& line) {
     if (line.IsBitmap()) {
         // Unattended pictures look the same on every machine.
         UseBundledFonts();
+        // A save fits the whole project into the window it was saved from; this view has a size
+        // of its own, where the saved zoom may cut the project off: then the project is fitted.
+        if (!m_pView->ShowsWholeProject()) m_pView->FitWholeProject();
         m_pView->UpdatePixelGrid();
         const std::string picture =
             line.Word(3).empty() ? ChangeDateiendung(m_pDoc->GetPathName(), ".bmp") : line.Word(3);
@@ -291,6 +334,7 @@ CKelWinApp::Start CKelWinApp::InitInstance(const CommandLine& line) {
     m_pFrame->SetMenuCheck(cmd::Algorithmus10077, g_RechnenAlt == 1);
     m_pFrame->SetMenuCheck(cmd::Algorithmus2004, g_RechnenAlt != 1);
     m_pFrame->UpdateAlgorithmText();
+    UpdateTitle();
     m_pFrame->showMaximized();
     return Start::Run;
 }
@@ -318,6 +362,7 @@ void CKelWinApp::OnFileNew() {
     if (!SaveModified()) return;
     tarnix::files::NewProject(*m_pDoc);
     m_pView->OnInitialUpdate();
+    UpdateTitle();
 }
 
 void CKelWinApp::OnFileOpen() {
@@ -331,6 +376,7 @@ bool CKelWinApp::OpenDocumentFile(const std::string& path, bool addToRecent) {
     if (!tarnix::files::OpenProjectFile(*m_pDoc, path)) return false;
     if (addToRecent) AddToRecentFiles(m_pDoc->GetPathName());
     m_pView->OnInitialUpdate();
+    UpdateTitle();
     return true;
 }
 
@@ -393,7 +439,14 @@ bool CKelWinApp::OnFileSave(bool ask) {
     if (!m_pDoc->OnSaveDocument(path)) return false;
     m_pDoc->SetPathName(path);
     if (ask) AddToRecentFiles(path);
+    UpdateTitle();
     return true;
+}
+
+void CKelWinApp::UpdateTitle() {
+    if (!m_pFrame || !m_pDoc) return;
+    const std::string& path = m_pDoc->GetPathName();
+    m_pFrame->ShowDocumentTitle(path.empty() ? "Unbenannt" : GetDateiname(path), m_pDoc->IsModified() != 0);
 }
 
 void CKelWinApp::OnAppAbout() {
@@ -402,12 +455,20 @@ void CKelWinApp::OnAppAbout() {
 
 void CKelWinApp::OnNotizblock() {
     std::string notes = g_ProjektInfo;
-    if (EditProjectNotes(m_pFrame.get(), notes)) g_ProjektInfo = notes;
+    // changed notes are part of the project: New, Open and Exit then offer to save them
+    if (!EditProjectNotes(m_pFrame.get(), notes) || notes == g_ProjektInfo) return;
+    g_ProjektInfo = notes;
+    m_pDoc->SetModifiedFlag(TRUE);
 }
 
 void CKelWinApp::OnInformationen() {
     CINFODRUCKEN dlg;
     for (int i = 0; i < 3; ++i) dlg.m_Zeile[i] = g_InfoZeilen[i];
     if (!dlg.DoModal(m_pFrame.get())) return;
-    for (int i = 0; i < 3; ++i) g_InfoZeilen[i] = dlg.m_Zeile[i];
+    bool changed = false;
+    for (int i = 0; i < 3; ++i) {
+        changed = changed || g_InfoZeilen[i] != dlg.m_Zeile[i];
+        g_InfoZeilen[i] = dlg.m_Zeile[i];
+    }
+    if (changed) m_pDoc->SetModifiedFlag(TRUE);
 }

@@ -4,8 +4,9 @@
 //
 // Unattended modes ("/AUTO", "ZKW", "-bitmap", "-rechnen") show no window that waits and draw into
 // a view of a fixed client size of 1024 x 768 pixels (kUnattendedViewport), so that their pictures
-// do not depend on a screen or a window manager: a "-bitmap" picture of a project larger than the
-// view is (1024 - 24) / 2 x (768 - 24) / 2 = 500 x 372 pixels.
+// do not depend on a screen or a window manager. A "-bitmap" picture is at most
+// (1024 - 24) / 2 x (768 - 24) / 2 = 500 x 372 pixels: a project the saved zoom would cut off is
+// fitted into the view first.
 #pragma once
 
 #include <QObject>
@@ -103,9 +104,13 @@ public:
 
     // Builds document, frame and view (the single-document template); also used by tests.
     void CreateWindows(bool menu, bool zkwArt5, const CommandLine& line);
+    // "name – Tarnix" with the changed mark of the project.
+    void UpdateTitle();
 
 private:
     bool OnCommand(int command);
+    // The application's own commands and every command the view has a handler for.
+    bool IsCommandAvailable(int command) const;
     void OnAppAbout();
     // The view's example commands (CKelView::OeffneBeispiel, numbers 1 … 7; any other number does
     // nothing) and the DXF converter command (CKelView::OnDxfKonverter). They open files beside

@@ -14,9 +14,11 @@
 
 #include "platform/host_services.h"
 #include "platform/qt/qt_host_services.h"
+#include "platform/qt/qt_translations.h"
 #include "platform/winpath.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
+#include "thermal/model/Localisation.h"
 #include "thermal/ui/app/catalogue_editors.h"
 #include "thermal/ui/app/catalogue_run.h"
 #include "thermal/ui/app/dxf_automation.h"
@@ -33,6 +35,14 @@ int main(int argc, char** argv) {
 
     QApplication qapp(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    // Qt's own buttons and dialogs in the language of the program's texts (German without a
+    // language file)
+    SetLanguageProgramArgument(line.Word(0));
+    std::error_code noFile;
+    platform::qt::installQtTranslations(
+        qapp, std::filesystem::exists(platform::resolvePath(CurrentLanguageFile()), noFile)
+                  ? platform::qt::qtLanguageOfName(ReadCurrentLanguage())
+                  : QStringLiteral("de"));
 
     const std::string config = platform::userConfigFolder();
     std::error_code ec;

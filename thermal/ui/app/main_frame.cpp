@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QPainter>
 #include <QToolBar>
 
@@ -16,6 +17,8 @@
 #include "thermal/model/Material.h"
 #include "thermal/model/Options.h"
 #include "thermal/ui/app/command_ids.h"
+#include "thermal/ui/app/command_table.h"
+#include "thermal/ui/app/edit_command_ids.h"
 #include "thermal/ui/app/display_flags.h"
 #include "thermal/ui/app/evaluation_commands.h"
 #include "thermal/ui/hatches/qt/hatch_brush.h"
@@ -42,7 +45,10 @@ CMainFrameWnd::CMainFrameWnd(bool menu, bool zkwArt5) {
     m_bWerkzeugleiste = ReadSetting("TBWerkzeug", 1);
     m_bStandardleiste = ReadSetting("TBStandard", 1);
     m_bZweizeilig = ReadSetting("TBzweizeilig", 1);
-    if (menu) BuildMenu();
+    if (menu) {
+        BuildMenu();
+        statusBar(); // where the items' status texts show
+    }
     BuildBars(zkwArt5);
     ApplyBarVisibility();
 }
@@ -65,6 +71,13 @@ QAction* CMainFrameWnd::AddCommand(QMenu* menu, int command, const char* text, b
     button.remove('&');
     a->setIconText(button);
     a->setToolTip(button);
+    if (const CommandText* t = FindCommandText(command)) {
+        const QString status = t->status && *t->status ? QString::fromUtf8(t->status) : button;
+        a->setStatusTip(status);
+        a->setToolTip(t->tip && *t->tip ? QString::fromUtf8(t->tip) : status);
+    } else {
+        a->setStatusTip(button);
+    }
     if (!key.isEmpty()) a->setShortcut(key);
     if (menu)
         menu->addAction(a);
@@ -79,6 +92,12 @@ QAction* CMainFrameWnd::AddCommand(QMenu* menu, int command, const char* text, b
     return a;
 }
 
+QAction* CMainFrameWnd::AddCommand(QMenu* menu, int command) {
+    const CommandText* t = FindCommandText(command);
+    if (!t) return AddCommand(menu, command, "?");
+    return AddCommand(menu, command, t->menu, false, t->key && *t->key ? QKeySequence(t->key) : QKeySequence());
+}
+
 void CMainFrameWnd::BuildMenu() {
     QMenu* datei = menuBar()->addMenu("&Datei");
     AddCommand(datei, cmd::FileNew, "&Neu\tStrg+N", false, QKeySequence("Ctrl+N"));
@@ -89,7 +108,7 @@ void CMainFrameWnd::BuildMenu() {
     AddCommand(datei, cmd::Print, "&Drucken...\tStrg+P", false, QKeySequence("Ctrl+P"));
     AddCommand(datei, cmd::PrintPreview, "Seiten&ansicht");
     datei->addSeparator();
-    AddCommand(datei, cmd::Zwischenablage, "Z&wischenablage");
+    AddCommand(datei, cmd::AusschnittSpeichern);
     QMenu* beispiele = datei->addMenu("&Beispiele 10077");
     // 33118 (D2) is routed like the others but has no item
     const char* const beispielTexte[] = {"10077_D1_Alu", "10077_D1_Alu_glas", nullptr, "10077_D3_PVC",
@@ -97,8 +116,11 @@ void CMainFrameWnd::BuildMenu() {
     for (int i = 0; i < 7; ++i)
         if (beispielTexte[i]) AddCommand(beispiele, cmd::Beispiel1 + i, beispielTexte[i]);
     QMenu* import_ = datei->addMenu("&Import");
-    AddCommand(import_, cmd::DxfKonverter, "DXF-&Konverter...");
+    for (int c : {cmd::DxfLaden, cmd::ObjektEinfuegen, cmd::IsoImport, cmd::W2dImport, cmd::MaterialienImport,
+                  cmd::DxfKonverter})
+        AddCommand(import_, c);
     QMenu* export_ = datei->addMenu("E&xport");
+    for (int c : {cmd::DxfExport, cmd::IsoExport, cmd::W2dExport, cmd::MaterialienExport}) AddCommand(export_, c);
     AddCommand(export_, cmd::AusschnittAlsBmp, "A&usschnitt als BMP speichern...");
     AddCommand(export_, cmd::SkalaAlsBmp, "&Skala als BMP speichern...");
     datei->addSeparator();
@@ -109,6 +131,30 @@ void CMainFrameWnd::BuildMenu() {
     for (int i = 1; i < 9; ++i) AddCommand(datei, cmd::RecentFile1 + i, "")->setVisible(false);
     datei->addSeparator();
     AddCommand(datei, cmd::AppExit, "B&eenden");
+
+    QMenu* bearbeiten = menuBar()->addMenu("&Bearbeiten");
+    AddCommand(bearbeiten, cmd::Rueckgaengig);
+    bearbeiten->addSeparator();
+    AddCommand(bearbeiten, cmd::Kopieren);
+    AddCommand(bearbeiten, cmd::Einfuegen);
+    AddCommand(bearbeiten, cmd::Zwischenablage, "Z&wischenablage");
+    bearbeiten->addSeparator();
+    for (int c : {cmd::ZellenFuellen, cmd::FlaecheFuellen, cmd::CadLinienFuellen, cmd::MaterialZuordnen})
+        AddCommand(bearbeiten, c);
+    bearbeiten->addSeparator();
+    for (int c : {cmd::Zeilenhoehe, cmd::Spaltenbreite, cmd::BereichZeilenhoehe, cmd::BereichSpaltenbreite,
+                  cmd::ZeileEinfuegen, cmd::SpalteEinfuegen, cmd::ZeileLoeschen, cmd::SpalteLoeschen,
+                  cmd::ZeileSplitten, cmd::SpalteSplitten, cmd::Autosplitten, cmd::ZeileVereinigen,
+                  cmd::SpalteVereinigen, cmd::GitterBereinigen, cmd::Minimalgitter})
+        AddCommand(bearbeiten, c);
+    bearbeiten->addSeparator();
+    QMenu* drehen = bearbeiten->addMenu("&Drehen");
+    for (int c : {cmd::Drehen90, cmd::Drehen180, cmd::Drehen270}) AddCommand(drehen, c);
+    QMenu* spiegeln = bearbeiten->addMenu("&Spiegeln");
+    for (int c : {cmd::SpiegelnHorizontal, cmd::SpiegelnVertikal}) AddCommand(spiegeln, c);
+    bearbeiten->addSeparator();
+    AddCommand(bearbeiten, cmd::BeschriftungBearbeiten);
+    AddCommand(bearbeiten, cmd::Verschieben)->setCheckable(true);
 
     QMenu* ansicht = menuBar()->addMenu("&Ansicht");
     AddCommand(ansicht, cmd::Standardleiste, "Standardleiste", true);
@@ -163,17 +209,27 @@ void CMainFrameWnd::BuildMenu() {
 
     QMenu* rechnen = menuBar()->addMenu("&Rechnen");
     AddCommand(rechnen, cmd::Start, "St&art\tF12", false, QKeySequence(Qt::Key_F12));
+    AddCommand(rechnen, cmd::StartCheck);
     AddCommand(rechnen, cmd::StartZufall, "Start mit &Zufallszahlen");
     AddCommand(rechnen, cmd::StartZuruecksetzen, "Start mit &Zuruecksetzen");
     AddCommand(rechnen, cmd::ProjektZuruecksetzen, "Projekt &zuruecksetzen");
     AddCommand(rechnen, cmd::ProjektZuruecksetzenZufall, "Projekt mit Zufallszahlen zuruecksetzen");
     AddCommand(rechnen, cmd::StapelRechnung, "Start mit Stapel&rechnung");
     rechnen->addSeparator();
+    AddCommand(rechnen, cmd::Rechenparameter);
     AddCommand(rechnen, cmd::FeuchteRechnen, "Feuchte rechnen", true);
     AddCommand(rechnen, cmd::Algorithmus10077, "H&ohlraumalgorithmus: 10077-2", true);
     AddCommand(rechnen, cmd::Algorithmus2004, "&Hohlraumalgorithmus: 10077-2 (2004)", true);
 
+    QMenu* tools = menuBar()->addMenu("&Tools");
+    m_Tools = tools;
+    AddCommand(tools, cmd::Wandassistent);
+    AddCommand(tools, cmd::StapelIso);
+    AddCommand(tools, cmd::StapelW2d);
+
     QMenu* optionen = menuBar()->addMenu("&Optionen");
+    AddCommand(optionen, cmd::GitterDefinieren);
+    AddCommand(optionen, cmd::Raster);
     AddCommand(optionen, cmd::Autosave, "A&utosave...");
     AddCommand(optionen, cmd::BmpBak, "&Bitmap / BAK speichern...");
     AddCommand(optionen, cmd::Zufallsbereich, "&Zufallszahlenbereich...");
@@ -197,6 +253,7 @@ void CMainFrameWnd::BuildMenu() {
     AddCommand(hilfe, cmd::AppAbout, "&Ueber Tarnix...");
 
     // keys of the accelerator table
+    AddCommand(nullptr, cmd::SelektionLoeschen);
     AddCommand(nullptr, cmd::SelektionAufheben, "Esc", false, QKeySequence(Qt::Key_Escape));
     AddCommand(nullptr, cmd::ZeileOben, "Home", false, QKeySequence(Qt::Key_Home));
     AddCommand(nullptr, cmd::SpalteLinks, "Ctrl+Home", false, QKeySequence("Ctrl+Home"));
@@ -329,6 +386,11 @@ void CMainFrameWnd::OnCommand(int command) {
         break;
     }
     UpdateCommandUi();
+}
+
+void CMainFrameWnd::ShowDocumentTitle(const std::string& name, bool modified) {
+    setWindowTitle(QString::fromStdString(name) + QStringLiteral("[*] \u2013 Tarnix"));
+    setWindowModified(modified);
 }
 
 // ---- material combo box ----
@@ -528,6 +590,8 @@ void CMainFrameWnd::UpdateMenuChecks() {
 }
 
 void CMainFrameWnd::UpdateCommandUi() {
+    if (m_Available)
+        for (auto& [c, a] : m_Actions) a->setEnabled(m_Available(c));
     for (const DisplayFlag& f : DisplayFlags())
         if (f.flag && f.followsFlag) SetMenuCheck(f.command, *f.flag != 0);
     SetMenuCheck(cmd::Standardleiste, m_bStandardleiste != 0);

@@ -27,6 +27,10 @@ public:
 
     // Where every command goes that the frame does not handle itself (the view, the application).
     void SetCommandHandler(std::function<bool(int)> handler) { m_Handler = std::move(handler); }
+    // Whether a command is built (has a handler); the others' items are disabled at every update.
+    void SetAvailability(std::function<bool(int)> available) { m_Available = std::move(available); }
+    // The "&Tools" menu, for the subsystems that add their commands to it.
+    QMenu* ToolsMenu() const { return m_Tools; }
     // Asked before the window closes; false keeps it open (the project was not saved).
     void SetCloseHandler(std::function<bool()> handler) { m_CloseHandler = std::move(handler); }
     // Runs a command as its menu item or button would.
@@ -40,6 +44,8 @@ public:
     // Adds a menu item (a key without an item when menu is null) that runs the command.
     QAction* AddCommand(QMenu* menu, int command, const char* text, bool checkable = false,
                         const QKeySequence& key = {});
+    // An item with the menu text and key of the command table (command_table.h).
+    QAction* AddCommand(QMenu* menu, int command);
 
     // CMainFrame.
     void AddMaterialToCombo(const std::string& name) override;
@@ -51,6 +57,9 @@ public:
     void SetMenuCheck(int command, bool checked) override;
     bool GetMenuCheck(int command) const override;
     void SetStatusText(const std::string& text) override;
+
+    // The window title "name – Tarnix"; a changed project carries the desktop's changed mark.
+    void ShowDocumentTitle(const std::string& name, bool modified);
 
     std::string GetSelectedMaterial() const override;
     void ShowMaterialCombo(bool show);
@@ -101,6 +110,8 @@ private:
 
     std::map<int, QAction*> m_Actions;
     std::function<bool(int)> m_Handler;
+    std::function<bool(int)> m_Available;
+    QMenu* m_Tools = nullptr;
     std::function<bool()> m_CloseHandler;
     QToolBar* m_wndStandardleiste = nullptr;
     QToolBar* m_wndWerkzeugleiste = nullptr;

@@ -12,7 +12,9 @@
 
 // A field of an option dialog as its window shows it: control id, text, the member and its range.
 struct OptionField {
-    enum Kind { Check, Int, Double, Radio } kind;
+    // Choice: a combo box over *items whose text goes to the string member (editable when max is 1);
+    // Label: a read-only text (member: a std::string).
+    enum Kind { Check, Int, Double, Radio, Choice, Label } kind;
     int control;
     const char* text;
     void* member;
@@ -20,6 +22,7 @@ struct OptionField {
     double max = 0;
     const char* unit = nullptr;
     bool hidden = false;
+    const std::vector<std::string>* items = nullptr;
 };
 
 class COptionDialog : public CModelDialog {
@@ -97,3 +100,7 @@ std::vector<OptionField> PrjCopyFields(CDlgPrjCopy& d);
 std::vector<OptionField> KonvertierungFields(CDlgKonvertierungW2dF2d& d);
 // The range check of a list of fields; false with the framework's message in `error`.
 bool CheckFieldRanges(const std::vector<OptionField>& fields, std::string& error);
+// The fields and caption of the editing dialogs of the model and the view (grid sizes, inserts,
+// splitting, cleaning, the grid, the raster, the calculation parameters, the automatic splitting,
+// the fill and assignment choices and the result check); false for any other dialog.
+bool EditDialogFields(CModelDialog& dialog, std::vector<OptionField>& fields, const char*& titel);

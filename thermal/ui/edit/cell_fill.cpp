@@ -163,6 +163,7 @@ int CCellEditor::FillArea(int mode, bool ask) {
             m_Doc.MarkiereMaterialGebiete(zeile, spalte);
         else
             m_Doc.MarkiereGebiet(zeile, spalte);
+        if (fragen && m_Preview) m_Preview(v);
         if (fragen && !(m_AskFill ? m_AskFill() : AskHost())) {
             for (int r = 0; r < zeilen; ++r)
                 std::copy(vorher.begin() + static_cast<long>(r) * spalten,

@@ -74,6 +74,8 @@ public:
 
     // The question before an area fill; the default asks through the host services.
     std::function<bool()> m_AskFill;
+    // Shows the marked area (cells holding -2) in the new material before the question.
+    std::function<void(const FillValues&)> m_Preview;
 
 private:
     CKelDoc& m_Doc;

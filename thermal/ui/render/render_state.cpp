@@ -1,5 +1,7 @@
 #include "thermal/ui/render/render_state.h"
 
+#include "thermal/ui/edit/wall_wizard.h"
+
 int g_TempFehlfarben = 1;
 int g_StromFehlfarben = 1;
 int g_printing = 0;
@@ -10,6 +12,6 @@ int g_savedUnitsPerPixel = 0;
 double g_TauwasserMin = 0.0;
 double g_TauwasserMax = 0.0;
 std::string g_HintergrundBild;
-int g_ReferenzKreuzX = 0;
-int g_ReferenzKreuzY = 0;
+int& g_ReferenzKreuzX = g_WizardMarkeX;
+int& g_ReferenzKreuzY = g_WizardMarkeY;
 int g_UfPsiLinie[4] = {0, 0, 0, 0};

@@ -28,9 +28,11 @@ extern double g_TauwasserMin;
 extern double g_TauwasserMax;
 // The picture shown under the grid with g_showBackground.
 extern std::string g_HintergrundBild;
-// Cross of the wall-connection wizard and the Uf/psi evaluation line (pixels; 0 = not set).
-extern int g_ReferenzKreuzX;
-extern int g_ReferenzKreuzY;
+// Cross of the wall-connection wizard (1/100 mm; 0 = not set): the wizard's own reference point,
+// also called g_WizardMarkeX / g_WizardMarkeY by the wizard (thermal/ui/edit/wall_wizard.h). And
+// the Uf/psi evaluation line (pixels).
+extern int& g_ReferenzKreuzX;
+extern int& g_ReferenzKreuzY;
 extern int g_UfPsiLinie[4];
 
 // Most levels one isoline kind draws per picture; a range with more is cut there.

@@ -182,16 +182,26 @@ template <typename Cell> void ShiftCells(int b, int count, int cross, Cell cell)
             cell(r, k).material = cell(r + 1, k).material;
             cell(r, k).temperature = cell(r + 1, k).temperature;
             cell(r, k).source = cell(r + 1, k).source;
+            cell(r, k).pressure = cell(r + 1, k).pressure;
+            cell(r, k).vapourFlow = cell(r + 1, k).vapourFlow;
+            cell(r, k).condensate = cell(r + 1, k).condensate;
             cell(r + 1, k).material = 0;
             cell(r + 1, k).temperature = 0.0;
             cell(r + 1, k).source = 0.0;
+            cell(r + 1, k).pressure = 0.0;
+            cell(r + 1, k).vapourFlow = 0.0;
+            cell(r + 1, k).condensate = 0.0;
         }
 }
 
+// Every per-cell value that moves with a merged cell, the vapour results included.
 struct CellRef {
     int& material;
     double& temperature;
     double& source;
+    double& pressure;
+    double& vapourFlow;
+    double& condensate;
 };
 
 int Merge(CKelDoc& doc, bool rows) {
@@ -216,7 +226,8 @@ int Merge(CKelDoc& doc, bool rows) {
         if (b + 1 >= count) continue;
         auto at = [rows](int line, int k) {
             const int r = rows ? line : k, c = rows ? k : line;
-            return CellRef{g_CellMaterial[r][c], g_CellTemperature[r][c], g_CellHeatSource[r][c]};
+            return CellRef{g_CellMaterial[r][c], g_CellTemperature[r][c], g_CellHeatSource[r][c],
+                           g_CellPressure[r][c],  g_CellVapourFlow[r][c],  g_CellCondensate[r][c]};
         };
         bool equal = true;
         for (int k = 0; k < cross && equal; ++k)

@@ -49,12 +49,29 @@ struct SelectionKeeper {
     int c = 0, r = 0;
 };
 
+// Shrinking keeps the dark pixels, as a plain stretch onto a white bitmap does: every picture pixel
+// is the AND of the d x d pixels it stands for, so one-pixel outlines, isolines and the strokes of
+// the texts survive where picking every d-th pixel would drop them.
 QImage Reduce(const QImage& image, const QRect& area, unsigned divisor) {
-    const unsigned d = std::max(1u, divisor);
-    const QImage cut = image.copy(area);
-    const int w = area.width() / static_cast<int>(d), h = area.height() / static_cast<int>(d);
+    const int d = static_cast<int>(std::max(1u, divisor));
+    const QImage cut = image.copy(area).convertToFormat(QImage::Format_RGB32);
+    const int w = area.width() / d, h = area.height() / d;
     if (w <= 0 || h <= 0) return QImage();
-    return d == 1 ? cut : cut.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (d == 1) return cut;
+    QImage out(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        QRgb* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            QRgb v = 0xFFFFFFFFu;
+            for (int dy = 0; dy < d; ++dy) {
+                const QRgb* from = reinterpret_cast<const QRgb*>(cut.constScanLine(y * d + dy)) + x * d;
+                for (int dx = 0; dx < d; ++dx)
+                    v &= from[dx];
+            }
+            to[x] = v;
+        }
+    }
+    return out;
 }
 
 void ShowFieldKind(int* flag) {
@@ -262,6 +279,35 @@ void EndPrinting() {
     if (g_Drucken_mass1zu1) g_zoomPercent = g_savedUnitsPerPixel;
 }
 
+PrintPageLayout LayoutPrintPage(int pageW, int pageH, int margin, bool portrait) {
+    const QRect area(margin, margin, std::max(1, pageW - 2 * margin), std::max(1, pageH - 2 * margin));
+    const int gap = std::max(4, margin / 3);
+    // the legend needs its 200-pixel ramp with the values left of it and the unit below
+    constexpr int kLegendW = 140, kLegendH = 250, kInfoH = 190;
+    PrintPageLayout l;
+    if (portrait) {
+        // the drawing above, the three blocks in a row beneath it
+        const int stripH = std::max(kLegendH, kInfoH);
+        const int top = area.bottom() + 1 - stripH;
+        l.drawing = QRect(area.left(), area.top(), area.width(), std::max(1, top - gap - area.top()));
+        const int infoW = (area.width() - kLegendW - 2 * gap) * 2 / 5;
+        l.info = QRect(area.left(), top, infoW, stripH);
+        l.materials = QRect(l.info.right() + 1 + gap, top, area.width() - infoW - kLegendW - 2 * gap, stripH);
+        l.legend =
+            QRect(l.materials.right() + 1 + gap, top, area.right() - l.materials.right() - gap, stripH);
+    } else {
+        // the drawing on the left, the blocks one below the other in a column on the right
+        const int columnW = std::max(kLegendW, area.width() / 4);
+        const int left = area.right() + 1 - columnW;
+        l.drawing = QRect(area.left(), area.top(), std::max(1, left - gap - area.left()), area.height());
+        l.info = QRect(left, area.top(), columnW, kInfoH);
+        l.legend = QRect(left, area.bottom() + 1 - kLegendH, columnW, kLegendH);
+        l.materials = QRect(left, l.info.bottom() + 1 + gap, columnW,
+                            std::max(1, l.legend.top() - gap - l.info.bottom() - 1 - gap));
+    }
+    return l;
+}
+
 void CViewPrinter::Paint(QPainter& painter, double dpi, int pageWidth, int pageHeight, int screenW,
                          int screenH) {
     const int savedW = m_Renderer.Width(), savedH = m_Renderer.Height();
@@ -269,12 +315,34 @@ void CViewPrinter::Paint(QPainter& painter, double dpi, int pageWidth, int pageH
     const double scale = g_Drucken_mass1zu1 ? dpi / 25.4
                                             : dpi / PrintPixelsPerInch(screenW, screenH, false) *
                                                   std::max(0.01, m_Doc.m_PrintFaktor);
-    const int logicalW = static_cast<int>(pageWidth / scale), logicalH = static_cast<int>(pageHeight / scale);
-    // 1:1 fills the page; WYSIWYG shows what the view's client area shows.
-    if (g_Drucken_mass1zu1) m_Renderer.SetClientSize(logicalW, logicalH);
+    // The page is laid out in the pixels of the WYSIWYG print, so that the info block, its font
+    // and the legend have the same size on paper at 1:1 as otherwise.
+    const double block = dpi / PrintPixelsPerInch(screenW, screenH, false);
+    const int margin = std::max(1, static_cast<int>(kPrintMarginMM / 25.4 * dpi / block));
+    m_Layout = LayoutPrintPage(static_cast<int>(pageWidth / block), static_cast<int>(pageHeight / block),
+                               margin, g_printHochformat != 0);
+    m_Scale = block;
+    const QRectF area(QPointF(m_Layout.drawing.topLeft()) * block / scale,
+                      QSizeF(m_Layout.drawing.size()) * block / scale);
+    const QRect d = area.toRect();
+    // 1:1 fills the drawing's area; WYSIWYG shows what the view's client area shows, made smaller
+    // where the area cannot hold it
+    double fit = 1.0;
+    if (g_Drucken_mass1zu1)
+        m_Renderer.SetClientSize(d.width(), d.height());
+    else
+        fit = std::min(
+            {1.0, double(d.width()) / std::max(1, savedW), double(d.height()) / std::max(1, savedH)});
     painter.save();
     painter.setTransform(QTransform::fromScale(scale, scale));
+    painter.setClipRect(d);
+    painter.translate(d.topLeft());
+    painter.scale(fit, fit);
     m_Renderer.OnDraw(painter, CViewRenderer::Target::Print);
+    painter.restore();
+    painter.save();
+    painter.setTransform(QTransform::fromScale(block, block));
+    m_Renderer.DrawResultInfo(painter, m_Layout);
     painter.restore();
     m_Renderer.SetClientSize(savedW, savedH);
     UpdatePixelGrid(m_Doc, ViewMapping::Current(savedW, savedH));

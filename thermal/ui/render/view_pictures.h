@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QImage>
+
+#include "thermal/ui/render/view_renderer.h"
 #include <string>
 
 class CKelDoc;
@@ -54,6 +56,12 @@ int PrintPixelsPerInch(int screenWidth, int screenHeight, bool massstab1zu1);
 void BeginPrinting(int screenWidth, int screenHeight, int orientation);
 void EndPrinting();
 
+// The page's margin inside the printable area, in mm.
+inline constexpr double kPrintMarginMM = 10.0;
+// The parts of a page of the given logical size (portrait: the blocks beneath the drawing;
+// landscape: in a column on its right); margin in the same logical pixels.
+PrintPageLayout LayoutPrintPage(int pageWidth, int pageHeight, int margin, bool portrait);
+
 // The printed page. WYSIWYG: the view's client area scaled so that c screen pixels (164, or the
 // table value of the screen size) make one inch, times the print factor; 1:1: one pixel per mm at
 // 1 mm per pixel, so that lengths measure true on paper.
@@ -69,6 +77,10 @@ public:
     bool PrintToPdf(const std::string& path, int screenWidth, int screenHeight, int dpi = 300);
     // The same page into an image of the page's pixels at the given resolution (preview, tests).
     QImage PrintToImage(int screenWidth, int screenHeight, int dpi = 100);
+    // Where the last page put its parts, in the pixels of the WYSIWYG print (the info block's);
+    // LastScale of them make one device pixel of that page.
+    const PrintPageLayout& LastLayout() const { return m_Layout; }
+    double LastScale() const { return m_Scale; }
 
 private:
     void Paint(QPainter& painter, double devicePixelsPerInch, int pageWidth, int pageHeight, int screenWidth,
@@ -76,4 +88,6 @@ private:
 
     CKelDoc& m_Doc;
     CViewRenderer& m_Renderer;
+    PrintPageLayout m_Layout;
+    double m_Scale = 1.0;
 };

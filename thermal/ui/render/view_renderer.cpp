@@ -205,13 +205,12 @@ void CViewRenderer::OnDraw(QPainter& p, Target target) {
     if (g_showHumidityIsolines && !g_showVapourFlowFields) DrawIsolines(p, 0);
     if (g_showCadLines) DrawCadLines(p);
     if (m_Doc.m_SelSpalten.GetSize() > 0) FrameSelectedCells(p);
-    if (m_Doc.m_ZoomFenster.IstAnfangGesetzt()) FrameZoomRectangle(p);
+    if (m_Doc.m_MarkierRechteck.IstGesetzt()) FrameZoomRectangle(p);
     if (g_showScale && AnyResultField() && !print) DrawScreenLegend(p);
     if (g_showLabels) DrawLabels(p);
     if (m_Doc.m_Raster > 1) DrawRasterTicks(p);
     DrawWizardMarks(p);
-    if (print) DrawResultInfo(p);
-    p.restore();
+    p.restore(); // the printer adds the info block beside the drawing
 }
 
 void CViewRenderer::DropHiddenSelection() {
@@ -345,6 +344,12 @@ void CViewRenderer::DrawMaterialFields(QPainter& p) {
 }
 
 void CViewRenderer::DrawField(QPainter& p, int kind) {
+    // The moisture quantities exist only after a vapour run: before it their field stays empty
+    // (the legend says why) instead of colours of values nobody calculated.
+    if (kind >= kPressure && !VapourResultsPresent(m_Doc)) {
+        if (g_showMaterialNames || g_showMaterialNumbers) DrawMaterialInscriptions(p);
+        return;
+    }
     switch (kind) {
     case kTemperature:
         if (g_tempFlag == 1) m_Doc.GetMinMaxTemperatur(g_TprojektMin, g_TprojektMax);
@@ -518,11 +523,13 @@ void CViewRenderer::FrameSelectedCells(QPainter& p) {
 }
 
 void CViewRenderer::FrameZoomRectangle(QPainter& p) {
-    const CZOOMRECT& z = m_Doc.m_ZoomFenster;
+    // the selected range (absolute cells, ends exclusive), cut at the scroll origin
+    const CZOOMRECT& z = m_Doc.m_MarkierRechteck;
     if (!z.IstGesetzt()) return;
-    const CRect r =
-        m_Doc.GetBereichRechteck(z.GetErsteZeile() - g_firstRow, z.GetErsteSpalte() - g_firstColumn,
-                                 z.GetLetzteZeile() - g_firstRow, z.GetLetzteSpalte() - g_firstColumn);
+    const int z2 = z.GetLetzteZeile() - g_firstRow, s2 = z.GetLetzteSpalte() - g_firstColumn;
+    if (z2 <= 0 || s2 <= 0) return;
+    const CRect r = m_Doc.GetBereichRechteck(std::max(0, z.GetErsteZeile() - g_firstRow),
+                                             std::max(0, z.GetErsteSpalte() - g_firstColumn), z2, s2);
     FrameRect(p, QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), ToQColor(g_Farbe_zoomfenster),
               "zoom");
 }

@@ -31,6 +31,13 @@ struct DrawItem {
     std::string text;
 };
 
+// Where the parts of a printed page go, in the page's logical pixels: the drawing, the info block
+// (scale bar, file, date, time, info lines), the material list and the colour legend side by side,
+// none over another, all inside the printable area less its margin.
+struct PrintPageLayout {
+    QRect drawing, info, materials, legend;
+};
+
 class CViewRenderer {
 public:
     enum class Target { Screen, Print };
@@ -54,8 +61,9 @@ public:
     void DrawScaleLegend(QPainter& painter, int left, int top, int right, int bottom);
     // The legend at the right edge of the client area.
     void DrawScreenLegend(QPainter& painter);
-    // The print info block (scale bar, file, date, time, info lines, materials, legend).
-    void DrawResultInfo(QPainter& painter);
+    // The print info block (scale bar, file, date, time, info lines, materials, legend), each part
+    // inside its own area of the page (the legend offsets still move it).
+    void DrawResultInfo(QPainter& painter, const PrintPageLayout& page);
 
     // Recording of what is drawn (off by default; the benchmark draws without it).
     void SetRecording(bool on) { m_Recording = on; }

@@ -212,6 +212,7 @@ void CViewRenderer::DrawIsotherms(QPainter& p) {
 }
 
 void CViewRenderer::DrawIsolines(QPainter& p, int kind) {
+    if (!VapourResultsPresent(m_Doc)) return; // no pressures before the vapour run
     const bool isobars = kind == 1;
     double& mn = isobars ? g_PisoMin : g_RFisoMin;
     double& mx = isobars ? g_PisoMax : g_RFisoMax;
@@ -289,9 +290,15 @@ void CViewRenderer::DrawScaleLegend(QPainter& p, int left, int top, int right, i
         mn = g_TauwasserMin, mx = g_TauwasserMax, ramp = kCondensate, format = "%9.4f";
         units.push_back({"g/(d*m²*mm)", 70});
     }
+    // a moisture quantity before the vapour run: an empty ramp that says so, no values
+    const bool moisture =
+        g_showPressureFields || g_showHumidityFields || g_showVapourFlowFields || g_showCondensateFields;
+    const bool calculated = !moisture || VapourResultsPresent(m_Doc);
     QRect band(QPoint(left, top), QPoint(right - 1, bottom - 1));
     int k = 0;
-    for (double x = 0.0; x <= 1.0 && k <= 100; x += 0.01, ++k) {
+    for (double x = 0.0; x <= 1.0 && k <= 100 && !calculated; x += 0.01, ++k)
+        band.translate(0, -2);
+    for (double x = 0.0; x <= 1.0 && k <= 100 && calculated; x += 0.01, ++k) {
         band.translate(0, -2);
         const COLORREF c = ramp == kHumidity     ? RelFeuchteFarbe(x)
                            : ramp == kCondensate ? TauwasserFarbe(x)
@@ -305,7 +312,10 @@ void CViewRenderer::DrawScaleLegend(QPainter& p, int left, int top, int right, i
     const int s = (bottom - finalTop - 4) / 5;
     const int ox = Ox(), oy = Oy();
     g_DruckRandX = g_DruckRandY = 0; // the legend is placed by its own rectangle
-    for (int v = 0; v <= 5; ++v)
+    if (!calculated)
+        Text(p, left - 55, bottom - 8 - 5 * s / 2, TranslateCompound("nicht berechnet"), Qt::black, true,
+             "legendvalue");
+    for (int v = 0; v <= 5 && calculated; ++v)
         Text(p, left - 55, bottom - 8 - v * s, platform::formatC(format, mn + v * (mx - mn) * 0.2), Qt::black,
              true, "legendvalue");
     for (const Unit& u : units)
@@ -320,56 +330,62 @@ void CViewRenderer::DrawScreenLegend(QPainter& p) {
 
 // ---- print info block ----
 
-void CViewRenderer::DrawResultInfo(QPainter& p) {
+void CViewRenderer::DrawResultInfo(QPainter& p, const PrintPageLayout& page) {
     const int ox = g_DruckRandX, oy = g_DruckRandY;
     g_DruckRandX = g_DruckRandY = 0; // the block has its own offset
-    const int dx = g_printLegendOffsetX, dy = g_printLegendOffsetY;
-    const bool portrait = g_printHochformat != 0;
-    // Portrait: the block under the drawing; landscape: a column at the right edge.
-    const int textX = (portrait ? 200 : m_Width - 330) + dx;
-    const int firstY = (portrait ? m_Height - 250 : 40) + dy;
+    const QPoint shift(g_printLegendOffsetX, g_printLegendOffsetY);
+    const QRect info = page.info.translated(shift), materials = page.materials.translated(shift),
+                legend = page.legend.translated(shift);
+    p.save();
     p.setFont(m_Doc.m_pLogFontDrucken ? FontFromLogFont(*m_Doc.m_pLogFontDrucken)
                                       : FontFromLogFont(DefaultLogFont("Times New Roman")));
     const QFontMetrics fm(p.font());
+    const QString probe = QString::fromUtf8((TranslateCompound("BEARBEITER: ") + "  ").c_str());
+    const int s = fm.height() + 6, w = fm.horizontalAdvance(probe);
+    // every part stays inside its area: a long path is cut, never written over the drawing
+    p.setClipRect(info);
+    int y = info.top() + 8;
     if (g_Drucken_masstab) {
         const int u = std::max(1, g_zoomPercent);
         const int b = u <= 10 ? 1 : u <= 100 ? 10 : u <= 1000 ? 100 : 1000;
         const int uu = std::max(b, b * (u / b));
         const int length = uu * 100 / u;
-        const int x0 = 20 + dx;
-        Line(p, x0, firstY, x0 + length, firstY, Qt::black, 1, "scalebar");
-        Line(p, x0, firstY - 5, x0, firstY + 5, Qt::black, 1, "scalebar");
-        Line(p, x0 + length, firstY - 5, x0 + length, firstY + 5, Qt::black, 1, "scalebar");
-        Text(p, x0, firstY + 10, platform::formatC("%d mm", uu), Qt::black, false, "scalebar");
+        const int x0 = info.left() + 2;
+        Line(p, x0, y, x0 + length, y, Qt::black, 1, "scalebar");
+        Line(p, x0, y - 5, x0, y + 5, Qt::black, 1, "scalebar");
+        Line(p, x0 + length, y - 5, x0 + length, y + 5, Qt::black, 1, "scalebar");
+        Text(p, x0, y + 10, platform::formatC("%d mm", uu), Qt::black, false, "scalebar");
+        y += 10 + s;
     }
-    const QString probe = QString::fromUtf8((TranslateCompound("BEARBEITER: ") + "  ").c_str());
-    const int s = fm.height() + 6, w = fm.horizontalAdvance(probe);
+    const int textX = info.left() + 2;
     if (g_Drucken_datei) {
-        Text(p, textX, firstY, TranslateCompound("DATEI:      "), Qt::black, false, "info");
-        Text(p, textX + w, firstY, m_Doc.GetPathName(), Qt::black, false, "info");
+        Text(p, textX, y, TranslateCompound("DATEI:      "), Qt::black, false, "info");
+        Text(p, textX + w, y, m_Doc.GetPathName(), Qt::black, false, "info");
     }
     if (g_Drucken_datum) {
-        Text(p, textX, firstY + 2 * s, TranslateCompound("DATUM:      "), Qt::black, false, "info");
-        Text(p, textX + w, firstY + 2 * s, GetDatumText(), Qt::black, false, "info");
+        Text(p, textX, y + 2 * s, TranslateCompound("DATUM:      "), Qt::black, false, "info");
+        Text(p, textX + w, y + 2 * s, GetDatumText(), Qt::black, false, "info");
     }
     if (g_Drucken_zeit) {
-        Text(p, textX, firstY + 3 * s, TranslateCompound("ZEIT:       "), Qt::black, false, "info");
-        Text(p, textX + w, firstY + 3 * s, GetUhrzeitText(), Qt::black, false, "info");
+        Text(p, textX, y + 3 * s, TranslateCompound("ZEIT:       "), Qt::black, false, "info");
+        Text(p, textX + w, y + 3 * s, GetUhrzeitText(), Qt::black, false, "info");
     }
     if (g_Drucken_info)
         for (int i = 0; i < 3; ++i)
-            Text(p, textX, firstY + (4 + i) * s, g_InfoZeilen[i], Qt::black, false, "info");
-    const int listX = (portrait ? 20 : m_Width - 330) + dx;
-    const int listY = firstY + 8 * s;
-    const int step = s;
+            Text(p, textX, y + (4 + i) * s, g_InfoZeilen[i], Qt::black, false, "info");
     if (g_showMaterialFields && g_Drucken_materialien) {
-        int n = 0, x = listX, y = listY;
+        p.setClipRect(materials);
+        const int listX = materials.left() + 2, listY = materials.top() + 4;
         const int perColumn = g_ProjectMaterials.GetSize() > 20 ? 15 : 10;
+        // as many rows as the area holds, then the next column
+        const int rows = std::max(1, std::min(perColumn, (materials.height() - 4) / s));
+        const int columnWidth = std::max(1, materials.width() / std::max(1, (30 + rows - 1) / rows));
+        int n = 0, x = listX, yy = listY;
         for (int i = 0; i < g_ProjectMaterials.GetSize(); ++i) {
             const CMATERIAL* m = g_ProjectMaterials.GetAt(i);
             if (m->m_Nummer == 0 || m->m_Name == "**** ND ****" || m->m_Name == "****ADIABAT****") continue;
             if (n >= 30) break;
-            const QRect swatch(x, y, 8, 8);
+            const QRect swatch(x, yy + 2, 8, 8);
             switch (m_Doc.m_FuellArt.GetIndexAt(i)) {
             case 1:
                 hatches::FillHatch(p, swatch, g_HatchBitmaps.at(std::clamp(m->m_Schraffur, 0, 20)));
@@ -392,21 +408,23 @@ void CViewRenderer::DrawResultInfo(QPainter& p) {
                               : "") +
                  platform::formatC("%-8.3f", m->m_Waermetransport.m_Wert);
             if (kind == 2) t += platform::formatC(";Q(gesamt):%.3f W/m", m->m_Q);
-            Text(p, x + 10, y - 2, t, Qt::black, false, "materiallist");
+            Text(p, x + 12, yy, t, Qt::black, false, "materiallist");
             ++n;
-            y += step;
-            if (portrait && n % perColumn == 0) {
-                x += m_Width / 2;
-                y = listY;
+            yy += s;
+            if (n % rows == 0) {
+                x += columnWidth;
+                yy = listY;
             }
         }
     }
     if (g_Drucken_skala && (g_showTemperatureFields || g_showHeatFluxFields || g_showPressureFields ||
                             g_showHumidityFields || g_showVapourFlowFields || g_showCondensateFields)) {
-        const int lx = (portrait ? m_Width - 120 : m_Width - 100) + dx;
-        const int ly = (portrait ? m_Height - 20 : listY + 248) + dy;
+        p.setClipRect(legend);
+        // the ramp (200 px) with its values left of it and the unit below
+        const int lx = legend.left() + 62, ly = legend.bottom() - 26;
         DrawScaleLegend(p, lx, ly - 2, lx + 20, ly);
     }
+    p.restore();
     g_DruckRandX = ox;
     g_DruckRandY = oy;
 }

@@ -211,3 +211,32 @@ TEST(Commands, ResultCheckEndsWhenItsRunIsInterruptedOrItsMonitorClosed) {
 }
 
 } // namespace
+
+// A start needs two cells that keep different temperatures: a constant temperature alone holds no
+// cell when the material has no variable power, and the run would relax to one uniform field.
+TEST(Commands, StartRefusesWhenNoTwoHeldCellsDiffer) {
+    struct Case {
+        const char* what;
+        short innerPower, outerPower;
+        bool refused;
+    };
+    for (const Case& c : {Case{"both held", 4, 4, false}, Case{"inside not held", 1, 4, true},
+                          Case{"neither held", 1, 1, true}}) {
+        SCOPED_TRACE(c.what);
+        WallProject p;
+        p.Material(p.in)->m_Waermeleistung.m_Typ = c.innerPower;
+        p.Material(p.out)->m_Waermeleistung.m_Typ = c.outerPower;
+        FakeView view;
+        solver::OnStart(&p.doc, view);
+        if (c.refused) {
+            EXPECT_EQ(g_heatRunFlag, 0);
+            ASSERT_EQ(p.host.messages.size(), 1u);
+            EXPECT_EQ(p.host.messages[0], "Fehlende Temperaturdifferenz! Berechnung nicht möglich.");
+            EXPECT_TRUE(view.monitors.empty());
+        } else {
+            EXPECT_TRUE(p.host.messages.empty());
+            EXPECT_EQ(g_heatRunFlag, 1);
+        }
+        g_heatRunFlag = 0;
+    }
+}

@@ -7,11 +7,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QToolBar>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <filesystem>
 #include <fstream>
@@ -503,6 +504,69 @@ TEST(CommandLineWords, FlagsAndFiles) {
     l.words = {"tarnix2", "ZKW", "5", "p.f2d"};
     EXPECT_EQ(l.FileName(), "ZKW");
     EXPECT_TRUE(l.IsZkw());
+}
+
+// What a new user meets first: the title names the file and marks a change, notes and info lines
+// are changes, a save writes the picture beside the file, and the read-outs follow the selection.
+TEST_F(AppFixture, TitleChangesNotesPictureAndReadOuts) {
+    fs::copy_file(fs::path(INIT_F2D_PATH), dir + "Haus.f2d");
+    auto* app = new CKelWinApp;
+    ASSERT_EQ(app->InitInstance(Line({dir + "Haus.f2d"})), CKelWinApp::Start::Run);
+    CMainFrameWnd* frame = app->Frame();
+    CKelDoc* doc = app->Document();
+    EXPECT_EQ(frame->windowTitle(), QString::fromUtf8("Haus.f2d[*] – Tarnix"));
+    EXPECT_FALSE(frame->isWindowModified());
+
+    // the note pad: OK with the same text is no change, a new text is one
+    const auto notes = [&](const char* text) {
+        modal_script::WhenShown([text](QWidget* w) {
+            w->findChild<QPlainTextEdit*>("337")->setPlainText(QString::fromUtf8(text));
+            static_cast<QDialog*>(w)->accept();
+        });
+        frame->OnCommand(cmd::Notizblock);
+    };
+    g_ProjektInfo = "alt";
+    notes("alt");
+    EXPECT_FALSE(doc->IsModified());
+    notes("neue Notiz");
+    EXPECT_EQ(g_ProjektInfo, "neue Notiz");
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(frame->isWindowModified());
+
+    // saving clears the mark and writes the picture beside the file
+    fs::remove(dir + "Haus.bmp");
+    doc->SetSaveBMP(true);
+    frame->OnCommand(cmd::FileSave);
+    EXPECT_FALSE(frame->isWindowModified());
+    EXPECT_TRUE(fs::exists(dir + "Haus.bmp"));
+    // a save under a new name names the picture after the new file
+    ASSERT_TRUE(doc->OnSaveDocument(dir + "Neu.f2d"));
+    EXPECT_TRUE(fs::exists(dir + "Neu.bmp"));
+    doc->SetSaveBMP(false);
+    ASSERT_TRUE(doc->OnSaveDocument(dir + "Ohne.f2d"));
+    EXPECT_FALSE(fs::exists(dir + "Ohne.bmp"));
+
+    // the three info lines
+    modal_script::WhenShown([](QWidget* w) {
+        modal_script::Type(w, 493, "Zeile eins");
+        static_cast<QDialog*>(w)->accept();
+    });
+    frame->OnCommand(cmd::Informationen);
+    EXPECT_EQ(g_InfoZeilen[0], "Zeile eins");
+    EXPECT_TRUE(doc->IsModified());
+
+    // read-outs: Home selects the first cell of the column; Esc clears both
+    EXPECT_FALSE(frame->AlgorithmText().empty());
+    app->View()->OnCommand(cmd::ZeileOben);
+    EXPECT_EQ(frame->InfoPairText().rfind("b:", 0), 0u) << frame->InfoPairText();
+    EXPECT_NE(frame->InfoValueText().find("°C"), std::string::npos) << frame->InfoValueText();
+    app->View()->OnCommand(cmd::SelektionAufheben);
+    EXPECT_EQ(frame->InfoPairText(), "");
+    EXPECT_EQ(frame->InfoValueText(), "");
+
+    doc->SetModifiedFlag(FALSE);
+    app->ExitInstance();
+    delete app;
 }
 
 } // namespace

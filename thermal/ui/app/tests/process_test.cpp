@@ -88,9 +88,10 @@ TEST(Tarnix2Process, BitmapModeWritesThePictureOfTheDocumentedSize) {
     const std::string bmp = Read(f / "out.bmp");
     ASSERT_GT(bmp.size(), 54u);
     EXPECT_EQ(bmp.substr(0, 2), "BM");
-    // the start project is larger than the fixed 1024 x 768 view: (1024 - 24) / 2 x (768 - 24) / 2
-    EXPECT_EQ(Le32(bmp, 18), 500);
-    EXPECT_EQ(std::abs(Le32(bmp, 22)), 372);
+    // the start project does not fit the fixed 1024 x 768 view at its saved zoom, so it is fitted:
+    // the whole square project, not the (1024 - 24) / 2 x (768 - 24) / 2 pixels of its corner
+    EXPECT_EQ(Le32(bmp, 18), 344);
+    EXPECT_EQ(std::abs(Le32(bmp, 22)), 344);
     // a drawing, not an empty surface: white cells and black grid lines
     const std::string pixels = bmp.substr(static_cast<size_t>(Le32(bmp, 10)));
     EXPECT_NE(pixels.find(std::string(3, '\xff')), std::string::npos);

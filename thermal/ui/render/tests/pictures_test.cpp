@@ -52,6 +52,31 @@ TEST_F(RenderTest, ViewPictureIsCutAtTheClientEdgeAndDivided) {
     EXPECT_EQ(pictures.ViewPicture(2).size(), QSize(388, 338));
 }
 
+// A smaller picture keeps the one-pixel lines: every vertical outline of the drawing still has its
+// dark column in the picture, whichever pixel of a block it fell on.
+TEST_F(RenderTest, ReducedPictureKeepsTheOutlines) {
+    g_showMaterialFields = 1;
+    g_showOutline = 1;
+    const COLORREF saved = g_Farbe_umrandung;
+    g_Farbe_umrandung = RGB(0, 0, 0);
+    renderer.RenderImage();
+    const auto lines = renderer.Items("outline");
+    ASSERT_FALSE(lines.empty());
+    CViewPictures pictures(project.doc, renderer);
+    for (const unsigned d : {2u, 3u}) {
+        const QImage picture = pictures.ViewPicture(d);
+        for (const DrawItem& l : lines) {
+            if (l.line.x1() != l.line.x2()) continue;
+            const int x = (l.line.x1() - 24) / static_cast<int>(d);
+            const int y = ((l.line.y1() + l.line.y2()) / 2 - 24) / static_cast<int>(d);
+            if (x < 0 || x >= picture.width() || y < 0 || y >= picture.height()) continue;
+            EXPECT_EQ(QColor(picture.pixel(x, y)), QColor(Qt::black))
+                << "divisor " << d << " at x " << l.line.x1();
+        }
+    }
+    g_Farbe_umrandung = saved;
+}
+
 TEST_F(RenderTest, SelectionIsLeftWithItsFirstCell) {
     TempFolder dir;
     CViewPictures pictures(project.doc, renderer);
@@ -101,10 +126,14 @@ TEST_F(RenderTest, PrintAtOneToOneMeasuresTrueOnPaper) {
     const int dpi = 254; // 10 pixels per mm
     const QImage page = printer.PrintToImage(1280, 1024, dpi);
     EXPECT_EQ(page.size(), QSize(2100, 2970));
-    // 1 mm per pixel: cell column c starts at (24 + 10 + 10 c) mm.
-    EXPECT_EQ(QColor(page.pixel((24 + 10 + 5) * 10, (24 + 5) * 10)), QColor(200, 0, 0));
-    EXPECT_EQ(QColor(page.pixel((24 + 10 + 15) * 10, (24 + 5) * 10)), QColor(0, 160, 0));
-    EXPECT_EQ(QColor(page.pixel(50, 500)), QColor(Qt::white)); // no rulers
+    // 1 mm per pixel: cell column c starts (24 + 10 + 10 c) mm right of the drawing's corner,
+    // which lies inside the page's margin.
+    const QPoint at = (QPointF(printer.LastLayout().drawing.topLeft()) * printer.LastScale()).toPoint();
+    EXPECT_NEAR(at.x(), 100, 2); // 10 mm
+    EXPECT_NEAR(at.y(), 100, 2);
+    EXPECT_EQ(QColor(page.pixel(at.x() + (24 + 10 + 5) * 10, at.y() + (24 + 5) * 10)), QColor(200, 0, 0));
+    EXPECT_EQ(QColor(page.pixel(at.x() + (24 + 10 + 15) * 10, at.y() + (24 + 5) * 10)), QColor(0, 160, 0));
+    EXPECT_EQ(QColor(page.pixel(at.x() + 50, at.y() + 500)), QColor(Qt::white)); // no rulers
     EXPECT_EQ(g_zoomPercent, 50);                              // the screen scale comes back
     EXPECT_EQ(g_printing, 0);
     EXPECT_EQ(g_DruckRandX, 0);
@@ -130,9 +159,11 @@ TEST_F(RenderTest, PrintToPdfWritesAnA4Page) {
     ASSERT_EQ(box.size(), 4);
     EXPECT_NEAR(box[2].toDouble(), 842, 0.5); // A4 landscape in points
     EXPECT_NEAR(box[3].toDouble(), 595, 0.5);
-    // The same page as an image: WYSIWYG at 164 screen pixels per inch.
+    // The same page as an image: WYSIWYG at 164 screen pixels per inch, inside the margin.
     const QImage page = printer.PrintToImage(1280, 1024, 164);
-    EXPECT_EQ(QColor(page.pixel(Left(0) + 10, Top(0) + 10)), QColor(200, 0, 0));
+    const QPoint corner = printer.LastLayout().drawing.topLeft();
+    EXPECT_EQ(corner, QPoint(64, 64)); // 10 mm
+    EXPECT_EQ(QColor(page.pixel(corner.x() + Left(0) + 10, corner.y() + Top(0) + 10)), QColor(200, 0, 0));
     g_printHochformat = 1;
 }
 

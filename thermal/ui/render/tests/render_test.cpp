@@ -158,6 +158,7 @@ TEST_F(RenderTest, HumidityAndCondensateFields) {
         g_CellPressure[r][0] = Saettigungsdampfdruck(20.0) * 0.5;
         g_CellPressure[r][1] = Saettigungsdampfdruck(20.0) * 0.4999;
     }
+    g_CellVapourCouplingX[0][1] = 1e-12; // the vapour run has set up the grid
     g_showHumidityFields = 1;
     QImage i = renderer.RenderImage();
     EXPECT_EQ(At(i, Left(0) + 10, Top(1) + 10), QColor(242, 242, 255));
@@ -171,13 +172,16 @@ TEST_F(RenderTest, HumidityAndCondensateFields) {
         EXPECT_EQ(At(i, Left(c) + 10, Top(1) + 10), QColor(Qt::white)) << c;
     for (int r = 0; r < 3; ++r)
         g_CellPressure[r][0] = g_CellPressure[r][1] = 0.0;
+    g_CellVapourCouplingX[0][1] = 0.0;
 }
 
 TEST_F(RenderTest, CondensationMarksOnTheCodedEdges) {
     g_showCondensateFields = 1;
+    g_CellVapourCouplingX[0][1] = 1e-12; // after a vapour run
     g_CellCondensate[1][1] = -1.0; // top edge
     g_CellCondensate[1][2] = -2.0; // right edge
     const QImage i = renderer.RenderImage();
+    g_CellVapourCouplingX[0][1] = 0.0;
     const QColor blue(0, 0, 255);
     EXPECT_EQ(At(i, Left(1) + 10, Top(1)), blue);
     EXPECT_EQ(At(i, Left(3), Top(1) + 10), blue);
@@ -249,6 +253,43 @@ TEST_F(RenderTest, CadLinesSelectionAndGridDistances) {
     ASSERT_EQ(widths.size(), 7u); // four columns, three rows
     EXPECT_EQ(widths[0], " 10.00");
     CadLinienLeeren();
+}
+
+// Before a vapour run the moisture quantities hold nothing: their field stays empty and the legend
+// says "nicht berechnet" instead of showing values such as ±86 400 000 g/(d·m).
+TEST_F(RenderTest, MoistureFieldsBeforeTheVapourRunAreEmptyAndSaySo) {
+    int* const kinds[] = {&g_showPressureFields, &g_showHumidityFields, &g_showVapourFlowFields,
+                          &g_showCondensateFields};
+    for (int* kind : kinds) {
+        for (const bool calculated : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "kind " << (kind - kinds[0]) << (calculated ? " calculated" : ""));
+            g_CellVapourCouplingX[1][2] = calculated ? 1e-12 : 0.0;
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 4; ++c)
+                    g_CellPressure[r][c] = 700.0 + 100 * c;
+            *kind = 1;
+            g_showScale = 1;
+            g_showIsobars = 1;
+            renderer.ClearRecord();
+            renderer.RenderImage();
+            *kind = 0;
+            g_showIsobars = 0;
+            EXPECT_EQ(renderer.Items("isobar").empty(), !calculated || kind == &g_showVapourFlowFields);
+            const auto values = renderer.Items("legendvalue");
+            if (!calculated) {
+                ASSERT_EQ(values.size(), 1u);
+                EXPECT_EQ(values[0].text, "nicht berechnet");
+                EXPECT_TRUE(renderer.Items("field").empty());
+                EXPECT_TRUE(renderer.Items("legend").empty()); // no ramp colours either
+            } else {
+                EXPECT_EQ(values.size(), 6u);
+                EXPECT_FALSE(renderer.Items("legend").empty());
+            }
+        }
+    }
+    g_CellVapourCouplingX[1][2] = 0.0;
+    g_showScale = 0;
 }
 
 } // namespace

@@ -21,8 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// 30 x 20 cells of 5 mm: inside air, a wall of two materials with a label, outside air.
-void WriteDetail(const fs::path& work, const std::string& path) {
+// 30 x 20 cells of 5 mm: inside air, a wall of two materials with a label, outside air; with
+// `temperatures` the detail is saved showing a temperature field that falls from left to right.
+void WriteDetail(const fs::path& work, const std::string& path, bool temperatures = false) {
     SetProgrammPfad(work.string());
     SetProfilePath((work / "tarnix2.ini").string());
     AllocateCellMatrices();
@@ -51,22 +52,54 @@ void WriteDetail(const fs::path& work, const std::string& path) {
                         0.0, "");
     g_zoomPercent = 25;
     g_firstColumn = g_firstRow = g_viewOriginX = g_viewOriginY = 0;
+    if (temperatures) {
+        for (int r = 0; r < 20; ++r)
+            for (int c = 0; c < 30; ++c) g_CellTemperature[r][c] = 20.0 - c;
+        g_showMaterialFields = 0;
+        g_showTemperatureFields = 1;
+        g_tempFlag = 1;
+        g_zoomPercent = 10; // 1500 x 1000 pixels: more than the picture's view holds
+    }
     ASSERT_TRUE(doc.OnSaveDocument(path));
+    g_showMaterialFields = 1;
+    g_showTemperatureFields = 0;
 }
 
-TEST(BitmapMode, DetailMatchesTheGoldenPicture) {
-    const fs::path dir = fs::temp_directory_path() / ("tarnix2_golden_" + std::to_string(::getpid()));
+// The picture as "tarnix2 -bitmap" draws it in a folder of its own.
+QImage BitmapOf(const std::string& tag, bool temperatures) {
+    const fs::path dir = fs::temp_directory_path() / ("tarnix2_" + tag + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "home");
     fs::create_symlink(TARNIX2_PATH, dir / "tarnix2");
-    WriteDetail(dir, (dir / "detail.f2d").string());
+    WriteDetail(dir, (dir / "detail.f2d").string(), temperatures);
     const std::string command = "cd '" + dir.string() + "' && HOME='" + (dir / "home").string() +
                                 "' XDG_CONFIG_HOME='" + (dir / "home").string() +
                                 "/.config' QT_QPA_PLATFORM=offscreen ./tarnix2 -bitmap detail.f2d out.bmp";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(std::system(command.c_str()), 0);
     const QImage picture =
         QImage(QString::fromStdString((dir / "out.bmp").string())).convertToFormat(QImage::Format_RGB32);
     fs::remove_all(dir);
+    return picture;
+}
+
+// What the saved view shows: its field, and the whole project when the saved zoom would cut it
+// off in the picture's view.
+TEST(BitmapMode, DrawsTheSavedFieldAndTheWholeProject) {
+    const QImage picture = BitmapOf("field", true);
+    ASSERT_FALSE(picture.isNull());
+    // fitted: 30 x 20 cells in the 1000 x 744 drawing area, halved, keep their 3 : 2
+    EXPECT_LT(picture.width(), 500);
+    EXPECT_NEAR(double(picture.width()) / picture.height(), 1.5, 0.05);
+    // the wall's cells carry the temperature ramp, not the material colours
+    const QColor left(picture.pixel(picture.width() / 10, picture.height() / 2)),
+        middle(picture.pixel(picture.width() / 2, picture.height() / 2));
+    EXPECT_NE(left, QColor(230, 230, 255));
+    EXPECT_NE(middle, QColor(200, 80, 40));
+    EXPECT_NE(left, middle);
+}
+
+TEST(BitmapMode, DetailMatchesTheGoldenPicture) {
+    const QImage picture = BitmapOf("golden", false);
     ASSERT_FALSE(picture.isNull());
     const QString golden = QStringLiteral(TEST_DATA_DIR "/golden_bitmap_detail.png");
     if (std::getenv("TARNIX_WRITE_GOLDEN")) ASSERT_TRUE(picture.save(golden));

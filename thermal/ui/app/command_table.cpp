@@ -1,0 +1,80 @@
+// The one table of command texts, with the texts of the editing, import, export and tools commands.
+#include "thermal/ui/app/command_table.h"
+
+#include <map>
+
+#include "thermal/ui/app/command_ids.h"
+#include "thermal/ui/app/edit_command_ids.h"
+
+namespace {
+
+std::map<int, CommandText>& Table() {
+    static std::map<int, CommandText> table = [] {
+        std::map<int, CommandText> t;
+        const CommandText texts[] = {
+            {cmd::Rueckgaengig, "&Rueckgaengig\t  Strg+Z ", "Ctrl+Z", "Macht den letzten Befehl rueckgaengig", "Rueckgaengig"},
+            {cmd::Kopieren, "&Kopieren\t  Strg+C ", "Ctrl+C", "Kopiert die selektierten Zellen", "Kopieren"},
+            {cmd::Einfuegen, "Einf&ügen\t  Strg+V ", "Ctrl+V", "Fuegt die kopierten Zellen an der selektierten Zelle ein", "Einfuegen"},
+            {cmd::ZellenFuellen, "Z&elle(n) fuellen\t  F2", "F2", "Fuellt die selektierten Zellen mit dem Material", "Zellen fuellen"},
+            {cmd::FlaecheFuellen, "Flaec&he fuellen\t  F3", "F3", "Fuellt die Flaeche gleichen Materials", "Flaeche fuellen"},
+            {cmd::CadLinienFuellen, "&CAD-Linien fuellen\t  F4", "F4", "Fuellt die von CAD-Linien begrenzte Flaeche", "CAD-Linien fuellen"},
+            {cmd::MaterialZuordnen, "Material zuordnen", "", "", ""},
+            {cmd::Autosplitten, "Automatisches splitten\tStrg+F4", "Ctrl+F4", "", ""},
+            {cmd::Zeilenhoehe, "&Zeilenhoehe aendern...\t  F6", "F6", "", ""},
+            {cmd::Spaltenbreite, "S&paltenbreite aendern...\t  Shift+F6", "Shift+F6", "", ""},
+            {cmd::BereichZeilenhoehe, "Zeilenhoehe fuer Bereich aendern...\t  F11", "F11", "", ""},
+            {cmd::BereichSpaltenbreite, "Spaltenbreite fuer Bereich aendern...\t  Shift+F11", "Shift+F11", "", ""},
+            {cmd::ZeileEinfuegen, "Ze&ile einfuegen...\t  F8", "F8", "", ""},
+            {cmd::SpalteEinfuegen, "Spalte einf&uegen...\t  Shift+F8", "Shift+F8", "", ""},
+            {cmd::ZeileLoeschen, "Zei&le loeschen\t  F7", "F7", "", ""},
+            {cmd::SpalteLoeschen, "Spalte l&oeschen\t  Shift+F7", "Shift+F7", "", ""},
+            {cmd::ZeileSplitten, "Zeile splitte&n \t  F5", "F5", "", ""},
+            {cmd::SpalteSplitten, "Spalte spli&tten\t  Shift+F5", "Shift+F5", "", ""},
+            {cmd::ZeileVereinigen, "Zeile vereini&gen  \t  F9", "F9", "", ""},
+            {cmd::SpalteVereinigen, "Sp&alte vereinigen \t  Shift+F9", "Shift+F9", "", ""},
+            {cmd::GitterBereinigen, "Gitter &bereinigen", "", "", ""},
+            {cmd::Minimalgitter, "&Minimalgitter\t  F10", "F10", "", ""},
+            {cmd::Drehen90, " &90°", "", "Dreht das Projekt um 90°", ""},
+            {cmd::Drehen180, "&180°", "", "Dreht das Projekt um 180°", ""},
+            {cmd::Drehen270, "&270°", "", "Dreht das Projekt um 270°", ""},
+            {cmd::SpiegelnHorizontal, "&horizontal", "", "Spiegelt das Projekt an der horizontalen Achse", ""},
+            {cmd::SpiegelnVertikal, "&vertikal", "", "Spiegelt das Projekt an der vertikalen Achse", ""},
+            {cmd::SelektionLoeschen, "Delete", "Del", "selektierte Zellen und Zoomfenster loeschen", ""},
+            {cmd::Verschieben, "Verschieben", "", "Verschieben", "Verschieben"},
+            {cmd::BeschriftungBearbeiten, "&manuelle Beschriftung bearbeiten", "", "", ""},
+            {cmd::GitterDefinieren, "&Gitter...", "", "", ""},
+            {cmd::Raster, "&Raster...", "", "", ""},
+            {cmd::Rechenparameter, "Rechnen: Parameter &einstellen...", "", "", ""},
+            {cmd::StartCheck, "St&art mit Ergebnis-Check", "", "", ""},
+            {cmd::Wandassistent, "Wandanschluss Assistent...", "", "Startet den Wandanschluss Assistenten...",
+             "Wandanschlussassistent"},
+            {cmd::DxfLaden, "&DXF-Datei laden\tStrg+I", "Ctrl+I", "", ""},
+            {cmd::DxfExport, "&DXF...\tStrg+E", "Ctrl+E", "", ""},
+            {cmd::ObjektEinfuegen, "&Objekt einfuegen", "", "", ""},
+            {cmd::AusschnittSpeichern, "&Ausschnitt speichern...", "", "", ""},
+            {cmd::IsoImport, "&Tarnix alt (*.iso)\tShift+Strg+I", "Shift+Ctrl+I", "", ""},
+            {cmd::IsoExport, "T&arnix alt (*.iso)...", "", "", ""},
+            {cmd::W2dImport, "T&arnix  (*.w2d)  -  Waerme", "", "Importiert Tarnix-Dateien im Fileformat *.f2d", ""},
+            {cmd::W2dExport, "T&arnix  (*.w2d)  -  Waerme...", "", "Exportiert Tarnix-Dateien im Fileformat *.w2d", ""},
+            {cmd::StapelIso, "&Stapelverarbeitung: Konvertiere iso-Dateien...", "", "", ""},
+            {cmd::StapelW2d, "Stapelverarbeitung: Konvertiere w2d zu f2d...", "", "", ""},
+            {cmd::DxfKonverter, "DXF-&Konverter...", "", "Startet den DXF-Konverter", "DXF-Konverter starten"},
+            {cmd::MaterialienExport, "&Materialien nach Excel (*.csv)...", "", "", ""},
+            {cmd::MaterialienImport, "&Materialien aus Excel (*.csv)", "", "", ""},
+        };
+        for (const CommandText& c : texts) t[c.id] = c;
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+void RegisterCommandTexts(std::initializer_list<CommandText> texts) {
+    for (const CommandText& c : texts) Table()[c.id] = c;
+}
+
+const CommandText* FindCommandText(int id) {
+    const auto it = Table().find(id);
+    return it == Table().end() ? nullptr : &it->second;
+}

@@ -1,0 +1,121 @@
+#include "thermal/ui/app/rechenparameter_window.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+#include "platform/numbers.h"
+#include "thermal/model/WindowServices.h"
+#include "thermal/model/qt/QtLocalisation.h"
+#include "thermal/ui/dialogs/edit_dialogs.h"
+
+namespace {
+
+QRadioButton* Radio(QWidget* parent, int id, const char* text) {
+    auto* r = new QRadioButton(QString::fromUtf8(text), parent);
+    r->setObjectName(QString::number(id));
+    return r;
+}
+
+} // namespace
+
+CRechenparameterWindow::CRechenparameterWindow(CRECHENPARAMETER& logic, QWidget* parent)
+    : QDialog(parent), m_Logic(logic) {
+    setWindowTitle("Rechenparameter einstellen");
+    auto* outer = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    m_pAutorelax = Radio(this, 204, "Autorelax");
+    m_pRelaxfaktor = Radio(this, 203, "Relaxfaktor :");
+    m_pJa = Radio(this, 300, "Ja");
+    m_pNein = Radio(this, 299, "Nein");
+    auto* relax = new QButtonGroup(this);
+    relax->addButton(m_pAutorelax);
+    relax->addButton(m_pRelaxfaktor);
+    auto* temp = new QButtonGroup(this);
+    temp->addButton(m_pJa);
+    temp->addButton(m_pNein);
+    const int ids[8] = {201, 200, 202, 295, 205, 294, 207, 206};
+    for (int i = 0; i < 8; ++i) {
+        m_pEdits[i] = new QLineEdit(this);
+        m_pEdits[i]->setObjectName(QString::number(ids[i]));
+    }
+    m_pEdits[0]->setText(QString::fromStdString(platform::formatC("%4.2f", logic.m_Relax)));
+    m_pEdits[1]->setText(QString::fromStdString(platform::formatC("%5.4f", logic.m_Waermestrom)));
+    m_pEdits[2]->setText(QString::fromStdString(platform::formatC("%5.4f", logic.m_Temperatur)));
+    m_pEdits[3]->setText(QString::fromStdString(platform::formatC("%5.2f", logic.m_DeltaT673)));
+    m_pEdits[4]->setText(QString::number(logic.m_Schleifen));
+    m_pEdits[5]->setText(QString::number(logic.m_Laeufe));
+    m_pEdits[6]->setText(QString::fromStdString(platform::formatC("%5.4f", logic.m_DampfWaermestrom)));
+    m_pEdits[7]->setText(QString::fromStdString(platform::formatC("%5.4f", logic.m_Partialdruck)));
+    form->addRow(m_pAutorelax);
+    form->addRow(m_pRelaxfaktor, m_pEdits[0]);
+    form->addRow("( 0 - 1 )", new QWidget(this));
+    form->addRow("rel. Waermestromaenderung : (%)", m_pEdits[1]);
+    form->addRow("Temperaturaenderung  : (1/10 ³  °C)", m_pEdits[2]);
+    form->addRow("Temperaturabhaengige Kennwerte", m_pJa);
+    form->addRow("", m_pNein);
+    form->addRow("deltaT (673) : (°C)", m_pEdits[3]);
+    form->addRow("Anzahl der Schleifendurchlaeufe :", m_pEdits[4]);
+    form->addRow("Iterationen  :", m_pEdits[5]);
+    m_pEdits[6]->hide();
+    if (g_moistureEdition)
+        form->addRow("Partialdruckaenderung  : (Pa)", m_pEdits[7]);
+    else
+        m_pEdits[7]->hide();
+    outer->addLayout(form);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton("&OK", QDialogButtonBox::AcceptRole)->setObjectName("1");
+    buttons->addButton("&Abbrechen", QDialogButtonBox::RejectRole)->setObjectName("2");
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    outer->addWidget(buttons);
+    (logic.m_Autorelax == 1 ? m_pAutorelax : m_pRelaxfaktor)->setChecked(true);
+    (logic.m_TFlag == 1 ? m_pJa : m_pNein)->setChecked(true);
+    for (QRadioButton* r : {m_pAutorelax, m_pRelaxfaktor, m_pJa, m_pNein})
+        connect(r, &QRadioButton::toggled, this, [this] { Follow(); });
+    Follow();
+    TranslateDialog(this);
+}
+
+void CRechenparameterWindow::Follow() {
+    m_pEdits[0]->setEnabled(!m_pAutorelax->isChecked());
+    m_pEdits[5]->setEnabled(m_pJa->isChecked());
+    m_pEdits[3]->setEnabled(!m_pJa->isChecked());
+}
+
+void CRechenparameterWindow::accept() {
+    double d[8] = {};
+    for (int i = 0; i < 8; ++i) {
+        m_pEdits[i]->setText(m_pEdits[i]->text().replace(',', '.'));
+        const std::optional<double> v = platform::parseDouble(m_pEdits[i]->text().trimmed().toStdString());
+        if (!v) {
+            QMessageBox::warning(this, windowTitle(), "Bitte geben Sie eine Zahl ein.");
+            return;
+        }
+        d[i] = *v;
+    }
+    CRECHENPARAMETER probe = m_Logic;
+    probe.m_Autorelax = m_pAutorelax->isChecked() ? 1 : 0;
+    probe.m_TFlag = m_pJa->isChecked() ? 1 : 0;
+    probe.m_Relax = d[0];
+    probe.m_Waermestrom = d[1];
+    probe.m_Temperatur = d[2];
+    probe.m_DeltaT673 = d[3];
+    probe.m_Schleifen = static_cast<int>(d[4]);
+    probe.m_Laeufe = static_cast<int>(d[5]);
+    probe.m_DampfWaermestrom = d[6];
+    probe.m_Partialdruck = d[7];
+    if (const std::string error = probe.Validate(); !error.empty()) {
+        QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
+        return;
+    }
+    m_Logic = probe;
+    QDialog::accept();
+}

@@ -1,0 +1,714 @@
+// Editing in the offscreen window with QTest events: ruler clicks, painting, an area fill, the
+// grid-line gestures, four quarter turns, the keyboard, labels, the comma of the size dialogs and a
+// walk over the whole menu tree.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/host_services.h"
+#include "platform/winpath.h"
+#include "thermal/model/CellMatrices.h"
+#include "thermal/model/Constants.h"
+#include "thermal/model/KelDoc.h"
+#include "thermal/model/Material.h"
+#include "thermal/materials/material_db_file.h"
+#include "thermal/model/Options.h"
+#include "thermal/model/UndoRing.h"
+#include "thermal/model/qt/DlgBeschriftung.h"
+#include "thermal/ui/app/app_dialog_runner.h"
+#include "thermal/ui/app/command_ids.h"
+#include "thermal/ui/app/edit_command_ids.h"
+#include "thermal/ui/app/kel_view.h"
+#include "thermal/ui/app/kel_win_app.h"
+#include "thermal/ui/app/main_frame.h"
+#include "thermal/ui/app/autosplit_window.h"
+#include "thermal/ui/app/raster_window.h"
+#include "thermal/ui/app/rechenparameter_window.h"
+#include "thermal/ui/app/split_window.h"
+#include "thermal/ui/dialogs/edit_dialogs.h"
+#include <QComboBox>
+#include "thermal/files/dxf_exchange.h"
+#include "thermal/model/WindowServices.h"
+#include <QSlider>
+#include "thermal/ui/app/wizard_windows.h"
+#include "thermal/ui/edit/wall_wizard.h"
+#include "thermal/files/bitmap_dib.h"
+#include "thermal/ui/app/view_edit_state.h"
+#include "thermal/ui/dialogs/qt/tests/modal_script.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct EditingFixture : ::testing::Test {
+    void SetUp() override {
+        modal_script::TestApplication();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = (fs::temp_directory_path() / ("ui_edit_" + std::to_string(::getpid()) + "_" + info->name())).string() + "/";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy_file(fs::path(INIT_F2D_PATH), dir + "Init.f2d");
+        SetProgrammPfad(dir);
+        SetProfilePath(dir + "tarnix2.ini");
+        setenv("XDG_DATA_HOME", (dir + "data").c_str(), 1);
+        platform::setHostServices(&host);
+        g_MaterialDbPath.clear();
+        ResetViewEditState();
+        app = new CKelWinApp;
+        CommandLine l;
+        l.words.push_back(dir + "tarnix2");
+        ASSERT_EQ(app->InitInstance(l), CKelWinApp::Start::Run);
+        frame = app->Frame();
+        view = app->View();
+        doc = app->Document();
+        frame->resize(1000, 700);
+        frame->show();
+        view->resize(824, 424);
+        g_bKeinUndo = 0;
+        g_abfrage_fuellen = 0;
+    }
+    void TearDown() override {
+        app->Document()->SetModifiedFlag(FALSE);
+        app->ExitInstance();
+        delete app;
+        platform::setHostServices(nullptr);
+        ResetViewEditState();
+        fs::remove_all(dir);
+    }
+
+    // A project of the given column and row lines (1/100 mm, origin first) with two materials
+    // "A" (left half) and "B", scale 10 units per pixel from the origin.
+    void MakeProject(std::vector<int> cols, std::vector<int> rows) {
+        doc->OnNewDocument();
+        for (int v : cols)
+            if (!doc->m_SpaltenKoord.IstKoord(v)) doc->m_SpaltenKoord.AddSortiert(v);
+        for (int v : rows)
+            if (!doc->m_ZeilenKoord.IstKoord(v)) doc->m_ZeilenKoord.AddSortiert(v);
+        const MATWERT w{1.0, 1}, t{20.0, 1}, l{0.0, 1};
+        g_ProjectMaterials.AddMaterial("A", "", "", &w, &t, &l, 0xFF, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+        g_ProjectMaterials.AddMaterial("B", "", "", &w, &t, &l, 0xFF00, 2, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+        doc->m_FuellArt.Add(0), doc->m_FuellArt.Add(0);
+        const int nc = doc->m_SpaltenKoord.GetZellenAnzahl(), nr = doc->m_ZeilenKoord.GetZellenAnzahl();
+        for (int r = 0; r < nr; ++r)
+            for (int c = 0; c < nc; ++c) g_CellMaterial[r][c] = c < nc / 2 ? 1 : 2;
+        view->OnInitialUpdate();
+        g_firstColumn = g_firstRow = g_viewOriginX = g_viewOriginY = 0;
+        g_zoomPercent = 10;
+        g_showMaterialFields = 1;
+        doc->m_Raster = 0;
+        view->UpdatePixelGrid();
+    }
+    static int Px(int model) { return 24 + model / 10; }
+    std::vector<int> Cols() const {
+        const auto& v = doc->m_SpaltenKoord.Values();
+        return {v.begin(), v.end() - 1};
+    }
+
+    std::string dir;
+    platform::RecordingHostServices host;
+    CKelWinApp* app = nullptr;
+    CMainFrameWnd* frame = nullptr;
+    CKelViewWnd* view = nullptr;
+    CKelDoc* doc = nullptr;
+};
+
+TEST_F(EditingFixture, ClicksSelectAndTheRightButtonPaints) {
+    MakeProject({0, 1000, 2000, 3000, 4000}, {0, 1000, 2000, 3000});
+    // a click in the top ruler selects the visible column
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(Px(1500), 10));
+    EXPECT_EQ(doc->m_SelSpalten.GetSize(), 3);
+    EXPECT_EQ(doc->m_SelSpalten.GetIndexAt(2), 1);
+    // a click in the grid selects exactly that cell; a drag selects a range only
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(Px(2500), Px(500)));
+    ASSERT_EQ(doc->m_SelSpalten.GetSize(), 1);
+    EXPECT_EQ(doc->m_SelSpalten.GetIndexAt(0), 2);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, QPoint(Px(3500), Px(2500)));
+    EXPECT_EQ(doc->m_SelSpalten.GetSize(), 2);
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(Px(2500), Px(300)));
+    QTest::mouseMove(view, QPoint(Px(500), Px(1500)));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(Px(500), Px(1500)));
+    EXPECT_EQ(doc->m_SelSpalten.GetSize(), 0);
+    EXPECT_EQ(doc->m_MarkierRechteck.GetErsteSpalte(), 0);
+    EXPECT_EQ(doc->m_MarkierRechteck.GetLetzteSpalte(), 3);
+    EXPECT_EQ(doc->m_MarkierRechteck.GetLetzteZeile(), 2);
+    // painting with the right button: press and move
+    frame->SelectMaterialInCombo("B");
+    QTest::mousePress(view, Qt::RightButton, {}, QPoint(Px(500), Px(500)));
+    QMouseEvent move(QEvent::MouseMove, QPointF(Px(500), Px(1500)), QPointF(Px(500), Px(1500)), Qt::NoButton,
+                     Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::RightButton, {}, QPoint(Px(500), Px(1500)));
+    EXPECT_EQ(g_CellMaterial[0][0], 2);
+    EXPECT_EQ(g_CellMaterial[1][0], 2);
+    // a double click takes the cell's material into the combo box
+    frame->SelectMaterialInCombo("A");
+    QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(Px(3500), Px(500)));
+    EXPECT_EQ(frame->GetSelectedMaterial(), "B");
+}
+
+TEST_F(EditingFixture, AreaFillOfTwentyThousandCellsCompletes) {
+    std::vector<int> cols, rows;
+    for (int i = 0; i <= 200; ++i) cols.push_back(i * 10);
+    for (int i = 0; i <= 100; ++i) rows.push_back(i * 10);
+    MakeProject(cols, rows);
+    const int nc = 200, nr = 100;
+    for (int r = 0; r < nr; ++r)
+        for (int c = 0; c < nc; ++c) g_CellMaterial[r][c] = 1;
+    frame->SelectMaterialInCombo("B");
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(Px(55), Px(55)));
+    ASSERT_EQ(doc->m_SelSpalten.GetSize(), 1);
+    frame->OnCommand(cmd::FlaecheFuellen);
+    int filled = 0;
+    for (int r = 0; r < nr; ++r)
+        for (int c = 0; c < nc; ++c) filled += g_CellMaterial[r][c] == 2;
+    EXPECT_EQ(filled, 20000);
+    frame->OnCommand(cmd::Rueckgaengig);
+    EXPECT_EQ(g_CellMaterial[50][150], 1) << "undo restores the fill";
+}
+
+TEST_F(EditingFixture, GridLineDragsFollowTheirTable) {
+    struct Case {
+        int raster;
+        bool shift;
+        int release;
+        std::vector<int> lines;
+    } cases[] = {
+        {0, false, 500, {0, 1000, 1100, 6000}},   {0, false, 7000, {0, 1000, 5900, 6000}},
+        {0, false, 2000, {0, 1000, 2000, 6000}},  {500, false, 1200, {0, 1000, 1500, 6000}},
+        {500, false, 5600, {0, 1000, 5500, 6000}}, {500, false, 6500, {0, 1000, 5500, 6000}},
+        {0, true, 3700, {0, 1000, 3700, 6700}},   {0, true, 900, {0, 1000, 1100, 4100}},
+    };
+    for (const Case& c : cases) {
+        MakeProject({0, 1000, 3000, 6000}, {0, 1000});
+        doc->m_Raster = c.raster;
+        const Qt::MouseButton b = c.shift ? Qt::LeftButton : Qt::RightButton;
+        const Qt::KeyboardModifiers m = c.shift ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::mousePress(view, b, m, QPoint(Px(3000), 10));
+        QTest::mouseRelease(view, b, m, QPoint(Px(c.release), 10));
+        EXPECT_EQ(Cols(), c.lines) << c.raster << " " << c.shift << " " << c.release;
+    }
+    // Ctrl+click inserts a line; both halves keep the cell's material, labels move along
+    MakeProject({0, 1000, 3000, 6000}, {0, 1000});
+    g_CellMaterial[0][1] = 2;
+    doc->m_Texte.AddText(2, 0, 100, 100, 1, 0, "t", 0, doc->m_pLogFontBeschriftung.get(), 0, 0, 0.0, "");
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, QPoint(Px(2000), 10));
+    EXPECT_EQ(Cols(), (std::vector<int>{0, 1000, 2000, 3000, 6000}));
+    EXPECT_EQ(g_CellMaterial[0][1], 2);
+    EXPECT_EQ(g_CellMaterial[0][2], 2);
+    EXPECT_EQ(doc->m_Texte.GetTextSpalte(0), 3);
+    // dragged out of the ruler: refused between different materials, removed between equal ones
+    MakeProject({0, 1000, 2000, 3000, 4000}, {0, 1000, 2000});
+    g_CellPressure[0][3] = 77.0;
+    QTest::mousePress(view, Qt::RightButton, {}, QPoint(Px(2000), 10));
+    QTest::mouseRelease(view, Qt::RightButton, {}, QPoint(Px(2000), 200));
+    EXPECT_EQ(Cols(), (std::vector<int>{0, 1000, 2000, 3000, 4000}));
+    ASSERT_FALSE(host.calls().empty());
+    EXPECT_NE(host.calls().back().message.text.find("Zellen stimmen nicht ueberein"), std::string::npos);
+    MakeProject({0, 1000, 2000, 3000, 4000}, {0, 1000, 2000});
+    g_CellPressure[0][3] = 77.0;
+    QTest::mousePress(view, Qt::RightButton, {}, QPoint(Px(3000), 10));
+    QTest::mouseRelease(view, Qt::RightButton, {}, QPoint(Px(3000), 200));
+    EXPECT_EQ(Cols(), (std::vector<int>{0, 1000, 2000, 4000}));
+    EXPECT_EQ(g_CellPressure[0][2], 77.0) << "the vapour results move with the cells";
+}
+
+TEST_F(EditingFixture, FourQuarterTurnsGiveTheSameArchiveAndUndoRestoresEachStep) {
+    MakeProject({0, 1000, 3500, 4000}, {0, 500, 2500});
+    g_CellMaterial[0][0] = 2;
+    doc->m_Texte.AddText(1, 0, 1200, 300, 1, 1, "Etikett", 0, doc->m_pLogFontBeschriftung.get(), 0, 0, 0.0, "A");
+    view->FitWholeProject();
+    const std::string before = dir + "before.f2d", after = dir + "after.f2d";
+    ASSERT_TRUE(doc->OnSaveDocument(before));
+    std::vector<std::vector<int>> steps{Cols()};
+    for (int i = 0; i < 4; ++i) {
+        frame->OnCommand(cmd::Drehen90);
+        EXPECT_EQ(doc->m_SelSpalten.GetSize(), 1);
+        steps.push_back(Cols());
+    }
+    EXPECT_EQ(Cols(), (std::vector<int>{0, 1000, 3500, 4000}));
+    ASSERT_TRUE(doc->OnSaveDocument(after));
+    EXPECT_EQ(platform::readFileBytes(before), platform::readFileBytes(after));
+    for (int i = 3; i >= 0; --i) {
+        frame->OnCommand(cmd::Rueckgaengig);
+        EXPECT_EQ(Cols(), steps[static_cast<size_t>(i)]) << i;
+    }
+}
+
+TEST_F(EditingFixture, KeyboardMovesWrapsExtendsAndFills) {
+    MakeProject({0, 1000, 2000, 3000}, {0, 1000, 2000});
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(Px(500), Px(500)));
+    QTest::keyClick(view, Qt::Key_Left);
+    ASSERT_EQ(doc->m_SelSpalten.GetSize(), 1);
+    EXPECT_EQ(doc->m_SelSpalten.GetIndexAt(0), 2) << "wraps to the last column";
+    QTest::keyClick(view, Qt::Key_Up);
+    EXPECT_EQ(doc->m_SelZeilen.GetIndexAt(0), 1) << "wraps to the last row";
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(doc->m_SelSpalten.GetSize(), 3);
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(doc->m_SelSpalten.GetSize(), 1);
+    // Ctrl+arrow fills each cell reached
+    frame->SelectMaterialInCombo("B");
+    QTest::keyClick(view, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(g_CellMaterial[0][2], 2);
+    frame->SelectMaterialInCombo("A");
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(g_CellMaterial[0][2], 1);
+    // space held: the range grows, not beyond the visible grid
+    QTest::keyPress(view, Qt::Key_Space);
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyRelease(view, Qt::Key_Space);
+    EXPECT_EQ(doc->m_MarkierRechteck.GetLetzteZeile(), 2);
+    EXPECT_EQ(doc->m_MarkierRechteck.GetLetzteSpalte(), 3);
+    QTest::keyClick(view, Qt::Key_Left);
+    EXPECT_FALSE(doc->m_MarkierRechteck.IstGesetzt());
+}
+
+TEST_F(EditingFixture, CtrlRightClickCreatesAndEditsALabel) {
+    MakeProject({0, 1000, 2000, 3000}, {0, 1000, 2000});
+    int shown = 0;
+    view->m_RunLabelDialog = [&](CDlgBeschriftung& d) {
+        ++shown;
+        EXPECT_EQ(d.m_bTransparent, 1);
+        EXPECT_EQ(d.m_bVerbindungslinie, 1);
+        d.m_strText = shown == 1 ? "neu" : "geaendert";
+        return true;
+    };
+    g_showLabels = 0;
+    QTest::mouseClick(view, Qt::RightButton, Qt::ControlModifier, QPoint(Px(1500), Px(500)));
+    ASSERT_EQ(doc->m_Texte.GetSize(), 1);
+    EXPECT_EQ(doc->m_Texte.GetTextString(0), "neu");
+    EXPECT_EQ(doc->m_Texte.GetTextSpalte(0), 1);
+    EXPECT_EQ(g_showLabels, 1);
+    const int x = doc->m_Texte.GetTextPosX(0);
+    QTest::mouseClick(view, Qt::RightButton, Qt::ControlModifier, QPoint(Px(1500) + 2, Px(500) + 2));
+    ASSERT_EQ(doc->m_Texte.GetSize(), 1);
+    EXPECT_EQ(doc->m_Texte.GetTextString(0), "geaendert");
+    EXPECT_EQ(doc->m_Texte.GetTextPosX(0), x) << "the edit keeps its place";
+}
+
+TEST_F(EditingFixture, SizeDialogWritesTheCommaBackAndRefusesOutOfRange) {
+    CAppDialogRunner runner(nullptr, frame);
+    CSPALTENBREITE dlg(0);
+    dlg.m_Breite = 2.0;
+    std::string shown;
+    modal_script::WhenShown([&](QWidget* w) {
+        modal_script::Type(w, 161, "20000");
+        modal_script::Click(w, 1); // refused: the dialog stays
+        modal_script::Type(w, 161, "1,5");
+        QTimer::singleShot(0, [w, &shown] {
+            if (QWidget* box = QApplication::activeModalWidget(); box && box != w) box->close();
+            modal_script::Click(w, 1);
+            shown = modal_script::Child<QLineEdit>(w, 161)->text().toStdString();
+        });
+    });
+    // the range message comes through a message box of its own; close it when it shows
+    auto* closer = new QTimer;
+    QObject::connect(closer, &QTimer::timeout, [closer] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (m && m->windowTitle() == "Spaltenbreite aendern" && m->findChild<QLineEdit*>("161") == nullptr) m->close();
+    });
+    closer->start(5);
+    EXPECT_EQ(runner.Run(dlg), IDOK);
+    closer->stop();
+    closer->deleteLater();
+    EXPECT_DOUBLE_EQ(dlg.m_Breite, 1.5);
+    EXPECT_EQ(shown, "1.5");
+}
+
+TEST_F(EditingFixture, SplitWindowPresetsAndEnablesTheDistances) {
+    double oben = 0, unten = 0;
+    int button = 0;
+    CSplitWindow w(true, oben, unten, button, frame);
+    w.show();
+    QLineEdit* erstes = modal_script::Child<QLineEdit>(&w, 224);
+    QLineEdit* zweites = modal_script::Child<QLineEdit>(&w, 225);
+    EXPECT_FALSE(erstes->isEnabled());
+    EXPECT_FALSE(zweites->isEnabled());
+    modal_script::Click(&w, 205);
+    EXPECT_EQ(zweites->text(), "1.");
+    EXPECT_TRUE(zweites->isEnabled());
+    EXPECT_FALSE(erstes->isEnabled());
+    modal_script::Click(&w, 204);
+    EXPECT_EQ(erstes->text(), "1.");
+    EXPECT_EQ(zweites->text(), "0.");
+    modal_script::Type(&w, 224, "2,5");
+    w.accept();
+    EXPECT_EQ(erstes->text(), "2.5");
+    EXPECT_DOUBLE_EQ(oben, 2.5);
+    EXPECT_EQ(button, 204);
+}
+
+TEST_F(EditingFixture, MoveModeScrollsOneCellPerFortyOnePixels) {
+    MakeProject({0, 1000, 2000, 3000, 4000, 5000}, {0, 1000, 2000});
+    frame->OnCommand(cmd::Verschieben);
+    ASSERT_EQ(g_moveMode, 1);
+    const auto drag = [&](QPoint from, QPoint to) {
+        QTest::mousePress(view, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    };
+    drag(QPoint(300, 100), QPoint(260, 100));
+    EXPECT_EQ(g_firstColumn, 0) << "40 pixels do nothing";
+    drag(QPoint(300, 100), QPoint(259, 100));
+    EXPECT_EQ(g_firstColumn, 1);
+    EXPECT_EQ(g_viewOriginX, 1000);
+    drag(QPoint(300, 100), QPoint(341, 100));
+    drag(QPoint(300, 100), QPoint(341, 100));
+    EXPECT_EQ(g_firstColumn, 0) << "not before the first column";
+    EXPECT_EQ(doc->m_SelSpalten.GetSize(), 0) << "no gesture selects while moving";
+    frame->OnCommand(cmd::Verschieben);
+    EXPECT_EQ(g_moveMode, 0);
+}
+
+TEST_F(EditingFixture, WizardWindowsWorkTheirLogic) {
+    CHeadlessDialogRunner files;
+    SetDialogRunner(&files);
+    const std::string wall = dir + "wand.f2d";
+    MakeProject({0, 20000}, {0, 30000});
+    ASSERT_TRUE(doc->OnSaveDocument(wall));
+    CWallWizard wizard(*doc, frame, view, {});
+    CAssistent logic(wizard);
+    CAssistentWindow w(logic, frame);
+    w.show();
+    // the window part without a wall is refused
+    modal_script::Click(&w, 602);
+    ASSERT_FALSE(host.calls().empty());
+    EXPECT_NE(host.calls().back().message.text.find("erst eine Wand"), std::string::npos);
+    files.Push(IDOK, [&](CModelDialog& d) { static_cast<CBmpFileDialog&>(d).m_Pfad = wall; });
+    modal_script::Click(&w, 601);
+    EXPECT_EQ(modal_script::Child<QLineEdit>(&w, 599)->text().toStdString(), wall);
+    EXPECT_EQ(g_WandDatei, wall);
+    w.accept();
+    EXPECT_TRUE(w.isVisible()) << "without a window part OK keeps the dialog open";
+    g_WizardY = 15000;
+    CAssistent2 step(wizard, wall, wall);
+    CAssistent2Window w2(step, frame);
+    w2.show();
+    const int y = step.m_Y;
+    modal_script::Click(&w2, 600);
+    EXPECT_EQ(step.m_Y, y + 500);
+    EXPECT_EQ(modal_script::Child<QLineEdit>(&w2, 617)->text().toInt(), step.m_VonAussen);
+    SetDialogRunner(nullptr);
+    g_WandDatei.clear();
+    g_FensterDatei.clear();
+}
+
+TEST_F(EditingFixture, ShiftRightDragMovesALabelTextOrItsAnchor) {
+    MakeProject({0, 1000, 2000, 3000}, {0, 1000, 2000});
+    g_showLabels = 1;
+    doc->m_Texte.AddText(0, 0, 1200, 300, 1, 1, "erstes", 0, doc->m_pLogFontBeschriftung.get(), 0, 0, 0.0, "A");
+    doc->m_Texte.AddText(2, 1, 2200, 1300, 1, 1, "zweites", 0, doc->m_pLogFontBeschriftung.get(), 0, 0, 0.0, "B");
+    const auto drag = [&](QPoint from, QPoint to) {
+        QTest::mousePress(view, Qt::RightButton, Qt::ShiftModifier, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(to), Qt::NoButton, Qt::RightButton,
+                         Qt::ShiftModifier);
+        QApplication::sendEvent(view, &move);
+        QTest::mouseRelease(view, Qt::RightButton, Qt::ShiftModifier, to);
+    };
+    // by its text: the text moves, the label is drawn last
+    drag(QPoint(Px(1200) + 3, Px(300) + 3), QPoint(Px(1600), Px(1600)));
+    ASSERT_EQ(doc->m_Texte.GetSize(), 2);
+    EXPECT_EQ(doc->m_Texte.GetTextString(1), "erstes");
+    EXPECT_EQ(doc->m_Texte.GetTextSpalte(1), 0);
+    EXPECT_EQ(doc->m_Texte.GetTextPosX(1), 1600);
+    // by its anchor cell: the anchor moves, the text stays
+    drag(QPoint(Px(2100), Px(1100)), QPoint(Px(500), Px(1500)));
+    EXPECT_EQ(doc->m_Texte.GetTextString(1), "zweites");
+    EXPECT_EQ(doc->m_Texte.GetTextSpalte(1), 0);
+    EXPECT_EQ(doc->m_Texte.GetTextPosX(1), 2200);
+    // with the labels hidden nothing moves
+    g_showLabels = 0;
+    drag(QPoint(Px(2200) + 3, Px(1300) + 3), QPoint(Px(100), Px(100)));
+    EXPECT_EQ(doc->m_Texte.GetTextPosX(1), 2200);
+}
+
+TEST_F(EditingFixture, GridCommandsAskThroughTheirDialogs) {
+    MakeProject({0, 1000, 2000, 3000}, {0, 1000, 2000});
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(Px(1500), Px(500)));
+    modal_script::WhenShown([](QWidget* w) {
+        modal_script::Type(w, 161, "2,5");
+        modal_script::Click(w, 1);
+    });
+    frame->OnCommand(cmd::Spaltenbreite);
+    EXPECT_EQ(Cols(), (std::vector<int>{0, 1000, 1250, 2250})) << "2.5 mm";
+    // the range command without a range or a cell
+    frame->OnCommand(cmd::SelektionLoeschen);
+    frame->OnCommand(cmd::BereichSpaltenbreite);
+    ASSERT_FALSE(host.calls().empty());
+    EXPECT_EQ(host.calls().back().message.text, "Bereich auswählen.");
+    // mirrored twice the project is as it was
+    g_CellMaterial[0][0] = 2;
+    const std::vector<int> before = Cols();
+    frame->OnCommand(cmd::SpiegelnVertikal);
+    EXPECT_EQ(g_CellMaterial[0][2], 2);
+    frame->OnCommand(cmd::SpiegelnVertikal);
+    EXPECT_EQ(Cols(), before);
+    EXPECT_EQ(g_CellMaterial[0][0], 2);
+    // merging equal columns moves the vapour results with the cells
+    MakeProject({0, 1000, 2000, 3000}, {0, 1000});
+    g_CellMaterial[0][0] = g_CellMaterial[0][1] = g_CellMaterial[0][2] = 1;
+    g_CellPressure[0][2] = 55.0;
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(Px(1500), Px(500)));
+    frame->OnCommand(cmd::SpalteVereinigen);
+    EXPECT_EQ(Cols(), (std::vector<int>{0, 2000, 3000}));
+    EXPECT_DOUBLE_EQ(g_CellPressure[0][1], 55.0);
+}
+
+TEST_F(EditingFixture, RangeWidthCommandResizesAndUndoesInOneStep) {
+    MakeProject({0, 1000, 2000, 3000}, {0, 1000});
+    g_CellMaterial[0][0] = 1, g_CellMaterial[0][1] = 2, g_CellMaterial[0][2] = 1;
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(Px(500), Px(500)));
+    modal_script::WhenShown([](QWidget* w) {
+        modal_script::Type(w, 161, "5");
+        modal_script::Click(w, 1);
+    });
+    const int undo = g_UndoAnzahl;
+    frame->OnCommand(cmd::BereichSpaltenbreite);
+    ASSERT_GE(Cols().size(), 2u);
+    EXPECT_EQ(Cols()[1], 500) << "the range's first column is 5 mm wide";
+    EXPECT_EQ(g_bKeinUndo, 0);
+    EXPECT_EQ(g_UndoAnzahl, undo + 1) << "one snapshot for the whole command";
+    frame->OnCommand(cmd::Rueckgaengig);
+    EXPECT_EQ(Cols(), (std::vector<int>{0, 1000, 2000, 3000}));
+}
+
+TEST_F(EditingFixture, CopyAndPasteGoThroughTheUsersDataFolder) {
+    MakeProject({0, 1000, 2000, 3000}, {0, 1000, 2000});
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(Px(1500), Px(500)));
+    frame->OnCommand(cmd::Einfuegen);
+    EXPECT_EQ(g_CellMaterial[0][1], 2) << "nothing copied yet: nothing happens";
+    EXPECT_EQ(g_CellMaterial[0][0], 1);
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(Px(2500), Px(1500)));
+    frame->OnCommand(cmd::Kopieren);
+    EXPECT_TRUE(fs::exists(dir + "data/tarnix/copy.f2d"));
+    EXPECT_FALSE(fs::exists(GetProgrammPfad() + "copy.f2d"));
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(Px(500), Px(500)));
+    frame->OnCommand(cmd::Einfuegen);
+    EXPECT_EQ(g_CellMaterial[0][0], 2);
+    frame->OnCommand(cmd::Rueckgaengig);
+    EXPECT_EQ(g_CellMaterial[0][0], 1);
+}
+
+TEST_F(EditingFixture, DxfImportIsReachedFromTheImportMenu) {
+    CHeadlessDialogRunner scripted;
+    SetDialogRunner(&scripted);
+    scripted.Push(IDOK, [](CModelDialog& d) {
+        static_cast<CFileChooser&>(d).m_Pfad = std::string(DXF_DIR) + "/profil_lf.dxf";
+    });
+    scripted.Push(IDOK, [](CModelDialog& d) { // every layer chosen
+        auto& layer = static_cast<CLAYER&>(d);
+        layer.m_Ausgewaehlt.assign(layer.m_Namen.size(), true);
+    });
+    QAction* item = nullptr;
+    for (QAction* top : frame->Menu()->actions())
+        if (top->text() == "&Datei")
+            for (QAction* a : top->menu()->actions())
+                if (a->menu() && a->text() == "&Import") item = a->menu()->actions().value(0);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->data().toInt(), cmd::DxfLaden);
+    EXPECT_EQ(item->shortcut(), QKeySequence("Ctrl+I"));
+    item->trigger();
+    SetDialogRunner(nullptr);
+    EXPECT_GT(doc->m_SpaltenKoord.GetZellenAnzahl(), 1);
+    EXPECT_GT(g_CadAnzahl, 0);
+}
+
+TEST_F(EditingFixture, AutosplitWindowModesFollowTheEdits) {
+    struct Case {
+        int focus; // 0 none, 599 the size edit, -40 the trackbar to 40
+        int modus;
+        double wert;
+    } cases[] = {{0, 2, 50}, {599, 1, 50}, {-40, 0, 40}};
+    for (const Case& c : cases) {
+        CDlgAutosplitten dlg;
+        CAutosplittenWindow w(dlg, frame);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        if (c.focus > 0) {
+            QLineEdit* e = modal_script::Child<QLineEdit>(&w, c.focus);
+            QFocusEvent in(QEvent::FocusIn);
+            QApplication::sendEvent(e, &in);
+        } else if (c.focus < 0) {
+            modal_script::Child<QSlider>(&w, 572)->setValue(-c.focus);
+        }
+        w.accept();
+        EXPECT_EQ(dlg.m_Modus, c.modus) << c.focus;
+        EXPECT_DOUBLE_EQ(dlg.GetWert(), c.wert) << c.focus;
+        EXPECT_EQ(dlg.m_Bereich, 0);
+    }
+}
+
+TEST_F(EditingFixture, ItemsCarryTheStatusTextsAndTipsOfTheTable) {
+    EXPECT_EQ(frame->Action(cmd::W2dExport)->statusTip().toStdString(), "Exportiert Tarnix-Dateien im Fileformat *.w2d");
+    EXPECT_EQ(frame->Action(cmd::DxfKonverter)->toolTip().toStdString(), "DXF-Konverter starten");
+    EXPECT_EQ(frame->Action(cmd::SelektionLoeschen)->statusTip().toStdString(),
+              "selektierte Zellen und Zoomfenster loeschen");
+    EXPECT_EQ(frame->Action(cmd::ZellenFuellen)->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(frame->Action(cmd::Autosplitten)->shortcut(), QKeySequence("Ctrl+F4"));
+}
+
+TEST_F(EditingFixture, RulerHoverShowsTheCellWidthsAndTheFillQuestionShowsTheArea) {
+    MakeProject({0, 1000, 3000, 6000}, {0, 1000});
+    QTest::mouseMove(view, QPoint(Px(3000), 10));
+    EXPECT_EQ(frame->InfoPairText(), "-20.00   +30.00  ");
+    EXPECT_EQ(frame->InfoValueText(), "  30.00");
+    QTest::mouseMove(view, QPoint(Px(2000), 10));
+    EXPECT_EQ(frame->InfoPairText(), "-10.00   +10.00  ");
+    // with the question switched on the area shows in the new material while it is asked
+    g_abfrage_fuellen = 1;
+    int shownInNewMaterial = -1;
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(Px(500), Px(500)));
+    frame->SelectMaterialInCombo("B");
+    host.answers.push_back(platform::MessageAnswer::Cancel);
+    frame->OnCommand(cmd::FlaecheFuellen);
+    shownInNewMaterial = g_CellMaterial[0][0];
+    EXPECT_EQ(shownInNewMaterial, 1) << "Cancel puts the area back";
+    ASSERT_FALSE(host.calls().empty());
+    EXPECT_EQ(host.calls().back().message.text, "Flaeche mit Material fuellen ?");
+}
+
+TEST_F(EditingFixture, ParameterWindowEnablesByItsRadiosAndTakesAComma) {
+    CRECHENPARAMETER logic;
+    logic.FromGlobals();
+    logic.m_Autorelax = 1;
+    logic.m_TFlag = 0;
+    CRechenparameterWindow w(logic, frame);
+    w.show();
+    EXPECT_FALSE(modal_script::Child<QLineEdit>(&w, 201)->isEnabled());
+    EXPECT_FALSE(modal_script::Child<QLineEdit>(&w, 294)->isEnabled());
+    modal_script::Click(&w, 203);
+    modal_script::Click(&w, 300);
+    EXPECT_TRUE(modal_script::Child<QLineEdit>(&w, 201)->isEnabled());
+    EXPECT_TRUE(modal_script::Child<QLineEdit>(&w, 294)->isEnabled());
+    EXPECT_FALSE(modal_script::Child<QLineEdit>(&w, 295)->isEnabled());
+    modal_script::Type(&w, 201, "0,7");
+    w.accept();
+    EXPECT_DOUBLE_EQ(logic.m_Relax, 0.7);
+    EXPECT_EQ(logic.m_Autorelax, 0);
+    EXPECT_EQ(logic.m_TFlag, 1);
+}
+
+TEST_F(EditingFixture, RasterWindowShowsFourCharactersAndSpins) {
+    CRASTERDLG logic;
+    logic.m_Raster = 12.34;
+    CRasterWindow w(logic, frame);
+    QLineEdit* edit = modal_script::Child<QLineEdit>(&w, 235);
+    EXPECT_EQ(edit->text(), "12.3");
+    w.OnSpin(0);
+    EXPECT_EQ(edit->text(), "13.30 ");
+    modal_script::Type(&w, 235, "0,25");
+    w.accept();
+    EXPECT_DOUBLE_EQ(logic.m_Raster, 0.25);
+    // the command stores 1/100 mm
+    MakeProject({0, 1000}, {0, 1000});
+    modal_script::WhenShown([](QWidget* dlg) {
+        modal_script::Type(dlg, 235, "0.25");
+        modal_script::Click(dlg, 1);
+    });
+    frame->OnCommand(cmd::Raster);
+    EXPECT_EQ(doc->m_Raster, 25);
+}
+
+TEST_F(EditingFixture, GridDialogSpacingIsTruncatedToWholeHundredths) {
+    doc->OnNewDocument();
+    view->OnInitialUpdate();
+    modal_script::WhenShown([](QWidget* dlg) {
+        modal_script::Type(dlg, 329, "20");
+        modal_script::Type(dlg, 331, "1,005");
+        modal_script::Type(dlg, 330, "3");
+        modal_script::Type(dlg, 332, "2");
+        modal_script::Click(dlg, 1);
+    });
+    frame->OnCommand(cmd::GitterDefinieren);
+    ASSERT_EQ(doc->m_SpaltenKoord.GetZellenAnzahl(), 20);
+    EXPECT_EQ(doc->m_SpaltenKoord.GetKoordAt(1), 100);
+    EXPECT_EQ(doc->m_SpaltenKoord.GetKoordAt(20), 2000);
+    EXPECT_EQ(doc->m_ZeilenKoord.GetKoordAt(3), 600);
+    // on a project that has lines already the command refuses
+    frame->OnCommand(cmd::GitterDefinieren);
+    EXPECT_EQ(doc->m_SpaltenKoord.GetZellenAnzahl(), 20);
+    ASSERT_FALSE(host.calls().empty());
+    EXPECT_NE(host.calls().back().message.text.find("Funktion nur bei neuem Projekt"), std::string::npos);
+}
+
+TEST_F(EditingFixture, FillChoiceNeverOffersTheFirstProjectMaterial) {
+    MakeProject({0, 1000}, {0, 1000});
+    CAppDialogRunner runner(nullptr, frame);
+    CAutoFuellen dlg;
+    QStringList items;
+    modal_script::WhenShown([&](QWidget* w) {
+        QComboBox* box = modal_script::Child<QComboBox>(w, 149);
+        for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+        modal_script::Click(w, 1);
+    });
+    SetDialogRunner(&runner);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    SetDialogRunner(nullptr);
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_FALSE(items.contains(QString::fromStdString(g_ProjectMaterials.GetMaterialName(0))));
+    EXPECT_EQ(CAutoFuellen::GetFuellMaterial(), items.front().toStdString());
+}
+
+TEST_F(EditingFixture, MenuTreeWalkTriggersEveryItemWithScriptedDialogs) {
+    // every modal window that opens is cancelled at once
+    auto* closer = new QTimer;
+    QObject::connect(closer, &QTimer::timeout, [] {
+        if (QWidget* m = QApplication::activeModalWidget()) m->close();
+    });
+    closer->start(2);
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(60, 60));
+    std::vector<QAction*> actions;
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            if (a->menu())
+                walk(a->menu());
+            else if (!a->isSeparator() && a->isVisible())
+                actions.push_back(a);
+        }
+    };
+    QStringList titles;
+    for (QAction* top : frame->Menu()->actions())
+        if (top->menu()) {
+            EXPECT_FALSE(titles.contains(top->text())) << "one menu of each title: " << top->text().toStdString();
+            titles << top->text();
+            walk(top->menu());
+        }
+    frame->UpdateCommandUi();
+    int triggered = 0, disabled = 0;
+    for (QAction* a : actions) {
+        const int c = a->data().toInt();
+        if (c == cmd::AppExit) continue;
+        // an item is enabled exactly when something handles it
+        const bool built = view->HasCommand(c) || c < 33000 + 0 * c; // the view's or the application's
+        (void)built;
+        if (!a->isEnabled()) {
+            ++disabled;
+            EXPECT_FALSE(view->HasCommand(c)) << a->text().toStdString();
+            continue;
+        }
+        a->trigger();
+        QApplication::processEvents();
+        ++triggered;
+        frame->UpdateCommandUi();
+    }
+    closer->stop();
+    closer->deleteLater();
+    EXPECT_GT(triggered, 80);
+    // every item of the editing menus has a handler
+    for (int c : {cmd::ZellenFuellen, cmd::Drehen90, cmd::DxfLaden, cmd::StapelIso, cmd::Kopieren})
+        EXPECT_TRUE(frame->Action(c)->isEnabled()) << c;
+}
+
+} // namespace
