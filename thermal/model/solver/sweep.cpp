@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -23,18 +22,22 @@ void SweepPlan::Prepare(const SweepField& f) {
     m_cols = f.cols;
     m_badRow = m_badCol = -1;
     m_inverse.assign(static_cast<size_t>(std::max(0, f.rows)) * std::max(0, f.cols), 0.0);
+    m_rowHasSource.assign(std::max(0, f.rows), 0);
     const long s = f.stride;
     for (int i = 0; i < f.rows; ++i) {
         const double* gx = f.gx + i * s;
         const double* gy = f.gy + i * s;
         const double* gyd = gy + s;
         const int* held = f.held + i * s;
+        const double* src = f.source ? f.source + i * s : nullptr;
         double* inv = m_inverse.data() + static_cast<long>(i) * f.cols;
         for (int j = 0; j < f.cols; ++j) {
             if (held[j]) {
                 inv[j] = -1.0;
                 continue;
             }
+            // a held cell's entry holds its heat flow, which changes at every step: only free cells count
+            if (src && src[j] != 0) m_rowHasSource[i] = 1;
             double G = 0.0;
             G += gx[j + 1];
             G += gyd[j];
@@ -112,7 +115,7 @@ void RelaxRow(const Sweep& sw, int i, int j0, int j1, LeftCell& left, RowSpan& s
     const double* gx = f.gx + i * s;
     const double* gy = i > 0 ? f.gy + i * s : sw.zeros;
     const double* gyd = f.gy + (i + 1) * s;
-    const double* src = f.source ? f.source + i * s : sw.zeros;
+    const double* src = f.source && sw.plan.RowHasSource(i) ? f.source + i * s : sw.zeros;
     const double* cap = Capped ? f.cap + i * s : nullptr;
     const double* inv = sw.plan.Inverse(i);
     const double w = 1.0 + sw.relax;
@@ -186,89 +189,23 @@ template <class Visit> void ForEachInWaveOrder(int rows, int sweeps, Visit&& vis
             visit(w - s, s);
 }
 
-// Worker threads that sleep between steps; the calling thread works as worker 0.
-class SweepPool {
-public:
-    static SweepPool& Instance() {
-        static SweepPool pool;
-        return pool;
-    }
-
-    int Size() const { return static_cast<int>(m_threads.size()) + 1; }
-
-    // Runs job(w) for w = 0 .. n-1 (n ≤ Size()), w = 0 on the calling thread; returns when all end.
-    void Run(int n, const std::function<void(int)>& job) {
-        std::unique_lock lock(m_runMutex); // one step at a time, whoever calls
-        {
-            std::lock_guard g(m_mutex);
-            m_job = &job;
-            m_active = n;
-            m_pending = n - 1;
-            ++m_generation;
-        }
-        m_wake.notify_all();
-        job(0);
-        std::unique_lock g(m_mutex);
-        m_done.wait(g, [&] { return m_pending == 0; });
-        m_job = nullptr;
-    }
-
-private:
-    SweepPool() {
-        const int n = DefaultSweepThreads();
-        for (int w = 1; w < n; ++w)
-            m_threads.emplace_back([this, w] { Loop(w); });
-    }
-    ~SweepPool() {
-        {
-            std::lock_guard g(m_mutex);
-            m_quit = true;
-            ++m_generation;
-        }
-        m_wake.notify_all();
-        for (auto& t : m_threads)
-            t.join();
-    }
-
-    void Loop(int w) {
-        unsigned long seen = 0;
-        for (;;) {
-            const std::function<void(int)>* job = nullptr;
-            {
-                std::unique_lock g(m_mutex);
-                m_wake.wait(g, [&] { return m_generation != seen; });
-                seen = m_generation;
-                if (m_quit) return;
-                if (w >= m_active) continue;
-                job = m_job;
-            }
-            (*job)(w);
-            std::lock_guard g(m_mutex);
-            if (--m_pending == 0) m_done.notify_one();
-        }
-    }
-
-    std::vector<std::thread> m_threads;
-    std::mutex m_runMutex;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_done;
-    const std::function<void(int)>* m_job = nullptr;
-    unsigned long m_generation = 0;
-    int m_active = 0;
-    int m_pending = 0;
-    bool m_quit = false;
-};
-
-// Rows done by one strip (in wave order), and how many threads sleep on it.
+// A count that threads wait on: rows done by one strip (in wave order), jobs handed to a worker or
+// finished by the workers; and how many threads sleep on it.
 struct alignas(64) Progress {
     std::atomic<int> done{0};
     std::atomic<int> sleepers{0};
 
     void Publish(int rows) {
         done.store(rows, std::memory_order_seq_cst);
-        // Only a sleeper needs the system call; the store above and the sleeper's count are
-        // both sequentially consistent, so a sleeper either sees the new value or is woken.
+        WakeSleepers();
+    }
+    void Add(int rows) {
+        done.fetch_add(rows, std::memory_order_seq_cst);
+        WakeSleepers();
+    }
+    // Only a sleeper needs the system call; the change of `done` and the sleeper's count are
+    // both sequentially consistent, so a sleeper either sees the new value or is woken.
+    void WakeSleepers() {
         if (sleepers.load(std::memory_order_seq_cst) > 0) done.notify_all();
     }
 };
@@ -306,6 +243,68 @@ int WaitAtLeast(Progress& p, int need) {
     p.sleepers.fetch_sub(1, std::memory_order_relaxed);
     return v;
 }
+
+// Worker threads that wait for their next job between steps, spinning a little and then asleep;
+// the calling thread works as worker 0. Each worker has a ticket of its own, so a step wakes just
+// the workers it uses.
+class SweepPool {
+public:
+    static SweepPool& Instance() {
+        static SweepPool pool;
+        return pool;
+    }
+
+    int Size() const { return m_count + 1; }
+
+    // Runs job(w) for w = 0 .. n-1 (n ≤ Size()), w = 0 on the calling thread; returns when all end.
+    void Run(int n, const std::function<void(int)>& job) {
+        std::lock_guard lock(m_runMutex); // one step at a time, whoever calls
+        m_job = &job;
+        for (int w = 1; w < n; ++w)
+            m_workers[w - 1].ticket.Publish(++m_workers[w - 1].handed);
+        job(0);
+        m_finishedJobs += n - 1;
+        WaitAtLeast(m_finished, m_finishedJobs);
+        m_job = nullptr;
+    }
+
+private:
+    struct Worker {
+        Progress ticket; // jobs handed to the worker so far
+        int handed = 0;  // written by the caller of Run only
+    };
+
+    SweepPool() : m_count(DefaultSweepThreads() - 1), m_workers(std::make_unique<Worker[]>(m_count)) {
+        for (int w = 1; w <= m_count; ++w)
+            m_threads.emplace_back([this, w] { Loop(w); });
+    }
+    ~SweepPool() {
+        m_quit.store(true);
+        for (int w = 1; w <= m_count; ++w)
+            m_workers[w - 1].ticket.Publish(++m_workers[w - 1].handed);
+        for (auto& t : m_threads)
+            t.join();
+    }
+
+    void Loop(int w) {
+        Worker& me = m_workers[w - 1];
+        for (int seen = 1;; ++seen) {
+            WaitAtLeast(me.ticket, seen);
+            if (m_quit.load()) return;
+            (*m_job)(w);
+            m_finished.Add(1);
+        }
+    }
+
+    int m_count;
+    std::unique_ptr<Worker[]> m_workers;
+    std::vector<std::thread> m_threads;
+    std::mutex m_runMutex;
+    const std::function<void(int)>* m_job = nullptr;
+    Progress m_finished;   // jobs the workers have finished so far
+    int m_finishedJobs = 0; // jobs handed out so far, by the caller of Run
+    std::atomic<bool> m_quit{false};
+};
 
 // Scratch of the parallel sweep, kept between steps.
 struct ParallelScratch {

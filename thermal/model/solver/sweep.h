@@ -34,8 +34,8 @@ struct SweepResult {
     double maxChange = -100000.0;
 };
 
-// The coefficients of a field that stay fixed during a run. Prepare again whenever the couplings
-// or the held cells change (a new set-up).
+// The coefficients of a field that stay fixed during a run. Prepare again whenever the couplings,
+// the held cells or the sources of the free cells change (a new set-up).
 class SweepPlan {
 public:
     void Prepare(const SweepField& f);
@@ -44,11 +44,14 @@ public:
     // Per cell, row by row without the stride: 1/G of a free cell, -1 for a held cell, 0 for a
     // free cell without conductance.
     const double* Inverse(int row) const { return m_inverse.data() + static_cast<long>(row) * m_cols; }
+    // False when no free cell of the row has a source term (its sources are then not read).
+    bool RowHasSource(int row) const { return m_rowHasSource[row] != 0; }
     int BadRow() const { return m_badRow; }
     int BadCol() const { return m_badCol; }
 
 private:
     std::vector<double> m_inverse;
+    std::vector<unsigned char> m_rowHasSource;
     const double* m_gx = nullptr;
     const double* m_gy = nullptr;
     const int* m_held = nullptr;
