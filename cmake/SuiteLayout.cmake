@@ -14,7 +14,10 @@ add_custom_target(suite)
 if(TARGET tarnix_shipped_files)
   add_dependencies(suite tarnix_shipped_files)
 endif()
-foreach(target tarnix2 tarnix_beispiel TarnixAuto TarnixAutoEditor dxf solvanq revprobe lvexport orvane3d)
+# The shell is not among them: it runs from its build folder, beside its own installation, module
+# library and databases (an earlier layout put it here, where it could not start).
+install(CODE "file(REMOVE \"\${CMAKE_INSTALL_PREFIX}/solvanq\")")
+foreach(target tarnix2 tarnix_beispiel TarnixAuto TarnixAutoEditor dxf revprobe lvexport orvane3d)
   if(TARGET ${target})
     install(TARGETS ${target} RUNTIME DESTINATION . LIBRARY DESTINATION .)
     add_dependencies(suite ${target})
@@ -35,4 +38,7 @@ if(TARNIX_TESTS AND TARNIX_GUI)
   add_test(NAME suite_layout_install
            COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${TARNIX_SUITE_DIR})
   set_tests_properties(suite_layout_install PROPERTIES FIXTURES_SETUP suite_layout)
+  add_test(NAME suite_layout_libraries
+           COMMAND ${CMAKE_COMMAND} -DSUITE=${TARNIX_SUITE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/CheckSuiteLibraries.cmake)
+  set_tests_properties(suite_layout_libraries PROPERTIES FIXTURES_REQUIRED suite_layout)
 endif()
