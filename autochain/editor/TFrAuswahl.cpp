@@ -328,7 +328,7 @@ bool TFrAuswahl::checksPass() {
 
 bool TFrAuswahl::WriteAssignment() {
     if (!m_layerListFound) {
-        message("Die Layerliste " + FLayersIni + " fehlt oder ist leer. Die Zuordnung wird nicht geschrieben.");
+        message("Die Layerliste " + platform::toNativeSeparators(FLayersIni) + " fehlt oder ist leer. Die Zuordnung wird nicht geschrieben.");
         return false;
     }
     const std::vector<chain::AssignmentRow> rows = layerRows();
@@ -346,7 +346,7 @@ bool TFrAuswahl::WriteAssignment() {
     a.rsi2 = s(ERsi2->text());
     a.points = pointRows();
     if (!chain::writeAssignmentFile(FAssignIni, a)) {
-        message("Die Datei " + FAssignIni + " kann nicht geschrieben werden.");
+        message("Die Datei " + platform::toNativeSeparators(FAssignIni) + " kann nicht geschrieben werden.");
         return false;
     }
 

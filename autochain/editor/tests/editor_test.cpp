@@ -235,7 +235,8 @@ TEST_F(EditorTest, WithoutALayerListTheStoredAssignmentIsNeverShortened) {
     EXPECT_EQ(form.FLayerCount, 0);
     EXPECT_EQ(form.outcome(), TFrAuswahl::Outcome::Running);
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_NE(messages()[0].find("layers.ini fehlt oder ist leer"), std::string::npos);
+    // the path as the user's system writes it
+    EXPECT_NE(messages()[0].find("data/layers.ini fehlt oder ist leer"), std::string::npos) << messages()[0];
     EXPECT_EQ(platform::readFileBytes(storedIni()), before);
     EXPECT_FALSE(fs::exists(assignIni()));
 }
