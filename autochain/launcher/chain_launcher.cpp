@@ -85,7 +85,7 @@ bool ChainLauncher::RunConverter() {
     if (!RunStep(kConverterProgram, {DxfFile, "/auto"}, limits.converterMs)) return false;
     const ChainPaths paths{m_programFolder};
     if (!isFile(paths.layersIni()) || readLayerList(paths.layersIni()).empty())
-        return Fail("Der DXF-Konverter hat keine Layerliste (data\\layers.ini) hinterlassen");
+        return Fail("Der DXF-Konverter hat keine Layerliste (data/layers.ini) hinterlassen");
     return true;
 }
 
@@ -94,7 +94,7 @@ bool ChainLauncher::RunEditor(bool automatic) {
     if (automatic) args.emplace_back("1");
     if (!RunStep(kEditorProgram, args, automatic ? limits.editorMs : limits.interactiveEditorMs)) return false;
     if (!isFile(ChainPaths{m_programFolder}.assignIni()))
-        return Fail("Der Editor hat keine Zuordnung (data\\zuordnung.ini) geschrieben");
+        return Fail("Der Editor hat keine Zuordnung (data/zuordnung.ini) geschrieben");
     return true;
 }
 
@@ -102,7 +102,7 @@ bool ChainLauncher::RunThermal() {
     if (!RunStep(kThermalProgram, {"/auto"}, limits.thermalMs)) return false;
     for (const char* name : kRequiredRunOutputs)
         if (!isFile(WorkFolder() + "\\" + name))
-            return Fail(std::string("Die Berechnung hat data\\") + name + " nicht geschrieben");
+            return Fail(std::string("Die Berechnung hat data/") + name + " nicht geschrieben");
     return true;
 }
 

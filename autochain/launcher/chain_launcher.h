@@ -16,10 +16,10 @@
 
 namespace chain {
 
-// The programs as the chain names them; the platform starts "dxf" for "dxf.exe".
-inline constexpr const char* kConverterProgram = "dxf.exe";
-inline constexpr const char* kEditorProgram = "TarnixAutoEditor.exe";
-inline constexpr const char* kThermalProgram = "tarnix2.exe";
+// The programs of the chain, beside the launcher; the messages of a failed step name them so.
+inline constexpr const char* kConverterProgram = "dxf";
+inline constexpr const char* kEditorProgram = "TarnixAutoEditor";
+inline constexpr const char* kThermalProgram = "tarnix2";
 
 // Longest waits per step, in milliseconds. The automatic editor may wait for a planner who mends
 // an assignment, the interactive one for a whole session of assigning; the thermal run for a large

@@ -101,11 +101,12 @@ TEST_F(Launcher, AFailedStepStopsTheChainAndLeavesNoResults) {
         std::string body;
         const char* why;
     } cases[] = {
-        {"dxf", "exit 0", "layers.ini"},                    // no layer list
-        {"dxf", "exit 1", "Fehlercode 1"},                  // the converter refused the drawing
-        {"TarnixAutoEditor", "exit 0", "zuordnung.ini"},    // no assignment written
-        {"tarnix2", "exit 1", "Fehlercode 1"},              // the run failed
-        {"tarnix2", "exit 0", "nicht geschrieben"},         // the run wrote nothing
+        // the reasons name the programs and files as they lie in the installed folder
+        {"dxf", "exit 0", "(data/layers.ini)"},                   // no layer list
+        {"dxf", "exit 1", "dxf endete mit Fehlercode 1"},         // the converter refused the drawing
+        {"TarnixAutoEditor", "exit 0", "(data/zuordnung.ini)"},   // no assignment written
+        {"tarnix2", "exit 1", "tarnix2 endete mit Fehlercode 1"}, // the run failed
+        {"tarnix2", "exit 0", "hat data/"},                       // the run wrote nothing
         {"tarnix2", "kill -9 $$", "Fehlercode 137"},        // the run crashed
         {"missing", "", "nicht gestartet"},                 // a program that is not there
     };
