@@ -246,6 +246,9 @@ TEST_F(ChainRun, MainJobCalculatesTheWoodExample) {
     const std::size_t at = text.find("Uf = ");
     ASSERT_NE(at, std::string::npos) << text;
     EXPECT_NEAR(std::atof(text.c_str() + at + 5), 1.36, 0.01) << text;
+    // the profile is the program's own, in the user's config folder
+    EXPECT_EQ(entries(root / "config"), (std::set<std::string>{"tarnix"}));
+    EXPECT_TRUE(fs::is_regular_file(root / "config" / "tarnix" / "tarnix2.ini"));
 }
 
 } // namespace

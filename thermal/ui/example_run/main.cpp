@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     const std::string config = platform::userConfigFolder();
     std::error_code ec;
     std::filesystem::create_directories(config, ec);
-    SetProfilePath(config + "tarnix2.ini");
+    SetProfilePath(ProfilePathIn(config));
     SetProgrammPfad(ProgramFolderOf(argv[0]));
     platform::HeadlessHostServices headless;
     platform::setHostServices(&headless);
