@@ -83,7 +83,7 @@ int HalfTheCores() {
     return std::max(1, solver::DefaultSweepThreads() / 2);
 }
 
-enum class StepKind { Reference, Serial, Parallel, ParallelBusy, Auto, AutoBusy };
+enum class StepKind { Reference, Serial, SerialBusy, Parallel, ParallelBusy, Auto, AutoBusy };
 
 // `workers` 0: one per hardware thread (parallel), or those left beside the busy cores.
 void StepBench(benchmark::State& state, StepKind kind, int workers = 0) {
@@ -92,10 +92,11 @@ void StepBench(benchmark::State& state, StepKind kind, int workers = 0) {
     const int all = workers > 0 ? workers
                     : kind == StepKind::ParallelBusy ? std::max(1, solver::DefaultSweepThreads() - half)
                                                      : solver::DefaultSweepThreads();
-    const bool busy = kind == StepKind::ParallelBusy || kind == StepKind::AutoBusy;
+    const bool busy = kind == StepKind::SerialBusy || kind == StepKind::ParallelBusy || kind == StepKind::AutoBusy;
     solver::SetSweepFunction(kind == StepKind::Reference ? bench_reference::PlainSerialSweep : nullptr);
     switch (kind) {
     case StepKind::Serial:
+    case StepKind::SerialBusy:
         solver::SetSweepMode(solver::SweepMode::Serial);
         break;
     case StepKind::Parallel:
@@ -133,6 +134,9 @@ void StepBench(benchmark::State& state, StepKind kind, int workers = 0) {
     case StepKind::Serial:
         state.SetLabel("tempschleif 5, serial");
         break;
+    case StepKind::SerialBusy:
+        state.SetLabel("tempschleif 5, serial, " + others + " cores busy elsewhere");
+        break;
     case StepKind::Parallel:
         state.SetLabel("tempschleif 5, parallel, " + count + " workers");
         break;
@@ -154,6 +158,9 @@ void BM_Step999Reference(benchmark::State& s) {
 void BM_Step999Serial(benchmark::State& s) {
     StepBench(s, StepKind::Serial);
 }
+void BM_Step999SerialBesideBusyCores(benchmark::State& s) {
+    StepBench(s, StepKind::SerialBusy);
+}
 void BM_Step999Parallel(benchmark::State& s) {
     StepBench(s, StepKind::Parallel, static_cast<int>(s.range(0)));
 }
@@ -168,6 +175,7 @@ void BM_Step999AutoBesideBusyCores(benchmark::State& s) {
 }
 BENCHMARK(BM_Step999Reference)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Step999Serial)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Step999SerialBesideBusyCores)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 // Argument: workers (0: one per hardware thread; beside busy cores: those left free).
 BENCHMARK(BM_Step999Parallel)->Arg(2)->Arg(4)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Step999ParallelBesideBusyCores)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -57,6 +57,10 @@ std::string MakeLengthDefLine(int r1, int c1, int r2, int c2, double winkel, boo
 std::string MakeObjectDefLine(int zeile, int spalte, const std::string& datei);
 // spalte true: "E;X;marker;", else "E;Y;marker;".
 std::string MakeReiterDefLine(bool spalte, int marker);
+// A value with at least minStellen decimals and as many more (up to 9) as it needs to read back
+// as the same single-precision value: 0.035 stays "0.035" where "%3.2lf" would give "0.04"; 2.3
+// gives "2.30".
+std::string FormatDefValue(double wert, int minStellen);
 
 class Czkw : public IZkwReiter {
 public:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/codepage.h"
@@ -151,6 +152,16 @@ std::string MakeObjectDefLine(int zeile, int spalte, const std::string& datei) {
 
 std::string MakeReiterDefLine(bool spalte, int marker) {
     return std::string("E;") + (spalte ? "X;" : "Y;") + std::to_string(marker) + ";";
+}
+
+std::string FormatDefValue(double wert, int minStellen) {
+    std::string text;
+    for (int stellen = minStellen; stellen <= 9; ++stellen) {
+        text = platform::formatC("%3.*lf", stellen, wert);
+        // projects keep material values in single precision: 0.035 comes back as 0.035000000149
+        if (std::fabs(platform::atofC(text) - wert) <= 1e-6 * std::fabs(wert)) break;
+    }
+    return text;
 }
 
 // ---- files ----

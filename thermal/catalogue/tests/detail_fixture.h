@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -181,9 +182,51 @@ public:
         }
     }
 
+    // i_d and w_d, whose scripts insert two different objects: four scripts that all hold the
+    // insulation key "daemm" and the inside air "innen" (UserDetailScripts).
+    void MakeUserDetail();
+
     std::string dir;
     platform::RecordingHostServices host;
     std::unique_ptr<CKelDoc> doc;
 };
+
+// The four scripts of MakeUserDetail by file name.
+inline std::map<std::string, std::string> UserDetailScripts() {
+    const auto detail = [](const char* lambda, const char* objekt) {
+        return Crlf({"M;Luft aussen;aussen;", "T;-5;", "M;Luft innen;innen;", "T;20;", "M;Beton;beton;", "L;2.3;",
+                     "D;240;;", "H;1;0;1;1;0;0;", "M;Daemmung;daemm;", lambda, "D;80;;", "H;2;0;2;1;0;0;", objekt});
+    };
+    const auto objekt = [](const char* name) {
+        return Crlf({name, "M;Daemmung2;daemm;", "L;0.035;", "D;80;;", "H;2;0;2;0;0;0;", "M;Luft innen;innen;",
+                     "T;20;"});
+    };
+    return {{"i_d.def", detail("L;0.035;", "O;3;1;objekt.f2d;")},
+            {"w_d.def", detail("L;0.04;", "O;3;1;objekt2.f2d;")},
+            {"objekt.def", objekt("O;3;0;objekt.f2d;")},
+            {"objekt2.def", objekt("O;3;0;objekt2.f2d;")}};
+}
+
+// A script of UserDetailScripts after the user window set the insulation's conductivity and the
+// inside air's temperature: only those two fields differ.
+inline std::string UserDetailScriptWith(const std::string& name, const std::string& lambda, const std::string& ti) {
+    std::string s = UserDetailScripts()[name];
+    const auto ersetze = [&s](const std::string& alt, const std::string& neu) {
+        const size_t p = s.find(alt);
+        if (p != std::string::npos) s.replace(p, alt.size(), neu);
+    };
+    ersetze("M;Luft innen;innen;\r\nT;20;", "M;Luft innen;innen;\r\nT;" + ti + ";");
+    ersetze(name == "w_d.def" ? "L;0.04;" : "L;0.035;", "L;" + lambda + ";");
+    return s;
+}
+
+inline void DetailFolder::MakeUserDetail() {
+    MakeSlab("objekt.f2d", true);
+    MakeSlab("objekt2.f2d", true);
+    MakeSlab("i_d.f2d");
+    MakeSlab("w_d.f2d");
+    for (auto& [name, text] : UserDetailScripts())
+        WriteBytes(dir + name, text);
+}
 
 } // namespace catalogue_testing

@@ -19,6 +19,7 @@
 #include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
 #include "thermal/model/Localisation.h"
+#include "thermal/ui/app/catalogue_editors.h"
 #include "thermal/ui/app/catalogue_run.h"
 #include "thermal/ui/app/dxf_automation.h"
 #include "thermal/ui/app/kel_view.h"
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
 
     platform::HeadlessHostServices headless;
     platform::QtHostServices interactive;
-    if (unattended)
+    // The catalogue user window of "ZKW 0" waits for its user and shows its messages.
+    if (unattended && !(line.IsZkw() && line.Word(2) == "0"))
         platform::setHostServices(&headless);
     else
         platform::setHostServices(&interactive);
@@ -66,10 +68,7 @@ int main(int argc, char** argv) {
         view->m_RunZkwAutomation = [view](int art, const std::string& file) {
             RunZkwAutomationAndExit(*view, art, file);
         };
-        // The seam of the catalogue window, not part of this program yet.
-        view->m_OpenZkwUserWindow = [](const std::string& file) {
-            std::cerr << "tarnix2 ZKW 0: the catalogue window is not available (" << file << ")" << std::endl;
-        };
+        InstallCatalogueEditors(*view);
     };
     app->SetViewHooks(start);
     const CKelWinApp::Start r = app->InitInstance(line);
