@@ -8,6 +8,7 @@
 #include "sectionview/qt/form_settings.h"
 #include "sectionview/qt/view_dialogs.h"
 #include "sectionview/qt/view_widget.h"
+#include "sectionview/view/tests/jpeg_decode.h"
 #include "sectionview/view/tests/section_fixture.h"
 
 #include <QApplication>
@@ -28,8 +29,6 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
-
-#include <jpeglib.h>
 
 #include <clocale>
 #include <cstdio>
@@ -75,27 +74,12 @@ bool isGreen(Rgb p) {
     return p.g > 180 && p.r < 60 && p.b < 60;
 }
 
-std::vector<unsigned char> decodeJpeg(const std::string& path, int& width, int& height) {
+// The JPEG file's pixels; none when the file is missing or empty.
+std::vector<unsigned char> decodeJpegFile(const std::string& path, int& width, int& height) {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.empty()) return {};
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr err{};
-    info.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    jpeg_read_header(&info, TRUE);
-    jpeg_start_decompress(&info);
-    width = static_cast<int>(info.output_width);
-    height = static_cast<int>(info.output_height);
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = rgb.data() + static_cast<std::size_t>(info.output_scanline) * width * 3;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return rgb;
+    return decodeJpeg(bytes, width, height);
 }
 
 class HostTest : public ::testing::Test {
@@ -171,7 +155,7 @@ TEST_F(HostTest, EmbedsLoadsSavesAndPrints) {
     EXPECT_EQ(asked.fileName, "3DProfil");
     EXPECT_EQ(asked.defaultSuffix, "jpg");
     int w = 0, h = 0;
-    const auto rgb = decodeJpeg(jpeg.toStdString(), w, h);
+    const auto rgb = decodeJpegFile(jpeg.toStdString(), w, h);
     ASSERT_FALSE(rgb.empty());
     EXPECT_EQ(w, 300);
     EXPECT_EQ(h, 200);

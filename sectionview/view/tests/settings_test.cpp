@@ -5,10 +5,9 @@
 #include "sectionview/view/view_settings.h"
 
 #include "platform/registry.h"
+#include "sectionview/view/tests/jpeg_decode.h"
 
 #include <gtest/gtest.h>
-
-#include <jpeglib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -110,27 +109,6 @@ TEST(Stopwatch, StepFollowsTheElapsedTime) {
     EXPECT_GE(w.ElapsedMs(), 0.0L);
 }
 
-// Decodes a JPEG image into rows of RGB, top row first.
-std::vector<unsigned char> decode(const std::string& bytes, int& width, int& height) {
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr err{};
-    info.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    jpeg_read_header(&info, TRUE);
-    jpeg_start_decompress(&info);
-    width = static_cast<int>(info.output_width);
-    height = static_cast<int>(info.output_height);
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = rgb.data() + static_cast<std::size_t>(info.output_scanline) * width * 3;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return rgb;
-}
-
 TEST(JpegFile, TopRowFirstInRgbAndFailuresThrow) {
     QV_Bitmap b;
     b.width = 33;
@@ -146,7 +124,7 @@ TEST(JpegFile, TopRowFirstInRgbAndFailuresThrow) {
                 p[2] = 255; // top half red
         }
     int w = 0, h = 0;
-    const auto rgb = decode(EncodeJpeg(b), w, h);
+    const auto rgb = decodeJpeg(EncodeJpeg(b), w, h);
     ASSERT_EQ(w, 33);
     ASSERT_EQ(h, 20);
     EXPECT_GT(rgb[0], 200); // top-left red

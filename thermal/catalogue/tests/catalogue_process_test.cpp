@@ -3,13 +3,11 @@
 // display.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
 #include <functional>
 #include <map>
-#include <sys/wait.h>
 
 #include "platform/codepage.h"
+#include "platform/process.h"
 #include "thermal/catalogue/czkw.h"
 #include "thermal/catalogue/tests/detail_fixture.h"
 
@@ -26,37 +24,14 @@ public:
         fs::copy_file(fs::path(TARNIX2_PATH).parent_path() / "Init.f2d", dir + "Init.f2d");
     }
 
-    // Exit code of the program (-1 when it had to be killed).
+    // Exit code of the program (-1 when it had to be ended). It gets only the environment named
+    // here (env -i), so nothing of the caller's display or home leaks in.
     int Run(const std::vector<std::string>& args) const {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            std::vector<std::string> env = {"HOME=" + dir + "home", "XDG_CONFIG_HOME=" + dir + "home/.config",
-                                            "PATH=/usr/bin:/bin", "QT_QPA_PLATFORM=offscreen"};
-            std::vector<char*> envp;
-            for (auto& e : env)
-                envp.push_back(e.data());
-            envp.push_back(nullptr);
-            std::vector<std::string> words = {dir + "tarnix2"};
-            words.insert(words.end(), args.begin(), args.end());
-            std::vector<char*> argv;
-            for (auto& w : words)
-                argv.push_back(w.data());
-            argv.push_back(nullptr);
-            if (chdir(dir.c_str()) != 0) _exit(126);
-            execve(words[0].c_str(), argv.data(), envp.data());
-            _exit(127);
-        }
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        int status = 0;
-        while (waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > end) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                return -1;
-            }
-            usleep(20000);
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::vector<std::string> words = {"-i", "HOME=" + dir + "home", "XDG_CONFIG_HOME=" + dir + "home/.config",
+                                          "PATH=/usr/bin:/bin", "QT_QPA_PLATFORM=offscreen", dir + "tarnix2"};
+        words.insert(words.end(), args.begin(), args.end());
+        const platform::ProcessRun run = platform::runProcessAndWait("/usr/bin/env", words, dir, 120000);
+        return run.started && !run.timedOut ? run.exitCode : -1;
     }
 
     std::string Protokoll() const { return ReadBytes(dir + "Protokoll_ZKW.txt"); }

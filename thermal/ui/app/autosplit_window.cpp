@@ -1,6 +1,5 @@
 #include "thermal/ui/app/autosplit_window.h"
 
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -17,6 +16,7 @@
 #include "platform/numbers.h"
 #include "thermal/model/WindowServices.h"
 #include "thermal/model/qt/QtLocalisation.h"
+#include "thermal/ui/dialogs/qt/ok_cancel_buttons.h"
 #include "thermal/ui/dialogs/edit_dialogs.h"
 
 namespace {
@@ -65,12 +65,7 @@ CAutosplittenWindow::CAutosplittenWindow(CDlgAutosplitten& logic, QWidget* paren
     bereichLayout->addWidget(m_pAlles);
     bereichLayout->addWidget(m_pAuswahl);
     outer->addWidget(bereich);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton("&OK", QDialogButtonBox::AcceptRole)->setObjectName("1");
-    buttons->addButton("&Abbrechen", QDialogButtonBox::RejectRole)->setObjectName("2");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    outer->addWidget(buttons);
+    outer->addWidget(OkCancelButtons(this));
     for (QLineEdit* e : {m_pFaktor, m_pGroesse, m_pProzent}) e->installEventFilter(this);
     connect(m_pSlider, &QSlider::valueChanged, this, [this](int v) { OnSlider(v); });
     for (QRadioButton* r : {m_pFaktorRadio, m_pGroesseRadio, m_pProzentRadio})

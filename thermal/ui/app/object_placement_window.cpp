@@ -1,12 +1,12 @@
 #include "thermal/ui/app/object_placement_window.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "thermal/model/qt/QtLocalisation.h"
+#include "thermal/ui/dialogs/qt/ok_cancel_buttons.h"
 
 namespace {
 
@@ -24,12 +24,7 @@ CObjektEinfuegenWindow::CObjektEinfuegenWindow(CDlgObjektEinfuegen& logic, CKelV
     : QDialog(parent), m_Platzierung(logic, view) {
     setWindowTitle("Objekt einfuegen");
     auto* outer = new QVBoxLayout(this);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton("&OK", QDialogButtonBox::AcceptRole)->setObjectName("1");
-    buttons->addButton("&Abbrechen", QDialogButtonBox::RejectRole)->setObjectName("2");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    outer->addWidget(buttons);
+    outer->addWidget(OkCancelButtons(this));
     // the spin controls 567 (vertical) and 568 (horizontal) as four arrows
     auto* pfeile = new QGridLayout;
     QPushButton* oben = Button(this, 5671, "▲");

@@ -1,7 +1,6 @@
 #include "thermal/ui/app/rechenparameter_window.h"
 
 #include <QButtonGroup>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,6 +13,7 @@
 #include "platform/numbers.h"
 #include "thermal/model/WindowServices.h"
 #include "thermal/model/qt/QtLocalisation.h"
+#include "thermal/ui/dialogs/qt/ok_cancel_buttons.h"
 #include "thermal/ui/dialogs/edit_dialogs.h"
 
 namespace {
@@ -70,12 +70,7 @@ CRechenparameterWindow::CRechenparameterWindow(CRECHENPARAMETER& logic, QWidget*
     else
         m_pEdits[7]->hide();
     outer->addLayout(form);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton("&OK", QDialogButtonBox::AcceptRole)->setObjectName("1");
-    buttons->addButton("&Abbrechen", QDialogButtonBox::RejectRole)->setObjectName("2");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    outer->addWidget(buttons);
+    outer->addWidget(OkCancelButtons(this));
     (logic.m_Autorelax == 1 ? m_pAutorelax : m_pRelaxfaktor)->setChecked(true);
     (logic.m_TFlag == 1 ? m_pJa : m_pNein)->setChecked(true);
     for (QRadioButton* r : {m_pAutorelax, m_pRelaxfaktor, m_pJa, m_pNein})

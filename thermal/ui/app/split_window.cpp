@@ -1,6 +1,5 @@
 #include "thermal/ui/app/split_window.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +9,7 @@
 #include <cstdlib>
 
 #include "thermal/model/qt/QtLocalisation.h"
+#include "thermal/ui/dialogs/qt/ok_cancel_buttons.h"
 #include "thermal/ui/dialogs/edit_dialogs.h"
 
 CSplitWindow::CSplitWindow(bool rows, double& erstes, double& zweites, int& button, QWidget* parent)
@@ -32,12 +32,7 @@ CSplitWindow::CSplitWindow(bool rows, double& erstes, double& zweites, int& butt
     form->addRow(rows ? "von oben (mm):" : "von links (mm):", m_pErstes);
     form->addRow(rows ? "von unten (mm):" : "von rechts (mm):", m_pZweites);
     outer->addLayout(form);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton("&OK", QDialogButtonBox::AcceptRole)->setObjectName("1");
-    buttons->addButton("&Abbrechen", QDialogButtonBox::RejectRole)->setObjectName("2");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    outer->addWidget(buttons);
+    outer->addWidget(OkCancelButtons(this));
     m_pRadio[0]->setChecked(true);
     Choose(203);
     TranslateDialog(this);

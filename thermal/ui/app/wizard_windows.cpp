@@ -1,6 +1,5 @@
 #include "thermal/ui/app/wizard_windows.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 #include "platform/host_services.h"
 #include "thermal/model/Localisation.h"
 #include "thermal/model/qt/QtLocalisation.h"
+#include "thermal/ui/dialogs/qt/ok_cancel_buttons.h"
 #include "thermal/ui/edit/wall_wizard.h"
 
 namespace {
@@ -27,15 +27,6 @@ QLineEdit* ReadOnly(QWidget* parent, int id) {
     e->setObjectName(QString::number(id));
     e->setReadOnly(true);
     return e;
-}
-
-void AddOkCancel(QDialog* dlg, QVBoxLayout* outer) {
-    auto* buttons = new QDialogButtonBox(dlg);
-    buttons->addButton("&OK", QDialogButtonBox::AcceptRole)->setObjectName("1");
-    buttons->addButton("&Abbrechen", QDialogButtonBox::RejectRole)->setObjectName("2");
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
-    outer->addWidget(buttons);
 }
 
 bool Refused(const std::string& message) {
@@ -60,7 +51,7 @@ CAssistentWindow::CAssistentWindow(CAssistent& logic, QWidget* parent) : QDialog
     QPushButton* fenster = Button(this, 602, "Anschluss und Fenster...");
     outer->addWidget(wand);
     outer->addWidget(fenster);
-    AddOkCancel(this, outer);
+    outer->addWidget(OkCancelButtons(this));
     connect(wand, &QPushButton::clicked, this, [this] {
         m_Logic.OnWand();
         Refresh();
@@ -107,7 +98,7 @@ CAssistent2Window::CAssistent2Window(CAssistent2& logic, QWidget* parent) : QDia
     form->addRow("von links:", m_pVonLinks);
     form->addRow("von außen:", m_pVonAussen);
     outer->addLayout(form);
-    AddOkCancel(this, outer);
+    outer->addWidget(OkCancelButtons(this));
     const auto step = [this](void (CAssistent2::*move)()) {
         return [this, move] {
             m_Logic.m_Schritt = m_pSchritt->value();

@@ -24,6 +24,7 @@
 #include "thermal/ui/app/kel_view.h"
 #include "thermal/ui/app/kel_win_app.h"
 #include "thermal/ui/app/main_frame.h"
+#include "thermal/ui/app/tests/app_fixture.h"
 #include "thermal/ui/dialogs/qt/tests/modal_script.h"
 
 namespace {
@@ -32,33 +33,19 @@ QApplication& App() {
     return modal_script::TestApplication();
 }
 
-int AddMaterial(const std::string& name, short transport, double value, short ttype, double tvalue, short ptype) {
-    static int next = 1;
-    const MATWERT wt{value, transport}, te{tvalue, ttype}, wl{0.0, ptype};
-    const int n = 100 + next++;
-    g_ProjectMaterials.AddMaterial(name, "", "", &wt, &te, &wl, 0x00C0C0C0, n, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1,
-                                   0);
-    return n;
-}
-
-struct CalculationFixture : ::testing::Test {
+struct CalculationFixture : AppFixture {
     void SetUp() override {
         App();
         SetProfilePath((std::filesystem::temp_directory_path() / "ui_app_calc.ini").string());
-        platform::setHostServices(&host);
         g_maxGridLines = 1000;
-        app = new CKelWinApp;
-        app->CreateWindows(true, false, CommandLine{{"tarnix2"}});
-        app->View()->resize(800, 600);
+        OpenApp();
         CKelDoc& doc = *app->Document();
-        g_ProjectMaterials.RemoveAll();
-        doc.OnNewDocument();
         // outside air | 20 cells of concrete | inside air, 10 rows, cells of 10 mm
         for (int i = 1; i <= 22; ++i) doc.m_SpaltenKoord.AddSortiert(i * 1000);
         for (int j = 1; j <= 10; ++j) doc.m_ZeilenKoord.AddSortiert(j * 1000);
-        const int aussen = AddMaterial("Luft aussen", 2, 0.04, 1, -5.0, 4);
-        const int beton = AddMaterial("Beton", 1, 2.0, 2, 10.0, 1);
-        const int innen = AddMaterial("Luft innen", 2, 0.13, 1, 20.0, 4);
+        const int aussen = AddMaterial<100>("Luft aussen", 2, 0.04, 1, -5.0, 4);
+        const int beton = AddMaterial<100>("Beton", 1, 2.0, 2, 10.0, 1);
+        const int innen = AddMaterial<100>("Luft innen", 2, 0.13, 1, 20.0, 4);
         for (int r = 0; r < 10; ++r)
             for (int c = 0; c < 22; ++c) {
                 const int n = c == 0 ? aussen : c == 21 ? innen : beton;
@@ -80,10 +67,7 @@ struct CalculationFixture : ::testing::Test {
     }
     void TearDown() override {
         if (g_pKontrolle) g_pKontrolle->OnCancel();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        g_heatRunFlag = g_vapourRunFlag = 0;
-        delete app;
-        platform::setHostServices(nullptr);
+        CloseApp();
     }
     // Runs an event loop, as the program's own, until the condition holds (at most 30 s).
     template <typename F> bool WaitFor(F done) {
@@ -96,9 +80,6 @@ struct CalculationFixture : ::testing::Test {
         return done();
     }
     CKONTROLLE* Monitor() const { return dynamic_cast<CKONTROLLE*>(g_pKontrolle); }
-
-    platform::RecordingHostServices host;
-    CKelWinApp* app = nullptr;
 };
 
 TEST_F(CalculationFixture, StartStepsOnTheEventLoopPausesResumesAndConverges) {

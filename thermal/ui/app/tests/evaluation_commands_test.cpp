@@ -27,42 +27,29 @@
 #include "thermal/ui/app/kel_win_app.h"
 #include "thermal/ui/app/main_frame.h"
 #include "thermal/ui/app/report_commands.h"
+#include "thermal/ui/app/tests/app_fixture.h"
 #include "thermal/evaluation/word_report.h"
 #include "thermal/ui/dialogs/qt/tests/modal_script.h"
 
 namespace {
 
-int AddMaterial(const std::string& name, short transport, double value, short ttype, double tvalue, short ptype) {
-    static int next = 1;
-    const MATWERT wt{value, transport}, te{tvalue, ttype}, wl{0.0, ptype};
-    const int n = 200 + next++;
-    g_ProjectMaterials.AddMaterial(name, "", "", &wt, &te, &wl, 0x00C0C0C0, n, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1,
-                                   0);
-    return n;
-}
-
 // Ten columns of 10 mm: four of wood, six of glass, 30 mm deep between outside air (top) and inside
 // air (bottom).
-struct EvaluationFixture : ::testing::Test {
+struct EvaluationFixture : AppFixture {
     void SetUp() override {
         modal_script::TestApplication();
         folder = (std::filesystem::temp_directory_path() / ("ui_eval_" + std::to_string(::getpid()))).string() + "/";
         std::filesystem::create_directories(folder);
         SetProgrammPfad(folder);
         SetProfilePath(folder + "tarnix2.ini");
-        platform::setHostServices(&host);
-        app = new CKelWinApp;
-        app->CreateWindows(true, false, CommandLine{{"tarnix2"}});
-        app->View()->resize(800, 600);
+        OpenApp();
         CKelDoc& doc = *app->Document();
-        g_ProjectMaterials.RemoveAll();
-        doc.OnNewDocument();
         for (int i = 1; i <= 10; ++i) doc.m_SpaltenKoord.AddSortiert(i * 1000);
         for (int j = 1; j <= 5; ++j) doc.m_ZeilenKoord.AddSortiert(j * 1000);
-        const int aussen = AddMaterial("Luft aussen", 2, 0.04, 1, 0.0, 4);
-        holz = AddMaterial("Holz", 1, 0.13, 2, 10.0, 1);
-        glas = AddMaterial("Glas", 1, 1.0, 2, 10.0, 1);
-        const int innen = AddMaterial("Luft innen", 2, 0.13, 1, 20.0, 4);
+        const int aussen = AddMaterial<200>("Luft aussen", 2, 0.04, 1, 0.0, 4);
+        holz = AddMaterial<200>("Holz", 1, 0.13, 2, 10.0, 1);
+        glas = AddMaterial<200>("Glas", 1, 1.0, 2, 10.0, 1);
+        const int innen = AddMaterial<200>("Luft innen", 2, 0.13, 1, 20.0, 4);
         for (int r = 0; r < 5; ++r)
             for (int c = 0; c < 10; ++c) {
                 const int n = r == 0 ? aussen : r == 4 ? innen : c < 4 ? holz : glas;
@@ -77,11 +64,8 @@ struct EvaluationFixture : ::testing::Test {
         if (g_pKontrolle) g_pKontrolle->OnCancel();
         for (QWidget* w : {OpenUfPsiAutoWindow(), OpenCellInfoWindow()})
             if (w) w->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        g_heatRunFlag = g_vapourRunFlag = 0;
+        CloseApp();
         g_UfPsiAutoOffen = 0;
-        delete app;
-        platform::setHostServices(nullptr);
         std::filesystem::remove_all(folder);
     }
     void Calculate() {
@@ -98,8 +82,6 @@ struct EvaluationFixture : ::testing::Test {
         doc.m_SelZeilen.Add(static_cast<uint16_t>(row));
     }
     std::string folder;
-    platform::RecordingHostServices host;
-    CKelWinApp* app = nullptr;
     int holz = 0, glas = 0;
 };
 

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/process.h"
 #include "platform/profile.h"
 
 namespace fs = std::filesystem;
@@ -33,39 +33,17 @@ struct Folder {
     fs::path path;
 };
 
-// Runs the program with the arguments and returns its exit code (-1 when it had to be killed).
+// Runs the program with the arguments and returns its exit code (-1 when it had to be ended).
+// It gets only the environment named here (env -i), so nothing of the caller's display leaks in.
 // offscreen: set QT_QPA_PLATFORM; without it the program has to choose the platform itself.
 int RunTarnix2(const Folder& f, const std::vector<std::string>& args, bool offscreen = true) {
-    const int timeoutSeconds = 60;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<std::string> env = {"HOME=" + (f / "home"), "XDG_CONFIG_HOME=" + (f / "home") + "/.config",
-                                        "PATH=/usr/bin:/bin"};
-        if (offscreen) env.push_back("QT_QPA_PLATFORM=offscreen");
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::string prog = f / "tarnix2";
-        std::vector<std::string> words = {prog};
-        words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        if (chdir(f.path.c_str()) != 0) _exit(126);
-        execve(prog.c_str(), argv.data(), envp.data());
-        _exit(127);
-    }
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > end) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        usleep(20000);
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::vector<std::string> words = {"-i", "HOME=" + (f / "home"), "XDG_CONFIG_HOME=" + (f / "home") + "/.config",
+                                      "PATH=/usr/bin:/bin"};
+    if (offscreen) words.push_back("QT_QPA_PLATFORM=offscreen");
+    words.push_back(f / "tarnix2");
+    words.insert(words.end(), args.begin(), args.end());
+    const platform::ProcessRun run = platform::runProcessAndWait("/usr/bin/env", words, f.path.string(), 60000);
+    return run.started && !run.timedOut ? run.exitCode : -1;
 }
 
 std::string Read(const std::string& path) {

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QColorDialog>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +20,7 @@
 #include "thermal/model/WindowServices.h"
 #include "thermal/model/qt/QtLocalisation.h"
 #include "thermal/ui/dialogs/option_dialogs.h"
+#include "thermal/ui/dialogs/qt/ok_cancel_buttons.h"
 #include "thermal/ui/dialogs/value_ranges.h"
 
 namespace {
@@ -45,18 +45,6 @@ QPushButton* Button(int id, const char* text, QWidget* parent) {
     b->setObjectName(Id(id));
     b->setAutoDefault(false);
     return b;
-}
-
-// The "&OK" (1) and cancel (2) buttons under a window; no cancel text gives OK alone.
-QDialogButtonBox* Buttons(QDialog* w, const char* cancel) {
-    auto* box = new QDialogButtonBox(w);
-    QPushButton* ok = box->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(Id(1));
-    ok->setDefault(true);
-    if (cancel) box->addButton(QString::fromUtf8(cancel), QDialogButtonBox::RejectRole)->setObjectName(Id(2));
-    QObject::connect(box, &QDialogButtonBox::accepted, w, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, w, &QDialog::reject);
-    return box;
 }
 
 void Warn(QWidget* w, const QString& text) {
@@ -111,7 +99,7 @@ CFARBENWindow::CFARBENWindow(CFARBEN& dialog, QWidget* parent) : QDialog(parent)
     rechts->addWidget(vor);
     rechts->addStretch();
     connect(vor, &QPushButton::clicked, this, [this] { OnVoreinstellung(); });
-    outer->addWidget(Buttons(this, "&Abbrechen"));
+    outer->addWidget(OkCancelButtons(this));
     // The schemes as the dialog opens: 0 "Fehlfarben", anything else "Blau-Weiß-Rot".
     m_Dialog.m_SchemaTemp = m_Dialog.m_SchemaTemp ? 1 : 0;
     m_Dialog.m_SchemaStrom = m_Dialog.m_SchemaStrom ? 1 : 0;
@@ -187,7 +175,7 @@ CFARBSCHRAFFDEFWindow::CFARBSCHRAFFDEFWindow(CFARBSCHRAFFDEF& dialog, QWidget* p
     connect(farbe, &QPushButton::clicked, this, [this] { SetAlle(0); });
     connect(schraffur, &QPushButton::clicked, this, [this] { SetAlle(1); });
     connect(m_Liste, &QListWidget::currentRowChanged, this, [this] { ShowMuster(); });
-    outer->addWidget(Buttons(this, nullptr));
+    outer->addWidget(OkCancelButtons(this, nullptr));
     SelectFirst();
     TranslateDialog(this);
 }
@@ -275,14 +263,7 @@ CWertebereichWindow::CWertebereichWindow(bool dialog134, Values values, std::fun
     m_Max = edit(1, m_134 ? 165 : 627, "max", 0, 445, unit);
     m_Schritt = edit(2, m_134 ? 166 : 628, "Schritt", m_134 ? 0 : 629, m_134 ? 0 : 630,
                      t.stepUnit ? t.stepUnit : resourceUnit);
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(Id(1));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole)->setObjectName(Id(2));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    outer->addWidget(buttons);
+    outer->addWidget(OkCancelButtons(this, "&Cancel"));
 
     // The framework's exchange puts the values into the controls.
     const int modus = std::clamp(m_V.modus, 0, 2);
