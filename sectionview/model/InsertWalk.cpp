@@ -11,10 +11,11 @@ namespace {
 constexpr const char* kBasePointBlock = "BASEPOINT";
 constexpr double kWindingTolerance = 0.001;
 // Real section drawings nest three levels deep and hold a few thousand segments; a cycle of inserts
-// or inserts multiplying into millions of curves is damage that would exhaust the memory.
+// or inserts multiplying into hundreds of thousands of curves is damage that would exhaust the
+// memory or take minutes to extrude.
 constexpr std::size_t kMaxInsertDepth = 64;
 constexpr std::size_t kMaxInsertsWalked = 100000;
-constexpr std::size_t kMaxSegments = 1000000;
+constexpr std::size_t kMaxSegments = 200000;
 
 struct WalkState {
     std::size_t inserts = 0;
