@@ -69,39 +69,11 @@ SweepField HeatField() {
     f.gx = &g_CellCouplingX[0][0];
     f.gy = &g_CellCouplingY[0][0];
     f.held = &g_CellFixedTemperature[0][0];
+    f.flow = &g_CellHeatSource[0][0];
     f.stride = 1001;
     f.rows = g_RechenZeilen;
     f.cols = g_RechenSpalten;
     return f;
-}
-
-// Heat flows of the held cells into their neighbours, then ΣQ / Σ|Q| over the grid.
-double HeldFlowsAndBalance() {
-    double sum = 0.0, sumAbs = 0.0;
-    for (int i = 0; i < g_RechenZeilen; ++i) {
-        const double* T = g_CellTemperature[i];
-        const double* Td = g_CellTemperature[i + 1];
-        const double* Tu = i > 0 ? g_CellTemperature[i - 1] : nullptr;
-        const double* gx = g_CellCouplingX[i];
-        const double* gy = g_CellCouplingY[i];
-        const double* gyd = g_CellCouplingY[i + 1];
-        const int* held = g_CellFixedTemperature[i];
-        double* Q = g_CellHeatSource[i];
-        for (int j = 0; j < g_RechenSpalten; ++j) {
-            if (held[j]) {
-                const double t = T[j];
-                double q = 0.0;
-                q += gx[j + 1] * (t - T[j + 1]);
-                q += gyd[j] * (t - Td[j]);
-                if (j > 0) q += gx[j] * (t - T[j - 1]);
-                if (Tu) q += gy[j] * (t - Tu[j]);
-                Q[j] = q;
-            }
-            sum += Q[j];
-            sumAbs += std::fabs(Q[j]);
-        }
-    }
-    return sumAbs != 0 ? sum / sumAbs : 0.0;
 }
 
 enum class StepKind { Interactive, Batch };
@@ -120,7 +92,7 @@ int HeatStep(StepKind kind) {
         plan.Prepare(field);
         planSetup = g_heatCouplingSetups;
     }
-    const SweepResult r = RunSweeps(field, plan, sweeps, g_relax);
+    SweepResult r = RunSweeps(field, plan, sweeps, g_relax);
     if (!r.ok) {
         g_sweepCount += 1;
         MessageOk(Text(116));
@@ -130,7 +102,10 @@ int HeatStep(StepKind kind) {
         return batch ? -1 : 0;
     }
     g_sweepCount += sweeps;
-    const double imbalance = HeldFlowsAndBalance();
+    // The sweeps sum the balance after their last one; without sweeps, or with a sweep from
+    // elsewhere, it is summed here.
+    if (!r.balanced) HeldFlowsAndBalance(field, r);
+    const double imbalance = r.sumAbs != 0 ? r.sum / r.sumAbs : 0.0;
     const double span = r.maxChange - r.minChange;
     const double cur = std::fabs(imbalance);
     double& previous = batch ? g_autorelaxMemory.batch : g_autorelaxMemory.heat;

@@ -21,6 +21,9 @@ struct SweepField {
     const double* gy = nullptr;     // conductance with the upper neighbour
     const int* held = nullptr;      // non-zero: the cell is not relaxed
     const double* cap = nullptr;    // upper limit per cell applied before over-relaxation; null: none
+    // The heat field only: after the last sweep the heat flow of every held cell into its
+    // neighbours is written here (it is the source matrix), and the result holds the balance.
+    double* flow = nullptr;
     int stride = 0;                 // elements per matrix row
     int rows = 0;
     int cols = 0;
@@ -32,7 +35,20 @@ struct SweepResult {
     int badCol = -1;
     double minChange = 100000.0; // signed change before over-relaxation, last sweep only
     double maxChange = -100000.0;
+    // ΣQ and Σ|Q| over all cells (sources of the free cells, flows of the held ones), when the
+    // field has a flow matrix and the sweeps ran to the end.
+    bool balanced = false;
+    double sum = 0.0;
+    double sumAbs = 0.0;
 };
+
+// Columns per block of the balance: a row's sums are the sums of its blocks, added in order, and
+// the grid's sums those of its rows, so that workers splitting the rows at block edges add up to
+// the same bits.
+constexpr int kBalanceBlock = 16;
+
+// Writes the flows of the held cells and sums the balance as the sweeps do after their last one.
+void HeldFlowsAndBalance(const SweepField& f, SweepResult& r);
 
 // The coefficients of a field that stay fixed during a run. Prepare again whenever the couplings,
 // the held cells or the sources of the free cells change (a new set-up).

@@ -42,10 +42,12 @@ struct Field {
             }
     }
 
+    // Capped: the vapour field (a cap, no sources); else the heat field, whose balance the sweeps sum.
     solver::SweepField View(bool capped) {
         solver::SweepField f;
         f.value = T.data();
         f.source = capped ? nullptr : Q.data();
+        f.flow = capped ? nullptr : Q.data();
         f.gx = Gx.data();
         f.gy = Gy.data();
         f.held = held.data();
@@ -61,27 +63,72 @@ bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
     return std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }
 
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Wide and narrow strips, one sweep and many, grids of one row and of rows left over after the
+// last whole block of rows: the field, the change span and the balance agree bit for bit.
 TEST(Sweep, PipelinedEqualsSerialBitForBit) {
     struct Case {
         int rows, cols, sweeps, threads;
         bool capped;
     };
     const Case cases[] = {
-        {137, 211, 5, 0, false}, {300, 64, 5, 3, false}, {1, 500, 5, 4, false},
-        {2, 300, 3, 8, false},   {500, 9, 5, 7, false},  {120, 130, 5, 0, true},
+        {137, 211, 5, 0, false}, {300, 64, 5, 3, false},  {1, 500, 5, 4, false},  {2, 300, 3, 8, false},
+        {500, 9, 5, 7, false},   {120, 130, 5, 0, true},  {64, 700, 1, 5, false}, {250, 999, 5, 2, false},
+        {301, 999, 2, 15, false}, {97, 999, 5, 3, true},
     };
     for (const auto& c : cases) {
         Field a(c.rows, c.cols, 7u + c.rows), b(c.rows, c.cols, 7u + c.rows);
         const double relax = 0.8;
-        for (int step = 0; step < 300; ++step) {
+        for (int step = 0; step < 120; ++step) {
             const auto ra = solver::SweepSerial(a.View(c.capped), c.sweeps, relax);
             const auto rb = solver::SweepPipelined(b.View(c.capped), c.sweeps, relax, c.threads);
             ASSERT_TRUE(ra.ok);
             ASSERT_TRUE(rb.ok);
-            ASSERT_EQ(std::memcmp(&ra.minChange, &rb.minChange, sizeof(double)), 0) << step;
-            ASSERT_EQ(std::memcmp(&ra.maxChange, &rb.maxChange, sizeof(double)), 0) << step;
+            ASSERT_TRUE(SameBits(ra.minChange, rb.minChange)) << step;
+            ASSERT_TRUE(SameBits(ra.maxChange, rb.maxChange)) << step;
+            ASSERT_EQ(ra.balanced, !c.capped);
+            ASSERT_EQ(rb.balanced, !c.capped);
+            ASSERT_TRUE(SameBits(ra.sum, rb.sum)) << step;
+            ASSERT_TRUE(SameBits(ra.sumAbs, rb.sumAbs)) << step;
             ASSERT_TRUE(SameBits(a.T, b.T)) << c.rows << "x" << c.cols << " step " << step;
+            ASSERT_TRUE(SameBits(a.Q, b.Q)) << c.rows << "x" << c.cols << " step " << step;
         }
+    }
+}
+
+// The balance summed after the sweeps is the one of the field they leave: flows of the held cells
+// from their four neighbours, sums over every cell.
+TEST(Sweep, BalanceIsTheHeldCellsFlowsAndTheSourcesOfTheFreeCells) {
+    for (int threads : {1, 4}) {
+        Field a(150, 260, 11), b(150, 260, 11);
+        const auto r = threads == 1 ? solver::SweepSerial(a.View(false), 3, 0.5)
+                                    : solver::SweepPipelined(a.View(false), 3, 0.5, threads);
+        solver::SweepResult fresh;
+        b.T = a.T;
+        solver::HeldFlowsAndBalance(b.View(false), fresh);
+        EXPECT_TRUE(SameBits(r.sum, fresh.sum));
+        EXPECT_TRUE(SameBits(r.sumAbs, fresh.sumAbs));
+        double sum = 0.0, sumAbs = 0.0;
+        for (int i = 0; i < a.rows; ++i)
+            for (int j = 0; j < a.cols; ++j) {
+                const size_t k = static_cast<size_t>(i) * kStride + j;
+                double q = b.Q[k];
+                if (a.held[k]) {
+                    const double t = a.T[k];
+                    q = a.Gx[k + 1] * (t - a.T[k + 1]) + a.Gy[k + kStride] * (t - a.T[k + kStride]);
+                    if (j > 0) q += a.Gx[k] * (t - a.T[k - 1]);
+                    if (i > 0) q += a.Gy[k] * (t - a.T[k - kStride]);
+                    ASSERT_NEAR(a.Q[k], q, 1e-12 * (1.0 + std::fabs(q))) << i << "," << j;
+                }
+                sum += q;
+                sumAbs += std::fabs(q);
+            }
+        EXPECT_NEAR(r.sum, sum, 1e-9 * sumAbs);
+        EXPECT_NEAR(r.sumAbs, sumAbs, 1e-9 * sumAbs);
+        EXPECT_GT(sumAbs, 0.0);
     }
 }
 
