@@ -7,8 +7,10 @@
 // that the chain from one cell's new value to the next holds one multiply and one add.
 //
 // Every form below gives the same field bit for bit: the sweeps of a step run as a wave (row i of
-// sweep s after row i + 1 of sweep s - 1), and the parallel form hands the rows of that wave to
-// its workers in the same order, each row following the rows it reads two columns behind.
+// sweep s after row i + 1 of sweep s - 1), and the parallel form splits the columns into strips,
+// one per worker, each running the same wave over blocks of rows, a block as soon as the strips
+// beside it have done what it reads. The heat field's balance is summed inside the sweeps, in a
+// fixed order of column blocks, so it too is the same for every form.
 
 #include <vector>
 
