@@ -22,6 +22,7 @@
 #include "thermal/model/Options.h"
 #include "thermal/model/UndoRing.h"
 #include "thermal/model/WindowServices.h"
+#include "thermal/model/tests/support/program_folder.h"
 
 namespace catalogue_testing {
 
@@ -98,29 +99,10 @@ inline std::string ObjectScript() {
 // A document on a private program folder with recorded host services.
 class DetailFolder {
 public:
-    explicit DetailFolder(const std::string& tag) {
-        AllocateCellMatrices();
-        g_maxGridLines = 1000;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = (std::filesystem::temp_directory_path() /
-               ("zkw_" + tag + "_" + std::to_string(::getpid()) + "_" + info->name()))
-                  .string();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        dir += "/";
-        SetProgrammPfad(dir);
-        SetProfilePath(dir + "tarnix2.ini");
-        platform::setHostServices(&host);
-        g_ProjectMaterials.RemoveAll();
+    explicit DetailFolder(const std::string& tag) : folder("zkw_" + tag) {
         g_bKeinUndo = 1;
-        DropUndoRing();
         doc = std::make_unique<CKelDoc>();
         doc->OnNewDocument();
-    }
-    ~DetailFolder() {
-        doc.reset();
-        platform::setHostServices(nullptr);
-        std::filesystem::remove_all(dir);
     }
     std::string operator/(const std::string& name) const { return dir + name; }
 
@@ -186,8 +168,9 @@ public:
     // insulation key "daemm" and the inside air "innen" (UserDetailScripts).
     void MakeUserDetail();
 
-    std::string dir;
-    platform::RecordingHostServices host;
+    ProgramFolder folder;
+    std::string& dir = folder.dir;
+    platform::RecordingHostServices& host = folder.host;
     std::unique_ptr<CKelDoc> doc;
 };
 

@@ -12,6 +12,7 @@
 
 #include "platform/host_services.h"
 #include "platform/winpath.h"
+#include "thermal/model/tests/support/program_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,31 +40,12 @@ class ProjectTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        AllocateCellMatrices();
-        g_maxGridLines = 1000;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = (std::filesystem::temp_directory_path() /
-               ("files_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name()))
-                  .string();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        dir += "/";
-        SetProgrammPfad(dir);
-        SetProfilePath(dir + "tarnix2.ini");
-        platform::setHostServices(&host);
-        g_ProjectMaterials.RemoveAll();
         g_bKeinUndo = 0;
         g_moistureEdition = 1;
-        DropUndoRing();
         doc = std::make_unique<CKelDoc>();
         doc->OnNewDocument();
     }
-    void TearDown() override
-    {
-        doc.reset();
-        platform::setHostServices(nullptr);
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { doc.reset(); }
 
     // Bytes a whole-project save writes.
     std::string saved(CKelDoc& d, const std::string& name = "probe.f2d")
@@ -78,8 +60,9 @@ protected:
         return texts;
     }
 
-    std::string dir;
-    platform::RecordingHostServices host;
+    ProgramFolder folder{"files"};
+    std::string& dir = folder.dir;
+    platform::RecordingHostServices& host = folder.host;
     std::unique_ptr<CKelDoc> doc;
 };
 

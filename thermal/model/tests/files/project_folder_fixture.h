@@ -13,6 +13,7 @@
 
 #include "platform/host_services.h"
 #include "platform/winpath.h"
+#include "thermal/model/tests/support/program_folder.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
 #include "thermal/model/Material.h"
@@ -42,34 +43,17 @@ inline ::testing::AssertionResult GleicheBytes(const std::string& a, const std::
 class ProjectFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AllocateCellMatrices();
-        g_maxGridLines = 1000;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_Dir = (std::filesystem::temp_directory_path() / ("gridedit_" + std::to_string(::getpid()) + "_" +
-                                                           info->test_suite_name() + "_" + info->name()))
-                    .string();
-        std::filesystem::remove_all(m_Dir);
-        std::filesystem::create_directories(m_Dir);
-        m_Dir += "/";
-        SetProgrammPfad(m_Dir);
-        SetProfilePath(m_Dir + "tarnix2.ini");
-        platform::setHostServices(&m_Host);
         SetDialogRunner(&m_Dialoge);
-        g_ProjectMaterials.RemoveAll();
         g_bKeinUndo = 0;
         g_firstColumn = g_firstRow = 0;
-        DropUndoRing();
         m_Doc = std::make_unique<CKelDoc>();
         ASSERT_TRUE(m_Doc->OnNewDocument());
     }
     void TearDown() override {
         m_Doc.reset();
-        DropUndoRing();
         SetDialogRunner(nullptr);
-        platform::setHostServices(nullptr);
         g_ProjectMaterials.RemoveAll();
         g_firstColumn = g_firstRow = 0;
-        std::filesystem::remove_all(m_Dir);
     }
 
     // The archive as a save writes it, without touching display or selection.
@@ -80,8 +64,9 @@ protected:
         return platform::readFileBytes(m_Dir + "zustand.f2d");
     }
 
-    std::string m_Dir;
-    platform::RecordingHostServices m_Host;
+    ProgramFolder m_Folder{"gridedit"};
+    std::string& m_Dir = m_Folder.dir;
+    platform::RecordingHostServices& m_Host = m_Folder.host;
     CHeadlessDialogRunner m_Dialoge;
     std::unique_ptr<CKelDoc> m_Doc;
 };
