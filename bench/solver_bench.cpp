@@ -83,7 +83,7 @@ int HalfTheCores() {
     return std::max(1, solver::DefaultSweepThreads() / 2);
 }
 
-enum class StepKind { Reference, Serial, SerialBusy, Parallel, ParallelBusy, Auto, AutoBusy };
+enum class StepKind { Reference, Serial, SerialBusy, Parallel, ParallelBusy, Auto, AutoBusy, SerialAllBusy, AutoAllBusy };
 
 // `workers` 0: one per hardware thread (parallel), or those left beside the busy cores.
 void StepBench(benchmark::State& state, StepKind kind, int workers = 0) {
@@ -92,11 +92,14 @@ void StepBench(benchmark::State& state, StepKind kind, int workers = 0) {
     const int all = workers > 0 ? workers
                     : kind == StepKind::ParallelBusy ? std::max(1, solver::DefaultSweepThreads() - half)
                                                      : solver::DefaultSweepThreads();
-    const bool busy = kind == StepKind::SerialBusy || kind == StepKind::ParallelBusy || kind == StepKind::AutoBusy;
+    const bool allBusy = kind == StepKind::SerialAllBusy || kind == StepKind::AutoAllBusy;
+    const bool busy = allBusy || kind == StepKind::SerialBusy || kind == StepKind::ParallelBusy || kind == StepKind::AutoBusy;
+    const int others = allBusy ? solver::DefaultSweepThreads() : half;
     solver::SetSweepFunction(kind == StepKind::Reference ? bench_reference::PlainSerialSweep : nullptr);
     switch (kind) {
     case StepKind::Serial:
     case StepKind::SerialBusy:
+    case StepKind::SerialAllBusy:
         solver::SetSweepMode(solver::SweepMode::Serial);
         break;
     case StepKind::Parallel:
@@ -114,7 +117,7 @@ void StepBench(benchmark::State& state, StepKind kind, int workers = 0) {
     p->doc.RechneMaterialFlaechen();
     StartRechnung(&p->doc, 0);
     {
-        std::unique_ptr<BusyCores> other = busy ? std::make_unique<BusyCores>(half) : nullptr;
+        std::unique_ptr<BusyCores> other = busy ? std::make_unique<BusyCores>(others) : nullptr;
         for (auto _ : state)
             benchmark::DoNotOptimize(RechneSchritt());
     }
@@ -126,7 +129,7 @@ void StepBench(benchmark::State& state, StepKind kind, int workers = 0) {
         benchmark::Counter(999.0 * 999.0 * 5.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
                            benchmark::Counter::kIs1000);
     const std::string count = std::to_string(all);
-    const std::string others = std::to_string(half);
+    const std::string busyCount = std::to_string(others);
     switch (kind) {
     case StepKind::Reference:
         state.SetLabel("tempschleif 5, plain serial sweep (reference)");
@@ -135,19 +138,25 @@ void StepBench(benchmark::State& state, StepKind kind, int workers = 0) {
         state.SetLabel("tempschleif 5, serial");
         break;
     case StepKind::SerialBusy:
-        state.SetLabel("tempschleif 5, serial, " + others + " cores busy elsewhere");
+        state.SetLabel("tempschleif 5, serial, " + busyCount + " cores busy elsewhere");
+        break;
+    case StepKind::SerialAllBusy:
+        state.SetLabel("tempschleif 5, serial, all " + busyCount + " cores busy elsewhere");
         break;
     case StepKind::Parallel:
         state.SetLabel("tempschleif 5, parallel, " + count + " workers");
         break;
     case StepKind::ParallelBusy:
-        state.SetLabel("tempschleif 5, parallel, " + count + " workers, " + others + " cores busy elsewhere");
+        state.SetLabel("tempschleif 5, parallel, " + count + " workers, " + busyCount + " cores busy elsewhere");
         break;
     case StepKind::Auto:
         state.SetLabel("tempschleif 5, fastest by measure");
         break;
     case StepKind::AutoBusy:
-        state.SetLabel("tempschleif 5, fastest by measure, " + others + " cores busy elsewhere");
+        state.SetLabel("tempschleif 5, fastest by measure, " + busyCount + " cores busy elsewhere");
+        break;
+    case StepKind::AutoAllBusy:
+        state.SetLabel("tempschleif 5, fastest by measure, all " + busyCount + " cores busy elsewhere");
         break;
     }
 }
@@ -173,6 +182,13 @@ void BM_Step999Auto(benchmark::State& s) {
 void BM_Step999AutoBesideBusyCores(benchmark::State& s) {
     StepBench(s, StepKind::AutoBusy);
 }
+// With every core taken by other work the automatic choice must not lose against the serial sweep.
+void BM_Step999SerialBesideAllCoresBusy(benchmark::State& s) {
+    StepBench(s, StepKind::SerialAllBusy);
+}
+void BM_Step999AutoBesideAllCoresBusy(benchmark::State& s) {
+    StepBench(s, StepKind::AutoAllBusy);
+}
 BENCHMARK(BM_Step999Reference)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Step999Serial)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Step999SerialBesideBusyCores)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -181,6 +197,8 @@ BENCHMARK(BM_Step999Parallel)->Arg(2)->Arg(4)->Arg(8)->Arg(0)->Unit(benchmark::k
 BENCHMARK(BM_Step999ParallelBesideBusyCores)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Step999Auto)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Step999AutoBesideBusyCores)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Step999SerialBesideAllCoresBusy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Step999AutoBesideAllCoresBusy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_SetUp999(benchmark::State& state) {
     static std::unique_ptr<Project> p = BigProject();

@@ -179,9 +179,11 @@ TEST(CatalogueProcess, FailedDetailsExitNonZeroAndLeaveTemplateAndScriptsAsTheyW
         if (erwartet.find("{dir}") != std::string::npos) erwartet.replace(erwartet.find("{dir}"), 5, f.dir);
         EXPECT_NE(platform::cp1252ToUtf8(f.Protokoll()).find(erwartet), std::string::npos) << c.name << "\n"
                                                                                            << f.Protokoll();
-        for (const auto& [name, bytes] : vorher)
-            if (name.rfind("i_slab.", 0) == 0 || name.rfind("objekt.", 0) == 0)
+        for (const auto& [name, bytes] : vorher) {
+            if (name.rfind("i_slab.", 0) == 0 || name.rfind("objekt.", 0) == 0) {
                 EXPECT_EQ(ReadBytes(f / name), bytes) << c.name << ": " << name;
+            }
+        }
         EXPECT_FALSE(fs::exists(f / "Vorlagen/i_slab.f2d")) << c.name;
     }
 }
