@@ -98,5 +98,9 @@ SweepResult SweepPipelined(const SweepField& f, int sweeps, double relax, int th
 
 // Number of workers the parallel sweep uses by default (one per hardware thread, at most 64).
 int DefaultSweepThreads();
+// Most workers the parallel sweep gives strips to on a grid of `cols` columns.
+int MostSweepWorkers(int cols);
+// CPU time the parallel sweep's worker threads have used so far, in seconds; 0 where unknown.
+double SweepWorkerCpuSeconds();
 
 } // namespace solver
