@@ -143,6 +143,9 @@ public:
 private:
     struct ApplyState;
     int ApplyRecords(const std::string& pfad, int verschachtelt, ApplyState& s);
+    // Reads the script into m_DefZeilen without the lines an earlier run inserted, and the
+    // markers; false after a protocol line.
+    bool LoadScript(const std::string& pfad);
     int Thickness(const std::string& zeile, ApplyState& s);
     int WidthOrHeight(CDefLines& zeilen, int index, bool breite, int pass, ApplyState& s);
     int InsertSections(ApplyState& s);

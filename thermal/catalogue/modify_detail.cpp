@@ -362,16 +362,20 @@ int Czkw::PrepareObject(const std::string& pfad, ApplyState& s) {
         return -1;
     }
     m_pDoc->SetPathName(host);
+    return LoadScript(pfad) ? 1 : -1;
+}
+
+bool Czkw::LoadScript(const std::string& pfad) {
     if (ReadDefFile(pfad, m_DefZeilen) != 1) {
         AddProtocolLine("ModifyTarnixFile: Datei " + pfad + "konnte nicht geöffnet werden.");
-        return -1;
+        return false;
     }
     RemoveInsertedLines(m_DefZeilen);
     if (!InitReiterArray()) {
         AddProtocolLine("Czkw::ModifyTarnixFile: Fehler in Funktion Czkw::InitReiterArray().");
-        return -1;
+        return false;
     }
-    return 1;
+    return true;
 }
 
 int Czkw::ModifyTarnixFile(const std::string& pfad, int verschachtelt) {
@@ -394,15 +398,7 @@ int Czkw::ApplyRecords(const std::string& pfad, int verschachtelt, ApplyState& s
         m_ErsteUndefinierteSpalte = -1;
         m_bDefGeaendert = false;
     }
-    if (ReadDefFile(pfad, m_DefZeilen) != 1) {
-        AddProtocolLine("ModifyTarnixFile: Datei " + pfad + "konnte nicht geöffnet werden.");
-        return -1;
-    }
-    RemoveInsertedLines(m_DefZeilen);
-    if (!InitReiterArray()) {
-        AddProtocolLine("Czkw::ModifyTarnixFile: Fehler in Funktion Czkw::InitReiterArray().");
-        return -1;
-    }
+    if (!LoadScript(pfad)) return -1;
     const std::string o = FindRecord(m_DefZeilen, "O", 1);
     if (!o.empty()) {
         if (verschachtelt) {

@@ -42,6 +42,7 @@
 #include "thermal/ui/dialogs/qt/tests/modal_script.h"
 #include "thermal/files/document_files.h"
 #include "thermal/files/dxf_exchange.h"
+#include "thermal/model/tests/support/program_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -55,19 +56,8 @@ QApplication& App() {
 struct AppFixture : ::testing::Test {
     void SetUp() override {
         App();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = (fs::temp_directory_path() / ("ui_app_" + std::to_string(::getpid()) + "_" + info->name())).string() + "/";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         fs::copy_file(fs::path(INIT_F2D_PATH), dir + "Init.f2d");
-        SetProgrammPfad(dir);
-        SetProfilePath(dir + "tarnix2.ini");
-        platform::setHostServices(&host);
         g_MaterialDbPath.clear();
-    }
-    void TearDown() override {
-        platform::setHostServices(nullptr);
-        fs::remove_all(dir);
     }
     CommandLine Line(std::vector<std::string> args = {}) const {
         CommandLine l;
@@ -75,8 +65,9 @@ struct AppFixture : ::testing::Test {
         l.words.insert(l.words.end(), args.begin(), args.end());
         return l;
     }
-    std::string dir;
-    platform::RecordingHostServices host;
+    ProgramFolder folder{"ui_app"};
+    std::string& dir = folder.dir;
+    platform::RecordingHostServices& host = folder.host;
 };
 
 TEST_F(AppFixture, RechnenAltFromOptionIniSetsTheMenuCheckAndIsWrittenBackOnExit) {
