@@ -1,7 +1,7 @@
 # Every program and library of the installed suite finds the shared libraries it needs from the
 # suite folder alone: a planner's machine has no build tree to fall back on.
 #   cmake -DSUITE=<folder> -P CheckSuiteLibraries.cmake
-file(GLOB entries LIST_DIRECTORIES false "${SUITE}/*")
+file(GLOB_RECURSE entries LIST_DIRECTORIES false "${SUITE}/*")
 set(missing "")
 foreach(entry ${entries})
   if(IS_SYMLINK "${entry}")

@@ -14,10 +14,12 @@ add_custom_target(suite)
 if(TARGET tarnix_shipped_files)
   add_dependencies(suite tarnix_shipped_files)
 endif()
-# The shell is not among them: it runs from its build folder, beside its own installation, module
-# library and databases (an earlier layout put it here, where it could not start).
-install(CODE "file(REMOVE \"\${CMAKE_INSTALL_PREFIX}/solvanq\")")
-foreach(target tarnix2 tarnix_beispiel TarnixAuto TarnixAutoEditor dxf revprobe lvexport orvane3d)
+# the shell lies in a folder of its own (below); an earlier layout left its program here
+install(CODE "if(NOT IS_DIRECTORY \"\${CMAKE_INSTALL_PREFIX}/solvanq\")
+  file(REMOVE \"\${CMAKE_INSTALL_PREFIX}/solvanq\")
+endif()")
+# the GAEB libraries iodata32.so and gaeb2.so lie beside liblvexport.so, which loads them from there
+foreach(target tarnix2 tarnix_beispiel TarnixAuto TarnixAutoEditor dxf revprobe lvexport orvane3d iodata32 gaeb2)
   if(TARGET ${target})
     install(TARGETS ${target} RUNTIME DESTINATION . LIBRARY DESTINATION .)
     add_dependencies(suite ${target})
@@ -31,6 +33,32 @@ install(DIRECTORY DESTINATION Vorlagen)
 if(TARGET tarnix_word_templates)
   add_dependencies(suite tarnix_word_templates)
   install(DIRECTORY ${TARNIX_WORD_TEMPLATES_DIR}/ DESTINATION Vorlagen)
+endif()
+
+# The language files of the update check and of the 3D view, for the programs of this folder.
+set(suite_language_files ${PROJECT_SOURCE_DIR}/langupdate/data/revprobe.lng
+    ${PROJECT_SOURCE_DIR}/sectionview/data/orvane3d.lng)
+install(FILES ${suite_language_files} DESTINATION Localization)
+
+# The shell in solvanq/ as its build folder holds it: the program with its module and database
+# libraries and the update check, its installation (language files, version file, addresses,
+# templates, the text control, the logos) and the folder TarnixAuto/ with the automation chain
+# that it copies for each user; its databases with the login file lie in DataBase/ beside it.
+if(TARGET solvanq)
+  add_dependencies(suite solvanq)
+  # (the targets were made before this folder set the install RPATH)
+  set_target_properties(solvanq advertisement profwork tarnix_database revprobe PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS solvanq advertisement profwork tarnix_database revprobe
+          RUNTIME DESTINATION solvanq LIBRARY DESTINATION solvanq)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/shell/data/program/ DESTINATION solvanq)
+  install(FILES ${suite_language_files} DESTINATION solvanq/Localization)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/shell/data/DataBase/ DESTINATION DataBase
+          PATTERN connect.ini PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ)
+  install(TARGETS tarnix2 TarnixAuto TarnixAutoEditor dxf RUNTIME DESTINATION solvanq/TarnixAuto)
+  install(FILES ${PROJECT_SOURCE_DIR}/thermal/data/Init.f2d ${TARNIX_SHIPPED_DIR}/MATERIAL.DAT
+          ${TARNIX_SHIPPED_DIR}/MATERIAL.DAT.bak ${TARNIX_SHIPPED_DIR}/isomat.ini DESTINATION solvanq/TarnixAuto)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/thermal/ui/render/fonts DESTINATION solvanq/TarnixAuto)
+  install(DIRECTORY DESTINATION solvanq/TarnixAuto/data)
 endif()
 
 # Tests that run the installed programs take the layout from this fixture.

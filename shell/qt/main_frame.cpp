@@ -44,7 +44,7 @@ TMainframe* Mainframe = nullptr;
 namespace {
 
 constexpr int kMenuGroupShell = 50;
-constexpr int kButtonColour = 2890250, kActiveColour = 4535334, kFontColour = 6710886;
+constexpr int kButtonColour = 2890250, kActiveColour = 4535334, kFontColour = 6710886, kStartColour = 2233346;
 bool g_firstPaint = true; // cleared by the first paint of the main form
 
 // A colour value of the form design: 0x00BBGGRR.
@@ -207,7 +207,6 @@ void TMainframe::buildForm() {
     column->addWidget(pnlContainer, 1);
 
     pnlStart = makePanel(pnlContainer, "pnlStart", QRect(0, 0, 1227, 694));
-    setPanelColours(pnlStart, 2233346, Qt::white);
     row->addWidget(pnlStart);
     imgStartLogo = makeImage(pnlStart, "imgStartLogo", {19, 30}, "logo.png");
     imgStartLogo->setCursor(Qt::PointingHandCursor);
@@ -217,7 +216,6 @@ void TMainframe::buildForm() {
     cbModuleSelect->setGeometry(154, 368, 145, 22);
     cbModuleSelect->setFrame(false);
     pnlFlashLogo = makePanel(pnlStart, "pnlFlashLogo", QRect(154, 144, 513, 201));
-    setPanelColours(pnlFlashLogo, 2233346, Qt::white);
     imgFlashLogo = makeImage(pnlFlashLogo, "imgFlashLogo", {0, 0}, "startlogo.png");
     imgFlashLogo->resize(513, 201);
 
@@ -283,6 +281,10 @@ TMainframe::TMainframe(std::vector<std::string> args) : m_args(std::move(args)) 
     buildForm();
     FLocalization = std::make_unique<CLocalization>("Mainframe");
     FLocalization->translateForm(this, true);
+    // The translation gives every text the default black: the start page's dark ground keeps white
+    // text (the firm's name stands in for a missing picture there).
+    setPanelColours(pnlStart, kStartColour, Qt::white);
+    setPanelColours(pnlFlashLogo, kStartColour, Qt::white);
     for (QAction* item : menuBar()->actions())
         SetMenuGroupIndex(item, kMenuGroupShell);
     Init_ProfworkLocalization();

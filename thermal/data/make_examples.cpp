@@ -1,6 +1,8 @@
 // Writes the files shipped beside the thermal program that are built from code: the material
 // database MATERIAL.DAT (and its backup MATERIAL.DAT.bak, which the unattended run restores it
-// from), the chain's material list isomat.ini and the seven validation examples below Beispiele\.
+// from), the chain's material list isomat.ini, the seven validation examples below Beispiele\,
+// the wizard's parts below wand\ and fenster\ and the detail catalogue (Katalog\, its templates
+// in Vorlagen\, TarnixZKW.def and ZKWmaterial.def).
 //   tarnix_make_examples <output folder>
 #include <filesystem>
 #include <fstream>
@@ -10,8 +12,10 @@
 #include "autochain/common/ChainFiles.h"
 #include "platform/numbers.h"
 #include "platform/winpath.h"
+#include "thermal/data/catalogue_details.h"
 #include "thermal/data/shipped_materials.h"
 #include "thermal/data/validation_examples.h"
+#include "thermal/data/wizard_parts.h"
 #include "thermal/materials/material_db_file.h"
 #include "thermal/model/CellMatrices.h"
 #include "thermal/model/Constants.h"
@@ -76,6 +80,21 @@ int main(int argc, char** argv) {
             std::cerr << "tarnix_make_examples: cannot write " << file << std::endl;
             rc = 1;
         }
+    }
+    for (const shipped::WizardPart& p : shipped::WizardParts()) {
+        if (rc) break;
+        CKelDoc doc;
+        const fs::path file = out / platform::toNativeSeparators(p.fileName);
+        fs::create_directories(file.parent_path());
+        if (!shipped::BuildSection(p.section, doc) || !doc.OnSaveDocument(file.string())) {
+            std::cerr << "tarnix_make_examples: cannot write " << file << std::endl;
+            rc = 1;
+        }
+    }
+    std::string error;
+    if (!rc && !shipped::WriteCatalogue(out.string(), error)) {
+        std::cerr << "tarnix_make_examples: catalogue: " << error << std::endl;
+        rc = 1;
     }
     fs::remove_all(work);
     return rc;

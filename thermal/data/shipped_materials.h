@@ -16,6 +16,8 @@ inline constexpr const char* kGroup10077 = "2_EN ISO 10077-2";
 inline constexpr const char* kAussen = "Luft außen 0,04";
 inline constexpr const char* kInnen13 = "Luft innen 0,13";
 inline constexpr const char* kInnen20 = "Luft innen 0,20";
+// the inside surface resistance of the surface-temperature check (mould, fRsi)
+inline constexpr const char* kInnen25 = "Luft innen 0,25";
 inline constexpr const char* kHohlraum = "Luft 10077-2 (Auto)";
 inline constexpr const char* kHohlraumBelueftet = "Luft 10077-2 leicht belüftet";
 

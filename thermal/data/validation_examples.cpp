@@ -25,22 +25,8 @@ constexpr const char* kEpdm = "EPDM";
 constexpr const char* kPanel = "Daemmplatte 0,035";
 constexpr const char* kAlu = "Aluminium (Legierung)";
 
-Shape R(const char* material, double x1, double y1, double x2, double y2) {
-    return {material, {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}};
-}
 Shape P(const char* material, std::vector<std::pair<double, double>> corners) {
     return {material, std::move(corners)};
-}
-
-bool Inside(const Shape& s, double x, double y) {
-    bool in = false;
-    const auto& c = s.corners;
-    for (std::size_t i = 0, j = c.size() - 1; i < c.size(); j = i++) {
-        if ((c[i].second > y) != (c[j].second > y) &&
-            x < (c[j].first - c[i].first) * (y - c[i].second) / (c[j].second - c[i].second) + c[i].first)
-            in = !in;
-    }
-    return in;
 }
 
 // The D.4 frame with the air around it; the panel or glazing follows.
@@ -243,59 +229,7 @@ const std::vector<Example>& ValidationExamples() {
 }
 
 bool BuildExample(const Example& e, CKelDoc& doc) {
-    g_ProjectMaterials.RemoveAll();
-    doc.OnNewDocument();
-    // grid lines through every corner, then no cell wider than 1 mm near the frame and 5 mm in
-    // the panel far from it; all in 1/100 mm with the interior at the top
-    const auto gx = [](double x) { return static_cast<int>(std::lround(x * 100.0)); };
-    const auto gy = [&](double y) { return static_cast<int>(std::lround((e.height + kAirBorder - y) * 100.0)); };
-    std::set<int> xs{0, gx(e.width)}, ys{gy(e.height + kAirBorder), gy(-kAirBorder)};
-    for (const Shape& s : e.shapes)
-        for (const auto& [x, y] : s.corners) {
-            xs.insert(gx(std::clamp(x, 0.0, e.width)));
-            ys.insert(gy(std::clamp(y, -kAirBorder, e.height + kAirBorder)));
-        }
-    const auto refine = [](std::set<int>& lines, auto maxStep) {
-        std::vector<int> v(lines.begin(), lines.end());
-        for (std::size_t i = 0; i + 1 < v.size(); ++i) {
-            const int a = v[i], b = v[i + 1];
-            const int step = maxStep(a);
-            const int n = (b - a + step - 1) / step;
-            for (int k = 1; k < n; ++k) lines.insert(a + static_cast<int>(std::lround((b - a) * double(k) / n)));
-        }
-    };
-    refine(xs, [](int x) { return x < 15000 ? 100 : 500; });
-    refine(ys, [](int) { return 100; });
-    for (int x : xs)
-        if (x > 0) doc.m_SpaltenKoord.AddSortiert(x);
-    for (int y : ys)
-        if (y > 0) doc.m_ZeilenKoord.AddSortiert(y);
-
-    // project materials in the order of first use, copied from the database list
-    for (const Shape& s : e.shapes)
-        if (!materials::ContainsName(g_ProjectMaterials, s.material) &&
-            cell_edit::CopyMaterialFromDatabase(doc, nullptr, s.material) != 1)
-            return false;
-
-    const int nC = doc.m_SpaltenKoord.GetZellenAnzahl();
-    const int nR = doc.m_ZeilenKoord.GetZellenAnzahl();
-    for (int i = 0; i < nR; ++i) {
-        const double yc = e.height + kAirBorder -
-                          (doc.m_ZeilenKoord.GetKoordAt(i) + doc.m_ZeilenKoord.GetKoordAt(i + 1)) / 200.0;
-        for (int j = 0; j < nC; ++j) {
-            const double xc = (doc.m_SpaltenKoord.GetKoordAt(j) + doc.m_SpaltenKoord.GetKoordAt(j + 1)) / 200.0;
-            const Shape* hit = nullptr;
-            for (const Shape& s : e.shapes)
-                if (Inside(s, xc, yc)) hit = &s;
-            const int k = hit ? materials::FindName(g_ProjectMaterials, hit->material) : -1;
-            const CMATERIAL* m = k >= 0 ? g_ProjectMaterials.GetAt(k) : nullptr;
-            g_CellMaterial[i][j] = m ? m->m_Nummer : 0;
-            g_CellTemperature[i][j] = m ? m->m_Temperatur.m_Wert : 0.0;
-            g_CellHeatSource[i][j] = 0.0;
-        }
-    }
-    doc.m_Texte.AddText(0, 0, 0, 0, 1, 0, e.label, 0, doc.m_pLogFontBeschriftung.get(), 0, 0, 0.0, "");
-    return true;
+    return BuildSection({e.width, e.height, kAirBorder, true, true, e.shapes, e.label}, doc);
 }
 
 } // namespace shipped

@@ -16,14 +16,11 @@
 #include <utility>
 #include <vector>
 
+#include "thermal/data/section_builder.h"
+
 class CKelDoc;
 
 namespace shipped {
-
-struct Shape {
-    std::string material;
-    std::vector<std::pair<double, double>> corners; // a rectangle is given by its four corners
-};
 
 struct Example {
     int number;                // 1 … 7, as the example menu counts

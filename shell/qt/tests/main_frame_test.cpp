@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
 
 using platform::MessageAnswer;
@@ -268,4 +269,53 @@ TEST_F(MainFrameTest, UpdateItemShowsTheResultAndOffersTheSettings) {
     ASSERT_EQ(dialogs.size(), 2u) << "the result form, then the connection settings";
     EXPECT_EQ(dialogs[0], "TTntFormUpdateMessage");
     EXPECT_EQ(dialogs[1], "TFormInetSettings");
+}
+
+namespace {
+
+// WCAG contrast ratio of two colours.
+double contrast(QColor a, QColor b) {
+    const auto luminance = [](QColor c) {
+        const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    double la = luminance(a), lb = luminance(b);
+    if (la < lb) std::swap(la, lb);
+    return (la + 0.05) / (lb + 0.05);
+}
+
+// The strongest contrast between the colour at the widget's corner (its ground) and any pixel.
+double strongestContrast(QWidget* w) {
+    const QImage img = w->grab().toImage();
+    const QColor ground = img.pixelColor(1, img.height() / 2);
+    double best = 1.0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            best = std::max(best, contrast(ground, img.pixelColor(x, y)));
+    return best;
+}
+
+} // namespace
+
+// The start page on its dark ground: the logos are the installation's pictures, and the module
+// chooser's text stands out from its ground.
+TEST_F(MainFrameTest, StartPageShowsTheLogosAndReadableText) {
+    installShell();
+    for (const char* f : {"logo.png", "startlogo.png"})
+        fs::copy_file(fs::path(SHELL_DATA_DIR) / "program" / f, prog() / f);
+    auto form = start();
+    form->show();
+    for (QLabel* l : {form->imgStartLogo, form->imgFlashLogo, form->imgInetLink}) {
+        SCOPED_TRACE(l->objectName().toStdString());
+        EXPECT_TRUE(l->text().isEmpty());
+        ASSERT_FALSE(l->pixmap().isNull());
+        EXPECT_GT(l->pixmap().width(), 100);
+    }
+    EXPECT_GE(strongestContrast(form->cbModuleSelect), 4.5);
+    // without the pictures the firm's name stands in, readable on the dark page
+    fs::remove(prog() / "logo.png");
+    auto bare = start();
+    bare->show();
+    EXPECT_EQ(bare->imgStartLogo->text(), QStringLiteral("SOLVANQ"));
+    EXPECT_GE(strongestContrast(bare->imgStartLogo), 4.5);
 }

@@ -31,10 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kAussenluft = "Luft außen 0,04";
-constexpr const char* kInnenluft = "Luft innen 0,13";
-constexpr const char* kLueckenluft = "Luft 10077-2 (Auto)";
-
 // What the run writes; removed at its start so that a failed run leaves none of them.
 constexpr const char* kResults[] = {"OFT.ini",       "gesamt.w2d",    "Iso.dxf",       "M_result.bmp",
                                     "I_result.bmp",  "T_result.bmp",  "W_result.bmp",  "I2_result.bmp",
@@ -176,7 +172,7 @@ int DxfRun::Layer(int i) {
 
     std::string name = layer.material;
     Log("Material: " + name);
-    if (Upper(layer.type) == "RAND") name = "Innenluft";
+    if (Upper(layer.type) == "RAND") name = kRandluft;
     if (cell_edit::CopyMaterialFromDatabase(m_Doc, &m_Frame, name) != 1) {
         name += "_" + std::to_string(i);
         Log("\t\t- Material neu erzeugen: " + name);

@@ -15,6 +15,12 @@
 class CKelViewWnd;
 class CMainFrameWnd;
 
+// The database materials the run takes by name.
+inline constexpr const char* kAussenluft = "Luft außen 0,04";
+inline constexpr const char* kInnenluft = "Luft innen 0,13";
+inline constexpr const char* kLueckenluft = "Luft 10077-2 (Auto)";
+inline constexpr const char* kRandluft = "Innenluft"; // the material of an edge ("RAND") layer
+
 // The whole run on the view's document; returns the exit code (the caller ends the process).
 int RunDxfAutomation(CKelViewWnd& view, CMainFrameWnd& frame);
 
