@@ -65,7 +65,8 @@ endif()
 if(TARNIX_TESTS AND TARNIX_GUI)
   add_test(NAME suite_layout_install
            COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${TARNIX_SUITE_DIR})
-  set_tests_properties(suite_layout_install PROPERTIES FIXTURES_SETUP suite_layout)
+  # (an installation writes its manifest into the build folder: one at a time)
+  set_tests_properties(suite_layout_install PROPERTIES FIXTURES_SETUP suite_layout RESOURCE_LOCK suite_install)
   add_test(NAME suite_layout_libraries
            COMMAND ${CMAKE_COMMAND} -DSUITE=${TARNIX_SUITE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/CheckSuiteLibraries.cmake)
   set_tests_properties(suite_layout_libraries PROPERTIES FIXTURES_REQUIRED suite_layout)
