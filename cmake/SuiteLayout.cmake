@@ -1,8 +1,10 @@
 # The suite as it lies on a planner's machine: every program and library in one folder with its
 # side files (data/, isomat.ini, Beispiele/, Vorlagen/, MATERIAL.DAT and its backup, Init.f2d,
-# the bundled font). `cmake --install build` assembles it in build/suite unless another prefix
-# is given; the chain and scripts/run.sh run from there, since every program finds its files
-# beside itself.
+# the bundled font, the wizard's wand/ and fenster/, the catalogue Katalog/ with TarnixZKW.def and
+# ZKWmaterial.def, the language files in Localization/), the shell in solvanq/ and its databases
+# in DataBase/. `cmake --install build` assembles it in build/suite unless another prefix is
+# given; the chain and scripts/run.sh run from there, since every program finds its files beside
+# itself.
 # (a build folder configured before this rule still holds the system default; it moves too)
 if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT OR CMAKE_INSTALL_PREFIX STREQUAL "/usr/local")
   set(CMAKE_INSTALL_PREFIX ${TARNIX_SUITE_DIR} CACHE PATH "Folder of the installed suite" FORCE)
