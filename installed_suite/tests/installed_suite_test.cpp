@@ -111,6 +111,25 @@ public:
     fs::path dir;
 };
 
+// The thermal program's state on the installed folder as its program folder, with a private
+// profile and recorded host services.
+class InstalledProgram {
+public:
+    InstalledProgram() {
+        AllocateCellMatrices();
+        g_maxGridLines = 1000;
+        SetProgrammPfad(kSuite.string());
+        SetProfilePath((home.dir / "tarnix2.ini").string());
+        platform::setHostServices(&host);
+    }
+    ~InstalledProgram() {
+        platform::setHostServices(nullptr);
+        DropUndoRing();
+    }
+    Home home;
+    platform::RecordingHostServices host;
+};
+
 // The installed database, as the thermal program loads it.
 std::vector<CMATERIAL> InstalledDatabase() {
     return materials::ParseCurrentDb(readFile(kSuite / "MATERIAL.DAT"));
@@ -187,13 +206,7 @@ TEST(InstalledSuite, DatabaseHoldsEveryMaterialTheProgramsTakeByName) {
 // The wall-connection wizard on the installed parts: the first wall and the first window part,
 // placed where the wizard puts them, give a finished section whose calculation starts.
 TEST(InstalledSuite, WizardBuildsItsFirstSectionFromTheInstalledParts) {
-    Home home;
-    AllocateCellMatrices();
-    g_maxGridLines = 1000;
-    SetProgrammPfad(kSuite.string());
-    SetProfilePath((home.dir / "tarnix2.ini").string());
-    platform::RecordingHostServices host;
-    platform::setHostServices(&host);
+    InstalledProgram program;
     LoadInstalledDatabase();
     g_WandDatei.clear();
     g_FensterDatei.clear();
@@ -244,7 +257,6 @@ TEST(InstalledSuite, WizardBuildsItsFirstSectionFromTheInstalledParts) {
     runner.Push(IDOK, [&](CModelDialog& d) { vonAussen = static_cast<CAssistent2&>(d).m_VonAussen; });
     EXPECT_EQ(wizard.Run(), 1);
     SetDialogRunner(nullptr);
-    platform::setHostServices(nullptr);
 
     EXPECT_EQ(started, 1) << "the calculation starts";
     EXPECT_EQ(doc.FindeLeereZelle().x, -1) << "no cell stays undefined";
@@ -253,17 +265,14 @@ TEST(InstalledSuite, WizardBuildsItsFirstSectionFromTheInstalledParts) {
     EXPECT_EQ(fs::path(startFolders[1]).filename(), "fenster");
     for (const char* air : {kLuftAussen, kLuftInnen025, kLuftInnen013})
         EXPECT_GE(materials::FindName(g_ProjectMaterials, air), 0) << air;
-    DropUndoRing();
 }
 
 // The classification dialog lists every installed detail, each reached through its levels.
 TEST(InstalledSuite, ClassificationDialogListsTheInstalledDetails) {
-    SetProgrammPfad(kSuite.string());
-    platform::RecordingHostServices host;
-    platform::setHostServices(&host);
+    InstalledProgram program;
     CEditorZKW_Art dlg;
     dlg.OnInitDialog();
-    EXPECT_TRUE(host.callsOf("messageBox").empty());
+    EXPECT_TRUE(program.host.callsOf("messageBox").empty());
     std::set<std::string> reached;
     const CEditorZKW_Art::Ebene& typen = dlg.m_Ebenen[1];
     ASSERT_FALSE(dlg.m_Ebenen[0].eintraege.empty());
@@ -274,7 +283,6 @@ TEST(InstalledSuite, ClassificationDialogListsTheInstalledDetails) {
             reached.insert(dlg.GetDetailDateiname());
         }
     }
-    platform::setHostServices(nullptr);
     std::set<std::string> shipped;
     for (const shipped::CatalogueDetail& d : shipped::CatalogueDetails()) {
         shipped.insert(d.fileName);
@@ -334,16 +342,10 @@ TEST(InstalledSuite, CatalogueRunCalculatesEveryInstalledDetail) {
 // The catalogue user window on an installed detail (a copy of its template): it shows the
 // detail's boundary conditions and materials and takes a changed insulation into both scripts.
 TEST(InstalledSuite, UserWindowEditsAnInstalledDetail) {
-    Home home;
-    AllocateCellMatrices();
-    g_maxGridLines = 1000;
-    SetProgrammPfad(kSuite.string());
-    SetProfilePath((home.dir / "tarnix2.ini").string());
-    platform::RecordingHostServices host;
-    platform::setHostServices(&host);
+    InstalledProgram program;
     g_bKeinUndo = 1;
     const std::string name = shipped::CatalogueDetails().front().fileName;
-    const fs::path work = home.dir / "work";
+    const fs::path work = program.home.dir / "work";
     for (const char* prefix : {"i_", "w_"})
         for (const char* ext : {".f2d", ".def"}) {
             const std::string file = fs::path(prefix + name).replace_extension(ext).string();
@@ -372,8 +374,6 @@ TEST(InstalledSuite, UserWindowEditsAnInstalledDetail) {
         const std::string script = readFile(work / fs::path(prefix + name).replace_extension(".def"));
         EXPECT_NE(script.find("M;EPS 035;daemmung;\r\nL;0.035;\r\nD;160.0;"), std::string::npos) << prefix;
     }
-    platform::setHostServices(nullptr);
-    DropUndoRing();
 }
 
 // The update check from a host in the installed folder, against a local server: the message
