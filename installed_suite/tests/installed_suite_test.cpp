@@ -330,8 +330,11 @@ TEST(InstalledSuite, CatalogueRunCalculatesEveryInstalledDetail) {
         auto psi = records(fs::path(w).replace_extension(".def"));
         EXPECT_GT(psi["U1"], 0.1) << "the insulated wall";
         EXPECT_LT(psi["U1"], 0.5);
-        EXPECT_GT(psi["U2"], 0.8) << "the glazing";
-        EXPECT_LT(psi["U2"], 2.0);
+        // the glazing 4-20-4 between the standard surface resistances
+        EXPECT_NEAR(psi["U2"], 1.0 / (0.04 + 2 * 0.004 / 1.0 + 0.020 / 0.034 + 0.13), 0.0015);
+        // the wall from the reveal to the cut edge, the glazing from its middle to the reveal
+        EXPECT_EQ(psi["L1"], 1.0);
+        EXPECT_EQ(psi["L2"], 0.3);
         EXPECT_EQ(psi["DT1"], 25.0);
         EXPECT_GT(psi["QGES"], 0.0);
         EXPECT_GT(psi["PSI"], -0.1);
