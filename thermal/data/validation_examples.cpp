@@ -1,9 +1,7 @@
-// The example sections, their grid and their cells.
+// The example sections and the figures they are checked against.
 #include "thermal/data/validation_examples.h"
 
-#include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "platform/numbers.h"
 #include "platform/winpath.h"
@@ -14,7 +12,6 @@
 #include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
 #include "thermal/model/Material.h"
-#include "thermal/ui/edit/cell_fill.h"
 
 namespace shipped {
 namespace {
