@@ -11,6 +11,24 @@ function(tarnix_add_subfolders)
   endforeach()
 endfunction()
 
+# tarnix_keep_static_inside(<shared library> ALL | <static library target> ...)
+# The shared library keeps the static libraries it is built from to itself: their symbols are not
+# exported. A host that loads several of our libraries then has each library's own platform layer
+# and language-file engine; exported, one library's copy would stand in for the others' and their
+# globals would be built and freed twice. ALL hides every static library (the library's interface
+# is in its own sources); otherwise the named ones only.
+function(tarnix_keep_static_inside target)
+  if(ARGN STREQUAL "ALL")
+    target_link_options(${target} PRIVATE "LINKER:--exclude-libs,ALL")
+    return()
+  endif()
+  set(names "")
+  foreach(lib ${ARGN})
+    list(APPEND names "$<TARGET_FILE_NAME:${lib}>")
+  endforeach()
+  target_link_options(${target} PRIVATE "LINKER:--exclude-libs,$<JOIN:${names},:>")
+endfunction()
+
 # tarnix_add_test(<name> SOURCES a.cpp ... LIBS lib ... [QT] [DATA_DIR dir])
 # A GoogleTest program whose cases are registered with ctest one by one.
 # QT: the test needs the offscreen Qt platform.
