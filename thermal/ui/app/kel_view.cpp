@@ -139,9 +139,9 @@ void CKelViewWnd::OnInitialUpdate() {
         FitWholeProject();
     } else if (art == "1" || art == "2" || art == "3" || art == "4") {
         if (m_RunZkwAutomation) m_RunZkwAutomation(art[0] - '0', m_Mode.word3);
-        std::exit(0);
+        ExitProgram(0);
     } else {
-        std::exit(0);
+        ExitProgram(0);
     }
 }
 

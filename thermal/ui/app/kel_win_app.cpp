@@ -29,6 +29,7 @@
 #include "thermal/model/Options.h"
 #include "thermal/model/UndoRing.h"
 #include "thermal/model/qt/QtLocalisation.h"
+#include "thermal/model/qt/StatusFenster.h"
 #include "thermal/model/solver/idle_driver.h"
 #include "thermal/ui/app/app_dialog_runner.h"
 #include "thermal/ui/app/app_dialogs.h"
@@ -147,6 +148,7 @@ CKelWinApp::CKelWinApp() {
 
 CKelWinApp::~CKelWinApp() {
     SetDialogRunner(nullptr);
+    if (m_StatusHost) SetStatusFensterHost(nullptr);
     if (m_pDoc && m_pView) m_pDoc->RemoveView(m_pView);
     m_pFrame.reset();
 }
@@ -158,12 +160,6 @@ void CKelWinApp::ReadRechenOptionen() {
     };
     g_FeuchteRechnen = read("FeuchteRechnen");
     g_RechnenAlt = read("RechnenAlt");
-}
-
-void CKelWinApp::WriteRechenOptionen() const {
-    const std::string ini = m_ProgrammOrdner + g_strOptionIni;
-    platform::writePrivateProfileString("Optionen", "FeuchteRechnen", g_FeuchteRechnen ? "1" : "0", ini);
-    platform::writePrivateProfileString("Optionen", "RechnenAlt", g_RechnenAlt ? "1" : "0", ini);
 }
 
 // ---- idle stepping ----
@@ -249,6 +245,8 @@ bool CKelWinApp::OnCommand(int command) {
         break;
     }
     KickIdle();
+    // a command may have put another project (or none) into the document
+    UpdateTitle();
     return true;
 }
 
@@ -287,6 +285,8 @@ CKelWinApp::Start CKelWinApp::InitInstance(const CommandLine& line) {
         m_OptionRunner = std::make_unique<COptionDialogRunner>(m_MaterialRunner.get(), m_pFrame.get());
         m_Runner = std::make_unique<CAppDialogRunner>(m_OptionRunner.get(), m_pFrame.get());
         SetDialogRunner(m_Runner.get());
+        m_StatusHost = std::make_unique<CQtStatusFensterHost>(m_pFrame.get());
+        SetStatusFensterHost(m_StatusHost.get());
     }
 
     if (!LoadMaterialDatabase()) {
@@ -390,7 +390,8 @@ void CKelWinApp::OeffneBeispiel(int n) {
         platform::hostServices().messageBox("File " + path + " not found.", "Tarnix");
         return;
     }
-    // in place of the current project, without asking about its changes
+    // in place of the current project, whose changes are offered for saving as at every open
+    if (!SaveModified()) return;
     OpenDocumentFile(path);
     m_pView->repaint();
 }

@@ -24,6 +24,7 @@
 class CMainFrameWnd;
 class CKelViewWnd;
 class CAppDialogRunner;
+class CQtStatusFensterHost;
 class COptionDialogRunner;
 namespace materials_qt {
 class MaterialDialogRunner;
@@ -80,9 +81,8 @@ public:
     // (or a save that failed).
     bool SaveModified();
 
-    // Section Optionen of option.ini in the program folder.
+    // Section Optionen of option.ini in the program folder (written back by CKelApp).
     void ReadRechenOptionen();
-    void WriteRechenOptionen() const;
 
     // One idle call: the heat step, then the vapour step, while their run flags are set.
     // Nonzero while a run goes on.
@@ -135,6 +135,7 @@ private:
     std::unique_ptr<materials_qt::MaterialDialogRunner> m_MaterialRunner;
     std::unique_ptr<COptionDialogRunner> m_OptionRunner; // colours, ranges, print options, pens
     std::unique_ptr<CAppDialogRunner> m_Runner;
+    std::unique_ptr<CQtStatusFensterHost> m_StatusHost; // the status windows of file operations
     QTimer m_IdleTimer;
     std::function<void()> m_ViewHooks;
     CRecentFileList m_RecentFiles;
