@@ -665,8 +665,13 @@ void CKelViewWnd::OnPrint(QPagedPaintDevice& printer, int, int) {
     CViewPrinter(*m_pDoc, renderer).PrintPage(printer, p, size.width(), size.height());
 }
 
+QPrinter& ProgramPrinter() {
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
 void CKelViewWnd::OnFilePrint(bool preview) {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = ProgramPrinter();
     const auto print = [this](QPrinter* pr) {
         OnBeginPrinting(pr->pageLayout().orientation() == QPageLayout::Portrait ? 1 : 2);
         OnPrint(*pr, pr->logicalDpiX(), pr->logicalDpiY());

@@ -21,6 +21,10 @@ class CDlgBeschriftung;
 class CMainFrameWnd;
 class CViewRenderer;
 class QPagedPaintDevice;
+class QPrinter;
+
+// The one printer of the program: printing, the preview and the print setup share its settings.
+QPrinter& ProgramPrinter();
 namespace cell_edit {
 class CCellEditor;
 }

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QThread>
 
 #include <cctype>
@@ -211,6 +213,9 @@ bool CKelWinApp::IsCommandAvailable(int command) const {
     case cmd::Infoleiste:
     case cmd::ApplyBarVisibility:
     case cmd::FocusMaterial:
+    case cmd::PrintSetup:
+    case cmd::ProjektGlobaleOptionen:
+    case cmd::GlobaleOptionenProjekt:
     case cmd::DxfKonverter: return true;
     default: break;
     }
@@ -231,6 +236,9 @@ bool CKelWinApp::OnCommand(int command) {
     case cmd::Informationen: OnInformationen(); break;
     case cmd::FeuchteRechnen: m_pFrame->PlainToggle(command, g_FeuchteRechnen); break;
     case cmd::DxfKonverter: OnDxfKonverter(); break;
+    case cmd::PrintSetup: OnFilePrintSetup(); break;
+    case cmd::ProjektGlobaleOptionen:
+    case cmd::GlobaleOptionenProjekt: OnGlobaleOptionen(command == cmd::ProjektGlobaleOptionen); break;
     default:
         if (command >= cmd::Beispiel1 && command <= cmd::Beispiel7) {
             OeffneBeispiel(command - cmd::Beispiel1 + 1);
@@ -448,6 +456,26 @@ void CKelWinApp::UpdateTitle() {
     if (!m_pFrame || !m_pDoc) return;
     const std::string& path = m_pDoc->GetPathName();
     m_pFrame->ShowDocumentTitle(path.empty() ? "Unbenannt" : GetDateiname(path), m_pDoc->IsModified() != 0);
+}
+
+void CKelWinApp::OnFilePrintSetup() {
+    QPageSetupDialog dlg(&ProgramPrinter(), m_pFrame.get());
+    dlg.exec();
+}
+
+void CKelWinApp::OnGlobaleOptionen(bool projektNachGlobal) {
+    const char* frage = projektNachGlobal ? "Projektoptionen als globale Optionen übernehmen?" // string 150
+                                          : "Globale Optionen als Projektoptionen übernehmen?"; // string 151
+    if (platform::hostServices().messageBox(TranslateCompound(frage), "Tarnix", platform::MessageButtons::YesNo,
+                                            platform::MessageIcon::Question) != platform::MessageAnswer::Yes)
+        return;
+    if (projektNachGlobal) {
+        m_pDoc->WriteOptionIni();
+        return;
+    }
+    // the project takes the options without being marked as changed
+    m_pDoc->ReadOptionIni();
+    m_pView->repaint();
 }
 
 void CKelWinApp::OnAppAbout() {

@@ -112,6 +112,11 @@ private:
     // The application's own commands and every command the view has a handler for.
     bool IsCommandAvailable(int command) const;
     void OnAppAbout();
+    // The framework's print setup of the printer that printing and the preview use.
+    void OnFilePrintSetup();
+    // 33099 (project options into option.ini) and 33100 (option.ini into the project), each after
+    // a question.
+    void OnGlobaleOptionen(bool projektNachGlobal);
     // The view's example commands (CKelView::OeffneBeispiel, numbers 1 … 7; any other number does
     // nothing) and the DXF converter command (CKelView::OnDxfKonverter). They open files beside
     // the program, so they live with the opening of projects.

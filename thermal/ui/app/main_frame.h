@@ -33,6 +33,9 @@ public:
     QMenu* ToolsMenu() const { return m_Tools; }
     // Asked before the window closes; false keeps it open (the project was not saved).
     void SetCloseHandler(std::function<bool()> handler) { m_CloseHandler = std::move(handler); }
+    // The tool tip of a command's button: the second line of its "status\ntip" text, translated
+    // just before it is shown.
+    std::string OnToolTipText(int command) const;
     // Runs a command as its menu item or button would.
     void OnCommand(int command);
     QAction* Action(int command) const;
@@ -103,6 +106,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenu();
