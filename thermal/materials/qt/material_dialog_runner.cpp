@@ -39,6 +39,10 @@ int MaterialDialogRunner::Run(CModelDialog& dialog)
         MaterialPathDialog dlg(*path, m_Parent);
         return dlg.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     }
+    if (auto* rename = dynamic_cast<CGRPNAMEAENDERN*>(&dialog)) {
+        GroupRenameDialog dlg(*rename, m_Parent);
+        return dlg.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    }
     if (auto* hatch = dynamic_cast<CSCHRAFFUREN*>(&dialog)) {
         hatches::HatchSelectionDialog dlg(hatch->m_Auswahl, m_Parent);
         TranslateDialog(&dlg);

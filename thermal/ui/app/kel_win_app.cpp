@@ -164,6 +164,12 @@ void CKelWinApp::ReadRechenOptionen() {
     g_RechnenAlt = read("RechnenAlt");
 }
 
+int CKelWinApp::NoWindowRunner::Run(CModelDialog& dialog) {
+    m_Shown.push_back(dialog.GetTemplateId());
+    std::cerr << "tarnix2: dialog " << dialog.GetTemplateId() << " has no window" << std::endl;
+    return IDCANCEL;
+}
+
 // ---- idle stepping ----
 
 bool CKelWinApp::MayStep() {
@@ -287,7 +293,7 @@ CKelWinApp::Start CKelWinApp::InitInstance(const CommandLine& line) {
     if (line.IsUnattended()) {
         m_pView->setFixedSize(kUnattendedViewport);
     } else {
-        m_ExchangeRunner = std::make_unique<files_qt::ExchangeDialogRunner>(nullptr, m_pFrame.get());
+        m_ExchangeRunner = std::make_unique<files_qt::ExchangeDialogRunner>(&m_NoWindow, m_pFrame.get());
         m_MaterialRunner = std::make_unique<materials_qt::MaterialDialogRunner>(m_ProgrammOrdner, m_ExchangeRunner.get(),
                                                                                 m_pFrame.get());
         m_OptionRunner = std::make_unique<COptionDialogRunner>(m_MaterialRunner.get(), m_pFrame.get());

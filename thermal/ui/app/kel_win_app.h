@@ -94,6 +94,10 @@ public:
     // is about to wait).
     void KickIdle();
 
+    // The template ids of the dialogs that reached the end of the program's dialog chain without
+    // a window (each was answered Cancel and named on the error stream).
+    const std::vector<int>& DialogsWithoutWindow() const { return m_NoWindow.m_Shown; }
+
     CMainFrameWnd* Frame() const { return m_pFrame.get(); }
     CKelViewWnd* View() const { return m_pView; }
     CKelDoc* Document() const { return m_pDoc.get(); }
@@ -136,6 +140,13 @@ private:
     std::unique_ptr<CKelDoc> m_pDoc;
     std::unique_ptr<CMainFrameWnd> m_pFrame;
     CKelViewWnd* m_pView = nullptr;
+    // The end of the dialog chain: a dialog no runner shows is answered Cancel and noted.
+    class NoWindowRunner : public IDialogRunner {
+    public:
+        int Run(CModelDialog& dialog) override;
+        std::vector<int> m_Shown;
+    };
+    NoWindowRunner m_NoWindow;
     std::unique_ptr<files_qt::ExchangeDialogRunner> m_ExchangeRunner; // DXF, layer and file dialogs
     std::unique_ptr<materials_qt::MaterialDialogRunner> m_MaterialRunner;
     std::unique_ptr<COptionDialogRunner> m_OptionRunner; // colours, ranges, print options, pens
