@@ -20,6 +20,7 @@
 #include "platform/host_services.h"
 #include "platform/profile.h"
 #include "platform/winpath.h"
+#include "thermal/evaluation/evaluation_state.h"
 #include "thermal/files/dxf_exchange.h"
 #include "thermal/materials/material_browser.h"
 #include "thermal/model/CellMatrices.h"
@@ -109,6 +110,13 @@ void CKelViewWnd::OnInitialUpdate() {
     m_pFrame->DrawMaterialSwatch();
     for (int i = 0; i < g_ProjectMaterials.GetSize(); ++i)
         m_pFrame->AddMaterialToCombo(g_ProjectMaterials.GetMaterialName(i));
+    // nothing of the last project's measuring and dragging carries over into this one
+    g_LetzterUWert = 0.0;
+    g_draggingColLine = g_draggingRowLine = 0;
+    g_dragColLineOrig = g_dragRowLineOrig = 0;
+    g_dragColMarker = g_dragRowMarker = -1; // no marker drawn
+    g_rubberStartPx = g_rubberStartPy = g_rubberEndPx = g_rubberEndPy = -1;
+    std::fill(std::begin(g_UfPsiLinie), std::end(g_UfPsiLinie), 0);
     m_pDoc->m_MarkierRechteck.Reset();
     m_pDoc->m_ZoomFenster.Reset();
     g_TempFehlfarben = 1;

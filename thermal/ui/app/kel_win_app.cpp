@@ -198,6 +198,7 @@ void CKelWinApp::CreateWindows(bool menu, bool zkwArt5, const CommandLine& line)
     m_pFrame->SetCommandHandler([this](int c) { return OnCommand(c); });
     m_pFrame->SetAvailability([this](int c) { return IsCommandAvailable(c); });
     m_pFrame->SetCloseHandler([this] { return SaveModified(); });
+    m_pView->m_ProjectImported = [this](const std::string& path) { AddToRecentFiles(path); };
     g_pDoc = m_pDoc.get();
     g_pMainFrame = m_pFrame.get();
     if (m_ViewHooks) m_ViewHooks();

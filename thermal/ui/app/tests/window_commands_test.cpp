@@ -22,6 +22,8 @@
 #include "platform/numbers.h"
 #include "platform/profile.h"
 #include "platform/winpath.h"
+#include "thermal/evaluation/evaluation_state.h"
+#include "thermal/files/old_format_commands.h"
 #include "thermal/materials/material_access.h"
 #include "thermal/materials/material_db_file.h"
 #include "thermal/model/CellMatrices.h"
@@ -38,6 +40,8 @@
 #include "thermal/ui/app/kel_win_app.h"
 #include "thermal/ui/app/main_frame.h"
 #include "thermal/ui/app/tests/window_fixture.h"
+#include "thermal/ui/app/view_edit_state.h"
+#include "thermal/ui/render/render_state.h"
 #include "thermal/ui/dialogs/qt/tests/modal_script.h"
 
 namespace fs = std::filesystem;
@@ -250,6 +254,47 @@ TEST_F(WindowFixture, PaintingWithADatabaseOnlyMaterialTakesItIntoTheProject) {
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(frame->GetSelectedMaterial(), m.m_Name);
     EXPECT_TRUE(app->Document()->IsModified());
+}
+
+// A new project starts without the last one's U value, evaluation line, dragged line and rubber
+// band (the Uf/psi dialog of a new project once opened with the old U value).
+TEST_F(WindowFixture, NewProjectForgetsTheLastMeasuringAndDragging) {
+    Start();
+    g_LetzterUWert = 1.7;
+    g_UfPsiLinie[0] = g_UfPsiLinie[3] = 500;
+    g_draggingColLine = 1;
+    g_dragColLineOrig = 1200;
+    g_rubberStartPx = g_rubberEndPx = 80;
+    app->Document()->SetModifiedFlag(FALSE);
+    frame->Action(cmd::FileNew)->trigger();
+    EXPECT_EQ(g_LetzterUWert, 0.0);
+    EXPECT_EQ(std::vector<int>(std::begin(g_UfPsiLinie), std::end(g_UfPsiLinie)), std::vector<int>(4, 0));
+    EXPECT_EQ(g_draggingColLine, 0);
+    EXPECT_EQ(g_dragColLineOrig, 0);
+    EXPECT_EQ(g_rubberStartPx, -1);
+    EXPECT_EQ(g_rubberEndPx, -1);
+}
+
+// A heat-only project imported from the menu joins the recent files under its .f2d name, and the
+// file dialog shows the filter of its format.
+TEST_F(WindowFixture, ImportedOldFormatProjectJoinsTheRecentFiles) {
+    Start();
+    ASSERT_TRUE(tarnix::files::ExportW2d(*app->Document(), dir + "alt.w2d"));
+    QString filter;
+    const std::string file = dir + "alt.w2d";
+    modal_script::WhenShown([&filter, file](QWidget* w) {
+        auto* files = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(files, nullptr);
+        filter = files->nameFilters().join('|');
+        files->selectFile(QString::fromStdString(file));
+        QMetaObject::invokeMethod(files, "accept");
+        modal_script::WhenShown([](QWidget* defaults) { modal_script::Click(defaults, 1); });
+    });
+    frame->Action(cmd::W2dImport)->trigger();
+    EXPECT_EQ(filter, "Tarnix-Dateien (*.w2d)");
+    EXPECT_EQ(app->Document()->GetPathName(), dir + "alt.f2d");
+    ASSERT_FALSE(app->RecentFiles().Files().empty());
+    EXPECT_EQ(app->RecentFiles().Files().front(), dir + "alt.f2d");
 }
 
 // The heat-only edition lists no moisture items.
