@@ -208,6 +208,10 @@ void KrAlteDin(CKelViewWnd& view) {
 
 } // namespace
 
+void RefreshCellInfoWindow() {
+    if (g_pZellInfo) g_pZellInfo->Refresh();
+}
+
 QWidget* OpenUfPsiWindow() {
     return g_pUfPsiDialog;
 }

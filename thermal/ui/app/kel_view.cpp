@@ -532,6 +532,8 @@ void CKelViewWnd::OnDisplayToggle(int command) {
 void CKelViewWnd::OnMaterialdatenbank() {
     CMATERIALAUSWAHL dlg(g_pDoc, g_pMainFrame);
     dlg.DoModal();
+    // however the window ended, the materials of the shown cell may have changed
+    RefreshCellInfoWindow();
 }
 
 void CKelViewWnd::OnSprache() {

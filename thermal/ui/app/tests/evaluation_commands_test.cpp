@@ -139,6 +139,12 @@ TEST_F(EvaluationFixture, UValueWindowAndCellInformationToggle) {
     Select(6, 2);
     app->View()->repaint(); // a selection change repaints the view, which refreshes the window
     EXPECT_EQ(info->findChild<QLineEdit*>("104")->text(), "Glas");
+    // a material renamed in the database window shows at once when the window closes
+    const int glasIndex = g_ProjectMaterials.FindMaterialNummer(g_CellMaterial[2][6]);
+    g_ProjectMaterials.GetAt(glasIndex)->m_Name = "Floatglas";
+    modal_script::WhenShown([](QWidget* w) { w->close(); });
+    app->Frame()->OnCommand(cmd::Materialdatenbank);
+    EXPECT_EQ(info->findChild<QLineEdit*>("104")->text(), "Floatglas");
     app->Frame()->OnCommand(cmd::ZellInfo);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenCellInfoWindow(), nullptr);
