@@ -60,6 +60,9 @@ public:
     int PixelX(int x) const override { return Mapping().ToPixelX(x); }
     int PixelY(int y) const override { return Mapping().ToPixelY(y); }
     void UpdatePixelGrid() override { m_View.UpdatePixelGrid(); }
+    void ShowStatus(const std::string& text) override {
+        if (auto* frame = qobject_cast<CMainFrameWnd*>(m_View.window())) frame->ShowStatusMessage(text);
+    }
 
 private:
     ViewMapping Mapping() const { return ViewMapping::Current(m_View.width(), m_View.height()); }

@@ -537,6 +537,10 @@ void CMainFrameWnd::SetStatusText(const std::string& text) {
     m_wndInfoAlgorithmus->setText(QString::fromStdString(text));
 }
 
+void CMainFrameWnd::ShowStatusMessage(const std::string& text) {
+    statusBar()->showMessage(QString::fromStdString(TranslateCompound(text)));
+}
+
 std::string CMainFrameWnd::InfoValueText() const {
     return m_wndInfoWert->text().toStdString();
 }

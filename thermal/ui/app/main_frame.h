@@ -60,6 +60,8 @@ public:
     void SetMenuCheck(int command, bool checked) override;
     bool GetMenuCheck(int command) const override;
     void SetStatusText(const std::string& text) override;
+    // A translated line in the status bar, kept until the next one.
+    void ShowStatusMessage(const std::string& text);
 
     // The window title "name – Tarnix"; a changed project carries the desktop's changed mark.
     void ShowDocumentTitle(const std::string& name, bool modified);

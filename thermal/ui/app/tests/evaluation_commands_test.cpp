@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 
 #include <filesystem>
 
@@ -149,6 +150,22 @@ TEST_F(EvaluationFixture, UValueWindowAndCellInformationToggle) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenCellInfoWindow(), nullptr);
     EXPECT_FALSE(app->Frame()->GetMenuCheck(cmd::ZellInfo));
+}
+
+// Without a marked cell the Uf command opens nothing and says why in the status bar; the automatic
+// one has a message of its own.
+TEST_F(EvaluationFixture, UfWithoutAMarkedCellSaysWhy) {
+    Calculate();
+    app->Document()->m_SelSpalten.RemoveAll();
+    app->Document()->m_SelZeilen.RemoveAll();
+    app->Frame()->OnCommand(cmd::Uf10077);
+    EXPECT_EQ(OpenUfPsiWindow(), nullptr);
+    EXPECT_TRUE(host.callsOf("messageBox").empty());
+    EXPECT_NE(app->Frame()->statusBar()->currentMessage().toStdString().find("Zelle markieren"), std::string::npos);
+    app->Frame()->OnCommand(cmd::UfAutomatisch);
+    EXPECT_EQ(OpenUfPsiAutoWindow(), nullptr);
+    ASSERT_EQ(host.callsOf("messageBox").size(), 1u);
+    EXPECT_EQ(host.callsOf("messageBox")[0].message.text, "EINE Zelle mit Glas auswählen.");
 }
 
 TEST_F(EvaluationFixture, AutomaticUfWithTheMonitorWindow) {
