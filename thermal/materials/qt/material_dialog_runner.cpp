@@ -9,7 +9,7 @@
 #include "thermal/materials/qt/material_small_dialogs.h"
 
 #include "thermal/model/qt/QtLocalisation.h"
-#include "thermal/ui/hatches/qt/hatch_selection_dialog.h"
+#include "thermal/materials/hatches/qt/hatch_selection_dialog.h"
 
 namespace materials_qt {
 

@@ -26,7 +26,7 @@
 #include "thermal/ui/app/display_flags.h"
 #include "thermal/ui/app/evaluation_commands.h"
 #include "thermal/ui/app/toolbar_icons.h"
-#include "thermal/ui/hatches/qt/hatch_brush.h"
+#include "thermal/materials/hatches/qt/hatch_brush.h"
 
 namespace {
 
