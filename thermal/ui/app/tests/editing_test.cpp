@@ -44,6 +44,12 @@
 #include "thermal/files/bitmap_dib.h"
 #include "thermal/ui/app/view_edit_state.h"
 #include "thermal/ui/dialogs/qt/tests/modal_script.h"
+#include "thermal/catalogue/qt/classification_window.h"
+#include "thermal/catalogue/detail_classification.h"
+#include "thermal/evaluation/qt/evaluation_windows.h"
+#include "thermal/evaluation/u_value.h"
+#include "thermal/evaluation/profile.h"
+#include "thermal/evaluation/cell_info.h"
 #include <memory>
 #include "thermal/files/section_command.h"
 #include "thermal/ui/app/option_dialogs.h"
@@ -677,7 +683,7 @@ TEST_F(EditingFixture, EveryDialogClassHasAWindowInTheProgramsChain) {
         if (QWidget* m = QApplication::activeModalWidget()) m->close();
     });
     closer->start(2);
-    MakeProject({0, 1000}, {0, 1000});
+    MakeProject({0, 1000, 2000}, {0, 1000, 2000, 3000});
     std::vector<std::unique_ptr<CModelDialog>> dialogs;
     dialogs.push_back(std::make_unique<CDlgKonvertierungW2dF2d>());
     dialogs.push_back(std::make_unique<CLAYER>(doc));
@@ -718,6 +724,32 @@ TEST_F(EditingFixture, EveryDialogClassHasAWindowInTheProgramsChain) {
     for (auto& d : dialogs) {
         SCOPED_TRACE(d->GetTemplateId());
         d->DoModal();
+        QApplication::processEvents();
+    }
+    // the evaluation and classification windows are put in front of the chain by their commands
+    {
+        IDialogRunner& program = GetDialogRunner();
+        EvaluationDialogRunner evaluations(&program, frame);
+        SetDialogRunner(&evaluations);
+        std::vector<std::unique_ptr<CModelDialog>> results;
+        results.push_back(std::make_unique<CKWERT>(1.2));
+        results.push_back(std::make_unique<Cfrsi>(20.0, -5.0, 13.0, 0.72));
+        results.push_back(std::make_unique<CFENSTERK>());
+        results.push_back(std::make_unique<CDlgPsiWert>(1.0, 0.5, 1.2, 0.5, 25.0, 30.0));
+        results.push_back(std::make_unique<CMATINFO>(false));
+        results.push_back(std::make_unique<CMATINFO>(true));
+        results.push_back(std::make_unique<CTemperaturverlauf>(0, 0, 0, 2, 1, doc, 1, 1.0));
+        for (auto& d : results) {
+            SCOPED_TRACE(d->GetTemplateId());
+            d->DoModal();
+            QApplication::processEvents();
+        }
+        SetDialogRunner(&program);
+    }
+    {
+        catalogue_qt::WithClassificationRunner classification(frame);
+        CEditorZKW_Art art;
+        art.DoModal();
         QApplication::processEvents();
     }
     closer->stop();
