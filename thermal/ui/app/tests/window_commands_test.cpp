@@ -131,7 +131,6 @@ TEST_F(WindowFixture, ToolTipsFollowTheLanguageTable) {
     Start();
     EXPECT_EQ(frame->OnToolTipText(cmd::ZoomIn), "Zoom in");
     EXPECT_EQ(frame->OnToolTipText(cmd::StartZufall), "Rechnen mit Zufallszahlen"); // not in the table
-    SetLanguageProgramArgument("");
 }
 
 // 33099 writes the project's options to option.ini, 33100 takes them back, each after Yes only;
@@ -304,7 +303,6 @@ TEST_F(WindowFixture, HeatOnlyEditionHasNoMoistureItems) {
     EXPECT_EQ(frame->Action(cmd::Partialdruckverlauf), nullptr);
     EXPECT_EQ(frame->Action(cmd::InfoMaterialienFeuchte), nullptr);
     EXPECT_NE(frame->Action(cmd::Temperaturverlauf), nullptr);
-    g_moistureEdition = 1;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "thermal/materials/material_db_file.h"
 #include "thermal/model/CellMatrices.h"
 #include "thermal/model/KelDoc.h"
+#include "thermal/model/Localisation.h"
 #include "thermal/model/Material.h"
 #include "thermal/model/Options.h"
 #include "thermal/model/tests/support/program_folder.h"
@@ -30,6 +31,8 @@ struct WindowFixture : ::testing::Test {
         g_moistureEdition = 1;
     }
     void TearDown() override {
+        SetLanguageProgramArgument(""); // the next test starts without a language file
+        g_moistureEdition = 1;
         if (!app) return;
         app->Document()->SetModifiedFlag(FALSE);
         app->ExitInstance();
