@@ -262,11 +262,13 @@ def icons():
         c.line(x, 2, x, 29, (int(230 * (1 - t) + 30 * t), int(60 + 80 * math.sin(t * math.pi)), int(40 * (1 - t) + 230 * t), 255))
     d['temperature_fields'] = c
 
-    c = Canvas()  # heat flow
-    c.rect(2, 2, 29, 29, (255, 245, 200, 255))
-    for y in (8, 16, 24):
-        arrow(c, 4, y, 27, y, ORANGE)
-    d['heat_flow_fields'] = c
+    for name, ground, col in (('heat_flow_fields', (255, 245, 200, 255), ORANGE),
+                              ('vapour_flow_fields', (225, 240, 255, 255), BLUE)):
+        c = Canvas()  # heat flow, vapour flow
+        c.rect(2, 2, 29, 29, ground)
+        for y in (8, 16, 24):
+            arrow(c, 4, y, 27, y, col)
+        d[name] = c
 
     c = Canvas()  # isotherms
     for k, col in ((5, RED), (12, ORANGE), (19, YELLOW), (26, BLUE)):
@@ -278,12 +280,6 @@ def icons():
     c.disc(16, 20, 8, CYAN)
     c.disc(13, 20, 2, WHITE)
     d['humidity_fields'] = c
-
-    c = Canvas()  # vapour flow
-    c.rect(2, 2, 29, 29, (225, 240, 255, 255))
-    for y in (8, 16, 24):
-        arrow(c, 4, y, 27, y, BLUE)
-    d['vapour_flow_fields'] = c
 
     c = Canvas()  # condensate: drops on a wall
     c.rect(2, 2, 9, 29, LIGHT)
