@@ -372,13 +372,10 @@ void CMainFrameWnd::BuildBars(bool zkwArt5) {
 }
 
 std::string CMainFrameWnd::OnToolTipText(int command) const {
-    const CommandText* t = FindCommandText(command);
     const QAction* a = Action(command);
-    if (!t && !a) return std::string();
+    if (!a) return std::string();
     // the command's string "status\ntip", translated as one text; the tip is its second line
-    const std::string status = a ? a->statusTip().toStdString() : std::string();
-    const std::string tip = a ? a->toolTip().toStdString() : std::string();
-    const std::string text = TranslateCompound(status + "\n" + tip);
+    const std::string text = TranslateCompound(a->statusTip().toStdString() + "\n" + a->toolTip().toStdString());
     const size_t line = text.find('\n');
     return line == std::string::npos ? text : text.substr(line + 1);
 }
