@@ -23,6 +23,10 @@
 
 namespace platform {
 
+// The suite's product key: the shell keeps its settings below it, the 3D view its own below
+// "orvane3d\settings".
+inline constexpr const char* kProductKey = "\\Software\\solvanq\\Fenolux 2.0";
+
 enum class RegistryType : std::uint32_t { String = 1, Binary = 3, DWord = 4 }; // REG_SZ, REG_BINARY, REG_DWORD
 
 struct RegistryValue {

@@ -12,12 +12,14 @@
 
 #include <string>
 
+#include "platform/registry.h"
+
 namespace apptools {
 
 // Root keys. The store holds the current user's keys only.
 enum class HKEY { CurrentUser };
 
-inline constexpr const char* kProductKey = "\\Software\\solvanq\\Fenolux 2.0";
+using platform::kProductKey;
 inline constexpr const char* kOptionsKey = "\\Options";
 inline constexpr const char* kFirmDataKey = "\\Options\\FirmData";
 // The application key the shell passes to the update check.

@@ -2,7 +2,6 @@
 #include "sectionview/view/view_settings.h"
 
 #include "platform/registry.h"
-#include "shell/reg_manager.h"
 
 #include <chrono>
 
@@ -10,7 +9,7 @@ std::string SettingsKeyPath;
 
 std::string MakeSettingsKeyPath() {
     // below the shell's product key
-    return std::string(apptools::kProductKey) + "\\orvane3d\\settings";
+    return std::string(platform::kProductKey) + "\\orvane3d\\settings";
 }
 
 int ReadRegistryInt(const std::string& keyPath, const std::string& valueName, int def) {

@@ -31,7 +31,7 @@ std::string Zahl(double wert, int stellen) {
 CEditorZKW_User::CEditorZKW_User(CKelDoc* doc, const std::string& projekt)
     : m_strIsoProjekt(projekt), m_strWbProjekt(ToBridgeVariantName(projekt)),
       m_strIsoDef(ChangeDateiendung(m_strIsoProjekt, ".def")), m_strWbDef(ChangeDateiendung(m_strWbProjekt, ".def")),
-      m_pDoc(doc), m_pZkw(std::make_unique<Czkw>(doc)), m_Exit([](int code) { std::exit(code); }) {}
+      m_pDoc(doc), m_pZkw(std::make_unique<Czkw>(doc)), m_Exit([](int code) { ExitProgram(code); }) {}
 
 std::array<CDefLines*, 4> CEditorZKW_User::Listen() {
     return {&m_pZkw->m_DefZeilen, &m_pZkw->m_EditorZeilen1, &m_pZkw->m_EditorZeilen2, &m_pZkw->m_EditorZeilen3};

@@ -32,6 +32,8 @@ public:
     virtual int PixelX(int x) const = 0;
     virtual int PixelY(int y) const = 0;
     virtual void UpdatePixelGrid() = 0;
+    // Says in the status bar why a command ended without a result where it has no message of its own.
+    virtual void ShowStatus(const std::string& text) { (void)text; }
 };
 
 // The selected cell as the evaluation commands take it: a dragged range is reduced to its first

@@ -3,9 +3,9 @@
 #include "thermal/evaluation/frame_value.h"
 
 #include "platform/numbers.h"
-#include "thermal/evaluation/RahmenKWert.h"
+#include "thermal/files/RahmenKWert.h"
 #include "thermal/evaluation/evaluation_state.h"
-#include "thermal/evaluation/txtfile.h"
+#include "thermal/files/txtfile.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
 #include "thermal/model/Localisation.h"

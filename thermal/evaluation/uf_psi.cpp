@@ -198,7 +198,10 @@ int LastLinePixel(EvaluationView& view, const CGridLineArray& lines, const CGrid
 
 bool UfPsiAuswerten(CKelDoc& doc, EvaluationView* view, UfPsiStart& start) {
     int spalte = 0, zeile = 0;
-    if (!MarkierteZelle(doc, spalte, zeile)) return false;
+    if (!MarkierteZelle(doc, spalte, zeile)) {
+        if (view) view->ShowStatus("Uf/Psi: bitte zuerst eine Zelle markieren.");
+        return false;
+    }
     int vertikal = 0, horizontal = 0, grenze1 = -1, grenze2 = -1, seite = 0;
     const double u = doc.GetUWert(spalte, zeile, vertikal, horizontal, grenze1, grenze2, seite);
     if (u == -1) {

@@ -233,16 +233,25 @@ int AutoUfPsi10077(CKelDoc& doc, EvaluationView& view, int modus, CUfPsiAutoWert
         Meldung("Keine freie Materialnummer mehr im Projekt.");
         return abbrechen();
     }
-    if (!doc.MaterialBereichErsetzen(richtung, glas, paneel, w.spalte1, w.zeile1, w.b1)) return abbrechen();
+    if (!doc.MaterialBereichErsetzen(richtung, glas, paneel, w.spalte1, w.zeile1, w.b1)) {
+        view.ShowStatus("Uf automatisch: der Glasbereich konnte nicht ausgemessen werden.");
+        return abbrechen();
+    }
     doc.MaterialBereichErsetzen(richtung, glas, paneel, w.spalte2, w.zeile2, w.b2);
     view.Repaint();
 
-    if (!Rechnen(doc, view)) return abbrechen();
+    if (!Rechnen(doc, view)) {
+        view.ShowStatus("Uf automatisch: die Berechnung mit Paneel wurde nicht beendet.");
+        return abbrechen();
+    }
     if (const std::string datei = PaneelDateiname(sicherung.Pfad()); !datei.empty())
         SaveKeepingProjectState(doc, datei);
     const CGridLineArray& quer = richtung == 1 ? doc.m_SpaltenKoord : doc.m_ZeilenKoord;
     w.LGesamt = quer.GetAbstand(0, quer.GetZellenAnzahl());
-    if (!doc.GetDeltaT(w.zeile1, w.spalte1, richtung == 2, w.dT)) return abbrechen();
+    if (!doc.GetDeltaT(w.zeile1, w.spalte1, richtung == 2, w.dT)) {
+        view.ShowStatus("Uf automatisch: an den Raendern des Schnitts fehlt die Temperaturdifferenz.");
+        return abbrechen();
+    }
     doc.RechneMaterialQ();
     w.QPaneel = GetQges();
     w.Up1 = UWert(doc, w.spalte1, w.zeile1);
@@ -252,7 +261,10 @@ int AutoUfPsi10077(CKelDoc& doc, EvaluationView& view, int modus, CUfPsiAutoWert
     sicherung.Zurueck();
     if (modus == 2) {
         view.Repaint();
-        if (!Rechnen(doc, view)) return abbrechen();
+        if (!Rechnen(doc, view)) {
+            view.ShowStatus("Psi automatisch: die Berechnung mit Glas wurde nicht beendet.");
+            return abbrechen();
+        }
         doc.RechneMaterialQ();
         view.SaveViewPicture(EvaluationPicturePath("Psi.bmp"));
         w.QGlas = GetQges();

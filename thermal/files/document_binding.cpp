@@ -1,6 +1,6 @@
 #include "thermal/files/document_binding.h"
 
-#include "thermal/evaluation/RahmenKWert.h"
+#include "thermal/files/RahmenKWert.h"
 #include "thermal/files/archive_codec.h"
 #include "thermal/model/CellMatrices.h"
 #include "thermal/model/Constants.h"

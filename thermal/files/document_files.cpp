@@ -1,6 +1,6 @@
 #include "thermal/files/document_files.h"
 
-#include "thermal/evaluation/RahmenKWert.h"
+#include "thermal/files/RahmenKWert.h"
 #include "thermal/files/Archive.h"
 #include "thermal/files/archive_codec.h"
 #include "thermal/files/document_binding.h"

@@ -6,6 +6,7 @@
 
 #include "thermal/model/WindowServices.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,7 +93,14 @@ struct DxfImportErgebnis {
     bool gelesen = false;       // the file was opened and read to its end
     bool grenzeErreicht = false; // a grid or line limit message ended it
     int linien = 0;             // CAD lines added
+    // Entities of the entity sections that the import does not take, by type (the vertices and
+    // ends of a polyline belong to it and are not counted).
+    std::map<std::string, int> ausgelassen;
 };
+
+// The line that tells how many entities of each type an import left out ("2 Objekt(e) CIRCLE
+// uebergangen"), one per type; empty when none was.
+std::string AusgelasseneObjekte(const DxfImportErgebnis& ergebnis);
 
 // The import steps on a file already in memory: the layer pass (when sammleLayer), the optional
 // layer dialog, the entity pass with the mirroring at the end of each entity section (when

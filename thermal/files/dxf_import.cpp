@@ -8,6 +8,7 @@
 #include "thermal/files/file_messages.h"
 #include "thermal/files/option_ini.h"
 #include "thermal/model/CellMatrices.h"
+#include "thermal/model/Constants.h"
 #include "thermal/model/Doc2.h"
 #include "thermal/model/EditUtilities.h"
 #include "thermal/model/KelDoc.h"
@@ -221,6 +222,9 @@ DxfImportErgebnis ImportDxf(CKelDoc& doc, std::string_view bytes, bool layerDial
             }
         } else if (IstGruppe(g, 0, "LINE")) {
             DXFLinieLesen(&doc, reader);
+        } else if (g.code == 0) {
+            const std::string typ(Trim(g.value));
+            if (typ != "VERTEX" && typ != "SEQEND" && typ != "ATTRIB") ++ergebnis.ausgelassen[typ];
         }
     }
     // A file that ends inside its entity section keeps what was read, as at its end.
@@ -238,11 +242,27 @@ DxfImportErgebnis ImportDxf(CKelDoc& doc, std::string_view bytes, bool layerDial
         doc.ZoomBereich(0, spalten - 1, 0, zeilen - 1, view->GetClientWidth(), view->GetClientHeight() + 27);
     }
     GetStatusFensterHost().Destroy(fenster);
+    // The import takes lines only; whatever else the drawing holds is named, so that a drawing of
+    // polylines does not come in as a few stray strokes without a word.
+    const std::string ausgelassen = AusgelasseneObjekte(ergebnis);
     if (ergebnis.linien == 0) {
-        ZeigeMeldung(reader.Damaged() ? "Die DXF-Datei ist beschaedigt: es wurde keine Linie gelesen."
-                                      : "Die DXF-Datei enthaelt keine Linie der gewaehlten Layer.");
+        const std::string text = reader.Damaged() ? "Die DXF-Datei ist beschaedigt: es wurde keine Linie gelesen."
+                                                  : "Die DXF-Datei enthaelt keine Linie der gewaehlten Layer.";
+        ShowFileMessage(ausgelassen.empty() ? text : text + "\n" + ausgelassen, MessageIcon::exclamation);
+    } else if (!ausgelassen.empty()) {
+        ShowFileMessage("Es werden nur Linien (LINE) eingelesen.\n" + ausgelassen, MessageIcon::information);
     }
     return ergebnis;
+}
+
+std::string AusgelasseneObjekte(const DxfImportErgebnis& ergebnis)
+{
+    std::string text;
+    for (const auto& [typ, anzahl] : ergebnis.ausgelassen) {
+        if (!text.empty()) text += "\n";
+        text += std::to_string(anzahl) + " Objekt(e) " + typ + " uebergangen";
+    }
+    return text;
 }
 
 } // namespace tarnix::files
@@ -324,7 +344,19 @@ void CKelDoc::OnDXFDateiLaden()
         auto antwort = platform::hostServices().messageBox(TranslateCompound("Wollen Sie das aktuelle Projek speichern?"),
                                                            "tarnix2", platform::MessageButtons::YesNo,
                                                            platform::MessageIcon::Question);
-        if (antwort == platform::MessageAnswer::Yes) OnSaveDocument(GetPathName());
+        // The changes are only given up for No: a project without a name (or the start project)
+        // is saved under a name the user chooses, and a save that does not happen keeps it.
+        if (antwort == platform::MessageAnswer::Yes) {
+            std::string pfad = GetPathName();
+            if (pfad.empty() || GetDateiname(pfad) == g_strInitF2d) {
+                CFileChooser datei(false, "f2d", "", "Tarnix Dateien (*.f2d)|*.f2d||");
+                datei.m_bUeberschreibenFragen = true;
+                if (datei.DoModal() != IDOK || datei.m_Pfad.empty()) return;
+                pfad = datei.m_Pfad;
+            }
+            if (!OnSaveDocument(pfad)) return;
+            SetPathName(pfad);
+        }
     }
     tarnix::files::NewProject(*this);
     if (m_SpaltenKoord.GetSize() > 2 || m_ZeilenKoord.GetSize() > 2) {

@@ -1,5 +1,5 @@
 // The project information file and the batch save.
-#include "thermal/evaluation/txtfile.h"
+#include "thermal/files/txtfile.h"
 #include "thermal/files/document_files.h"
 #include "thermal/files/file_messages.h"
 #include "thermal/model/Constants.h"

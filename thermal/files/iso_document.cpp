@@ -1,6 +1,6 @@
 #include "thermal/files/iso_document.h"
 
-#include "thermal/evaluation/RahmenKWert.h"
+#include "thermal/files/RahmenKWert.h"
 #include "thermal/files/document_binding.h"
 #include "thermal/files/file_messages.h"
 #include "thermal/model/CellMatrices.h"

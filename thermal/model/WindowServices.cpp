@@ -1,5 +1,7 @@
 #include "thermal/model/WindowServices.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <cmath>
 
@@ -70,6 +72,11 @@ CKelApp::~CKelApp() {
     SchreibeOptionen();
     FreeCellMatrices();
     if (g_pApp == this) g_pApp = nullptr;
+}
+
+void ExitProgram(int code) {
+    if (g_pApp) g_pApp->SchreibeOptionen();
+    std::exit(code);
 }
 
 // ---- headless view and frame ----

@@ -60,14 +60,17 @@ public:
     int LoadMaterialDatabase();
     int UpgradeMaterialDatabase();
 
+    // FeuchteRechnen and RechnenAlt to option.ini, section Optionen.
+    void SchreibeOptionen() const;
+
     // Program folder with a trailing backslash.
     std::string m_ProgrammOrdner;
-
-private:
-    void SchreibeOptionen() const;
 };
 // The one application object (null before it exists).
 extern CKelApp* g_pApp;
+// Ends the process at once, as the unattended modes do, after writing the application's two
+// calculation options as its destruction would (the options are kept at every way out).
+[[noreturn]] void ExitProgram(int code);
 
 // ---- view ----
 class CKelView {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "thermal/evaluation/RahmenKWert.h"
+#include "thermal/files/RahmenKWert.h"
 #include "thermal/evaluation/frame_value.h"
 #include "thermal/model/solver/tests/support/project_builder.h"
 #include "thermal/model/tests/support/temp_folder.h"

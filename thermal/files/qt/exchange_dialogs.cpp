@@ -1,5 +1,7 @@
 #include "thermal/files/qt/exchange_dialogs.h"
 
+#include "thermal/files/section_command.h"
+
 #include "thermal/model/qt/QtLocalisation.h"
 
 #include "platform/winpath.h"
@@ -127,6 +129,16 @@ int ExchangeDialogRunner::Run(CModelDialog& dialog)
     if (auto* datei = dynamic_cast<CFileChooser*>(&dialog)) {
         FileChooserDialog dlg(*datei, m_Parent);
         return dlg.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    }
+    if (auto* ausschnitt = dynamic_cast<CAusschnittDialog*>(&dialog)) {
+        // the section is saved through the platform's save dialog, which asks before it replaces a file
+        CFileChooser datei(false, ausschnitt->m_StandardEndung, "", ausschnitt->m_Filter, dialog.GetTemplateId());
+        datei.m_Titel = ausschnitt->m_Titel;
+        datei.m_bUeberschreibenFragen = true;
+        FileChooserDialog dlg(datei, m_Parent);
+        if (dlg.exec() != QDialog::Accepted || datei.m_Pfad.empty()) return IDCANCEL;
+        ausschnitt->m_Pfad = datei.m_Pfad;
+        return IDOK;
     }
     return m_Fallback ? m_Fallback->Run(dialog) : IDCANCEL;
 }

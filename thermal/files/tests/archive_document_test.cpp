@@ -1,4 +1,4 @@
-#include "thermal/evaluation/RahmenKWert.h"
+#include "thermal/files/RahmenKWert.h"
 #include "thermal/files/archive_codec.h"
 #include "thermal/files/document_files.h"
 #include "thermal/files/section_command.h"

@@ -1,7 +1,7 @@
 // The project archive against its layout, byte by byte. The expected files are put together here
 // with a byte builder of their own (no archive writer of the program), field by field in file
 // order, with the option defaults typed in from the option tables rather than taken from the code.
-#include "thermal/evaluation/RahmenKWert.h"
+#include "thermal/files/RahmenKWert.h"
 #include "thermal/files/archive_image.h"
 #include "thermal/files/document_binding.h"
 #include "thermal/files/tests/project_fixture.h"

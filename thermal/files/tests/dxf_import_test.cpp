@@ -70,7 +70,9 @@ TEST_P(DxfFixture, NamedFileImportsEveryLayerUnmirrored)
                                                {10000, 0, 10000, 5050}}));
     EXPECT_EQ(Linien(doc->m_SpaltenKoord), (std::vector<std::int32_t>{0, 1234, 10000, kGridEndMarker}));
     EXPECT_EQ(Linien(doc->m_ZeilenKoord), (std::vector<std::int32_t>{0, 5000, 5050, kGridEndMarker}));
-    EXPECT_TRUE(messages().empty());
+    // the TEXT entity is named as left out
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find("1 Objekt(e) TEXT uebergangen"), std::string::npos);
 }
 
 TEST_P(DxfFixture, InteractiveImportTakesTheChosenLayersAndMirrors)
@@ -108,8 +110,8 @@ TEST_F(DxfImport, LayerDialogClosedImportsEveryLayerAndNoChoiceImportsNone)
     });
     ASSERT_EQ(DXFLadenMitAuswahl(doc.get()), 1);
     EXPECT_EQ(g_CadAnzahl, 0);
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_NE(messages()[0].find("keine Linie"), std::string::npos);
+    ASSERT_EQ(messages().size(), 2u); // the first import named its TEXT entity
+    EXPECT_NE(messages()[1].find("keine Linie"), std::string::npos);
 }
 
 TEST_F(DxfImport, GroupReadingEdgeCases)
@@ -119,6 +121,7 @@ TEST_F(DxfImport, GroupReadingEdgeCases)
         std::string text;
         int linien;
         bool gelesen;
+        std::string ausgelassen = ""; // the message line of the entities left out
     };
     const std::string linie = "  0\nLINE\n  8\nA\n 10\n1\n 20\n2\n 11\n3\n 21\n4\n";
     const std::string kopf = "  0\nSECTION\n  2\nENTITIES\n";
@@ -134,14 +137,28 @@ TEST_F(DxfImport, GroupReadingEdgeCases)
          kopf + linie + "  0\nLINE\n  8\nA\n 67\n     1\n 10\n0\n 20\n0\n 11\n420\n 21\n0\n" +
              "  0\nLINE\n  8\nA\n 67\n0\n 10\n5\n 20\n5\n 11\n6\n 21\n6\n  0\nENDSEC\n  0\nEOF\n",
          2, true},
+        {"polylines, their vertices and a circle are left out and counted, blocks are not",
+         "  0\nSECTION\n  2\nBLOCKS\n  0\nCIRCLE\n  0\nENDSEC\n" + kopf + linie +
+             "  0\nLWPOLYLINE\n  8\nA\n 10\n0\n 20\n0\n 10\n5\n 20\n0\n  0\nLWPOLYLINE\n  8\nA\n" +
+             "  0\nPOLYLINE\n  8\nA\n  0\nVERTEX\n  8\nA\n  0\nSEQEND\n  0\nCIRCLE\n  8\nA\n 40\n1\n" +
+             "  0\nENDSEC\n  0\nEOF\n",
+         1, true,
+         "1 Objekt(e) CIRCLE uebergangen\n2 Objekt(e) LWPOLYLINE uebergangen\n1 Objekt(e) POLYLINE uebergangen"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         tarnix::files::NewProject(*doc);
+        const size_t vorher = messages().size();
         const auto r = tarnix::files::ImportDxf(*doc, f.text, false, false);
         EXPECT_EQ(r.gelesen, f.gelesen);
         EXPECT_EQ(r.linien, f.linien);
         EXPECT_EQ(g_CadAnzahl, f.linien);
+        EXPECT_EQ(tarnix::files::AusgelasseneObjekte(r), f.ausgelassen);
+        // lines were read: a message only names what was left out
+        if (f.linien > 0) {
+            ASSERT_EQ(messages().size(), vorher + (f.ausgelassen.empty() ? 0 : 1));
+            if (!f.ausgelassen.empty()) EXPECT_NE(messages().back().find(f.ausgelassen), std::string::npos);
+        }
     }
 }
 
@@ -191,6 +208,35 @@ TEST_F(DxfImport, CancelUnreadableAndLimits)
     // By path the partial import stays.
     EXPECT_EQ(DXFLaden(doc.get(), dir + "voll.dxf"), 0);
     EXPECT_EQ(g_CadAnzahl, 1000);
+}
+
+// Yes to the question keeps the work: an unnamed project asks for a name first, and a save that
+// does not happen keeps the project and imports nothing.
+TEST_F(DxfImport, ChangedProjectIsSavedBeforeTheImportOrKept)
+{
+    const std::string zeichnung = Fixture("profil_lf.dxf");
+    const auto aendern = [&] {
+        doc->m_SpaltenKoord.AddSortiert(500);
+        doc->SetModifiedFlag(TRUE);
+    };
+    tarnix::files::NewProject(*doc);
+    aendern();
+    host.answers.push_back(platform::MessageAnswer::Yes);
+    runner().Push(IDCANCEL); // no name given
+    doc->OnDXFDateiLaden();
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->m_SpaltenKoord.GetKoordAt(1), 500);
+    EXPECT_EQ(g_CadAnzahl, 0);
+
+    host.answers.push_back(platform::MessageAnswer::Yes);
+    runner().Push(IDOK, [&](CModelDialog& d) { static_cast<CFileChooser&>(d).m_Pfad = dir + "vorher.f2d"; });
+    runner().Push(IDOK, [&](CModelDialog& d) { static_cast<CFileChooser&>(d).m_Pfad = zeichnung; });
+    runner().Push(IDCANCEL); // the layer dialog: every layer
+    doc->OnDXFDateiLaden();
+    EXPECT_TRUE(std::filesystem::exists(dir + "vorher.f2d"));
+    EXPECT_GT(g_CadAnzahl, 0);
+    // the imported drawing is a new project without a name, so Save cannot write it over the old one
+    EXPECT_EQ(doc->GetPathName(), "");
 }
 
 TEST_F(DxfImport, LastFolders)

@@ -1,4 +1,4 @@
-#include "thermal/evaluation/RahmenKWert.h"
+#include "thermal/files/RahmenKWert.h"
 #include "thermal/files/document_files.h"
 #include "thermal/files/iso_format.h"
 #include "thermal/files/old_format_commands.h"

@@ -9,7 +9,7 @@
 #include "thermal/materials/qt/material_small_dialogs.h"
 
 #include "thermal/model/qt/QtLocalisation.h"
-#include "thermal/ui/hatches/qt/hatch_selection_dialog.h"
+#include "thermal/materials/hatches/qt/hatch_selection_dialog.h"
 
 namespace materials_qt {
 
@@ -37,6 +37,10 @@ int MaterialDialogRunner::Run(CModelDialog& dialog)
     }
     if (auto* path = dynamic_cast<CMatDBPfad*>(&dialog)) {
         MaterialPathDialog dlg(*path, m_Parent);
+        return dlg.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    }
+    if (auto* rename = dynamic_cast<CGRPNAMEAENDERN*>(&dialog)) {
+        GroupRenameDialog dlg(*rename, m_Parent);
         return dlg.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     }
     if (auto* hatch = dynamic_cast<CSCHRAFFUREN*>(&dialog)) {

@@ -3,6 +3,7 @@
 #include "thermal/materials/material_conflict.h"
 #include "thermal/materials/material_path_dialog.h"
 
+#include "thermal/model/WindowServices.h"
 #include "thermal/model/qt/QtLocalisation.h"
 
 #include <QButtonGroup>
@@ -126,6 +127,35 @@ void MaterialConflictDialog::reject()
 {
     m_Logic.OnCancel();
     QDialog::reject();
+}
+
+GroupRenameDialog::GroupRenameDialog(CGRPNAMEAENDERN& logic, QWidget* parent) : QDialog(parent), m_Logic(logic)
+{
+    setWindowTitle(QStringLiteral("Gruppenname Aendern"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Neuer Gruppenname:"), this));
+    m_Edit = new QLineEdit(FromUtf8(m_Logic.m_Name), this);
+    m_Edit->setObjectName(QStringLiteral("490"));
+    layout->addWidget(m_Edit);
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("1"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("2"));
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    TranslateDialog(this);
+}
+
+void GroupRenameDialog::accept()
+{
+    m_Logic.m_Name = ToUtf8(m_Edit->text());
+    QDialog::accept();
 }
 
 } // namespace materials_qt

@@ -1,5 +1,5 @@
-// The database path dialog (287) and the material conflict dialog (193) on screen, over their
-// logic classes CMatDBPfad and CMATINKOMPATIBEL.
+// The database path dialog (287), the material conflict dialog (193) and the group rename dialog
+// (196) on screen, over their logic classes CMatDBPfad, CMATINKOMPATIBEL and CGRPNAMEAENDERN.
 #pragma once
 
 #include "thermal/materials/qt/control_binding.h"
@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+class CGRPNAMEAENDERN;
 class CMATINKOMPATIBEL;
 class CMatDBPfad;
 class QLineEdit;
@@ -43,6 +44,18 @@ public:
 private:
     CMATINKOMPATIBEL& m_Logic;
     ControlBinding m_Binding;
+};
+
+// "Gruppenname Aendern": edit 490 with the new group name, OK 1 and Cancel 2.
+class GroupRenameDialog : public QDialog {
+    Q_OBJECT
+public:
+    GroupRenameDialog(CGRPNAMEAENDERN& logic, QWidget* parent = nullptr);
+    void accept() override;
+
+private:
+    CGRPNAMEAENDERN& m_Logic;
+    QLineEdit* m_Edit;
 };
 
 } // namespace materials_qt

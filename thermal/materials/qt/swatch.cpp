@@ -1,6 +1,6 @@
 #include "thermal/materials/qt/swatch.h"
 
-#include "thermal/ui/hatches/qt/hatch_selection_dialog.h"
+#include "thermal/materials/hatches/qt/hatch_selection_dialog.h"
 
 #include <QPainter>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/host_services.h"
-#include "thermal/evaluation/txtfile.h"
+#include "thermal/files/txtfile.h"
 #include "thermal/files/document_files.h"
 #include "thermal/materials/material_access.h"
 #include "thermal/model/KelDoc.h"

@@ -121,5 +121,5 @@ void RunZkwAutomationAndExit(CKelViewWnd& view, int art, const std::string& file
     if (r == CatalogueRunResult::Failed)
         std::cerr << "tarnix2 ZKW " << art << ": at least one detail failed, see "
                   << GetVerzeichnis(file) + "Protokoll_ZKW.txt" << std::endl;
-    std::exit(r == CatalogueRunResult::Failed ? 1 : 0);
+    ExitProgram(r == CatalogueRunResult::Failed ? 1 : 0);
 }

@@ -108,6 +108,9 @@ constexpr int WertebereichDampfstrom = 33007;
 constexpr int WertebereichIsobaren = 33003;
 constexpr int WertebereichFeuchteisolinien = 33013;
 constexpr int WertebereichFeuchte = 33018;
+// the global options (option.ini) from and into the project
+constexpr int ProjektGlobaleOptionen = 33099;
+constexpr int GlobaleOptionenProjekt = 33100;
 // pictures
 constexpr int AusschnittAlsBmp = 33062;
 constexpr int SkalaAlsBmp = 33091;

@@ -12,7 +12,7 @@
 #include "platform/numbers.h"
 #include "platform/profile.h"
 #include "platform/winpath.h"
-#include "thermal/evaluation/txtfile.h"
+#include "thermal/files/txtfile.h"
 #include "thermal/materials/material_access.h"
 #include "thermal/model/CellMatrices.h"
 #include "thermal/model/Constants.h"

@@ -21,6 +21,7 @@
 #include "thermal/model/KelDoc.h"
 #include "thermal/model/Options.h"
 #include "thermal/ui/app/command_ids.h"
+#include "thermal/ui/app/command_table.h"
 #include "thermal/ui/app/display_flags.h"
 #include "thermal/ui/app/kel_view.h"
 #include "thermal/ui/app/main_frame.h"
@@ -59,6 +60,9 @@ public:
     int PixelX(int x) const override { return Mapping().ToPixelX(x); }
     int PixelY(int y) const override { return Mapping().ToPixelY(y); }
     void UpdatePixelGrid() override { m_View.UpdatePixelGrid(); }
+    void ShowStatus(const std::string& text) override {
+        if (auto* frame = qobject_cast<CMainFrameWnd*>(m_View.window())) frame->ShowStatusMessage(text);
+    }
 
 private:
     ViewMapping Mapping() const { return ViewMapping::Current(m_View.width(), m_View.height()); }
@@ -207,6 +211,10 @@ void KrAlteDin(CKelViewWnd& view) {
 
 } // namespace
 
+void RefreshCellInfoWindow() {
+    if (g_pZellInfo) g_pZellInfo->Refresh();
+}
+
 QWidget* OpenUfPsiWindow() {
     return g_pUfPsiDialog;
 }
@@ -236,6 +244,17 @@ void AddEvaluationMenus(CMainFrameWnd& frame) {
     } else if (!tools->isEmpty()) {
         tools->addSeparator();
     }
+    RegisterCommandTexts({
+        {cmd::Uf10077, "", "", "Berechnet Uf nach EN ISO 10077-2 an der markierten Zelle", "Uf (EN 10077-2)"},
+        {cmd::Psi10077, "", "", "Berechnet Psi nach EN ISO 10077-2 an der markierten Zelle", "Psi (EN 10077-2)"},
+        {cmd::UfAutomatisch, "", "", "Berechnet Uf nach EN ISO 10077-2 automatisch", "Uf automatisch"},
+        {cmd::PsiAutomatisch, "", "", "Berechnet Psi nach EN ISO 10077-2 automatisch", "Psi automatisch"},
+        {cmd::UWert, "", "", "u-value", "u-value"},
+        {cmd::FRsi, "", "", "Berechnung von f_Rsi", ""},
+        {cmd::Temperaturverlauf, "", "", "Zeichnet den Temperaturverlauf", "Zeichnet den Temperaturverlauf"},
+        {cmd::Partialdruckverlauf, "", "", "Zeichnet den Partial- und den Sattdampfdruckverlauf",
+         "Zeichnet den Partial- und den Sattdampfdruckverlauf"},
+    });
     frame.AddCommand(tools, cmd::Uf10077, "U&f (EN 10077-2)...");
     frame.AddCommand(tools, cmd::Psi10077, "&Psi (EN 10077-2)...");
     frame.AddCommand(tools, cmd::UfAutomatisch, "Uf automatisch (EN 10077-2)...");
@@ -247,11 +266,14 @@ void AddEvaluationMenus(CMainFrameWnd& frame) {
     frame.AddCommand(tools, cmd::KrAlteDin, "&Kr (alte DIN)");
     tools->addSeparator();
     frame.AddCommand(tools, cmd::Temperaturverlauf, "&Temperaturverlauf...\tStrg+T", false, QKeySequence("Ctrl+T"));
-    frame.AddCommand(tools, cmd::Partialdruckverlauf, "Partialdruckverlauf...\tStrg+D", false,
-                     QKeySequence("Ctrl+D"));
+    // the heat-only edition has no moisture items
+    if (g_moistureEdition)
+        frame.AddCommand(tools, cmd::Partialdruckverlauf, "Partialdruckverlauf...\tStrg+D", false,
+                         QKeySequence("Ctrl+D"));
     if (QMenu* material = find("&Material")) {
         frame.AddCommand(material, cmd::InfoMaterialienWaerme, "&Info ueber Materialien (Waerme)...");
-        frame.AddCommand(material, cmd::InfoMaterialienFeuchte, "In&fo ueber Materialien (Feuchte)...");
+        if (g_moistureEdition)
+            frame.AddCommand(material, cmd::InfoMaterialienFeuchte, "In&fo ueber Materialien (Feuchte)...");
     }
     QMenu* bearbeiten = find("&Bearbeiten");
     if (!bearbeiten) {

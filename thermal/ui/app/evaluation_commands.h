@@ -29,6 +29,8 @@ void AddEvaluationMenus(CMainFrameWnd& frame);
 // Runs an evaluation command (also the cell-information toggle 32769); false when the command is
 // none of them.
 bool OnEvaluationCommand(CKelViewWnd& view, int command);
+// Refills the cell information window when it is open (after the material database window).
+void RefreshCellInfoWindow();
 // Registers every evaluation and report command with the view (CKelViewWnd::RegisterCommand).
 void RegisterEvaluationCommands(CKelViewWnd& view);
 // The open evaluation windows, for tests: the last Uf/psi dialog, the automatic one, the cell

@@ -20,6 +20,7 @@
 #include "platform/host_services.h"
 #include "platform/profile.h"
 #include "platform/winpath.h"
+#include "thermal/evaluation/evaluation_state.h"
 #include "thermal/files/dxf_exchange.h"
 #include "thermal/materials/material_browser.h"
 #include "thermal/model/CellMatrices.h"
@@ -109,6 +110,13 @@ void CKelViewWnd::OnInitialUpdate() {
     m_pFrame->DrawMaterialSwatch();
     for (int i = 0; i < g_ProjectMaterials.GetSize(); ++i)
         m_pFrame->AddMaterialToCombo(g_ProjectMaterials.GetMaterialName(i));
+    // nothing of the last project's measuring and dragging carries over into this one
+    g_LetzterUWert = 0.0;
+    g_draggingColLine = g_draggingRowLine = 0;
+    g_dragColLineOrig = g_dragRowLineOrig = 0;
+    g_dragColMarker = g_dragRowMarker = -1; // no marker drawn
+    g_rubberStartPx = g_rubberStartPy = g_rubberEndPx = g_rubberEndPy = -1;
+    std::fill(std::begin(g_UfPsiLinie), std::end(g_UfPsiLinie), 0);
     m_pDoc->m_MarkierRechteck.Reset();
     m_pDoc->m_ZoomFenster.Reset();
     g_TempFehlfarben = 1;
@@ -139,9 +147,9 @@ void CKelViewWnd::OnInitialUpdate() {
         FitWholeProject();
     } else if (art == "1" || art == "2" || art == "3" || art == "4") {
         if (m_RunZkwAutomation) m_RunZkwAutomation(art[0] - '0', m_Mode.word3);
-        std::exit(0);
+        ExitProgram(0);
     } else {
-        std::exit(0);
+        ExitProgram(0);
     }
 }
 
@@ -524,6 +532,8 @@ void CKelViewWnd::OnDisplayToggle(int command) {
 void CKelViewWnd::OnMaterialdatenbank() {
     CMATERIALAUSWAHL dlg(g_pDoc, g_pMainFrame);
     dlg.DoModal();
+    // however the window ended, the materials of the shown cell may have changed
+    RefreshCellInfoWindow();
 }
 
 void CKelViewWnd::OnSprache() {
@@ -665,8 +675,13 @@ void CKelViewWnd::OnPrint(QPagedPaintDevice& printer, int, int) {
     CViewPrinter(*m_pDoc, renderer).PrintPage(printer, p, size.width(), size.height());
 }
 
+QPrinter& ProgramPrinter() {
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
 void CKelViewWnd::OnFilePrint(bool preview) {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = ProgramPrinter();
     const auto print = [this](QPrinter* pr) {
         OnBeginPrinting(pr->pageLayout().orientation() == QPageLayout::Portrait ? 1 : 2);
         OnPrint(*pr, pr->logicalDpiX(), pr->logicalDpiY());

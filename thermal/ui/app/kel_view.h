@@ -21,6 +21,10 @@ class CDlgBeschriftung;
 class CMainFrameWnd;
 class CViewRenderer;
 class QPagedPaintDevice;
+class QPrinter;
+
+// The one printer of the program: printing, the preview and the print setup share its settings.
+QPrinter& ProgramPrinter();
 namespace cell_edit {
 class CCellEditor;
 }
@@ -60,6 +64,8 @@ public:
     std::function<void()> m_RunDxfAutomation;
     std::function<void(int art, const std::string& file)> m_RunZkwAutomation;
     std::function<void(const std::string& file)> m_OpenZkwUserWindow;
+    // Told the project's new path after an old-format project (.w2d, .iso) came in.
+    std::function<void(const std::string& path)> m_ProjectImported;
 
     // CKelView.
     void OnInitialUpdate() override;
@@ -217,6 +223,8 @@ private:
     void OnAutosplitten();
     void OnAutoFuellen();
     void OnReopened();
+    // OnReopened after an import of an old format, and the path to the recent files.
+    void OnImported();
     void RefillMaterialCombo();
     void EmptySelection();
     void SelectCellMaterialInCombo(int vc, int vr);

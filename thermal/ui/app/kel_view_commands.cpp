@@ -245,6 +245,12 @@ void CKelViewWnd::OnReopened() {
     FitWholeProject();
 }
 
+void CKelViewWnd::OnImported() {
+    OnReopened();
+    // an imported project is offered again from the recent files under its new .f2d name
+    if (m_ProjectImported) m_ProjectImported(m_pDoc->GetPathName());
+}
+
 void CKelViewWnd::RegisterEditCommands() {
     // fill and assign
     RegisterCommand(cmd::ZellenFuellen, [this] {
@@ -399,18 +405,18 @@ void CKelViewWnd::RegisterEditCommands() {
         if (path.empty()) return;
         bool ok = false;
         const auto defaults = AskMoistureDefaults(ok);
-        if (ok && tarnix::files::ImportW2d(*m_pDoc, path, defaults)) OnReopened();
+        if (ok && tarnix::files::ImportW2d(*m_pDoc, path, defaults)) OnImported();
     });
     RegisterCommand(cmd::IsoExport, [this] {
-        const std::string path = AskFile(false, "iso", "Tarnix alt (*.iso)|*.iso||");
+        const std::string path = AskFile(false, "iso", "iso-Dateien (*.iso)|*.iso||");
         if (!path.empty()) tarnix::files::ExportIso(*m_pDoc, path);
     });
     RegisterCommand(cmd::IsoImport, [this] {
-        const std::string path = AskFile(true, "iso", "Tarnix alt (*.iso)|*.iso||");
+        const std::string path = AskFile(true, "iso", "iso-Dateien (*.iso)|*.iso||");
         if (path.empty()) return;
         bool ok = false;
         const auto defaults = AskMoistureDefaults(ok);
-        if (ok && tarnix::files::ImportIso(*m_pDoc, path, defaults)) OnReopened();
+        if (ok && tarnix::files::ImportIso(*m_pDoc, path, defaults)) OnImported();
     });
     RegisterCommand(cmd::StapelW2d, [this] {
         const auto files = AskFiles("w2d", "Tarnix-Dateien (*.w2d)|*.w2d||");
@@ -420,7 +426,7 @@ void CKelViewWnd::RegisterEditCommands() {
         if (ok) tarnix::files::StapelW2dZuF2d(*m_pDoc, files, defaults);
     });
     RegisterCommand(cmd::StapelIso, [this] {
-        const auto files = AskFiles("iso", "Tarnix alt (*.iso)|*.iso||");
+        const auto files = AskFiles("iso", "ISO-Dateien (*.iso)|*.iso||");
         if (files.empty()) return;
         bool ok = false;
         const auto defaults = AskMoistureDefaults(ok);

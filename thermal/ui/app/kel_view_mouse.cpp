@@ -435,7 +435,7 @@ void CKelViewWnd::PaintCell(QPoint p, bool press) {
     if (!g_showMaterialFields || m_pFrame->GetMaterialComboCount() <= 0 || g_bKeinUndo) return;
     int c = 0, r = 0;
     if (!CellAt(p, c, r)) return;
-    const cell_edit::FillValues v = cell_edit::LookupFillValues(m_pFrame->GetSelectedMaterial());
+    const cell_edit::FillValues v = cell_edit::TakeFillValues(*m_pDoc, m_pFrame, m_pFrame->GetSelectedMaterial());
     if (!v.found) return;
     g_CellMaterial[r][c] = v.nummer;
     g_CellTemperature[r][c] = v.temperatur;

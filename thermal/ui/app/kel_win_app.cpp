@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QThread>
 
 #include <cctype>
@@ -29,6 +31,7 @@
 #include "thermal/model/Options.h"
 #include "thermal/model/UndoRing.h"
 #include "thermal/model/qt/QtLocalisation.h"
+#include "thermal/model/qt/StatusFenster.h"
 #include "thermal/model/solver/idle_driver.h"
 #include "thermal/ui/app/app_dialog_runner.h"
 #include "thermal/ui/app/app_dialogs.h"
@@ -147,6 +150,7 @@ CKelWinApp::CKelWinApp() {
 
 CKelWinApp::~CKelWinApp() {
     SetDialogRunner(nullptr);
+    if (m_StatusHost) SetStatusFensterHost(nullptr);
     if (m_pDoc && m_pView) m_pDoc->RemoveView(m_pView);
     m_pFrame.reset();
 }
@@ -160,10 +164,10 @@ void CKelWinApp::ReadRechenOptionen() {
     g_RechnenAlt = read("RechnenAlt");
 }
 
-void CKelWinApp::WriteRechenOptionen() const {
-    const std::string ini = m_ProgrammOrdner + g_strOptionIni;
-    platform::writePrivateProfileString("Optionen", "FeuchteRechnen", g_FeuchteRechnen ? "1" : "0", ini);
-    platform::writePrivateProfileString("Optionen", "RechnenAlt", g_RechnenAlt ? "1" : "0", ini);
+int CKelWinApp::NoWindowRunner::Run(CModelDialog& dialog) {
+    m_Shown.push_back(dialog.GetTemplateId());
+    std::cerr << "tarnix2: dialog " << dialog.GetTemplateId() << " has no window" << std::endl;
+    return IDCANCEL;
 }
 
 // ---- idle stepping ----
@@ -194,6 +198,7 @@ void CKelWinApp::CreateWindows(bool menu, bool zkwArt5, const CommandLine& line)
     m_pFrame->SetCommandHandler([this](int c) { return OnCommand(c); });
     m_pFrame->SetAvailability([this](int c) { return IsCommandAvailable(c); });
     m_pFrame->SetCloseHandler([this] { return SaveModified(); });
+    m_pView->m_ProjectImported = [this](const std::string& path) { AddToRecentFiles(path); };
     g_pDoc = m_pDoc.get();
     g_pMainFrame = m_pFrame.get();
     if (m_ViewHooks) m_ViewHooks();
@@ -215,6 +220,9 @@ bool CKelWinApp::IsCommandAvailable(int command) const {
     case cmd::Infoleiste:
     case cmd::ApplyBarVisibility:
     case cmd::FocusMaterial:
+    case cmd::PrintSetup:
+    case cmd::ProjektGlobaleOptionen:
+    case cmd::GlobaleOptionenProjekt:
     case cmd::DxfKonverter: return true;
     default: break;
     }
@@ -235,6 +243,9 @@ bool CKelWinApp::OnCommand(int command) {
     case cmd::Informationen: OnInformationen(); break;
     case cmd::FeuchteRechnen: m_pFrame->PlainToggle(command, g_FeuchteRechnen); break;
     case cmd::DxfKonverter: OnDxfKonverter(); break;
+    case cmd::PrintSetup: OnFilePrintSetup(); break;
+    case cmd::ProjektGlobaleOptionen:
+    case cmd::GlobaleOptionenProjekt: OnGlobaleOptionen(command == cmd::ProjektGlobaleOptionen); break;
     default:
         if (command >= cmd::Beispiel1 && command <= cmd::Beispiel7) {
             OeffneBeispiel(command - cmd::Beispiel1 + 1);
@@ -249,6 +260,8 @@ bool CKelWinApp::OnCommand(int command) {
         break;
     }
     KickIdle();
+    // a command may have put another project (or none) into the document
+    UpdateTitle();
     return true;
 }
 
@@ -281,12 +294,14 @@ CKelWinApp::Start CKelWinApp::InitInstance(const CommandLine& line) {
     if (line.IsUnattended()) {
         m_pView->setFixedSize(kUnattendedViewport);
     } else {
-        m_ExchangeRunner = std::make_unique<files_qt::ExchangeDialogRunner>(nullptr, m_pFrame.get());
+        m_ExchangeRunner = std::make_unique<files_qt::ExchangeDialogRunner>(&m_NoWindow, m_pFrame.get());
         m_MaterialRunner = std::make_unique<materials_qt::MaterialDialogRunner>(m_ProgrammOrdner, m_ExchangeRunner.get(),
                                                                                 m_pFrame.get());
         m_OptionRunner = std::make_unique<COptionDialogRunner>(m_MaterialRunner.get(), m_pFrame.get());
         m_Runner = std::make_unique<CAppDialogRunner>(m_OptionRunner.get(), m_pFrame.get());
         SetDialogRunner(m_Runner.get());
+        m_StatusHost = std::make_unique<CQtStatusFensterHost>(m_pFrame.get());
+        SetStatusFensterHost(m_StatusHost.get());
     }
 
     if (!LoadMaterialDatabase()) {
@@ -390,7 +405,8 @@ void CKelWinApp::OeffneBeispiel(int n) {
         platform::hostServices().messageBox("File " + path + " not found.", "Tarnix");
         return;
     }
-    // in place of the current project, without asking about its changes
+    // in place of the current project, whose changes are offered for saving as at every open
+    if (!SaveModified()) return;
     OpenDocumentFile(path);
     m_pView->repaint();
 }
@@ -447,6 +463,26 @@ void CKelWinApp::UpdateTitle() {
     if (!m_pFrame || !m_pDoc) return;
     const std::string& path = m_pDoc->GetPathName();
     m_pFrame->ShowDocumentTitle(path.empty() ? "Unbenannt" : GetDateiname(path), m_pDoc->IsModified() != 0);
+}
+
+void CKelWinApp::OnFilePrintSetup() {
+    QPageSetupDialog dlg(&ProgramPrinter(), m_pFrame.get());
+    dlg.exec();
+}
+
+void CKelWinApp::OnGlobaleOptionen(bool projektNachGlobal) {
+    const char* frage = projektNachGlobal ? "Projektoptionen als globale Optionen übernehmen?" // string 150
+                                          : "Globale Optionen als Projektoptionen übernehmen?"; // string 151
+    if (platform::hostServices().messageBox(TranslateCompound(frage), "Tarnix", platform::MessageButtons::YesNo,
+                                            platform::MessageIcon::Question) != platform::MessageAnswer::Yes)
+        return;
+    if (projektNachGlobal) {
+        m_pDoc->WriteOptionIni();
+        return;
+    }
+    // the project takes the options without being marked as changed
+    m_pDoc->ReadOptionIni();
+    m_pView->repaint();
 }
 
 void CKelWinApp::OnAppAbout() {

@@ -24,6 +24,7 @@
 class CMainFrameWnd;
 class CKelViewWnd;
 class CAppDialogRunner;
+class CQtStatusFensterHost;
 class COptionDialogRunner;
 namespace materials_qt {
 class MaterialDialogRunner;
@@ -80,9 +81,8 @@ public:
     // (or a save that failed).
     bool SaveModified();
 
-    // Section Optionen of option.ini in the program folder.
+    // Section Optionen of option.ini in the program folder (written back by CKelApp).
     void ReadRechenOptionen();
-    void WriteRechenOptionen() const;
 
     // One idle call: the heat step, then the vapour step, while their run flags are set.
     // Nonzero while a run goes on.
@@ -93,6 +93,10 @@ public:
     // Starts stepping on the event loop when a run flag is set (also checked whenever the loop
     // is about to wait).
     void KickIdle();
+
+    // The template ids of the dialogs that reached the end of the program's dialog chain without
+    // a window (each was answered Cancel and named on the error stream).
+    const std::vector<int>& DialogsWithoutWindow() const { return m_NoWindow.m_Shown; }
 
     CMainFrameWnd* Frame() const { return m_pFrame.get(); }
     CKelViewWnd* View() const { return m_pView; }
@@ -112,6 +116,11 @@ private:
     // The application's own commands and every command the view has a handler for.
     bool IsCommandAvailable(int command) const;
     void OnAppAbout();
+    // The framework's print setup of the printer that printing and the preview use.
+    void OnFilePrintSetup();
+    // 33099 (project options into option.ini) and 33100 (option.ini into the project), each after
+    // a question.
+    void OnGlobaleOptionen(bool projektNachGlobal);
     // The view's example commands (CKelView::OeffneBeispiel, numbers 1 … 7; any other number does
     // nothing) and the DXF converter command (CKelView::OnDxfKonverter). They open files beside
     // the program, so they live with the opening of projects.
@@ -131,10 +140,18 @@ private:
     std::unique_ptr<CKelDoc> m_pDoc;
     std::unique_ptr<CMainFrameWnd> m_pFrame;
     CKelViewWnd* m_pView = nullptr;
+    // The end of the dialog chain: a dialog no runner shows is answered Cancel and noted.
+    class NoWindowRunner : public IDialogRunner {
+    public:
+        int Run(CModelDialog& dialog) override;
+        std::vector<int> m_Shown;
+    };
+    NoWindowRunner m_NoWindow;
     std::unique_ptr<files_qt::ExchangeDialogRunner> m_ExchangeRunner; // DXF, layer and file dialogs
     std::unique_ptr<materials_qt::MaterialDialogRunner> m_MaterialRunner;
     std::unique_ptr<COptionDialogRunner> m_OptionRunner; // colours, ranges, print options, pens
     std::unique_ptr<CAppDialogRunner> m_Runner;
+    std::unique_ptr<CQtStatusFensterHost> m_StatusHost; // the status windows of file operations
     QTimer m_IdleTimer;
     std::function<void()> m_ViewHooks;
     CRecentFileList m_RecentFiles;

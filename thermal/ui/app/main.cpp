@@ -58,13 +58,13 @@ int main(int argc, char** argv) {
     else
         platform::setHostServices(&interactive);
 
-    // Lives to the end of the process; the immediate exits of the unattended modes leave it
-    // alive, so option.ini is not written back by them.
+    // Lives to the end of the process; the immediate exits of the unattended modes write its
+    // options back themselves (ExitProgram).
     auto* app = new CKelWinApp;
     const auto start = [&]() {
         CKelViewWnd* view = app->View();
         // The DXF run ends the process itself, without the application's exit processing.
-        view->m_RunDxfAutomation = [app, view] { std::exit(RunDxfAutomation(*view, *app->Frame())); };
+        view->m_RunDxfAutomation = [app, view] { ExitProgram(RunDxfAutomation(*view, *app->Frame())); };
         view->m_RunZkwAutomation = [view](int art, const std::string& file) {
             RunZkwAutomationAndExit(*view, art, file);
         };
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     };
     app->SetViewHooks(start);
     const CKelWinApp::Start r = app->InitInstance(line);
-    if (r == CKelWinApp::Start::ExitNow) std::exit(app->ExitCode());
+    if (r == CKelWinApp::Start::ExitNow) ExitProgram(app->ExitCode());
     if (r == CKelWinApp::Start::Failed) {
         app->ExitInstance();
         delete app;

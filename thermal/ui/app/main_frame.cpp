@@ -4,16 +4,20 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QPainter>
 #include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
 
 #include "platform/numbers.h"
 #include "platform/profile.h"
 #include "thermal/model/KelDoc.h"
+#include "thermal/model/Localisation.h"
 #include "thermal/model/Material.h"
 #include "thermal/model/Options.h"
 #include "thermal/ui/app/command_ids.h"
@@ -21,7 +25,8 @@
 #include "thermal/ui/app/edit_command_ids.h"
 #include "thermal/ui/app/display_flags.h"
 #include "thermal/ui/app/evaluation_commands.h"
-#include "thermal/ui/hatches/qt/hatch_brush.h"
+#include "thermal/ui/app/toolbar_icons.h"
+#include "thermal/materials/hatches/qt/hatch_brush.h"
 
 namespace {
 
@@ -107,6 +112,7 @@ void CMainFrameWnd::BuildMenu() {
     datei->addSeparator();
     AddCommand(datei, cmd::Print, "&Drucken...\tStrg+P", false, QKeySequence("Ctrl+P"));
     AddCommand(datei, cmd::PrintPreview, "Seiten&ansicht");
+    AddCommand(datei, cmd::PrintSetup);
     datei->addSeparator();
     AddCommand(datei, cmd::AusschnittSpeichern);
     QMenu* beispiele = datei->addMenu("&Beispiele 10077");
@@ -208,12 +214,9 @@ void CMainFrameWnd::BuildMenu() {
     AddCommand(material, cmd::Materialdatenbank, "&Materialdatenbank...");
 
     QMenu* rechnen = menuBar()->addMenu("&Rechnen");
-    AddCommand(rechnen, cmd::Start, "St&art\tF12", false, QKeySequence(Qt::Key_F12));
-    AddCommand(rechnen, cmd::StartCheck);
-    AddCommand(rechnen, cmd::StartZufall, "Start mit &Zufallszahlen");
-    AddCommand(rechnen, cmd::StartZuruecksetzen, "Start mit &Zuruecksetzen");
-    AddCommand(rechnen, cmd::ProjektZuruecksetzen, "Projekt &zuruecksetzen");
-    AddCommand(rechnen, cmd::ProjektZuruecksetzenZufall, "Projekt mit Zufallszahlen zuruecksetzen");
+    for (int c : {cmd::ProjektZuruecksetzen, cmd::ProjektZuruecksetzenZufall, cmd::Start, cmd::StartZufall,
+                  cmd::StartZuruecksetzen, cmd::StartCheck})
+        AddCommand(rechnen, c);
     AddCommand(rechnen, cmd::StapelRechnung, "Start mit Stapel&rechnung");
     rechnen->addSeparator();
     AddCommand(rechnen, cmd::Rechenparameter);
@@ -246,6 +249,9 @@ void CMainFrameWnd::BuildMenu() {
     AddCommand(optionen, cmd::LinienbreiteIsothermen, "&Linienbreite Isothermen...");
     AddCommand(optionen, cmd::LinienbreiteIsobaren, "L&inienbreite Isobaren...");
     AddCommand(optionen, cmd::SchriftartAusdruck, "Schrift&art Ausdruck...");
+    optionen->addSeparator();
+    AddCommand(optionen, cmd::ProjektGlobaleOptionen);
+    AddCommand(optionen, cmd::GlobaleOptionenProjekt);
 
     AddEvaluationMenus(*this);
 
@@ -272,12 +278,17 @@ void CMainFrameWnd::BuildMenu() {
 }
 
 void CMainFrameWnd::BuildBars(bool zkwArt5) {
-    const auto addButtons = [this](QToolBar* bar, std::initializer_list<int> commands) {
+    // Every button shows its picture only; its tool tip comes from OnToolTipText.
+    const auto addButtons = [this](QToolBar* bar, std::initializer_list<int> commands, int size) {
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        bar->setIconSize(QSize(size, size));
         for (int c : commands) {
             if (c == 0) {
                 bar->addSeparator();
             } else if (QAction* a = Action(c)) {
+                if (a->icon().isNull()) a->setIcon(ToolbarIcon(c));
                 bar->addAction(a);
+                if (QWidget* button = bar->widgetForAction(a)) button->installEventFilter(this);
             }
         }
     };
@@ -294,8 +305,13 @@ void CMainFrameWnd::BuildBars(bool zkwArt5) {
     }
     m_wndStandardleiste = new QToolBar("Standardleiste", this);
     m_wndStandardleiste->setObjectName("303");
-    addButtons(m_wndStandardleiste, {cmd::FileNew, cmd::FileOpen, 0, cmd::FileSave, 0, cmd::Zwischenablage, 0,
-                                     cmd::WertebereichIsothermen, 0, cmd::MinMaxOFT, 0, cmd::Umrandung, cmd::CadLinien, cmd::Beschriftung});
+    addButtons(m_wndStandardleiste,
+               {cmd::FileNew, cmd::FileOpen, 0, cmd::FileSave, 0, cmd::Zwischenablage, 0, cmd::Rueckgaengig, 0,
+                cmd::WertebereichIsothermen, cmd::Uf10077, cmd::Psi10077, 0, cmd::UfAutomatisch, cmd::PsiAutomatisch, 0,
+                cmd::UWert, cmd::Temperaturverlauf, cmd::Partialdruckverlauf, cmd::MinMaxOFT, cmd::FRsi, 0,
+                cmd::Drehen90, cmd::SpiegelnVertikal, cmd::SpiegelnHorizontal, 0, cmd::MaterialZuordnen, 0,
+                cmd::Umrandung, cmd::CadLinien, cmd::Beschriftung},
+               16);
     addToolBar(Qt::LeftToolBarArea, m_wndStandardleiste);
 
     m_wndInfoleiste = new QToolBar("Infoleiste", this);
@@ -341,7 +357,10 @@ void CMainFrameWnd::BuildBars(bool zkwArt5) {
     addButtons(m_wndWerkzeugleiste,
                {cmd::Materialfelder, cmd::Temperaturfelder, cmd::Waermestromfelder, cmd::Isothermen, 0,
                 cmd::Feuchtefelder, cmd::Dampfstromfelder, cmd::Tauwasser, cmd::Isobaren, 0, cmd::OhneFelder,
-                cmd::Hintergrundbild, cmd::ZellInfo, cmd::Materialdatenbank, 0, cmd::ZoomIn, cmd::ZoomOut, cmd::Vollbild, 0, cmd::StartZufall});
+                cmd::Hintergrundbild, cmd::ZellInfo, cmd::Materialdatenbank, 0, cmd::ZellenFuellen,
+                cmd::FlaecheFuellen, cmd::CadLinienFuellen, 0, cmd::ZoomIn, cmd::ZoomOut, cmd::Vollbild,
+                cmd::Verschieben, 0, cmd::StartZufall},
+               19);
     addToolBar(Qt::TopToolBarArea, m_wndWerkzeugleiste);
     if (!m_bZweizeilig || zkwArt5) {
         addToolBar(Qt::TopToolBarArea, m_wndInfoleiste);
@@ -350,6 +369,27 @@ void CMainFrameWnd::BuildBars(bool zkwArt5) {
         addToolBar(Qt::TopToolBarArea, m_wndInfoleiste);
     }
     DrawMaterialSwatch();
+}
+
+std::string CMainFrameWnd::OnToolTipText(int command) const {
+    const QAction* a = Action(command);
+    if (!a) return std::string();
+    // the command's string "status\ntip", translated as one text; the tip is its second line
+    const std::string text = TranslateCompound(a->statusTip().toStdString() + "\n" + a->toolTip().toStdString());
+    const size_t line = text.find('\n');
+    return line == std::string::npos ? text : text.substr(line + 1);
+}
+
+bool CMainFrameWnd::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        if (auto* button = qobject_cast<QToolButton*>(watched); button && button->defaultAction()) {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            QToolTip::showText(help->globalPos(),
+                               QString::fromStdString(OnToolTipText(button->defaultAction()->data().toInt())), button);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrameWnd::closeEvent(QCloseEvent* event) {
@@ -492,6 +532,10 @@ void CMainFrameWnd::UpdateAlgorithmText() {
 
 void CMainFrameWnd::SetStatusText(const std::string& text) {
     m_wndInfoAlgorithmus->setText(QString::fromStdString(text));
+}
+
+void CMainFrameWnd::ShowStatusMessage(const std::string& text) {
+    statusBar()->showMessage(QString::fromStdString(TranslateCompound(text)));
 }
 
 std::string CMainFrameWnd::InfoValueText() const {

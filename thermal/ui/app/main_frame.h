@@ -33,6 +33,9 @@ public:
     QMenu* ToolsMenu() const { return m_Tools; }
     // Asked before the window closes; false keeps it open (the project was not saved).
     void SetCloseHandler(std::function<bool()> handler) { m_CloseHandler = std::move(handler); }
+    // The tool tip of a command's button: the second line of its "status\ntip" text, translated
+    // just before it is shown.
+    std::string OnToolTipText(int command) const;
     // Runs a command as its menu item or button would.
     void OnCommand(int command);
     QAction* Action(int command) const;
@@ -57,6 +60,8 @@ public:
     void SetMenuCheck(int command, bool checked) override;
     bool GetMenuCheck(int command) const override;
     void SetStatusText(const std::string& text) override;
+    // A translated line in the status bar, kept until the next one.
+    void ShowStatusMessage(const std::string& text);
 
     // The window title "name – Tarnix"; a changed project carries the desktop's changed mark.
     void ShowDocumentTitle(const std::string& name, bool modified);
@@ -103,6 +108,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenu();

@@ -64,6 +64,17 @@ FillValues LookupFillValues(const std::string& name) {
     return v;
 }
 
+FillValues TakeFillValues(CKelDoc& doc, CMainFrame* frame, const std::string& name) {
+    if (!name.empty() && !materials::ContainsName(g_ProjectMaterials, name)) {
+        bool listed = false;
+        for (int i = 0; frame && i < frame->GetMaterialComboCount() && !listed; ++i)
+            listed = frame->GetMaterialComboText(i) == name;
+        // a name the box shows already is not added twice
+        if (CopyMaterialFromDatabase(doc, listed ? nullptr : frame, name) && frame) frame->SelectMaterialInCombo(name);
+    }
+    return LookupFillValues(name);
+}
+
 CCellEditor::CCellEditor(CKelDoc& doc, CMainFrame* frame, CKelView* view)
     : m_Doc(doc), m_pFrame(frame), m_pView(view) {}
 
@@ -106,7 +117,7 @@ int CCellEditor::ZellenFuellen() {
     const bool bereich = m_Doc.m_MarkierRechteck.IstGesetzt();
     if (g_showMaterialFields && m_pFrame && m_pFrame->GetMaterialComboCount() > 0 &&
         (m_Doc.m_SelSpalten.GetSize() > 0 || bereich)) {
-        const FillValues v = LookupFillValues(CurrentMaterial());
+        const FillValues v = TakeFillValues(m_Doc, m_pFrame, CurrentMaterial());
         if (v.found) {
             g_AltSpaltenKoord.RemoveAll();
             g_AltZeilenKoord.RemoveAll();
@@ -141,7 +152,7 @@ int CCellEditor::FillArea(int mode, bool ask) {
     if (!g_showMaterialFields || !m_pFrame || m_pFrame->GetMaterialComboCount() <= 0 ||
         m_Doc.m_SelSpalten.GetSize() == 0 || m_Doc.m_SelZeilen.GetSize() == 0)
         return 0;
-    const FillValues v = LookupFillValues(CurrentMaterial());
+    const FillValues v = TakeFillValues(m_Doc, m_pFrame, CurrentMaterial());
     if (!v.found) return 0;
     m_Doc.SaveUndo();
     const int spalten = Spalten(m_Doc), zeilen = Zeilen(m_Doc);

@@ -29,6 +29,10 @@ struct FillValues {
     double leistung = 0.0;
 };
 FillValues LookupFillValues(const std::string& name);
+// As LookupFillValues, but a name that only the material database holds is taken into the project
+// first (CopyMaterialFromDatabase), so that no cell is ever given a material the project lacks and
+// left undefined; the combo box keeps the name selected.
+FillValues TakeFillValues(CKelDoc& doc, CMainFrame* frame, const std::string& name);
 
 class CCellEditor {
 public:

@@ -16,7 +16,7 @@
 #include "thermal/model/Vapour.h"
 #include "thermal/model/WindowServices.h"
 #include "thermal/model/solver/results.h"
-#include "thermal/ui/hatches/qt/hatch_brush.h"
+#include "thermal/materials/hatches/qt/hatch_brush.h"
 #include "thermal/ui/render/isoline_levels.h"
 #include "thermal/ui/render/render_state.h"
 #include "thermal/ui/render/view_renderer.h"

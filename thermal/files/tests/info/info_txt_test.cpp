@@ -1,4 +1,4 @@
-#include "thermal/evaluation/txtfile.h"
+#include "thermal/files/txtfile.h"
 #include "thermal/files/tests/project_fixture.h"
 
 using namespace tarnix::files::testing;

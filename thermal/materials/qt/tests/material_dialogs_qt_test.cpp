@@ -241,3 +241,36 @@ TEST_F(MaterialDialogsQt, RunnerShowsTheHatchSelectionFromTheEditor)
     EXPECT_EQ(logic.m_Controls[Schraffur].text, "9");
     SetDialogRunner(&m_Runner);
 }
+
+TEST_F(MaterialDialogsQt, BrowserRenamesAGroupInItsOwnWindow)
+{
+    MakeDocument(2, 2);
+    materials::AppendMaterial(g_DatabaseMaterials, Solid("Holz", "Holz", 0.13));
+    materials::AppendMaterial(g_DatabaseMaterials, Solid("Fichte", "Holz", 0.13));
+    materials::AppendMaterial(g_DatabaseMaterials, Solid("Alu", "Metall", 160));
+    materials_qt::MaterialDialogRunner runner(m_Folder, nullptr);
+    SetDialogRunner(&runner);
+    CMATERIALAUSWAHL logic(m_Doc.get(), &m_Frame);
+    materials_qt::MaterialBrowserDialog dlg(logic, m_Folder);
+    dlg.show();
+    dlg.tree()->setCurrentItem(dlg.tree()->topLevelItem(0)); // the group "Holz"
+    QString shownTitle, preset;
+    QTimer::singleShot(0, [&] {
+        auto* rename = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(rename, nullptr);
+        shownTitle = rename->windowTitle();
+        auto* edit = rename->findChild<QLineEdit*>("490");
+        ASSERT_NE(edit, nullptr);
+        preset = edit->text();
+        Type(edit, "Nadelholz");
+        Click(rename->findChild<QPushButton*>("1"));
+    });
+    Click(dlg.button(browser_ids::Umbenennen));
+    SetDialogRunner(&m_Runner);
+    EXPECT_EQ(shownTitle, "Gruppenname Aendern");
+    EXPECT_EQ(preset, "Holz");
+    EXPECT_EQ(g_DatabaseMaterials.GetAt(0)->m_Gruppe, "Nadelholz");
+    EXPECT_EQ(g_DatabaseMaterials.GetAt(1)->m_Gruppe, "Nadelholz");
+    EXPECT_EQ(g_DatabaseMaterials.GetAt(2)->m_Gruppe, "Metall");
+    dlg.reject();
+}

@@ -44,6 +44,19 @@
 #include "thermal/files/bitmap_dib.h"
 #include "thermal/ui/app/view_edit_state.h"
 #include "thermal/ui/dialogs/qt/tests/modal_script.h"
+#include "thermal/catalogue/qt/classification_window.h"
+#include "thermal/catalogue/detail_classification.h"
+#include "thermal/evaluation/qt/evaluation_windows.h"
+#include "thermal/evaluation/u_value.h"
+#include "thermal/evaluation/profile.h"
+#include "thermal/evaluation/cell_info.h"
+#include <memory>
+#include "thermal/files/section_command.h"
+#include "thermal/ui/app/option_dialogs.h"
+#include "thermal/ui/dialogs/option_dialogs.h"
+#include "thermal/materials/material_path_dialog.h"
+#include "thermal/materials/material_editor.h"
+#include "thermal/materials/material_browser.h"
 
 namespace fs = std::filesystem;
 
@@ -661,6 +674,89 @@ TEST_F(EditingFixture, FillChoiceNeverOffersTheFirstProjectMaterial) {
     EXPECT_EQ(CAutoFuellen::GetFuellMaterial(), items.front().toStdString());
 }
 
+// Every dialog class the program's commands open reaches a window in the program's own dialog
+// chain; one that reached none would be answered Cancel without a word (as "Umbenennen" in the
+// material browser once was).
+TEST_F(EditingFixture, EveryDialogClassHasAWindowInTheProgramsChain) {
+    auto* closer = new QTimer;
+    QObject::connect(closer, &QTimer::timeout, [] {
+        if (QWidget* m = QApplication::activeModalWidget()) m->close();
+    });
+    closer->start(2);
+    MakeProject({0, 1000, 2000}, {0, 1000, 2000, 3000});
+    std::vector<std::unique_ptr<CModelDialog>> dialogs;
+    dialogs.push_back(std::make_unique<CDlgKonvertierungW2dF2d>());
+    dialogs.push_back(std::make_unique<CLAYER>(doc));
+    dialogs.push_back(std::make_unique<CDlgPrjCopy>());
+    dialogs.push_back(std::make_unique<CSCHRAFFUREN>(1));
+    dialogs.push_back(std::make_unique<CGRPNAMEAENDERN>());
+    dialogs.push_back(std::make_unique<CAutoFuellen>());
+    dialogs.push_back(std::make_unique<CrechnenCheck>(0.01, 1.0, 1.0, 0.001, 0.001, 0.001, 0.001, 1, 1));
+    dialogs.push_back(std::make_unique<CSPALTENBREITE>(0));
+    dialogs.push_back(std::make_unique<CZEILENHOEHE>(0));
+    dialogs.push_back(std::make_unique<CSPALTEEINFUEGEN>());
+    dialogs.push_back(std::make_unique<CZEILEEINFUEGEN>());
+    dialogs.push_back(std::make_unique<CSPALTESPLITTEN>());
+    dialogs.push_back(std::make_unique<CZEILESPLITTEN>());
+    dialogs.push_back(std::make_unique<CGITTERDLG>());
+    dialogs.push_back(std::make_unique<CMINIMALGITTER>());
+    dialogs.push_back(std::make_unique<CDlgAutosplitten>());
+    dialogs.push_back(std::make_unique<CTEMPFELDERMINMAX>(doc, 0.0, 20.0, 1.0, 0, 0));
+    dialogs.push_back(std::make_unique<CDRUCKFELDERMINMAX>(doc, 0.0, 2000.0, 100.0, 0, 0));
+    dialogs.push_back(std::make_unique<CMatDBPfad>());
+    dialogs.push_back(std::make_unique<CMATERIALAUSWAHL>(doc, frame));
+    dialogs.push_back(std::make_unique<CMATERIALHINZUFUEGEN>());
+    dialogs.push_back(std::make_unique<CDialogAutosave>());
+    dialogs.push_back(std::make_unique<CDlgOptBMPSave>());
+    dialogs.push_back(std::make_unique<CDlgOptRnd>());
+    dialogs.push_back(std::make_unique<CDlgStapelAuswahl>());
+    dialogs.push_back(std::make_unique<CMASSTABSFAKTORSETZEN>());
+    dialogs.push_back(std::make_unique<CDialogMatZu>(doc));
+    dialogs.push_back(std::make_unique<CRASTERDLG>());
+    dialogs.push_back(std::make_unique<CRECHENPARAMETER>());
+    dialogs.push_back(std::make_unique<CDRUCKOPTIONEN>(1, 0));
+    dialogs.push_back(std::make_unique<CLINIENBREITE>());
+    dialogs.push_back(std::make_unique<CLINIENBREITE_FEUCHTE>());
+    dialogs.push_back(std::make_unique<CFARBSCHRAFFDEF>(doc));
+    dialogs.push_back(std::make_unique<CFARBEN>());
+    dialogs.push_back(std::make_unique<CAusschnittDialog>());
+    dialogs.push_back(std::make_unique<CFileChooser>(true, "dxf", "", "DXF-Dateien (*.dxf)|*.dxf||"));
+    for (auto& d : dialogs) {
+        SCOPED_TRACE(d->GetTemplateId());
+        d->DoModal();
+        QApplication::processEvents();
+    }
+    // the evaluation and classification windows are put in front of the chain by their commands
+    {
+        IDialogRunner& program = GetDialogRunner();
+        EvaluationDialogRunner evaluations(&program, frame);
+        SetDialogRunner(&evaluations);
+        std::vector<std::unique_ptr<CModelDialog>> results;
+        results.push_back(std::make_unique<CKWERT>(1.2));
+        results.push_back(std::make_unique<Cfrsi>(20.0, -5.0, 13.0, 0.72));
+        results.push_back(std::make_unique<CFENSTERK>());
+        results.push_back(std::make_unique<CDlgPsiWert>(1.0, 0.5, 1.2, 0.5, 25.0, 30.0));
+        results.push_back(std::make_unique<CMATINFO>(false));
+        results.push_back(std::make_unique<CMATINFO>(true));
+        results.push_back(std::make_unique<CTemperaturverlauf>(0, 0, 0, 2, 1, doc, 1, 1.0));
+        for (auto& d : results) {
+            SCOPED_TRACE(d->GetTemplateId());
+            d->DoModal();
+            QApplication::processEvents();
+        }
+        SetDialogRunner(&program);
+    }
+    {
+        catalogue_qt::WithClassificationRunner classification(frame);
+        CEditorZKW_Art art;
+        art.DoModal();
+        QApplication::processEvents();
+    }
+    closer->stop();
+    closer->deleteLater();
+    EXPECT_EQ(app->DialogsWithoutWindow(), std::vector<int>{});
+}
+
 TEST_F(EditingFixture, MenuTreeWalkTriggersEveryItemWithScriptedDialogs) {
     // every modal window that opens is cancelled at once
     auto* closer = new QTimer;
@@ -706,6 +802,8 @@ TEST_F(EditingFixture, MenuTreeWalkTriggersEveryItemWithScriptedDialogs) {
     closer->stop();
     closer->deleteLater();
     EXPECT_GT(triggered, 80);
+    // every dialog the items opened had a window of its own
+    EXPECT_EQ(app->DialogsWithoutWindow(), std::vector<int>{});
     // every item of the editing menus has a handler
     for (int c : {cmd::ZellenFuellen, cmd::Drehen90, cmd::DxfLaden, cmd::StapelIso, cmd::Kopieren})
         EXPECT_TRUE(frame->Action(c)->isEnabled()) << c;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 
 #include <filesystem>
 
@@ -139,10 +140,32 @@ TEST_F(EvaluationFixture, UValueWindowAndCellInformationToggle) {
     Select(6, 2);
     app->View()->repaint(); // a selection change repaints the view, which refreshes the window
     EXPECT_EQ(info->findChild<QLineEdit*>("104")->text(), "Glas");
+    // a material renamed in the database window shows at once when the window closes
+    const int glasIndex = g_ProjectMaterials.FindMaterialNummer(g_CellMaterial[2][6]);
+    g_ProjectMaterials.GetAt(glasIndex)->m_Name = "Floatglas";
+    modal_script::WhenShown([](QWidget* w) { w->close(); });
+    app->Frame()->OnCommand(cmd::Materialdatenbank);
+    EXPECT_EQ(info->findChild<QLineEdit*>("104")->text(), "Floatglas");
     app->Frame()->OnCommand(cmd::ZellInfo);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenCellInfoWindow(), nullptr);
     EXPECT_FALSE(app->Frame()->GetMenuCheck(cmd::ZellInfo));
+}
+
+// Without a marked cell the Uf command opens nothing and says why in the status bar; the automatic
+// one has a message of its own.
+TEST_F(EvaluationFixture, UfWithoutAMarkedCellSaysWhy) {
+    Calculate();
+    app->Document()->m_SelSpalten.RemoveAll();
+    app->Document()->m_SelZeilen.RemoveAll();
+    app->Frame()->OnCommand(cmd::Uf10077);
+    EXPECT_EQ(OpenUfPsiWindow(), nullptr);
+    EXPECT_TRUE(host.callsOf("messageBox").empty());
+    EXPECT_NE(app->Frame()->statusBar()->currentMessage().toStdString().find("Zelle markieren"), std::string::npos);
+    app->Frame()->OnCommand(cmd::UfAutomatisch);
+    EXPECT_EQ(OpenUfPsiAutoWindow(), nullptr);
+    ASSERT_EQ(host.callsOf("messageBox").size(), 1u);
+    EXPECT_EQ(host.callsOf("messageBox")[0].message.text, "EINE Zelle mit Glas auswählen.");
 }
 
 TEST_F(EvaluationFixture, AutomaticUfWithTheMonitorWindow) {

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/numbers.h"
+#include "thermal/model/qt/QtLocalisation.h"
 #include "thermal/ui/dialogs/option_dialogs.h"
 #include "thermal/ui/dialogs/qt/colour_range_windows.h"
 
@@ -153,6 +154,8 @@ COptionDialogWindow* COptionDialogWindow::Create(CModelDialog& dialog, QWidget* 
     outer->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, w, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, w, &QDialog::reject);
+    // caption and control texts in the user's language; the values come after, untouched
+    TranslateDialog(w);
     w->DoDataExchange(false);
     return w;
 }

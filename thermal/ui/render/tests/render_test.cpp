@@ -8,7 +8,7 @@
 #include "thermal/model/Material.h"
 #include "thermal/model/ModelErrors.h"
 #include "thermal/model/Vapour.h"
-#include "thermal/ui/hatches/hatch_patterns.h"
+#include "thermal/materials/hatches/hatch_patterns.h"
 #include "thermal/ui/render/isoline_levels.h"
 #include "thermal/ui/render/tests/render_fixture.h"
 #include "thermal/ui/render/view_geometry.h"

@@ -8,6 +8,8 @@
 #include <QSlider>
 #include <memory>
 
+#include "thermal/model/Localisation.h"
+#include "thermal/model/tests/support/temp_folder.h"
 #include "thermal/ui/dialogs/option_dialogs.h"
 #include "thermal/ui/dialogs/qt/option_dialog_windows.h"
 #include "thermal/ui/dialogs/qt/tests/modal_script.h"
@@ -80,6 +82,34 @@ TEST(OptionDialogWindows, OtherDialogsGoToTheFallback) {
     CDlgPrjCopy other;
     EXPECT_EQ(runner.Run(other), IDOK);
     EXPECT_EQ(fallback.m_Shown, std::vector<int>{252});
+}
+
+} // namespace
+
+namespace {
+
+// The print-option and pen windows show their texts in the user's language, their values as they are.
+TEST(OptionDialogWindows, PrintOptionAndPenWindowsAreTranslated) {
+    App();
+    TempFolder folder;
+    SetLanguageProgramArgument(folder.Path() + "tarnix2");
+    folder.Write("sprache.ini", "[Sprachen]\r\naktuelleSprache=English\r\nEnglish=english.lng\r\n");
+    folder.Write("english.lng", "[Texte]\r\nDruckoptionen...=Print options...\r\nGitterlinien=Grid lines\r\n"
+                                "Linienbreite Isothermen=Isotherm pens\r\n"
+                                "Linienbreite Isobaren und Isolinien rel. Feuchte=Isobar pens\r\n");
+    CDRUCKOPTIONEN print(0, 0);
+    std::unique_ptr<COptionDialogWindow> w(COptionDialogWindow::Create(print));
+    EXPECT_EQ(w->windowTitle(), "Print options...");
+    EXPECT_EQ(Child<QCheckBox>(w.get(), 354)->text(), "Grid lines");
+    CLINIENBREITE pens;
+    pens.m_Breite = 3;
+    w.reset(COptionDialogWindow::Create(pens));
+    EXPECT_EQ(w->windowTitle(), "Isotherm pens");
+    EXPECT_EQ(Child<QLineEdit>(w.get(), 342)->text(), "3");
+    CLINIENBREITE_FEUCHTE moisture;
+    w.reset(COptionDialogWindow::Create(moisture));
+    EXPECT_EQ(w->windowTitle(), "Isobar pens");
+    SetLanguageProgramArgument("");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "thermal/ui/hatches/qt/hatch_selection_dialog.h"
-#include "thermal/ui/hatches/qt/hatch_brush.h"
+#include "thermal/materials/hatches/qt/hatch_selection_dialog.h"
+#include "thermal/materials/hatches/qt/hatch_brush.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "thermal/ui/hatches/hatch_patterns.h"
+#include "thermal/materials/hatches/hatch_patterns.h"
 
 #include <gtest/gtest.h>
 

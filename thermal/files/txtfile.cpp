@@ -1,4 +1,4 @@
-#include "thermal/evaluation/txtfile.h"
+#include "thermal/files/txtfile.h"
 
 #include "platform/codepage.h"
 #include "platform/numbers.h"

@@ -1,4 +1,4 @@
-#include "thermal/evaluation/txtfile.h"
+#include "thermal/files/txtfile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "thermal/ui/hatches/qt/hatch_selection_dialog.h"
+#include "thermal/materials/hatches/qt/hatch_selection_dialog.h"
 
-#include "thermal/ui/hatches/hatch_patterns.h"
-#include "thermal/ui/hatches/qt/hatch_brush.h"
+#include "thermal/materials/hatches/hatch_patterns.h"
+#include "thermal/materials/hatches/qt/hatch_brush.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>

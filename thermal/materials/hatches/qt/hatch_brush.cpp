@@ -1,6 +1,6 @@
-#include "thermal/ui/hatches/qt/hatch_brush.h"
+#include "thermal/materials/hatches/qt/hatch_brush.h"
 
-#include "thermal/ui/hatches/hatch_patterns.h"
+#include "thermal/materials/hatches/hatch_patterns.h"
 
 #include <QPainter>
 #include <stdexcept>

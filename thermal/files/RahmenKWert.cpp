@@ -1,3 +1,3 @@
-#include "thermal/evaluation/RahmenKWert.h"
+#include "thermal/files/RahmenKWert.h"
 
 double g_RahmenKWertWerte[kRahmenKWertAnzahl] = {};
