@@ -169,9 +169,31 @@ int CKelDoc::MaterialBereichErsetzen(int richtung, int alt, int neu, int& spalte
         else if (richtung == 2)
             break;
     }
-    for (int r = k; r <= f; ++r)
-        for (int c = j; c <= e; ++c)
-            g_CellMaterial[r][c] = neu;
+    // The glazing unit is the rectangle's cells of the old material and whatever lies between them
+    // along the heat flow (gas, spacer, seal). Other cells of the rectangle belong to the frame
+    // around a region that is not a rectangle (a panel stepped into the rebate) and keep their
+    // material: a panel over them would change the frame that Uf is measured on.
+    if (richtung == 1) {
+        for (int c = j; c <= e; ++c) {
+            int oben = -1, unten = -1;
+            for (int r = k; r <= f; ++r)
+                if (g_CellMaterial[r][c] == alt) {
+                    if (oben < 0) oben = r;
+                    unten = r;
+                }
+            for (int r = oben; oben >= 0 && r <= unten; ++r) g_CellMaterial[r][c] = neu;
+        }
+    } else {
+        for (int r = k; r <= f; ++r) {
+            int links = -1, rechts = -1;
+            for (int c = j; c <= e; ++c)
+                if (g_CellMaterial[r][c] == alt) {
+                    if (links < 0) links = c;
+                    rechts = c;
+                }
+            for (int c = links; links >= 0 && c <= rechts; ++c) g_CellMaterial[r][c] = neu;
+        }
+    }
 
     int erste = -1, letzte = -1;
     if (richtung == 1) {

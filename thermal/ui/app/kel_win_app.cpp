@@ -390,8 +390,9 @@ void CKelWinApp::OeffneBeispiel(int n) {
         platform::hostServices().messageBox("File " + path + " not found.", "Tarnix");
         return;
     }
-    // in place of the current project, without asking about its changes
-    OpenDocumentFile(path);
+    // in place of the current project, without asking about its changes; the whole section in
+    // the window as it is (the stored zoom fits a small screen)
+    if (OpenDocumentFile(path)) m_pView->FitWholeProject();
     m_pView->repaint();
 }
 
