@@ -48,7 +48,9 @@ public:
     virtual BOOL IsModified() { return m_bModified; }
     virtual void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
     const std::string& GetPathName() const { return m_strPathName; }
-    void SetPathName(const std::string& path) { m_strPathName = path; }
+    // The path as the user reads it (title, recent files, print footer, reports): one separator
+    // form, whatever mix of program folder and Windows-spelt names it was built from.
+    void SetPathName(const std::string& path);
     // Registers a view; the first one is the view GetView returns.
     void AddView(CKelView* view);
     void RemoveView(CKelView* view);

@@ -178,6 +178,9 @@ TEST(WordReport, TemplateIsFilledAcrossSplitRunsWithPictureAndTheAddedMaterialsT
     EXPECT_NE(cells.find("MaterialL(W/mK)Mue10077konform"), std::string::npos);
     EXPECT_NE(cells.find("Holz0,13010"), std::string::npos);
     EXPECT_EQ(cells.find('.'), std::string::npos);
+    // the adiabatic boundary by its name only: its resistance stands for infinity
+    EXPECT_NE(cells.find("****ADIABAT****"), std::string::npos);
+    EXPECT_FALSE(std::regex_search(cells, std::regex("\\d{10,}"))) << cells;
 
     // what a reader sees: LibreOffice makes a PDF of it, poppler reads the text and draws the page
     ASSERT_TRUE(OnPath("soffice")) << "LibreOffice (soffice) is missing: scripts/deps.sh installs libreoffice-writer-nogui";

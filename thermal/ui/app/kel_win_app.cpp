@@ -385,7 +385,7 @@ void CKelWinApp::OeffneBeispiel(int n) {
                                      g_strBeispielD3PVC, g_strBeispielD3PVCGlas, g_strBeispielD4Holz,
                                      g_strBeispielD4HolzGlas};
     if (n < 1 || n > 7) return;
-    const std::string path = GetProgrammPfad() + beispiele[n - 1];
+    const std::string path = platform::toNativeSeparators(GetProgrammPfad() + beispiele[n - 1]);
     if (!DateiExistiert(path)) {
         platform::hostServices().messageBox("File " + path + " not found.", "Tarnix");
         return;

@@ -457,6 +457,20 @@ TEST(RecentFiles, NewestFirstEachOnceAtMostNine) {
     fs::remove(ini);
 }
 
+// A file named with backslashes (a program folder joined with a Windows-spelt name) and with
+// slashes is one entry, and reads with slashes.
+TEST(RecentFiles, OneEntryAndOneFormPerFile) {
+    const std::string ini = (fs::temp_directory_path() / ("ui_app_mru1_" + std::to_string(::getpid()) + ".ini")).string();
+    std::ofstream(ini) << "[Recent File List]\r\nFile1=/p/Beispiele\\a.f2d\r\nFile2=/p/Beispiele/a.f2d\r\n";
+    CRecentFileList l;
+    l.Read(ini);
+    EXPECT_EQ(l.Files(), (std::vector<std::string>{"/p/Beispiele/a.f2d"}));
+    l.Add("/p/b.f2d");
+    l.Add("/p\\Beispiele\\a.f2d");
+    EXPECT_EQ(l.Files(), (std::vector<std::string>{"/p/Beispiele/a.f2d", "/p/b.f2d"}));
+    fs::remove(ini);
+}
+
 TEST(PrintMapping, ScreenTables) {
     EXPECT_EQ(PrintPixelsPerInch(1024, 768, false), 134);
     EXPECT_DOUBLE_EQ(PrintMarginFactor(1024, 768, false), 4.9);
@@ -574,17 +588,17 @@ TEST_F(AppFixture, ExamplesOpenFromTheMenu) {
         EXPECT_EQ(frame->Action(c) != nullptr, c != cmd::Beispiel1 + 2) << c; // D2 has no item
 
     frame->OnCommand(cmd::Beispiel1 + 5);
-    EXPECT_EQ(app->Document()->GetPathName(), dir + g_strBeispielD4Holz);
+    EXPECT_EQ(app->Document()->GetPathName(), platform::toNativeSeparators(dir + g_strBeispielD4Holz));
     EXPECT_GT(app->Document()->m_SpaltenKoord.GetZellenAnzahl(), 100);
     EXPECT_TRUE(host.callsOf("messageBox").empty());
     frame->OnCommand(cmd::Beispiel1 + 2); // routed without a menu item
-    EXPECT_EQ(app->Document()->GetPathName(), dir + g_strBeispielD2HolzAlu);
+    EXPECT_EQ(app->Document()->GetPathName(), platform::toNativeSeparators(dir + g_strBeispielD2HolzAlu));
 
     fs::remove(platform::resolvePath(dir + g_strBeispielD3PVC));
     frame->OnCommand(cmd::Beispiel1 + 3);
     ASSERT_EQ(host.callsOf("messageBox").size(), 1u);
-    EXPECT_EQ(host.callsOf("messageBox")[0].message.text, "File " + dir + g_strBeispielD3PVC + " not found.");
-    EXPECT_EQ(app->Document()->GetPathName(), dir + g_strBeispielD2HolzAlu);
+    EXPECT_EQ(host.callsOf("messageBox")[0].message.text, "File " + platform::toNativeSeparators(dir + g_strBeispielD3PVC) + " not found.");
+    EXPECT_EQ(app->Document()->GetPathName(), platform::toNativeSeparators(dir + g_strBeispielD2HolzAlu));
     app->Document()->SetModifiedFlag(FALSE);
     app->ExitInstance();
     delete app;
