@@ -113,12 +113,17 @@ bool ErsetzenErlaubt(const std::string& ziel) {
 
 enum class Ergebnis { Geschrieben, VorlageFehlt, Abgebrochen, Fehler };
 
+// A template below the program folder, in the one path form a user reads.
+std::string VorlagenPfad(const std::string& vorlage) {
+    return platform::toNativeSeparators(GetProgrammPfad() + vorlage);
+}
+
 // A report from a template: picture and materials table at their bookmarks, then `fuellen`, then
 // written under the report's name and opened.
 Ergebnis VorlagenBericht(CKelDoc& kelDoc, const std::string& vorlage, const std::string& endung,
                          const std::optional<docx::Picture>& bild, const std::string& bildName,
                          const std::function<void(docx::Document&)>& fuellen) {
-    const std::string t = GetProgrammPfad() + vorlage;
+    const std::string t = VorlagenPfad(vorlage);
     if (!DateiExistiert(t)) {
         Nachricht(t + " not found.");
         return Ergebnis::VorlageFehlt;
@@ -392,7 +397,7 @@ bool WordExportUfPsiAuto(CUfpsi_auto& dialog, const std::string& vorlage, int ki
 }
 
 bool OpenWordTemplate(const std::string& vorlage) {
-    const std::string pfad = GetProgrammPfad() + vorlage;
+    const std::string pfad = VorlagenPfad(vorlage);
     if (!DateiExistiert(pfad)) {
         Nachricht(pfad + " not found.");
         return false;

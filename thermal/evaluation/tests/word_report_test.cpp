@@ -282,7 +282,7 @@ TEST(WordReport, MissingPictureIsNotedAndFailuresLeaveNoReport) {
         const char* message;
     } cases[] = {
         {"template missing", [](Report& r) { fs::remove(r.folder.Path() + "Vorlagen/WordExport_Uf.docx"); },
-         "WordExport_Uf.docx not found."},
+         "/Vorlagen/WordExport_Uf.docx not found."}, // the path as a user reads it, one separator form
         {"template no document", [](Report& r) { r.InstallTemplate("kein Word-Dokument"); }, "Fehler beim Export nach Word"},
         {"report cannot be written", [](Report& r) { fs::create_directories(r.Out("_Uf.docx")); },
          "Fehler beim Export nach Word"},
