@@ -132,6 +132,23 @@ TEST_F(ChainRun, EmptySurfacePointsOfTheEditorGoThroughTheChain) {
     EXPECT_EQ(platform::readProfileString("OFT", "1", "-", oft, 100), "-");
 }
 
+// A surface point beyond the drawing: the chain still ends with 0 and keeps every result, and
+// the point's report stands in the surface-temperature file beside the drawing.
+TEST_F(ChainRun, ASurfacePointOutsideTheGridKeepsTheResults) {
+    write(root / "plans" / "wall.dxf", Wall("DAEMMUNG", "WAND"));
+    std::string assignment = StoredAssignment("DAEMMUNG", "WAND", "50");
+    assignment += "x2=5000.00\r\ny2=50.00\r\n";
+    write(root / "plans" / "wall.ini", assignment);
+    const platform::ProcessRun r = run((root / "plans" / "wall.dxf").string());
+    ASSERT_EQ(r.exitCode, 0) << r.error;
+    for (const char* suffix : {"_T.wmf", "_iso.dxf", ".w2d", "_OFT.ini"})
+        EXPECT_TRUE(fs::is_regular_file(root / "plans" / (std::string("wall") + suffix))) << suffix;
+    const std::string oft = (root / "plans" / "wall_OFT.ini").string();
+    EXPECT_NE(platform::readProfileString("OFT", "1", "", oft, 100), "");
+    EXPECT_NE(platform::readProfileString("Fehler", "2", "", oft, 200).find("OFT-Punkt 2"), std::string::npos);
+    EXPECT_NE(platform::readProfileString("minOFT", "T", "", oft, 100), "");
+}
+
 // A run the thermal program refuses (the outside air point lies beyond the drawing) ends with 1
 // and removes the results of the earlier run.
 TEST_F(ChainRun, AFailingThermalRunLeavesNoResults) {
