@@ -687,14 +687,18 @@ TEST_F(AppFixture, BatchPausesTheMonitorAroundItsQuestionAndReducesThePictures) 
     questions.cancelAtStep = 0; // the progress dialog's cancel button, pressed at once
     questions.answers = {platform::MessageAnswer::No, platform::MessageAnswer::Yes};
 
+    // the batch's two dialogs: holz.f2d, the default options
     CHeadlessDialogRunner runner;
-    runner.Push(IDOK, [&](CModelDialog& d) {
-        auto& files = dynamic_cast<CStapelFileDialog&>(d);
-        files.m_Ordner = dir;
-        files.m_Gewaehlt = {dir + "holz.f2d"};
-    });
-    runner.Push(IDOK, [](CModelDialog&) {});
-    SetDialogRunner(&runner);
+    const auto chooseHolz = [&] {
+        runner.Push(IDOK, [&](CModelDialog& d) {
+            auto& files = dynamic_cast<CStapelFileDialog&>(d);
+            files.m_Ordner = dir;
+            files.m_Gewaehlt = {dir + "holz.f2d"};
+        });
+        runner.Push(IDOK, [](CModelDialog&) {});
+        SetDialogRunner(&runner);
+    };
+    chooseHolz();
     platform::setHostServices(&questions);
     const fs::path cwd = fs::current_path();
     fs::current_path(dir);
@@ -712,13 +716,7 @@ TEST_F(AppFixture, BatchPausesTheMonitorAroundItsQuestionAndReducesThePictures) 
     // batches that run through: the pictures with the divisor 2 are half those with 1
     const auto pictureWidth = [&](int divisor) {
         app->Document()->m_DivBMP = divisor;
-        runner.Push(IDOK, [&](CModelDialog& d) {
-            auto& files = dynamic_cast<CStapelFileDialog&>(d);
-            files.m_Ordner = dir;
-            files.m_Gewaehlt = {dir + "holz.f2d"};
-        });
-        runner.Push(IDOK, [](CModelDialog&) {});
-        SetDialogRunner(&runner);
+        chooseHolz();
         fs::current_path(dir);
         app->Frame()->OnCommand(cmd::StapelRechnung);
         fs::current_path(cwd);
