@@ -219,18 +219,22 @@ TEST_F(ShippedExamples, OpensFittedWithLegendAndIsotherms) {
 // tarnix_beispiel of the installed suite: the rule it calculates under, Uf inside the reference
 // tolerance for the exact sections, and no reference beside a section put together from sizes.
 TEST(ExampleRun, PrintsUfUnderTheLabelledRule) {
+    // a private copy of the installed suite: the program writes its side files beside itself
     const fs::path home = fs::temp_directory_path() / ("example_run_" + std::to_string(::getpid()));
+    fs::remove_all(home);
     fs::create_directories(home);
+    const fs::path suite = home / "suite";
+    fs::copy(SUITE_DIR, suite, fs::copy_options::recursive);
     struct Case {
         const char* file;
         bool reference;
     };
     for (const Case c : {Case{"10077_D2_Holz_Alu", true}, Case{"10077_D4_Holz", true}, Case{"10077_D1_Alu", false}}) {
-        const fs::path project = fs::path(SUITE_DIR) / "Beispiele/1_Beispiele_Tarnix/10077_2_Validierung" /
+        const fs::path project = suite / "Beispiele/1_Beispiele_Tarnix/10077_2_Validierung" /
                                  (std::string(c.file) + ".f2d");
         const std::string command = "env HOME=" + home.string() + " XDG_CONFIG_HOME=" + home.string() +
                                     "/config XDG_DATA_HOME=" + home.string() + "/data QT_QPA_PLATFORM=offscreen '" +
-                                    SUITE_DIR + "/tarnix_beispiel' '" + project.string() + "' '" +
+                                    (suite / "tarnix_beispiel").string() + "' '" + project.string() + "' '" +
                                     (home / "bild.bmp").string() + "' 2>&1";
         std::string out;
         if (FILE* p = ::popen(command.c_str(), "r")) {
