@@ -248,7 +248,9 @@ TEST(ExampleRun, PrintsUfUnderTheLabelledRule) {
         EXPECT_EQ(out.find("(Referenz EN ISO 10077-2: ") != std::string::npos, c.reference) << out;
         const shipped::Example* e = shipped::FindExample(project.string());
         ASSERT_NE(e, nullptr);
-        if (c.reference) EXPECT_NEAR(std::stod(m[1].str()), e->resultRef, e->resultTol) << out;
+        if (c.reference) {
+            EXPECT_NEAR(std::stod(m[1].str()), e->resultRef, e->resultTol) << out;
+        }
     }
     fs::remove_all(home);
 }
