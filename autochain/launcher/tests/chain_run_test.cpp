@@ -247,7 +247,7 @@ TEST_F(AutoRun, ASuccessfulRunLogsEveryStep) {
 // them, are no points. The run calculates heat only and so checks no moisture values.
 TEST_F(AutoRun, SurfacePointsThatCannotBeEvaluatedAreReportedAndTheRunGoesOn) {
     assignment(layers(), air("[OFT]\r\nx1=\r\ny1=\r\nx2=0\r\ny2=50\r\nx3=5000\r\ny3=50\r\nx4=-3\r\ny4=50\r\n"
-                             "x5=300\r\ny5=50\r\nx6=300\r\ny6=500\r\n"));
+                             "x5=300\r\ny5=50\r\nx6=300\r\ny6=500\r\nx7=1e39\r\ny7=50\r\n"));
     std::string output;
     ASSERT_EQ(runCaptured("'" + (root / "suite" / "tarnix2").string() + "' /auto", output), 0) << output;
     const std::string log = protocol();
@@ -263,7 +263,7 @@ TEST_F(AutoRun, SurfacePointsThatCannotBeEvaluatedAreReportedAndTheRunGoesOn) {
         return platform::readProfileString(section, key, "-", oft, 200);
     };
     EXPECT_EQ(value("Fehler", "1"), "-");
-    for (const char* k : {"2", "3", "4", "6"}) {
+    for (const char* k : {"2", "3", "4", "6", "7"}) {
         EXPECT_NE(value("Fehler", k).find("Fehler"), std::string::npos) << k;
         EXPECT_EQ(value("OFT", k), "-") << k;
     }

@@ -505,8 +505,14 @@ int WriteSurfaceTemperatures(const std::string& zuordnung, const std::string& of
             continue;
         }
         if (x == -99.0f) break;
-        const int c = cols.FindeZelle(static_cast<int32_t>(x * 100.0f));
-        const int r = rows.FindeZelle(static_cast<int32_t>(d * 100.0f));
+        // a coordinate beyond every grid (or no number at all) cannot become a grid coordinate
+        const auto grid = [](float mm) {
+            const float v = mm * 100.0f;
+            return v >= 0.0f && v < 2.0e9f ? static_cast<int32_t>(v) : -1;
+        };
+        const int32_t gx = grid(x), gd = grid(d);
+        const int c = gx < 0 ? -1 : cols.FindeZelle(gx);
+        const int r = gd < 0 ? -1 : rows.FindeZelle(gd);
         // on the grid's first line a point belongs to no cell (the cell before the line is none)
         if (blank(xs) || blank(ys) || c < 0 || c >= nC || r < 0 || r >= nR) {
             refuse(i, "Fehler: OFT-Punkt " + std::to_string(i) + " (x=" + xs + ", y=" + ys +
