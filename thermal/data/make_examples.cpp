@@ -27,6 +27,25 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The view of a maximised program window on a small (1366 x 768) screen, rulers included.
+constexpr int kViewWidth = 1340, kViewHeight = 560;
+
+// Saved as the user first wants to see it: the whole section in the window, the colour legend
+// and the isotherms on (so that they show as soon as the example is calculated). The program's
+// own save switches the isotherms off, so the grid goes straight to the archive.
+bool SaveWithFirstView(CKelDoc& doc, const std::string& path) {
+    doc.ZoomBereich(0, doc.m_SpaltenKoord.GetZellenAnzahl() - 1, 0, doc.m_ZeilenKoord.GetZellenAnzahl() - 1,
+                    kViewWidth, kViewHeight);
+    g_showMaterialFields = 1;
+    g_showScale = 1;
+    g_showIsotherms = 1;
+    return doc.BereichSpeichern(0, 0, doc.m_ZeilenKoord.GetSize() - 2, doc.m_SpaltenKoord.GetSize() - 2, path) == 1;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: tarnix_make_examples <output folder>" << std::endl;
@@ -74,9 +93,8 @@ int main(int argc, char** argv) {
         CKelDoc doc;
         const fs::path file = out / platform::toNativeSeparators(e.fileName);
         fs::create_directories(file.parent_path());
-        g_zoomPercent = 100;
         g_firstColumn = g_firstRow = g_viewOriginX = g_viewOriginY = 0;
-        if (!shipped::BuildExample(e, doc) || !doc.OnSaveDocument(file.string())) {
+        if (!shipped::BuildExample(e, doc) || !SaveWithFirstView(doc, file.string())) {
             std::cerr << "tarnix_make_examples: cannot write " << file << std::endl;
             rc = 1;
         }

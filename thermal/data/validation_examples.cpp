@@ -162,6 +162,11 @@ std::vector<Shape> D3Frame() {
 }
 
 const char* kApprox = " - Geometrie angenähert aus den veröffentlichten Maßen (Lage der Teile nicht bekannt)";
+const char* kRulePrefix = " - Hohlraumalgorithmus: ";
+
+// D.2 meets its reference only under the rule of the standard's own edition; the other exact
+// examples meet theirs under both, and all are labelled with the one rule.
+constexpr int kReferenceRule = 0;
 
 } // namespace
 
@@ -193,6 +198,19 @@ bool EvaluateUf(const Example& e, CKelDoc& doc, double& l2d, double& uf) {
     return true;
 }
 
+const char* CavityRuleText(int rechnenAlt) {
+    return rechnenAlt == 1 ? "10077-2" : "10077-2 (2004)";
+}
+
+int CavityRuleOfLabel(const std::string& label) {
+    const std::size_t at = label.rfind(kRulePrefix);
+    if (at == std::string::npos) return -1;
+    const std::string rule = label.substr(at + std::string(kRulePrefix).size());
+    for (int r : {0, 1})
+        if (rule == CavityRuleText(r)) return r;
+    return -1;
+}
+
 double PanelU(double dpMM) {
     return 1.0 / (0.13 + dpMM / 1000.0 / 0.035 + 0.04);
 }
@@ -203,7 +221,9 @@ const std::vector<Example>& ValidationExamples() {
         const auto add = [&](int n, const char* name, std::string label, bool exact, double w, double h,
                              std::vector<Shape> shapes, double bf, double bp, double dp, double l2d, double ref,
                              double tol) {
-            v.push_back(Example{n, name, std::move(label), exact, w, h,
+            label += kRulePrefix;
+            label += CavityRuleText(kReferenceRule);
+            v.push_back(Example{n, name, std::move(label), exact, kReferenceRule, w, h,
                                 std::move(shapes), bf, bp, dp, l2d, ref, tol});
         };
         add(1, g_strBeispielD1Alu, std::string("EN ISO 10077-2 D.1 Aluminium mit Paneel") + kApprox, false, 300, 63,

@@ -9,7 +9,8 @@
 //
 // D.2, D.4 and the glazed D.4 (the standard's D.10) are known completely and built exactly. For
 // D.1 and D.3 only part sizes are public: their sections are put together from those sizes and
-// say so in their label.
+// say so in their label. Every label also names the cavity rule (the option RechnenAlt) that the
+// example is meant to be calculated under: the one under which the reference values hold.
 #pragma once
 
 #include <string>
@@ -26,7 +27,8 @@ struct Example {
     int number;                // 1 … 7, as the example menu counts
     std::string fileName;      // below the program folder, Windows spelling
     std::string label;         // the project's info label
-    bool exact;
+    bool exact;                // false: put together from published sizes, no reference to compare with
+    int cavityRule;            // the value of RechnenAlt the reference values hold under
     double width, height;      // section size (the grid adds 5 mm air above and below)
     std::vector<Shape> shapes; // painted in order; the first fills the whole grid
     // Figures of the evaluation: frame width bf, visible panel or glazing width bp, panel
@@ -37,6 +39,12 @@ struct Example {
 };
 
 const std::vector<Example>& ValidationExamples();
+
+// The text the main frame shows for a cavity rule ("10077-2" for 1, "10077-2 (2004)" for 0).
+const char* CavityRuleText(int rechnenAlt);
+
+// The cavity rule a label names (0 or 1); -1 when it names none.
+int CavityRuleOfLabel(const std::string& label);
 
 // Builds the example as the current document (grid, project materials copied from the database
 // list g_DatabaseMaterials, cells, label). False when a material is missing from the list.

@@ -8,6 +8,7 @@
 #include "thermal/evaluation/evaluation_state.h"
 #include "thermal/evaluation/profile.h"
 #include "thermal/model/CellMatrices.h"
+#include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
 #include "thermal/model/Material.h"
 #include "thermal/model/solver/model_access.h"
@@ -113,12 +114,12 @@ bool FRsiBerechnen(CKelDoc& doc, int spalte, int zeile, FRsiWerte& w) {
     }
     w.ti = std::max(t1, t2);
     w.te = std::min(t1, t2);
-    w.tsi = std::max(ts1, ts2);
+    w.tsi = Runden(std::max(ts1, ts2), 2);
     if (w.ti - w.te == 0) {
         Meldung("Zwischen Innen- und Aussenluft gibt es keine Temperaturdifferenz.");
         return false;
     }
-    w.frsi = GetFRsi(w.tsi, w.te, w.ti);
+    w.frsi = (w.tsi - w.te) / (w.ti - w.te);
     return true;
 }
 

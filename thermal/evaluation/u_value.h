@@ -1,9 +1,9 @@
 // U value through a run of cells, the temperature factor fRsi at a cell, the window
 // transmittance Uw after EN ISO 10077-1 from given parts, and psi of a marked row.
 //
-// fRsi follows one rounding rule everywhere (here, in the catalogue and in the unattended runs):
-// GetFRsi of the solver's results, which rounds the inside surface temperature to 3 decimals.
-// The dialog shows fRsi with 2 decimals.
+// The fRsi command takes the inside surface temperature rounded to 2 decimals (17.345 °C enters
+// as 17.35); the catalogue, the unattended runs and the surface marks round it to 3 (GetFRsi of
+// the solver's results). The dialog shows fRsi with 2 decimals.
 #pragma once
 
 #include <string>

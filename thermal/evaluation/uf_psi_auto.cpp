@@ -110,6 +110,13 @@ int MaterialNachName(CKelDoc& doc, const NeuesMaterial& neu) {
                                    0x72CDFA, nummer, 0.0, 0.0, w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8],
                                    w[9], 1, 2);
     doc.m_FuellArt.Add(0);
+    // it can be painted at once (the list may hold it from before the project was loaded again)
+    if (CMainFrame* frame = g_pMainFrame) {
+        bool gelistet = false;
+        for (int i = 0; i < frame->GetMaterialComboCount() && !gelistet; ++i)
+            gelistet = frame->GetMaterialComboText(i) == neu.name;
+        if (!gelistet) frame->AddMaterialToCombo(neu.name);
+    }
     return nummer;
 }
 
@@ -273,6 +280,9 @@ int AutoUfPsi10077(CKelDoc& doc, EvaluationView& view, int modus, CUfPsiAutoWert
         // the glazed project stays loaded, calculated; its path and state are the user's
         sicherung.Zustand();
     }
+    // The project loaded again lacks the panel material the run added; the user finds it in the
+    // material list and can paint with it.
+    PaneelMaterial(doc);
     view.Repaint();
     werte = w;
     return 1;

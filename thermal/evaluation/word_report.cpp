@@ -113,12 +113,17 @@ bool ErsetzenErlaubt(const std::string& ziel) {
 
 enum class Ergebnis { Geschrieben, VorlageFehlt, Abgebrochen, Fehler };
 
+// A template below the program folder, in the one path form a user reads.
+std::string VorlagenPfad(const std::string& vorlage) {
+    return platform::toNativeSeparators(GetProgrammPfad() + vorlage);
+}
+
 // A report from a template: picture and materials table at their bookmarks, then `fuellen`, then
 // written under the report's name and opened.
 Ergebnis VorlagenBericht(CKelDoc& kelDoc, const std::string& vorlage, const std::string& endung,
                          const std::optional<docx::Picture>& bild, const std::string& bildName,
                          const std::function<void(docx::Document&)>& fuellen) {
-    const std::string t = GetProgrammPfad() + vorlage;
+    const std::string t = VorlagenPfad(vorlage);
     if (!DateiExistiert(t)) {
         Nachricht(t + " not found.");
         return Ergebnis::VorlageFehlt;
@@ -187,6 +192,12 @@ int PasteAtBookmark(docx::Document& doc, const std::string& bookmark, const docx
     return 1;
 }
 
+namespace {
+bool IsSystemMaterial(const CMATERIAL& m) {
+    return m.m_Name == g_strND || m.m_Name == g_strAdiabat;
+}
+} // namespace
+
 int WriteMaterialRows(docx::Table& table, int typ, int row) {
     for (int i = 0; i < g_ProjectMaterials.GetSize(); ++i) {
         const CMATERIAL* m = g_ProjectMaterials.GetAt(i);
@@ -194,7 +205,11 @@ int WriteMaterialRows(docx::Table& table, int typ, int row) {
         table.InsertPicture(row, 1, Farbfeld(m->m_Farbe));
         table.InsertText(row, 2, m->m_Name);
         table.SetCellAlignment(row, 2, docx::Align::Left);
-        if (typ == 2) {
+        // the adiabatic boundary's resistance is a stand-in for infinity, no figure to print
+        const bool system = IsSystemMaterial(*m);
+        if (system) {
+            // name only
+        } else if (typ == 2) {
             table.InsertText(row, 3, Komma(3, m->m_Waermetransport.m_Wert));
             table.InsertText(row, 5, Komma(3, m->m_Temperatur.m_Wert));
             table.InsertText(row, 6, Komma(3, m->m_Q));
@@ -202,7 +217,7 @@ int WriteMaterialRows(docx::Table& table, int typ, int row) {
             table.InsertText(row, 3, Komma(3, m->m_Waermetransport.m_Wert));
             table.InsertText(row, 4, Komma(0, m->m_WTK6));
         }
-        if (m->m_Name != g_strND && m->m_Name != g_strAdiabat) {
+        if (!system) {
             table.InsertText(row, 7, CheckMaterial10077(i) ? "X" : "-");
             table.SetCellAlignment(row, 7, docx::Align::Center);
         }
@@ -242,7 +257,8 @@ void FillWordTemplate(CKelDoc& kelDoc, docx::Document& doc) {
            rsi1 = kNichtGefunden, rsi2 = kNichtGefunden;
     for (int i = 0; i < g_ProjectMaterials.GetSize(); ++i) {
         const CMATERIAL* m = g_ProjectMaterials.GetAt(i);
-        if (m->m_Nummer == 0 || m->m_Waermetransport.m_Typ != 2) continue;
+        // the adiabatic boundary carries no flow; a rounding remainder must not make it a surface
+        if (m->m_Nummer == 0 || m->m_Waermetransport.m_Typ != 2 || IsSystemMaterial(*m)) continue;
         if (m->m_Q < 0) {
             te = m->m_Temperatur.m_Wert;
             (rse1 == kNichtGefunden ? rse1 : rse2) = m->m_Waermetransport.m_Wert;
@@ -321,7 +337,7 @@ bool ExportToWordPlain(CKelDoc& kelDoc, EvaluationView* view) {
                 if (m->m_Nummer == 0) continue;
                 t.InsertPicture(row, 1, Farbfeld(m->m_Farbe));
                 t.InsertText(row, 2, m->m_Name);
-                if (m->m_Name != g_strND && m->m_Name != g_strAdiabat) {
+                if (!IsSystemMaterial(*m)) {
                     if (m->m_Waermetransport.m_Typ == 1) {
                         t.InsertText(row, 3, platform::formatC("%-8.3f", m->m_Waermetransport.m_Wert));
                         t.InsertText(row, 4, platform::formatC("%-8.0f", m->m_WTK6));
@@ -381,7 +397,7 @@ bool WordExportUfPsiAuto(CUfpsi_auto& dialog, const std::string& vorlage, int ki
 }
 
 bool OpenWordTemplate(const std::string& vorlage) {
-    const std::string pfad = GetProgrammPfad() + vorlage;
+    const std::string pfad = VorlagenPfad(vorlage);
     if (!DateiExistiert(pfad)) {
         Nachricht(pfad + " not found.");
         return false;

@@ -84,6 +84,7 @@ int CKelDoc::StapelSpeichern(const std::string& path, int mitText, int mitBilder
         SaveInfoTxt();
         SetPathName(own);
     }
-    (void)mitBildern; // the result pictures are written by the view's picture code
+    if (mitBildern)
+        if (CKelView* view = GetView()) view->SaveResultPictures(m_DivBMP, path);
     return 1;
 }

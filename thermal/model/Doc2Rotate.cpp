@@ -169,9 +169,26 @@ int CKelDoc::MaterialBereichErsetzen(int richtung, int alt, int neu, int& spalte
         else if (richtung == 2)
             break;
     }
-    for (int r = k; r <= f; ++r)
-        for (int c = j; c <= e; ++c)
-            g_CellMaterial[r][c] = neu;
+    // The glazing unit is the rectangle's cells of the old material and whatever lies between them
+    // along the heat flow (gas, spacer, seal). Other cells of the rectangle belong to the frame
+    // around a region that is not a rectangle (a panel stepped into the rebate) and keep their
+    // material: a panel over them would change the frame that Uf is measured on.
+    // cell(a, b): a across the heat flow, b along it
+    const auto einheit = [&](int a0, int a1, int b0, int b1, auto cell) {
+        for (int a = a0; a <= a1; ++a) {
+            int von = -1, bis = -1;
+            for (int b = b0; b <= b1; ++b)
+                if (cell(a, b) == alt) {
+                    if (von < 0) von = b;
+                    bis = b;
+                }
+            for (int b = von; von >= 0 && b <= bis; ++b) cell(a, b) = neu;
+        }
+    };
+    if (richtung == 1)
+        einheit(j, e, k, f, [](int c, int r) -> int& { return g_CellMaterial[r][c]; });
+    else
+        einheit(k, f, j, e, [](int r, int c) -> int& { return g_CellMaterial[r][c]; });
 
     int erste = -1, letzte = -1;
     if (richtung == 1) {

@@ -195,6 +195,10 @@ double CKelDoc::GetAbstandRechts(int i) const {
     return m_SpaltenKoord.GetAbstand(i, m_SpaltenKoord.GetSize() - 2);
 }
 
+void CKelDoc::SetPathName(const std::string& path) {
+    m_strPathName = platform::toNativeSeparators(path);
+}
+
 void CKelDoc::ZoomBereich(int ersteSpalte, int letzteSpalte, int ersteZeile, int letzteZeile,
                           int fensterBreite, int fensterHoehe) {
     if (letzteSpalte != m_SpaltenKoord.GetZellenAnzahl()) ++letzteSpalte;

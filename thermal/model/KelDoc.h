@@ -48,7 +48,9 @@ public:
     virtual BOOL IsModified() { return m_bModified; }
     virtual void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
     const std::string& GetPathName() const { return m_strPathName; }
-    void SetPathName(const std::string& path) { m_strPathName = path; }
+    // The path as the user reads it (title, recent files, print footer, reports): one separator
+    // form, whatever mix of program folder and Windows-spelt names it was built from.
+    void SetPathName(const std::string& path);
     // Registers a view; the first one is the view GetView returns.
     void AddView(CKelView* view);
     void RemoveView(CKelView* view);
@@ -201,8 +203,11 @@ public:
     void MirrorTexteObenUnten();
     void MirrorTexteLinksRechts();
     void SwapTexteXY();
-    // Gives the first region of material alt the material neu; richtung 1 upright, 2 flat. 1 with
-    // the region's middle cell and the thickness of its free edge in metres.
+    // Gives the first region of material alt the material neu; richtung 1 upright, 2 flat. The
+    // region is the unit in the rectangle from its first cell: the cells of alt and what lies
+    // between them along the heat flow (a glazing unit's gas and spacer); other cells of the
+    // rectangle (the frame beside a stepped panel) stay. 1 with the region's middle cell and the
+    // thickness of its free edge in metres.
     int MaterialBereichErsetzen(int richtung, int alt, int neu, int& spalte, int& zeile, double& dicke);
     // 1 when the marked cell is a solid with ambient air above and below, else 0 after a message.
     int CheckMarkierterPunkt(int spalte, int zeile);

@@ -106,6 +106,12 @@ public:
         (void)path;
         return {};
     }
+    // The result pictures (materials, isotherms, temperature and heat-flux fields) beside the
+    // path, reduced by the divisor; a view without pictures writes none.
+    virtual void SaveResultPictures(int divisor, const std::string& path) {
+        (void)divisor;
+        (void)path;
+    }
 };
 
 // ---- main frame ----

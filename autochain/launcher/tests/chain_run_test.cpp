@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
 
@@ -69,6 +71,15 @@ protected:
         for (const auto& e : fs::directory_iterator(dir)) s.insert(e.path().filename().string());
         return s;
     }
+    // A shell command's exit code, with everything it wrote to either stream in `output`.
+    static int runCaptured(const std::string& command, std::string& output) {
+        FILE* p = ::popen((command + " 2>&1").c_str(), "r");
+        if (!p) return -1;
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p)) output += buf;
+        const int status = ::pclose(p);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
     platform::ProcessRun run(const std::string& drawing) {
         return platform::runProcessAndWait((root / "suite" / "TarnixAuto").string(), {drawing}, {}, 10 * 60 * 1000);
     }
@@ -98,6 +109,44 @@ TEST_F(ChainRun, ADrawingGoesThroughTheWholeChain) {
     EXPECT_NEAR(std::atof(platform::readProfileString("OFT", "1", "", oft, 100).c_str()), surface, 0.1);
     // the isotherm drawing and the project are the run's own
     EXPECT_NE(platform::readFileBytes(root / "plans" / "wall_iso.dxf").find("ISO"), std::string::npos);
+}
+
+// The editor's stored assignment with empty surface points (as it writes points it was given no
+// coordinates for): the chain ends with 0, with the minimal surface temperature, and none of its
+// programs reports a moisture value.
+TEST_F(ChainRun, EmptySurfacePointsOfTheEditorGoThroughTheChain) {
+    write(root / "plans" / "wall.dxf", Wall("DAEMMUNG", "WAND"));
+    std::string assignment = StoredAssignment("DAEMMUNG", "WAND", "50");
+    assignment.replace(assignment.find("x1=300.00\r\ny1=50.00"), std::string("x1=300.00\r\ny1=50.00").size(),
+                       "x1=\r\ny1=\r\nx2=\r\ny2=");
+    write(root / "plans" / "wall.ini", assignment);
+    std::string output;
+    ASSERT_EQ(runCaptured("'" + (root / "suite" / "TarnixAuto").string() + "' '" + (root / "plans" / "wall.dxf").string() + "'",
+                          output),
+              0)
+        << output;
+    EXPECT_EQ(output.find("Mue"), std::string::npos) << output;
+    EXPECT_EQ(output.find("außerhalb"), std::string::npos) << output;
+    const std::string oft = (root / "plans" / "wall_OFT.ini").string();
+    EXPECT_NE(platform::readProfileString("minOFT", "T", "", oft, 100), "");
+    EXPECT_EQ(platform::readProfileString("OFT", "1", "-", oft, 100), "-");
+}
+
+// A surface point beyond the drawing: the chain still ends with 0 and keeps every result, and
+// the point's report stands in the surface-temperature file beside the drawing.
+TEST_F(ChainRun, ASurfacePointOutsideTheGridKeepsTheResults) {
+    write(root / "plans" / "wall.dxf", Wall("DAEMMUNG", "WAND"));
+    std::string assignment = StoredAssignment("DAEMMUNG", "WAND", "50");
+    assignment += "x2=5000.00\r\ny2=50.00\r\n";
+    write(root / "plans" / "wall.ini", assignment);
+    const platform::ProcessRun r = run((root / "plans" / "wall.dxf").string());
+    ASSERT_EQ(r.exitCode, 0) << r.error;
+    for (const char* suffix : {"_T.wmf", "_iso.dxf", ".w2d", "_OFT.ini"})
+        EXPECT_TRUE(fs::is_regular_file(root / "plans" / (std::string("wall") + suffix))) << suffix;
+    const std::string oft = (root / "plans" / "wall_OFT.ini").string();
+    EXPECT_NE(platform::readProfileString("OFT", "1", "", oft, 100), "");
+    EXPECT_NE(platform::readProfileString("Fehler", "2", "", oft, 200).find("OFT-Punkt 2"), std::string::npos);
+    EXPECT_NE(platform::readProfileString("minOFT", "T", "", oft, 100), "");
 }
 
 // A run the thermal program refuses (the outside air point lies beyond the drawing) ends with 1
@@ -193,6 +242,38 @@ TEST_F(AutoRun, ASuccessfulRunLogsEveryStep) {
     EXPECT_TRUE(fs::exists(root / "suite" / "data" / "gesamt.w2d"));
 }
 
+// Surface points the run cannot evaluate are reported in the protocol and in OFT.ini, and the run
+// goes on with the others and keeps its results. Empty points, as the assignment editor writes
+// them, are no points. The run calculates heat only and so checks no moisture values.
+TEST_F(AutoRun, SurfacePointsThatCannotBeEvaluatedAreReportedAndTheRunGoesOn) {
+    assignment(layers(), air("[OFT]\r\nx1=\r\ny1=\r\nx2=0\r\ny2=50\r\nx3=5000\r\ny3=50\r\nx4=-3\r\ny4=50\r\n"
+                             "x5=300\r\ny5=50\r\nx6=300\r\ny6=500\r\nx7=1e39\r\ny7=50\r\n"));
+    std::string output;
+    ASSERT_EQ(runCaptured("'" + (root / "suite" / "tarnix2").string() + "' /auto", output), 0) << output;
+    const std::string log = protocol();
+    for (const char* line : {"OFT-Punkt 2 (x=0, y=50) liegt außerhalb des Gitters!",
+                             "OFT-Punkt 3 (x=5000, y=50) liegt außerhalb des Gitters!",
+                             "X-Koordinate für OFT kleiner 0!", "Y-Koordinate für OFT kleiner 0!", "Import erfolgreich"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    EXPECT_EQ(log.find("OFT-Punkt 1"), std::string::npos) << log;
+    EXPECT_EQ(output.find("Mue"), std::string::npos) << output;
+    EXPECT_EQ(log.find("Mue"), std::string::npos) << log;
+    const std::string oft = (root / "suite" / "data" / "OFT.ini").string();
+    const auto value = [&](const char* section, const char* key) {
+        return platform::readProfileString(section, key, "-", oft, 200);
+    };
+    EXPECT_EQ(value("Fehler", "1"), "-");
+    for (const char* k : {"2", "3", "4", "6", "7"}) {
+        EXPECT_NE(value("Fehler", k).find("Fehler"), std::string::npos) << k;
+        EXPECT_EQ(value("OFT", k), "-") << k;
+    }
+    EXPECT_EQ(value("x", "5"), "300");
+    EXPECT_NE(value("OFT", "5"), "-");
+    EXPECT_NE(value("minOFT", "f"), "-");
+    EXPECT_TRUE(anyResult());
+    EXPECT_TRUE(fs::exists(root / "suite" / "data" / "gesamt.w2d"));
+}
+
 // Each refused run ends with 1, says why in the protocol and writes no result.
 TEST_F(AutoRun, RefusedRunsEndWithOneAndWriteNoResults) {
     struct Case {
@@ -208,7 +289,6 @@ TEST_F(AutoRun, RefusedRunsEndWithOneAndWriteNoResults) {
         {"negative outside point", layers(), "[LUFT]\r\nAussenx=-1\r\nAusseny=50\r\n", "X-Luftkoordinate kleiner 0"},
         {"inside point below 0", layers(), "[LUFT]\r\nAussenx=50\r\nAusseny=50\r\nInnenx=-5\r\nInneny=50\r\n",
          "außerhalb des Gitters"},
-        {"surface point beyond the grid", layers(), air("[OFT]\r\nx1=5000\r\ny1=50\r\n"), "OFT-Punkt 1"},
     };
     for (const Case& c : cases) {
         assignment(c.files, c.rest);

@@ -35,7 +35,7 @@ protected:
     // L2D in W/(m K) of the example after a full heat run.
     double Calculate(const shipped::Example& e) {
         EXPECT_TRUE(shipped::BuildExample(e, doc)) << e.fileName;
-        g_RechnenAlt = 0;
+        g_RechnenAlt = e.cavityRule;
         g_FeuchteRechnen = 0;
         g_pKontrolle = nullptr;
         doc.RechneMaterialFlaechen();
@@ -70,7 +70,9 @@ TEST_F(Examples, EveryExampleIsBuiltFromDatabaseMaterialsWithoutUndefinedCells) 
         EXPECT_EQ(doc.m_SpaltenKoord.GetKoordAt(nC), static_cast<int>(e.width * 100));
         EXPECT_EQ(doc.m_ZeilenKoord.GetKoordAt(nR), static_cast<int>((e.height + 10) * 100));
         EXPECT_EQ(doc.m_Texte.GetSize(), 1);
-        EXPECT_EQ(doc.m_Texte.GetAt(0)->m_Text.find("angenähert") != std::string::npos, !e.exact) << e.fileName;
+        const std::string& label = doc.m_Texte.GetAt(0)->m_Text;
+        EXPECT_EQ(label.find("angenähert") != std::string::npos, !e.exact) << e.fileName;
+        EXPECT_EQ(shipped::CavityRuleOfLabel(label), e.cavityRule) << label;
     }
 }
 

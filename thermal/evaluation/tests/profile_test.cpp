@@ -84,11 +84,9 @@ TEST(Profile, UValueAndFRsiOfALayeredSlab) {
     EXPECT_TRUE(f.vertikal);
     EXPECT_EQ(f.ti, 20.0);
     EXPECT_EQ(f.te, -10.0);
-    EXPECT_EQ(f.tsi, g_CellTemperature[5][0]);
-    EXPECT_NEAR(f.tsi, s.T(4), 1e-3);
-    // one rule: T_si rounded to three decimals
-    EXPECT_EQ(f.frsi, (Runden(f.tsi, 3) + 10.0) / 30.0);
-    EXPECT_NEAR(f.frsi, (s.T(4) + 10.0) / 30.0, 1e-4);
+    EXPECT_EQ(f.tsi, Runden(g_CellTemperature[5][0], 2));
+    EXPECT_NEAR(f.tsi, s.T(4), 0.005);
+    EXPECT_EQ(f.frsi, (f.tsi + 10.0) / 30.0);
     const Cfrsi dlg(f.ti, f.te, f.tsi, f.frsi);
     EXPECT_EQ(dlg.m_Ti, "20.00 °C");
     EXPECT_EQ(dlg.m_fRsi, platform::formatC("%.2f", f.frsi));
@@ -101,6 +99,27 @@ TEST(Profile, UValueAndFRsiOfALayeredSlab) {
     EXPECT_EQ(view.lines[0], (std::vector<int>{24 + 30, 24 + 2, 24 + 30, 24 + 67}));
     EXPECT_EQ(view.lines[1], (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(CKWERT(1.0 / s.RTotal()).WertText(), platform::formatC("%6.3f", 1.0 / s.RTotal()));
+}
+
+// The inside surface temperature enters fRsi rounded to 2 decimals, half away from zero; the
+// warmer of the two surface cells is the inside one.
+TEST(Profile, FRsiRoundsTheSurfaceTemperatureToTwoDecimals) {
+    Slab s;
+    s.Calculate();
+    struct Case {
+        double upper, lower, tsi;
+    } const cases[] = {
+        {-9.0, 17.345, 17.35}, {-9.0, 17.344, 17.34}, {-9.0, 17.3449, 17.34}, {18.005, 17.0, 18.01},
+        {-9.0, -0.005, -0.01}, {-9.5, -9.505, -9.5},
+    };
+    for (const Case& c : cases) {
+        g_CellTemperature[1][0] = c.upper;
+        g_CellTemperature[5][0] = c.lower;
+        evaluation::FRsiWerte f;
+        ASSERT_TRUE(evaluation::FRsiBerechnen(s.p.doc, 0, 3, f));
+        EXPECT_EQ(f.tsi, c.tsi) << c.upper << " " << c.lower;
+        EXPECT_DOUBLE_EQ(f.frsi, (c.tsi + 10.0) / 30.0) << c.lower;
+    }
 }
 
 TEST(Profile, FRsiAndUValueRefusals) {

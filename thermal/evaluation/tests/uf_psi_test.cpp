@@ -221,8 +221,8 @@ TEST(UfPsi, AutomaticEvaluationAgreesWithADirectSolveAndKeepsTheUsersProject) {
     EXPECT_EQ(g_FeuchteRechnen, 1);
     EXPECT_TRUE(std::filesystem::exists(folder.Path() + "Rahmen_paneel.f2d"));
     EXPECT_EQ(s.p.doc.m_SelSpalten.GetIndexAt(0), 20);
-    // the glazed project is loaded again: no panel material, glazing in place
-    EXPECT_EQ(g_ProjectMaterials.ContainsMaterialName(evaluation::kPaneelName), 0);
+    // the glazed project is loaded again, glazing in place; the panel material is there to paint with
+    EXPECT_EQ(g_ProjectMaterials.ContainsMaterialName(evaluation::kPaneelName), 1);
     EXPECT_EQ(g_CellMaterial[8][20], s.glass);
     ASSERT_EQ(view.pictures.size(), 2u);
 

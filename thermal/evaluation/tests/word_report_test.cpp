@@ -178,6 +178,9 @@ TEST(WordReport, TemplateIsFilledAcrossSplitRunsWithPictureAndTheAddedMaterialsT
     EXPECT_NE(cells.find("MaterialL(W/mK)Mue10077konform"), std::string::npos);
     EXPECT_NE(cells.find("Holz0,13010"), std::string::npos);
     EXPECT_EQ(cells.find('.'), std::string::npos);
+    // the adiabatic boundary by its name only: its resistance stands for infinity
+    EXPECT_NE(cells.find("****ADIABAT****"), std::string::npos);
+    EXPECT_FALSE(std::regex_search(cells, std::regex("\\d{10,}"))) << cells;
 
     // what a reader sees: LibreOffice makes a PDF of it, poppler reads the text and draws the page
     ASSERT_TRUE(OnPath("soffice")) << "LibreOffice (soffice) is missing: scripts/deps.sh installs libreoffice-writer-nogui";
@@ -279,7 +282,7 @@ TEST(WordReport, MissingPictureIsNotedAndFailuresLeaveNoReport) {
         const char* message;
     } cases[] = {
         {"template missing", [](Report& r) { fs::remove(r.folder.Path() + "Vorlagen/WordExport_Uf.docx"); },
-         "WordExport_Uf.docx not found."},
+         "/Vorlagen/WordExport_Uf.docx not found."}, // the path as a user reads it, one separator form
         {"template no document", [](Report& r) { r.InstallTemplate("kein Word-Dokument"); }, "Fehler beim Export nach Word"},
         {"report cannot be written", [](Report& r) { fs::create_directories(r.Out("_Uf.docx")); },
          "Fehler beim Export nach Word"},

@@ -185,6 +185,26 @@ TEST_F(RegionReplaceTest, UprightGlassBetweenAirGetsThePanel) {
     EXPECT_TRUE(Messages().empty());
 }
 
+// A glazing unit (two panes with gas and a spacer between them) becomes panel as a whole; a
+// region stepped into the rebate keeps the frame cells that its bounding rectangle covers.
+TEST_F(RegionReplaceTest, TheUnitIsReplacedButNotTheFrameBesideAStep) {
+    Material(10, 1, "Gas");
+    Fill(6, 17, 5, 8, 10);
+    Fill(6, 17, 5, 5, 1); // spacer
+    EXPECT_EQ(m_Doc.MaterialBereichErsetzen(1, 7, 8, spalte, zeile, dicke), 1);
+    EXPECT_EQ(Count(8), 4 * 18);
+
+    Fill(3, 20, 5, 8, 7);
+    Fill(12, 20, 5, 6, 1); // the frame below the step
+    Fill(21, 21, 5, 6, 1);
+    EXPECT_EQ(m_Doc.MaterialBereichErsetzen(1, 7, 8, spalte, zeile, dicke), 1);
+    EXPECT_EQ(Count(7), 0);
+    EXPECT_EQ(Count(8), 4 * 9 + 2 * 9);
+    EXPECT_EQ(g_CellMaterial[15][5], 1);
+    // only the columns with air on both sides count
+    EXPECT_DOUBLE_EQ(dicke, (m_Doc.m_SpaltenKoord.GetKoordAt(9) - m_Doc.m_SpaltenKoord.GetKoordAt(7)) * 0.00001);
+}
+
 TEST_F(RegionReplaceTest, RegionsThatCannotBeEvaluated) {
     EXPECT_EQ(m_Doc.MaterialBereichErsetzen(1, 7, 7, spalte, zeile, dicke), 0);
     EXPECT_EQ(m_Doc.MaterialBereichErsetzen(1, 5, 8, spalte, zeile, dicke), 0);

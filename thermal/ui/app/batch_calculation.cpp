@@ -1,6 +1,8 @@
 // The batch run over the chosen projects and the refresh of project materials from the database.
 #include "thermal/ui/app/batch_calculation.h"
 
+#include <QPushButton>
+
 #include <string>
 #include <vector>
 
@@ -13,7 +15,9 @@
 #include "thermal/model/Material.h"
 #include "thermal/model/Options.h"
 #include "thermal/model/WindowServices.h"
+#include "thermal/model/qt/Kontrolle.h"
 #include "thermal/model/solver/solver.h"
+#include "thermal/ui/app/command_ids.h"
 #include "thermal/ui/app/kel_view.h"
 #include "thermal/ui/app/main_frame.h"
 #include "thermal/ui/app/option_dialogs.h"
@@ -45,6 +49,14 @@ void ApplyIsoSettings() {
     g_breite_isoB = s.breite_isoB;
     g_breite_isoC = s.breite_isoC;
     g_breite_iso = s.breite_iso;
+}
+
+// "Unterbrechen" (210) and "Fortsetzen" (209) of the calculation monitor, as a click on them.
+void PressMonitorButton(int id) {
+    auto* monitor = dynamic_cast<CKONTROLLE*>(g_pKontrolle);
+    if (!monitor) return;
+    QPushButton* button = id == 210 ? monitor->m_pUnterbrechen : monitor->m_pFortsetzen;
+    if (button) button->click();
 }
 
 std::string DxfBeside(const std::string& path) {
@@ -103,6 +115,7 @@ void BatchCalculate(CKelViewWnd& view, CMainFrameWnd& frame) {
         }
         doc.SetPathName(file);
         frame.UpdateMenuChecks();
+        view.OnCommand(cmd::Beschriftung);
         UpdateMaterialsFromDatabase(options.m_bGlobaleDatenbank);
         if (options.m_bZuruecksetzen) doc.ProjektZuruecksetzen();
         g_showLabels = options.m_bBeschriftung ? 1 : 0;
@@ -123,10 +136,19 @@ void BatchCalculate(CKelViewWnd& view, CMainFrameWnd& frame) {
             step = RechneSchrittStapel();
             CDlgAbbruch::PumpMessages();
             if (cancelled()) {
+                // the monitor pauses while the question is open; its "Fortsetzen" would start the
+                // interactive heat run, so the run flags of the batch are put back after it
+                const int heat = g_heatRunFlag, vapour = g_vapourRunFlag;
+                progress.Show(false);
+                PressMonitorButton(210);
                 if (AskYes("Wollen sie wirklich abbrechen?")) {
                     stop = true;
                     break;
                 }
+                PressMonitorButton(209);
+                g_heatRunFlag = heat;
+                g_vapourRunFlag = vapour;
+                progress.Show(true);
                 progress.ClearCancel();
             }
         }
@@ -136,11 +158,8 @@ void BatchCalculate(CKelViewWnd& view, CMainFrameWnd& frame) {
         if (stop) break;
         // -1: the run failed; its results must not replace the saved project
         if (step == -1) continue;
+        if (options.m_bMitBmp) ApplyIsoSettings();
         doc.StapelSpeichern(file, options.m_bMitText, options.m_bMitBmp);
-        if (options.m_bMitBmp) {
-            ApplyIsoSettings();
-            view.SaveResultPictures(1, file);
-        }
         if (options.m_bMitDxf) doc.DXFExport(0, DxfBeside(file));
     }
 

@@ -56,6 +56,18 @@ std::map<int, int> TemperatureTypes() {
     return types;
 }
 
+// Keeps the moisture option off while the run's heat calculation runs.
+class HeatRunOnly {
+public:
+    HeatRunOnly() : m_Feuchte(g_FeuchteRechnen) { g_FeuchteRechnen = 0; }
+    ~HeatRunOnly() { g_FeuchteRechnen = m_Feuchte; }
+    HeatRunOnly(const HeatRunOnly&) = delete;
+    HeatRunOnly& operator=(const HeatRunOnly&) = delete;
+
+private:
+    int m_Feuchte;
+};
+
 class DxfRun {
 public:
     DxfRun(CKelViewWnd& view, CMainFrameWnd& frame)
@@ -409,20 +421,28 @@ int DxfRun::Run() {
 
     m_View.FitWholeProject();
     m_Doc.ProjektZuruecksetzenZufall();
-    solver::OnStart(&m_Doc, m_View);
-    // A refused start yields no results at all.
-    if (!g_heatRunFlag) return Fatal("Fehler - die Berechnung wurde nicht gestartet (Prüfung vor dem Rechnen)!");
-    while (g_heatRunFlag) {
-        RechneSchritt();
-        CDlgAbbruch::PumpMessages();
+    {
+        // The run drives the heat calculation only: no vapour run follows it, so its check of the
+        // moisture values must not run either. The option itself stays as the user set it.
+        const HeatRunOnly heatOnly;
+        solver::OnStart(&m_Doc, m_View);
+        // A refused start yields no results at all.
+        if (!g_heatRunFlag) return Fatal("Fehler - die Berechnung wurde nicht gestartet (Prüfung vor dem Rechnen)!");
+        while (g_heatRunFlag) {
+            RechneSchritt();
+            CDlgAbbruch::PumpMessages();
+        }
     }
     if (solver::LastHeatRunFailed()) return Fatal("Fehler - die Berechnung ist fehlgeschlagen!");
     Log("Datei berechnet");
 
-    std::string why;
-    if (!WriteSurfaceTemperatures(m_Zuordnung, platform::resolvePath(Data("OFT.ini")), ti, ta, &why)) {
-        fs::remove(platform::resolvePath(Data("OFT.ini")), ec);
-        return Fatal(why);
+    // Points that cannot be evaluated are reported; the results of the run stay.
+    std::vector<std::string> refused;
+    WriteSurfaceTemperatures(m_Zuordnung, platform::resolvePath(Data("OFT.ini")), ti, ta, &refused);
+    for (const std::string& why : refused) {
+        platform::hostServices().messageBox(why, "tarnix2", platform::MessageButtons::Ok,
+                                            platform::MessageIcon::Warning);
+        Log(why);
     }
     if (const int rc = SavePictures()) return rc;
     if (!m_Doc.DXFExport(0, platform::resolvePath(Data("Iso.dxf"))))
@@ -445,11 +465,7 @@ int RunDxfAutomation(CKelViewWnd& view, CMainFrameWnd& frame) {
 }
 
 int WriteSurfaceTemperatures(const std::string& zuordnung, const std::string& oft, double ti, double ta,
-                             std::string* error) {
-    const auto fail = [&](std::string why) {
-        if (error) *error = std::move(why);
-        return 0;
-    };
+                             std::vector<std::string>* refused) {
     std::error_code ec;
     fs::remove(oft, ec);
     CKelDoc& doc = *g_pDoc;
@@ -463,19 +479,42 @@ int WriteSurfaceTemperatures(const std::string& zuordnung, const std::string& of
     const auto write = [&](const char* section, const std::string& key, const std::string& value) {
         platform::writePrivateProfileString(section, key, value, oft);
     };
+    // A refused point stands in the file under "Fehler" with its number, and goes to the caller.
+    const auto refuse = [&](int i, const std::string& why) {
+        write("Fehler", std::to_string(i), why);
+        if (refused) refused->push_back(why);
+    };
+    const auto blank = [](const std::string& t) { return t.find_first_not_of(" \t") == std::string::npos; };
     for (int i = 1;; ++i) {
         const std::string xs = read("x" + std::to_string(i)), ys = read("y" + std::to_string(i));
+        // the assignment editor writes a point it was given no coordinates for as empty keys
+        if (blank(xs) && blank(ys)) continue;
         const float x = static_cast<float>(platform::atofC(xs)), y = static_cast<float>(platform::atofC(ys));
-        if (x < 0 && x != -99.0f) return fail("Fehler: X-Koordinate für OFT kleiner 0!");
+        if (x < 0 && x != -99.0f) {
+            refuse(i, "Fehler: X-Koordinate für OFT kleiner 0!");
+            continue;
+        }
         if (y == -99.0f) break;
         const float d = H - y;
-        if (d < 0) return fail("Fehler: Y-Koordinate für OFT kleiner 0!");
+        if (d < 0) {
+            refuse(i, "Fehler: Y-Koordinate für OFT kleiner 0!");
+            continue;
+        }
         if (x == -99.0f) break;
-        const int c = cols.FindeZelle(static_cast<int32_t>(x * 100.0f));
-        const int r = rows.FindeZelle(static_cast<int32_t>(d * 100.0f));
-        if (c < 0 || c >= nC || r < 0 || r >= nR)
-            return fail("Fehler: OFT-Punkt " + std::to_string(i) + " (x=" + xs + ", y=" + ys +
-                        ") liegt außerhalb des Gitters!");
+        // a coordinate beyond every grid (or no number at all) cannot become a grid coordinate
+        const auto grid = [](float mm) {
+            const float v = mm * 100.0f;
+            return v >= 0.0f && v < 2.0e9f ? static_cast<int32_t>(v) : -1;
+        };
+        const int32_t gx = grid(x), gd = grid(d);
+        const int c = gx < 0 ? -1 : cols.FindeZelle(gx);
+        const int r = gd < 0 ? -1 : rows.FindeZelle(gd);
+        // on the grid's first line a point belongs to no cell (the cell before the line is none)
+        if (blank(xs) || blank(ys) || c < 0 || c >= nC || r < 0 || r >= nR) {
+            refuse(i, "Fehler: OFT-Punkt " + std::to_string(i) + " (x=" + xs + ", y=" + ys +
+                          ") liegt außerhalb des Gitters!");
+            continue;
+        }
         write("x", std::to_string(i), xs);
         write("y", std::to_string(i), ys);
         write("OFT", std::to_string(i), platform::formatC("%6.3lf", g_CellTemperature[r][c]));
@@ -508,7 +547,7 @@ int WriteSurfaceTemperatures(const std::string& zuordnung, const std::string& of
             }
         }
     // Without a surface cell next to the inside air there is no minimum to report.
-    if (posR < 0) return 1;
+    if (posR < 0) return 0;
     write("minOFT", "T", platform::formatC("%6.3lf", static_cast<double>(tmin)));
     write("minOFT", "x", platform::formatC("%6.2lf", (cols.GetKoordAt(posC) - cols.GetKoordAt(0)) / 100.0));
     write("minOFT", "y", platform::formatC("%6.2lf", H - (rows.GetKoordAt(posR) - rows.GetKoordAt(0)) / 100.0));

@@ -4,13 +4,15 @@
 //
 // The run never asks anything: messages go to the host services (headless under /AUTO) and each
 // step is one line of data\import.txt. Every failure ends the run with exit code 1 after its
-// protocol line, and a run that fails leaves none of its result files behind: the results of an
+// protocol line (a surface point that cannot be evaluated is no failure: it is reported and the
+// run goes on), and a run that fails leaves none of its result files behind: the results of an
 // earlier run are removed at the start, and a refused or failed calculation writes none. File
 // names of the assignment stay inside data\ (the chain's run-side reader refuses others), and
 // only drawings that carry the converter's marker line are taken.
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CKelViewWnd;
 class CMainFrameWnd;
@@ -26,10 +28,12 @@ int RunDxfAutomation(CKelViewWnd& view, CMainFrameWnd& frame);
 
 // Rebuilds the OFT file from the calculated current document: the temperatures at the
 // surface points of the assignment file and the minimal inside surface temperature with its
-// temperature factor. 1 when complete; 0 when a point lies outside the grid (the file then holds
-// the points before it and no "minOFT"), with the reason in `error`.
+// temperature factor. A point left empty (both coordinates blank) is no point; a point that lies
+// on the grid's first line, outside the grid or below 0 is refused: its message stands in the
+// file's section "Fehler" under its number and in `refused`, and the next point follows. 1 when
+// the minimum was written, 0 when no surface cell lies next to the inside air.
 int WriteSurfaceTemperatures(const std::string& zuordnungPath, const std::string& oftPath, double ti, double ta,
-                             std::string* error = nullptr);
+                             std::vector<std::string>* refused = nullptr);
 
 // Closes runs of undefined cells at most w mm wide with the material before them, rows first.
 void FillNarrowGaps(float w);

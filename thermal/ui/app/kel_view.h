@@ -148,7 +148,7 @@ public:
     // or an empty string when nothing was written.
     std::string SaveViewAsBmp(int divisor, const std::string& path) override;
     // The four result pictures M_, I_, T_ and W_ beside the path (CViewPictures).
-    void SaveResultPictures(int divisor, const std::string& path);
+    void SaveResultPictures(int divisor, const std::string& path) override;
     // The drawing of the whole client area.
     QImage Render() const;
 

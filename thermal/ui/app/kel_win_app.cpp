@@ -400,14 +400,15 @@ void CKelWinApp::OeffneBeispiel(int n) {
                                      g_strBeispielD3PVC, g_strBeispielD3PVCGlas, g_strBeispielD4Holz,
                                      g_strBeispielD4HolzGlas};
     if (n < 1 || n > 7) return;
-    const std::string path = GetProgrammPfad() + beispiele[n - 1];
+    const std::string path = platform::toNativeSeparators(GetProgrammPfad() + beispiele[n - 1]);
     if (!DateiExistiert(path)) {
         platform::hostServices().messageBox("File " + path + " not found.", "Tarnix");
         return;
     }
-    // in place of the current project, whose changes are offered for saving as at every open
+    // in place of the current project, whose changes are offered for saving as at every open;
+    // the whole section in the window as it is (the stored zoom fits a small screen)
     if (!SaveModified()) return;
-    OpenDocumentFile(path);
+    if (OpenDocumentFile(path)) m_pView->FitWholeProject();
     m_pView->repaint();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/profile.h"
+#include "platform/winpath.h"
 
 namespace {
 const char* const kSection = "Recent File List";
@@ -14,8 +15,8 @@ std::string Key(int i) {
 void CRecentFileList::Read(const std::string& profile) {
     m_Files.clear();
     for (int i = 0; i < kSize; ++i) {
-        const std::string f = platform::readProfileString(kSection, Key(i), "", profile);
-        if (!f.empty()) m_Files.push_back(f);
+        const std::string f = platform::toNativeSeparators(platform::readProfileString(kSection, Key(i), "", profile));
+        if (!f.empty() && std::find(m_Files.begin(), m_Files.end(), f) == m_Files.end()) m_Files.push_back(f);
     }
 }
 
@@ -28,7 +29,9 @@ void CRecentFileList::Write(const std::string& profile) const {
     }
 }
 
-void CRecentFileList::Add(const std::string& path) {
+// One form for a file: a path spelt with backslashes and the same path with slashes are one entry.
+void CRecentFileList::Add(const std::string& spelt) {
+    const std::string path = platform::toNativeSeparators(spelt);
     if (path.empty()) return;
     m_Files.erase(std::remove(m_Files.begin(), m_Files.end(), path), m_Files.end());
     m_Files.insert(m_Files.begin(), path);

@@ -1,7 +1,8 @@
 // tarnix_beispiel <project.f2d> <picture.bmp>: opens the project as "tarnix2 -rechnen" does,
 // calculates it to convergence, writes the view with the temperature field, the isotherms and the
 // legend as a picture and, for a validation example with a panel, prints L2D and Uf by the
-// program's 10077-2 evaluation next to the reference. Exit code 0 when all of it was done.
+// program's 10077-2 evaluation, next to the reference for the standard's exact sections. A
+// validation example is calculated under the cavity rule its label names, and the run says which. Exit code 0 when all of it was done.
 #include <QApplication>
 
 #include <clocale>
@@ -49,6 +50,12 @@ int main(int argc, char** argv) {
     CKelViewWnd& view = *app->View();
     UseBundledFonts();
 
+    // an example is calculated under the cavity rule its reference values hold under
+    const shipped::Example* example = shipped::FindExample(argv[1]);
+    if (example) {
+        g_RechnenAlt = example->cavityRule;
+        std::printf("Hohlraumalgorithmus: %s\n", shipped::CavityRuleText(g_RechnenAlt));
+    }
     view.FitWholeProject();
     solver::OnStart(&doc, view);
     if (!g_heatRunFlag) {
@@ -74,11 +81,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << "Bild: " << argv[2] << std::endl;
-    if (const shipped::Example* e = shipped::FindExample(argv[1])) {
-        double l2d = 0.0, uf = 0.0;
-        if (shipped::EvaluateUf(*e, doc, l2d, uf))
-            std::printf("L2D = %.4f W/(m K), Uf = %.3f W/(m² K) (Referenz EN ISO 10077-2: %.2f ± %.2f)\n", l2d, uf,
-                        e->resultRef, e->resultTol);
+    double l2d = 0.0, uf = 0.0;
+    if (example && shipped::EvaluateUf(*example, doc, l2d, uf)) {
+        std::printf("L2D = %.4f W/(m K), Uf = %.3f W/(m² K)", l2d, uf);
+        // a section put together from published sizes is not the standard's: nothing to compare
+        if (example->exact)
+            std::printf(" (Referenz EN ISO 10077-2: %.2f ± %.2f)", example->resultRef, example->resultTol);
+        else
+            std::printf(" (Geometrie angenähert, kein Vergleich mit der Referenz)");
+        std::printf("\n");
     }
     std::fflush(stdout);
     std::_Exit(0); // as the program's own unattended exits: no exit processing

@@ -100,7 +100,7 @@ double TemperatureFactorAt(const CKelDoc& doc, double t, int spalte, int zeile, 
             }
     if (!found || ti == te) return -1.0;
     if (valid) *valid = true;
-    return GetFRsi(t, te, ti); // the one rounding rule of every fRsi
+    return GetFRsi(t, te, ti);
 }
 
 bool MinMaxSurfaceTemperature(CKelDoc& doc) {

@@ -457,6 +457,20 @@ TEST(RecentFiles, NewestFirstEachOnceAtMostNine) {
     fs::remove(ini);
 }
 
+// A file named with backslashes (a program folder joined with a Windows-spelt name) and with
+// slashes is one entry, and reads with slashes.
+TEST(RecentFiles, OneEntryAndOneFormPerFile) {
+    const std::string ini = (fs::temp_directory_path() / ("ui_app_mru1_" + std::to_string(::getpid()) + ".ini")).string();
+    std::ofstream(ini) << "[Recent File List]\r\nFile1=/p/Beispiele\\a.f2d\r\nFile2=/p/Beispiele/a.f2d\r\n";
+    CRecentFileList l;
+    l.Read(ini);
+    EXPECT_EQ(l.Files(), (std::vector<std::string>{"/p/Beispiele/a.f2d"}));
+    l.Add("/p/b.f2d");
+    l.Add("/p\\Beispiele\\a.f2d");
+    EXPECT_EQ(l.Files(), (std::vector<std::string>{"/p/Beispiele/a.f2d", "/p/b.f2d"}));
+    fs::remove(ini);
+}
+
 TEST(PrintMapping, ScreenTables) {
     EXPECT_EQ(PrintPixelsPerInch(1024, 768, false), 134);
     EXPECT_DOUBLE_EQ(PrintMarginFactor(1024, 768, false), 4.9);
@@ -574,17 +588,17 @@ TEST_F(AppFixture, ExamplesOpenFromTheMenu) {
         EXPECT_EQ(frame->Action(c) != nullptr, c != cmd::Beispiel1 + 2) << c; // D2 has no item
 
     frame->OnCommand(cmd::Beispiel1 + 5);
-    EXPECT_EQ(app->Document()->GetPathName(), dir + g_strBeispielD4Holz);
+    EXPECT_EQ(app->Document()->GetPathName(), platform::toNativeSeparators(dir + g_strBeispielD4Holz));
     EXPECT_GT(app->Document()->m_SpaltenKoord.GetZellenAnzahl(), 100);
     EXPECT_TRUE(host.callsOf("messageBox").empty());
     frame->OnCommand(cmd::Beispiel1 + 2); // routed without a menu item
-    EXPECT_EQ(app->Document()->GetPathName(), dir + g_strBeispielD2HolzAlu);
+    EXPECT_EQ(app->Document()->GetPathName(), platform::toNativeSeparators(dir + g_strBeispielD2HolzAlu));
 
     fs::remove(platform::resolvePath(dir + g_strBeispielD3PVC));
     frame->OnCommand(cmd::Beispiel1 + 3);
     ASSERT_EQ(host.callsOf("messageBox").size(), 1u);
-    EXPECT_EQ(host.callsOf("messageBox")[0].message.text, "File " + dir + g_strBeispielD3PVC + " not found.");
-    EXPECT_EQ(app->Document()->GetPathName(), dir + g_strBeispielD2HolzAlu);
+    EXPECT_EQ(host.callsOf("messageBox")[0].message.text, "File " + platform::toNativeSeparators(dir + g_strBeispielD3PVC) + " not found.");
+    EXPECT_EQ(app->Document()->GetPathName(), platform::toNativeSeparators(dir + g_strBeispielD2HolzAlu));
     app->Document()->SetModifiedFlag(FALSE);
     app->ExitInstance();
     delete app;
@@ -639,6 +653,82 @@ TEST_F(AppFixture, BatchCalculatesAndSavesEveryProject) {
     EXPECT_NE(gesamt.find("holz"), std::string::npos) << gesamt;
     EXPECT_NE(gesamt.find("alu"), std::string::npos) << gesamt;
     EXPECT_EQ(gesamt.find("kaputt"), std::string::npos) << gesamt;
+    app->Document()->SetModifiedFlag(FALSE);
+    app->ExitInstance();
+    delete app;
+}
+
+// The batch sends the label command for every project, pauses the monitor while it asks whether
+// to cancel and resumes it on No (without starting the interactive run); the pictures are reduced
+// by the document's picture divisor.
+TEST_F(AppFixture, BatchPausesTheMonitorAroundItsQuestionAndReducesThePictures) {
+    const fs::path ex = fs::path(SHIPPED_DIR) / "Beispiele" / "1_Beispiele_Tarnix" / "10077_2_Validierung";
+    fs::copy_file(ex / "10077_D4_Holz.f2d", dir + "holz.f2d");
+    auto* app = new CKelWinApp;
+    ASSERT_EQ(app->InitInstance(Line()), CKelWinApp::Start::Run);
+    int labelCommands = 0;
+    app->View()->RegisterCommand(cmd::Beschriftung, [&] { ++labelCommands; });
+    app->Document()->m_DivBMP = 2;
+
+    // Records, at each question, whether the monitor is paused and the interactive run is off.
+    struct Questions : platform::RecordingHostServices {
+        using platform::RecordingHostServices::messageBox;
+        platform::MessageAnswer messageBox(const platform::MessageRequest& r) override {
+            if (r.text == "Wollen sie wirklich abbrechen?") {
+                const auto* k = dynamic_cast<CKONTROLLE*>(g_pKontrolle);
+                paused.push_back(k && !k->State().running && k->State().interrupted && k->m_pFortsetzen->isEnabled());
+                heatFlag.push_back(g_heatRunFlag);
+            }
+            return platform::RecordingHostServices::messageBox(r);
+        }
+        std::vector<bool> paused;
+        std::vector<int> heatFlag;
+    } questions;
+    questions.cancelAtStep = 0; // the progress dialog's cancel button, pressed at once
+    questions.answers = {platform::MessageAnswer::No, platform::MessageAnswer::Yes};
+
+    // the batch's two dialogs: holz.f2d, the default options
+    CHeadlessDialogRunner runner;
+    const auto chooseHolz = [&] {
+        runner.Push(IDOK, [&](CModelDialog& d) {
+            auto& files = dynamic_cast<CStapelFileDialog&>(d);
+            files.m_Ordner = dir;
+            files.m_Gewaehlt = {dir + "holz.f2d"};
+        });
+        runner.Push(IDOK, [](CModelDialog&) {});
+        SetDialogRunner(&runner);
+    };
+    chooseHolz();
+    platform::setHostServices(&questions);
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    app->Frame()->OnCommand(cmd::StapelRechnung);
+    fs::current_path(cwd);
+    platform::setHostServices(&host);
+    SetDialogRunner(nullptr);
+
+    EXPECT_EQ(labelCommands, 1);
+    EXPECT_EQ(questions.paused, (std::vector<bool>{true, true}));
+    EXPECT_EQ(questions.heatFlag, (std::vector<int>{0, 0}));
+    EXPECT_FALSE(fs::exists(dir + "M_holz.bmp")); // cancelled: nothing saved
+    EXPECT_EQ(g_heatRunFlag, 0);
+
+    // batches that run through: the pictures with the divisor 2 are half those with 1
+    const auto pictureWidth = [&](int divisor) {
+        app->Document()->m_DivBMP = divisor;
+        chooseHolz();
+        fs::current_path(dir);
+        app->Frame()->OnCommand(cmd::StapelRechnung);
+        fs::current_path(cwd);
+        SetDialogRunner(nullptr);
+        const std::string bmp = platform::readFileBytes(dir + "T_holz.bmp");
+        if (bmp.size() < 26) return -1;
+        return static_cast<int>(static_cast<unsigned char>(bmp[18]) | static_cast<unsigned char>(bmp[19]) << 8);
+    };
+    const int half = pictureWidth(2), whole = pictureWidth(1);
+    EXPECT_EQ(labelCommands, 3);
+    EXPECT_GT(whole, 100);
+    EXPECT_NEAR(half, whole / 2, 1);
     app->Document()->SetModifiedFlag(FALSE);
     app->ExitInstance();
     delete app;

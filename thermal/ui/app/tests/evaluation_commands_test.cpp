@@ -15,6 +15,8 @@
 #include "platform/host_services.h"
 #include "platform/numbers.h"
 #include "thermal/evaluation/evaluation_state.h"
+#include "thermal/evaluation/uf_psi_auto.h"
+#include "thermal/materials/material_access.h"
 #include "thermal/model/CellMatrices.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
@@ -82,9 +84,25 @@ struct EvaluationFixture : AppFixture {
         doc.m_SelSpalten.Add(static_cast<uint16_t>(column));
         doc.m_SelZeilen.Add(static_cast<uint16_t>(row));
     }
+    int ComboCount(const std::string& name) const {
+        int n = 0;
+        for (int i = 0; i < app->Frame()->GetMaterialComboCount(); ++i) n += app->Frame()->GetMaterialComboText(i) == name;
+        return n;
+    }
     std::string folder;
     int holz = 0, glas = 0;
 };
+
+// The cavity material the splitting adds can be painted at once.
+TEST_F(EvaluationFixture, SplittingSmallCavitiesListsItsMaterial) {
+    const int spalt = AddMaterial<200>("Spalt", 3, 0.0, 2, 10.0, 1);
+    g_CellMaterial[2][3] = spalt; // 10 mm wide, 10 mm high: stays
+    app->Frame()->OnCommand(cmd::HohlraeumeTrennen);
+    EXPECT_EQ(ComboCount(evaluation::kLuftKleinName), 1);
+    EXPECT_GE(materials::FindName(g_ProjectMaterials, evaluation::kLuftKleinName), 0);
+    app->Frame()->OnCommand(cmd::HohlraeumeTrennen); // already there: listed once
+    EXPECT_EQ(ComboCount(evaluation::kLuftKleinName), 1);
+}
 
 TEST_F(EvaluationFixture, MenusHoldTheEvaluations) {
     CMainFrameWnd* frame = app->Frame();
@@ -191,6 +209,9 @@ TEST_F(EvaluationFixture, AutomaticUfWithTheMonitorWindow) {
     EXPECT_NEAR(w->findChild<QLineEdit*>("601")->text().toDouble(), up, 0.001);
     // no frame-glass edge effect to speak of in a one-dimensional section, so Uf is the wood's U
     EXPECT_NEAR(uf, uHolz, 0.02);
+    // the panel material stays in the project and in the material list, ready to paint with
+    EXPECT_GE(materials::FindName(g_ProjectMaterials, evaluation::kPaneelName), 0);
+    EXPECT_EQ(ComboCount(evaluation::kPaneelName), 1);
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(app->View()->findChildren<QWidget*>("marker").isEmpty());

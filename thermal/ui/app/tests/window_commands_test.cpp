@@ -175,7 +175,7 @@ TEST_F(WindowFixture, ExampleOverAChangedProjectAsksFirst) {
     EXPECT_TRUE(doc->IsModified());
     host.answers.push_back(platform::MessageAnswer::No);
     frame->Action(cmd::Beispiel1 + 5)->trigger();
-    EXPECT_EQ(doc->GetPathName(), dir + g_strBeispielD4Holz);
+    EXPECT_EQ(doc->GetPathName(), platform::toNativeSeparators(dir + g_strBeispielD4Holz));
     EXPECT_FALSE(doc->IsModified());
 }
 
