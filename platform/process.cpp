@@ -62,8 +62,10 @@ std::string findProgram(const std::string& program) {
     return {};
 }
 
+// `ownGroup`: the program leads a new process group, so that it can be ended with everything it
+// started.
 bool spawn(const std::string& program, const std::vector<std::string>& args, const std::string& workingFolder,
-           pid_t& pid, std::string& error) {
+           pid_t& pid, std::string& error, bool ownGroup = false) {
     const std::string path = findProgram(program);
     if (path.empty()) {
         error = "cannot start " + program + ": program not found";
@@ -81,7 +83,14 @@ bool spawn(const std::string& program, const std::vector<std::string>& args, con
     posix_spawn_file_actions_init(&actions);
     const std::string dir = workingFolder.empty() ? std::string() : resolvePath(workingFolder);
     if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    const int rc = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    if (ownGroup) {
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attr, 0);
+    }
+    const int rc = ::posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         error = "cannot start " + program + ": " + std::strerror(rc);
@@ -113,7 +122,7 @@ ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::
                              const std::string& workingFolder, long timeoutMs) {
     ProcessRun run;
     pid_t pid = 0;
-    if (!spawn(program, args, workingFolder, pid, run.error)) return run;
+    if (!spawn(program, args, workingFolder, pid, run.error, true)) return run;
     run.started = true;
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + std::chrono::milliseconds(std::max(0L, timeoutMs));
@@ -129,12 +138,12 @@ ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::
         }
         const auto now = clock::now();
         if (!termSent && now >= deadline) {
-            ::kill(pid, SIGTERM);
+            ::kill(-pid, SIGTERM); // the program and whatever it started
             termSent = true;
             run.timedOut = true;
             killAt = now + std::chrono::seconds(2);
         } else if (termSent && now >= killAt) {
-            ::kill(pid, SIGKILL);
+            ::kill(-pid, SIGKILL);
             while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
             }
             break;
@@ -142,6 +151,7 @@ ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (run.timedOut) {
+        ::kill(-pid, SIGKILL); // members that outlived the leader's end on SIGTERM
         run.error = program + " did not end within " + std::to_string(timeoutMs / 1000) + " s and was stopped";
         return run;
     }

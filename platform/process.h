@@ -29,8 +29,11 @@ struct ProcessRun {
 // current one) and waits for its end.
 ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::string>& args,
                              const std::string& workingFolder = {});
-// The same with a limit: a program still running after `timeoutMs` milliseconds is asked to end
-// (SIGTERM), killed two seconds later, reaped, and reported with timedOut.
+// The same with a limit: the program runs in a process group of its own, and when it is still
+// running after `timeoutMs` milliseconds the whole group (the program and every process it
+// started that stayed in the group) is asked to end (SIGTERM), killed two seconds later, and the
+// program is reaped and reported with timedOut. Nothing it started then keeps running or keeps
+// the caller's output open.
 ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::string>& args,
                              const std::string& workingFolder, long timeoutMs);
 

@@ -213,12 +213,13 @@ void removeStaleTempFiles(const fs::path& dir, const std::string& name) {
 
 } // namespace
 
-void writeFileReplacing(const fs::path& fileIn, std::string_view bytes) {
+void writeFileReplacing(const fs::path& fileIn, std::string_view bytes, bool followLink) {
     fs::path file = fileIn;
     std::error_code ec;
-    if (fs::is_symlink(file, ec)) file = fs::weakly_canonical(file, ec); // replace the target, not the link
+    const bool link = fs::is_symlink(file, ec);
+    if (link && followLink) file = fs::weakly_canonical(file, ec); // replace the target, not the link
     struct stat st {};
-    const bool existed = ::stat(file.c_str(), &st) == 0;
+    const bool existed = !link || followLink ? ::stat(file.c_str(), &st) == 0 : false;
     if (existed && !S_ISREG(st.st_mode)) throw FileError("not a regular file: " + file.string());
     if (existed && isReadOnlyFile(file)) {
         errno = EACCES;

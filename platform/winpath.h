@@ -72,7 +72,9 @@ bool isReadOnlyFile(const std::filesystem::path& file);
 // failure leaves the old file intact. An existing file keeps its permission bits; a read-only
 // file is refused as Windows refuses it. The temporary file is named ".NAME.XXXXXX" and locked
 // (flock) while it is written; such files that no writer holds any more (left by a killed save)
-// are removed at the next save of NAME. Throws FileError.
-void writeFileReplacing(const std::filesystem::path& file, std::string_view bytes);
+// are removed at the next save of NAME. A symbolic link named `file` has its target replaced;
+// with `followLink` false the link itself is replaced by the file (for work folders, where a link
+// planted by someone else must not send the write elsewhere). Throws FileError.
+void writeFileReplacing(const std::filesystem::path& file, std::string_view bytes, bool followLink = true);
 
 } // namespace platform

@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <fstream>
+#include <poll.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -72,6 +74,23 @@ TEST_F(Process, BoundedWaitEndsAProgramThatDoesNotEnd) {
     EXPECT_TRUE(stuck.timedOut);
     EXPECT_EQ(stuck.exitCode, -1);
     EXPECT_FALSE(stuck.error.empty());
+}
+
+// What the program started ends with it at the limit: nothing lives on holding the caller's
+// output open (a caller reading it would wait for the stray child).
+TEST_F(Process, BoundedWaitEndsWhatTheProgramStarted) {
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const std::string fd = std::to_string(out[1]);
+    const ProcessRun run =
+        runProcessAndWait("sh", {"-c", "trap '' TERM; sh -c 'trap \"\" TERM; sleep 300' >&" + fd + " & sleep 300"}, {}, 300);
+    ::close(out[1]);
+    EXPECT_TRUE(run.timedOut);
+    pollfd p{out[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 20000), 1) << "a child of the program still holds the output";
+    char c;
+    EXPECT_EQ(::read(out[0], &c, 1), 0);
+    ::close(out[0]);
 }
 
 TEST_F(Process, ProgramsAndFoldersAreFoundTheWindowsWay) {
