@@ -3,6 +3,7 @@
 #include "platform/winpath.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -25,6 +26,16 @@ namespace {
 
 std::mutex g_detachedMutex;
 std::vector<pid_t> g_detached;
+// The group of the program waited for with a limit now (0: none), for the signal handler.
+std::atomic<pid_t> g_waitedGroup{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+void endWaitedGroup(int sig) {
+    const pid_t group = g_waitedGroup.load();
+    if (group > 0) ::kill(-group, SIGKILL);
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
 
 bool isExecutableFile(const std::string& path) {
     struct stat st {};
@@ -124,6 +135,10 @@ ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::
     pid_t pid = 0;
     if (!spawn(program, args, workingFolder, pid, run.error, true)) return run;
     run.started = true;
+    g_waitedGroup = pid;
+    struct Forget {
+        ~Forget() { g_waitedGroup = 0; }
+    } forget;
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + std::chrono::milliseconds(std::max(0L, timeoutMs));
     int status = 0;
@@ -157,6 +172,13 @@ ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::
     }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
     return run;
+}
+
+void endWaitedGroupsOnSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = endWaitedGroup;
+    sigemptyset(&sa.sa_mask);
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &sa, nullptr);
 }
 
 bool startProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workingFolder,

@@ -37,6 +37,11 @@ ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::
 ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::string>& args,
                              const std::string& workingFolder, long timeoutMs);
 
+// For a program that waits for steps with a limit: when it is ended by SIGINT, SIGTERM or SIGHUP,
+// the group of the step it waits for is killed first. A step in its own group no longer gets
+// the terminal's Ctrl-C, and must not outlive the program that waits for it.
+void endWaitedGroupsOnSignals();
+
 // Starts it and returns at once. False (and `error`) when it could not be started.
 bool startProcess(const std::string& program, const std::vector<std::string>& args,
                   const std::string& workingFolder = {}, std::string* error = nullptr);

@@ -6,6 +6,7 @@
 #include "autochain/launcher/main_window.h"
 
 #include "platform/host_services.h"
+#include "platform/process.h"
 #include "platform/qt/qt_host_services.h"
 #include "platform/qt/qt_translations.h"
 #include "platform/winpath.h"
@@ -18,6 +19,7 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
+    platform::endWaitedGroupsOnSignals(); // a step never outlives the launcher
     chain::ChainLauncher launcher(platform::programFolder());
     if (argc >= 2) {
         // The chain's programs are window programs: without a display they draw offscreen.

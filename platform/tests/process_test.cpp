@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <fstream>
+#include <csignal>
 #include <poll.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -89,6 +91,34 @@ TEST_F(Process, BoundedWaitEndsWhatTheProgramStarted) {
     pollfd p{out[0], POLLIN, 0};
     ASSERT_EQ(::poll(&p, 1, 20000), 1) << "a child of the program still holds the output";
     char c;
+    EXPECT_EQ(::read(out[0], &c, 1), 0);
+    ::close(out[0]);
+}
+
+// A caller ended by a signal while it waits takes the waited-for program's group with it.
+TEST_F(Process, AWaitedGroupEndsWithItsCaller) {
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t caller = ::fork();
+    ASSERT_GE(caller, 0);
+    if (caller == 0) {
+        endWaitedGroupsOnSignals();
+        const std::string fd = std::to_string(out[1]);
+        runProcessAndWait("sh", {"-c", "echo started >&" + fd + "; sleep 300 >&" + fd}, {}, 600000);
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    char c;
+    ASSERT_EQ(::read(out[0], &c, 1), 1); // the step runs
+    ::kill(caller, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(caller, &status, 0), caller);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    pollfd p{out[0], POLLIN, 0};
+    std::string rest;
+    while (::poll(&p, 1, 20000) == 1 && ::read(out[0], &c, 1) == 1) rest += c;
+    EXPECT_EQ(rest, "tarted\n") << "the step's output closed";
+    EXPECT_EQ(::poll(&p, 1, 0), 1);
     EXPECT_EQ(::read(out[0], &c, 1), 0);
     ::close(out[0]);
 }
