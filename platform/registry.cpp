@@ -280,13 +280,13 @@ thread_local BatchCache t_batch;
 std::mutex g_reportedMutex;
 std::set<std::string> g_reported;
 
-void reportDamage(const std::string& file, const Parsed& p) {
+void reportDamage(const std::string& file, std::size_t lines, std::size_t first) {
     {
         std::lock_guard lock(g_reportedMutex);
         if (!g_reported.insert(file).second) return;
     }
-    hostServices().messageBox("Die Registrierungsdatei " + file + " enthält " + std::to_string(p.damagedLines) +
-                                  " beschädigte Zeile(n) (die erste ist Zeile " + std::to_string(p.firstDamagedLine) +
+    hostServices().messageBox("Die Registrierungsdatei " + file + " enthält " + std::to_string(lines) +
+                                  " beschädigte Zeile(n) (die erste ist Zeile " + std::to_string(first) +
                                   "); sie werden übergangen, alle übrigen Einstellungen gelten. Beim nächsten "
                                   "Speichern bleibt die alte Datei als " + file + ".damaged erhalten.",
                               "Registrierung", MessageButtons::Ok, MessageIcon::Warning);
@@ -306,6 +306,8 @@ public:
         try {
             m_lock.emplace(file + ".lock", write ? FileLock::Mode::Exclusive : FileLock::Mode::Shared);
             m_loaded = load();
+            if (m_loaded && m_loaded->parsed.damagedLines > 0)
+                m_damage = {m_loaded->parsed.damagedLines, m_loaded->parsed.firstDamagedLine};
         } catch (const FileError&) {
             m_loaded.reset();
         }
@@ -313,7 +315,7 @@ public:
     ~Session() {
         // after the lock is gone: a message the user has to answer must not hold up other writers
         m_lock.reset();
-        if (m_loaded && m_loaded->parsed.damagedLines > 0) reportDamage(m_file, m_loaded->parsed);
+        if (m_damage.first > 0) reportDamage(m_file, m_damage.first, m_damage.second);
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -362,6 +364,7 @@ private:
     std::string m_file;
     std::optional<FileLock> m_lock;
     std::shared_ptr<Loaded> m_loaded;
+    std::pair<std::size_t, std::size_t> m_damage{0, 0}; // lines skipped and the first, told after the lock
 };
 
 } // namespace

@@ -129,6 +129,14 @@ TEST_F(Registry, DamagedLinesAreSkippedWithOneMessage) {
     writeFile(file, text);
     RecordingHostServices host;
     setHostServices(&host);
+    {
+        // a change as the first call: told as well
+        RegistryStore other(file + "2");
+        writeFile(file + "2", text);
+        ASSERT_TRUE(other.setDWord("a", "first", 1));
+        EXPECT_EQ(host.callsOf("messageBox").size(), 1u);
+        host = RecordingHostServices();
+    }
     EXPECT_EQ(store.getDWord("a", "n"), 7u);
     EXPECT_EQ(store.getString("b", "s"), "text");
     EXPECT_EQ(store.valueNames("a"), std::vector<std::string>{"n"});
