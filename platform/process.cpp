@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <mutex>
 #include <spawn.h>
-#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -178,7 +178,8 @@ void endWaitedGroupsOnSignals() {
     struct sigaction sa {};
     sa.sa_handler = endWaitedGroup;
     sigemptyset(&sa.sa_mask);
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP})
+        ::sigaction(sig, &sa, nullptr);
 }
 
 bool startProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workingFolder,

@@ -491,7 +491,8 @@ bool writePrivateProfileString(OptText section, OptText key, OptText value, std:
     return true;
 }
 
-ProfileFileWriter::ProfileFileWriter(std::string_view file, bool followLink) : m_file(file), m_followLink(followLink) {}
+ProfileFileWriter::ProfileFileWriter(std::string_view file, bool followLink)
+    : m_file(file), m_followLink(followLink) {}
 
 void ProfileFileWriter::put(std::string_view section, std::string_view key, std::string_view value) {
     const std::string sec(trim(utf8ToCp1252(section)));
@@ -513,7 +514,8 @@ bool ProfileFileWriter::commit() {
     std::string bytes;
     for (const Section& s : m_sections) {
         bytes += "[" + s.header + "]\r\n";
-        for (const auto& [k, v] : s.lines) bytes += k + "=" + v + "\r\n";
+        for (const auto& [k, v] : s.lines)
+            bytes += k + "=" + v + "\r\n";
     }
     const std::string path = profileFilePath(m_file);
     t_batch.files.erase(path);

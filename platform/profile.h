@@ -118,7 +118,7 @@ public:
 
 private:
     struct Section {
-        std::string header;                                      // the name as written
+        std::string header;                                     // the name as written
         std::vector<std::pair<std::string, std::string>> lines; // key, value (file's bytes)
     };
     std::string m_file;

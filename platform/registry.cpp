@@ -30,7 +30,7 @@ struct Value {
 
 struct Key {
     std::string name;
-    std::string folded; // name without case, the order of the subkeys
+    std::string folded;        // name without case, the order of the subkeys
     std::vector<Value> values; // in the order they were created
     std::vector<Key> subkeys;  // kept in name order without case
 
@@ -61,7 +61,8 @@ struct Key {
         if (it == m_valueAt.end()) return false;
         values.erase(values.begin() + static_cast<std::ptrdiff_t>(it->second));
         m_valueAt.clear();
-        for (std::size_t i = 0; i < values.size(); ++i) m_valueAt.emplace(foldCaseUtf8(values[i].name), i);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            m_valueAt.emplace(foldCaseUtf8(values[i].name), i);
         return true;
     }
 
@@ -285,11 +286,13 @@ void reportDamage(const std::string& file, std::size_t lines, std::size_t first)
         std::lock_guard lock(g_reportedMutex);
         if (!g_reported.insert(file).second) return;
     }
-    hostServices().messageBox("Die Registrierungsdatei " + file + " enthält " + std::to_string(lines) +
-                                  " beschädigte Zeile(n) (die erste ist Zeile " + std::to_string(first) +
-                                  "); sie werden übergangen, alle übrigen Einstellungen gelten. Beim nächsten "
-                                  "Speichern bleibt die alte Datei als " + file + ".damaged erhalten.",
-                              "Registrierung", MessageButtons::Ok, MessageIcon::Warning);
+    hostServices().messageBox(
+        "Die Registrierungsdatei " + file + " enthält " + std::to_string(lines) +
+            " beschädigte Zeile(n) (die erste ist Zeile " + std::to_string(first) +
+            "); sie werden übergangen, alle übrigen Einstellungen gelten. Beim nächsten "
+            "Speichern bleibt die alte Datei als " +
+            file + ".damaged erhalten.",
+        "Registrierung", MessageButtons::Ok, MessageIcon::Warning);
 }
 
 // One transaction on the file under its lock.
@@ -377,7 +380,9 @@ std::string RegistryStore::defaultFile() {
     return userConfigFolder() + "/registry";
 }
 
-RegistryReadBatch::RegistryReadBatch() { ++t_batch.depth; }
+RegistryReadBatch::RegistryReadBatch() {
+    ++t_batch.depth;
+}
 
 RegistryReadBatch::~RegistryReadBatch() {
     if (--t_batch.depth == 0) t_batch.files.clear();

@@ -131,11 +131,13 @@ void removeTempFolder() {
 
 bool isTempFolderName(const std::string& name) {
     return name.size() == 13 && name.compare(0, 7, "tarnix-") == 0 &&
-           std::all_of(name.begin() + 7, name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+           std::all_of(name.begin() + 7, name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 bool sameInode(int fd, const std::string& path) {
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
            held.st_ino == named.st_ino;
 }

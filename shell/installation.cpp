@@ -84,7 +84,8 @@ std::optional<DatabaseLogin> ReadDatabaseLogin(std::string* problem) {
     struct stat folder {};
     const std::string dir = std::filesystem::path(file).parent_path().string();
     if (::stat(dir.empty() ? "." : dir.c_str(), &folder) != 0 || (folder.st_mode & S_IWOTH))
-        return fail("Der Ordner " + dir + " mit der Datei der Anmeldedaten ist für alle Benutzer beschreibbar; "
+        return fail("Der Ordner " + dir +
+                    " mit der Datei der Anmeldedaten ist für alle Benutzer beschreibbar; "
                     "die Anmeldedaten werden nicht verwendet.");
     DatabaseLogin login{platform::readProfileString("LOGIN", "User", "", file),
                         platform::readProfileString("LOGIN", "Password", "", file)};

@@ -50,7 +50,9 @@ class Writer {
 public:
     // Files of the work folder replace a link there instead of writing through it.
     explicit Writer(std::string_view file, bool workFolderFile = false) : m_file(file, !workFolderFile) {}
-    void put(std::string_view section, std::string_view k, std::string_view value) { m_file.put(section, k, value); }
+    void put(std::string_view section, std::string_view k, std::string_view value) {
+        m_file.put(section, k, value);
+    }
     bool commit() { return m_file.commit(); }
 
 private:
@@ -115,7 +117,8 @@ bool isWorkFolderFileName(std::string_view name) {
 bool isLinkedFolder(std::string_view folder) {
     std::error_code ec;
     std::string path = platform::resolvePath(folder);
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
     return fs::is_symlink(fs::symlink_status(path, ec));
 }
 

@@ -4,8 +4,8 @@
 //
 // All of them are private-profile files read and written through platform/profile.h (Windows-1252,
 // CR LF, names without regard to case). Each writer replaces its whole file at once, and only
-// when the content changes, so a killed writer never leaves half a file. Values are kept as the texts the users typed; numbers that
-// a program has to interpret are parsed here in the C locale.
+// when the content changes, so a killed writer never leaves half a file. Values are kept as the texts the
+// users typed; numbers that a program has to interpret are parsed here in the C locale.
 #pragma once
 
 #include <cstdint>

@@ -58,7 +58,9 @@ ChainLauncher::ChainLauncher(std::string programFolder) : m_programFolder(std::m
         m_programFolder += '/';
 }
 
-ChainLauncher::~ChainLauncher() { UnlockWorkFolder(); }
+ChainLauncher::~ChainLauncher() {
+    UnlockWorkFolder();
+}
 
 // Holds the work folder for one step unless the launcher holds it already.
 class ChainLauncher::StepLock {
@@ -84,7 +86,8 @@ bool ChainLauncher::LockWorkFolder(bool wait, const std::function<void()>& waiti
     bool told = false;
     for (;;) {
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) return Fail("Die Sperrdatei " + path + " kann nicht angelegt werden: " + std::strerror(errno));
+        if (fd < 0)
+            return Fail("Die Sperrdatei " + path + " kann nicht angelegt werden: " + std::strerror(errno));
         int rc;
         while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
         }
@@ -100,7 +103,8 @@ bool ChainLauncher::LockWorkFolder(bool wait, const std::function<void()>& waiti
         }
         // The holder before us removes the file as it lets go: ours counts only while it is the
         // one the name still leads to.
-        struct stat held {}, named {};
+        struct stat held {
+        }, named{};
         if (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
             held.st_ino == named.st_ino) {
             m_lockFd = fd;
@@ -137,7 +141,8 @@ void ChainLauncher::ClearDataDir() {
     if (!lock.ok()) return;
     // Opened without following a link, and emptied through that handle, so that nothing put in
     // the folder's place meanwhile is touched.
-    const int dirFd = ::open(platform::resolvePath(WorkFolder()).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int dirFd =
+        ::open(platform::resolvePath(WorkFolder()).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dirFd < 0) return;
     DIR* dir = ::fdopendir(dirFd);
     if (!dir) {
@@ -148,7 +153,8 @@ void ChainLauncher::ClearDataDir() {
         const std::string name = e->d_name;
         if (name == "." || name == ".." || name == kWorkFolderLock) continue;
         struct stat st {};
-        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
             ::unlinkat(dirFd, name.c_str(), 0);
     }
     ::closedir(dir); // closes dirFd too

@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
         }
         // held through the final clean-up, so that no other run's files are emptied
         if (!launcher.LockWorkFolder(true, [] {
-                std::cout << "Eine andere Berechnung arbeitet im Ordner data; warte auf ihr Ende..." << std::endl;
+                std::cout << "Eine andere Berechnung arbeitet im Ordner data; warte auf ihr Ende..."
+                          << std::endl;
             })) {
             std::cerr << "TarnixAuto: " << launcher.LastError() << std::endl;
             return 1;

@@ -506,7 +506,8 @@ SplitResult convertDrawing(const std::string& dxfFile, const std::string& workFo
     try {
         for (const LayerDrawing& d : result.drawings) {
             if (!chain::isWorkFolderFileName(d.fileName)) throw platform::FileError("Dateiname " + d.fileName);
-            platform::writeFileReplacing(platform::resolvePath(folder + "/" + d.fileName), layerDrawingBytes(d), false);
+            platform::writeFileReplacing(platform::resolvePath(folder + "/" + d.fileName),
+                                         layerDrawingBytes(d), false);
             if (d.listed) entries.push_back({d.layer, std::to_string(d.color)});
         }
     } catch (const platform::FileError& e) {

@@ -5,8 +5,8 @@
 #include "scratch_folder.h"
 
 #include <chrono>
-#include <fstream>
 #include <csignal>
+#include <fstream>
 #include <poll.h>
 #include <sys/wait.h>
 #include <thread>
@@ -84,8 +84,8 @@ TEST_F(Process, BoundedWaitEndsWhatTheProgramStarted) {
     int out[2];
     ASSERT_EQ(::pipe(out), 0);
     const std::string fd = std::to_string(out[1]);
-    const ProcessRun run =
-        runProcessAndWait("sh", {"-c", "trap '' TERM; sh -c 'trap \"\" TERM; sleep 300' >&" + fd + " & sleep 300"}, {}, 300);
+    const ProcessRun run = runProcessAndWait(
+        "sh", {"-c", "trap '' TERM; sh -c 'trap \"\" TERM; sleep 300' >&" + fd + " & sleep 300"}, {}, 300);
     ::close(out[1]);
     EXPECT_TRUE(run.timedOut);
     pollfd p{out[0], POLLIN, 0};
@@ -116,7 +116,8 @@ TEST_F(Process, AWaitedGroupEndsWithItsCaller) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
     pollfd p{out[0], POLLIN, 0};
     std::string rest;
-    while (::poll(&p, 1, 20000) == 1 && ::read(out[0], &c, 1) == 1) rest += c;
+    while (::poll(&p, 1, 20000) == 1 && ::read(out[0], &c, 1) == 1)
+        rest += c;
     EXPECT_EQ(rest, "tarted\n") << "the step's output closed";
     EXPECT_EQ(::poll(&p, 1, 0), 1);
     EXPECT_EQ(::read(out[0], &c, 1), 0);

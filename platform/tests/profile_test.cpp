@@ -191,14 +191,17 @@ TEST_F(Profile, AWholeFileIsWrittenAtOnceAndOnlyWhenItChanges) {
         return w.commit();
     };
     ASSERT_TRUE(compose("Wand"));
-    EXPECT_EQ(get(), "[LAYERS]\r\n0=Wand\r\n1=Gr\xF6\xDF" "e\r\n[COLORS]\r\n0=1\r\n");
-    struct stat before {}, after {};
+    EXPECT_EQ(get(), "[LAYERS]\r\n0=Wand\r\n1=Gr\xF6\xDF"
+                     "e\r\n[COLORS]\r\n0=1\r\n");
+    struct stat before {
+    }, after{};
     ::stat(file.c_str(), &before);
     ASSERT_TRUE(compose("Wand"));
     ::stat(file.c_str(), &after);
     EXPECT_EQ(before.st_ino, after.st_ino) << "unchanged content is not written again";
     ASSERT_TRUE(compose("Beton"));
-    EXPECT_EQ(get(), "[LAYERS]\r\n0=Beton\r\n1=Gr\xF6\xDF" "e\r\n[COLORS]\r\n0=1\r\n");
+    EXPECT_EQ(get(), "[LAYERS]\r\n0=Beton\r\n1=Gr\xF6\xDF"
+                     "e\r\n[COLORS]\r\n0=1\r\n");
     EXPECT_TRUE(ProfileFileWriter(file).commit());
     EXPECT_EQ(get(), "");
     fs::remove(file);

@@ -12,7 +12,8 @@
 namespace {
 void walk(platform::RegistryStore& store, const std::string& path, int depth) {
     if (depth > 8) return;
-    for (const std::string& v : store.valueNames(path).value_or(std::vector<std::string>{})) store.value(path, v);
+    for (const std::string& v : store.valueNames(path).value_or(std::vector<std::string>{}))
+        store.value(path, v);
     for (const std::string& k : store.subkeyNames(path).value_or(std::vector<std::string>{}))
         walk(store, path.empty() ? k : path + "\\" + k, depth + 1);
 }

@@ -8,8 +8,8 @@
 
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -154,13 +154,15 @@ TEST_F(Registry, DamagedLinesAreSkippedWithOneMessage) {
 // Key paths nest as deep as Windows lets them and no deeper, in the file and through the calls.
 TEST_F(Registry, KeyDepthIsBounded) {
     std::string deep = "K ";
-    for (int i = 0; i < 200000; ++i) deep += i ? "\\a" : "a";
+    for (int i = 0; i < 200000; ++i)
+        deep += i ? "\\a" : "a";
     writeFile(file, "TARNIX-REGISTRY 1\n" + deep + "\nV sz :x y\nK ok\nV dword :v 00000001\n");
     EXPECT_EQ(store.getDWord("ok", "v"), 1u);
     EXPECT_FALSE(store.keyExists("a"));
     ASSERT_TRUE(store.setDWord("ok", "v", 2)); // the file is written out again: no recursion depth left over
     std::string path = "k";
-    for (std::size_t i = 1; i < kMaxRegistryKeyDepth; ++i) path += "\\k";
+    for (std::size_t i = 1; i < kMaxRegistryKeyDepth; ++i)
+        path += "\\k";
     EXPECT_TRUE(store.createKey(path));
     EXPECT_FALSE(store.createKey(path + "\\k"));
     EXPECT_FALSE(store.setString(path + "\\k", "x", "y"));

@@ -156,7 +156,8 @@ TEST_F(WinPath, TemporaryFoldersOfKilledProgramsAreRemoved) {
     ASSERT_EQ(::flock(live, LOCK_EX), 0);
     removeStaleTempFolders(dir.string());
     ::close(live);
-    for (const char* kept : {"tarnix-live01", "tarnix-0ld000", "tarnix-toolong1", "other-k1ll3d", "target/tmp.w2d"})
+    for (const char* kept :
+         {"tarnix-live01", "tarnix-0ld000", "tarnix-toolong1", "other-k1ll3d", "target/tmp.w2d"})
         EXPECT_TRUE(fs::exists(dir / kept)) << kept;
     EXPECT_TRUE(fs::is_symlink(dir / "tarnix-l1nk00"));
     EXPECT_FALSE(fs::exists(dir / "tarnix-k1ll3d"));

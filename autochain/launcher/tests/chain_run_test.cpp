@@ -55,8 +55,11 @@ std::string StoredAssignment(const std::string& insulationLayer, const std::stri
     return "[LAYERS]\r\n0=" + insulationLayer + "\r\n1=" + wallLayer +
            "\r\n[COLORS]\r\n0=5\r\n1=1\r\n[MATERIAL]\r\n0=EPS 035\r\n1=Beton unbewehrt\r\n"
            "[LEITFAEHIGKEIT]\r\n0=0.035\r\n1=2\r\n[EMISSION]\r\n0=0.9\r\n1=0.9\r\n[TYP]\r\n0=Feststoff\r\n"
-           "1=Feststoff\r\n[LUFT]\r\nAussenx=" + aussenx + "\r\nAusseny=50\r\nInnenx=350\r\nInneny=50\r\n"
-           "[TEMPERATUR]\r\nAussen=-5\r\nInnen=" + innen + "\r\n[OFT]\r\nx1=300.00\r\ny1=50.00\r\n";
+           "1=Feststoff\r\n[LUFT]\r\nAussenx=" +
+           aussenx +
+           "\r\nAusseny=50\r\nInnenx=350\r\nInneny=50\r\n"
+           "[TEMPERATUR]\r\nAussen=-5\r\nInnen=" +
+           innen + "\r\n[OFT]\r\nx1=300.00\r\ny1=50.00\r\n";
 }
 
 // The inside surface temperature of the wall: 20 - Rsi q with q = (innen + 5) / sum of resistances.
@@ -69,7 +72,8 @@ pid_t Start(const fs::path& program, const std::vector<std::string>& args) {
     std::vector<std::string> words{program.string()};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
+    for (std::string& w : words)
+        argv.push_back(w.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
     return ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
@@ -204,12 +208,13 @@ TEST_F(ChainRun, TwoRunsAtOnceKeepTheirOwnResults) {
 // leaves both files alone.
 TEST_F(ChainRun, AKilledEditorLeavesItsFilesWhole) {
     write(root / "plans" / "wall.dxf", Wall("DAEMMUNG", "WAND"));
-    const dxfconvert::SplitResult split =
-        dxfconvert::convertDrawing((root / "plans" / "wall.dxf").string(), (root / "suite" / "data").string());
+    const dxfconvert::SplitResult split = dxfconvert::convertDrawing((root / "plans" / "wall.dxf").string(),
+                                                                     (root / "suite" / "data").string());
     ASSERT_TRUE(split.ok) << split.error;
     // the stored assignment with LF line ends: the same content, written back with CR LF
     std::string lf = StoredAssignment("DAEMMUNG", "WAND", "50");
-    for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.erase(at, 1);
+    for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;)
+        lf.erase(at, 1);
     const fs::path ini = root / "plans" / "wall.ini", assign = root / "suite" / "data" / "zuordnung.ini";
     const fs::path editor = root / "suite" / "TarnixAutoEditor";
     const std::vector<std::string> args{(root / "plans" / "wall.dxf").string(), "1"};
@@ -218,7 +223,8 @@ TEST_F(ChainRun, AKilledEditorLeavesItsFilesWhole) {
     const std::string written = platform::readFileBytes(ini), assignment = platform::readFileBytes(assign);
     ASSERT_NE(written, lf);
 
-    struct stat before {}, after {};
+    struct stat before {
+    }, after{};
     ASSERT_EQ(::stat(ini.c_str(), &before), 0);
     ASSERT_EQ(Wait(Start(editor, args)), 0);
     ASSERT_EQ(::stat(ini.c_str(), &after), 0);
@@ -259,7 +265,9 @@ TEST_F(ChainRun, ALinkedWorkFolderIsRefused) {
     EXPECT_EQ(entries(root / "elsewhere"), (std::set<std::string>{"keep.txt"}));
     EXPECT_EQ(entries(root / "plans"), (std::set<std::string>{"wall.dxf", "wall.ini"}));
     // the thermal run alone refuses it too
-    EXPECT_EQ(platform::runProcessAndWait((root / "suite" / "tarnix2").string(), {"/auto"}, {}, 5 * 60 * 1000).exitCode, 1);
+    EXPECT_EQ(platform::runProcessAndWait((root / "suite" / "tarnix2").string(), {"/auto"}, {}, 5 * 60 * 1000)
+                  .exitCode,
+              1);
     EXPECT_EQ(entries(root / "elsewhere"), (std::set<std::string>{"keep.txt"}));
 }
 
@@ -363,8 +371,8 @@ TEST_F(AutoRun, LinksInTheWorkFolderAreNotFollowed) {
     fs::create_symlink(root / "victim.txt", root / "suite" / "data" / "WAND1.dxf");
     fs::remove(root / "suite" / "data" / "layers.ini");
     fs::create_symlink(root / "victim.txt", root / "suite" / "data" / "layers.ini");
-    const dxfconvert::SplitResult split =
-        dxfconvert::convertDrawing((root / "plans" / "wall.dxf").string(), (root / "suite" / "data").string());
+    const dxfconvert::SplitResult split = dxfconvert::convertDrawing((root / "plans" / "wall.dxf").string(),
+                                                                     (root / "suite" / "data").string());
     ASSERT_TRUE(split.ok) << split.error;
     EXPECT_EQ(platform::readFileBytes(root / "victim.txt"), "precious");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(root / "suite" / "data" / "WAND1.dxf")));

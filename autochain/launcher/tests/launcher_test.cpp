@@ -11,8 +11,8 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <fstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -166,10 +166,9 @@ TEST_F(Launcher, OneLauncherAtATimeInAWorkFolder) {
     EXPECT_EQ(plans(), (std::vector<std::string>{"a.dxf", "a.ini"}));
 
     std::atomic<bool> waiting{false}, held{false};
-    std::thread second([&] {
-        held = launcher->LockWorkFolder(true, [&] { waiting = true; });
-    });
-    for (int i = 0; i < 1000 && !waiting; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::thread second([&] { held = launcher->LockWorkFolder(true, [&] { waiting = true; }); });
+    for (int i = 0; i < 1000 && !waiting; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(waiting);
     EXPECT_FALSE(held);
     first.UnlockWorkFolder();

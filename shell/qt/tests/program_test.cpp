@@ -207,7 +207,8 @@ TEST_F(ProgramTest, RegistryDamageAndAFailedStart) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ::kill(failed, SIGTERM);
     EXPECT_EQ(waitFor(failed, std::chrono::seconds(20)), 1) << readFile(root / "failed.err");
-    EXPECT_NE(readFile(root / "failed.err").find("Benutzerdaten"), std::string::npos) << readFile(root / "failed.err");
+    EXPECT_NE(readFile(root / "failed.err").find("Benutzerdaten"), std::string::npos)
+        << readFile(root / "failed.err");
     EXPECT_EQ(readFile(registryFile()), "something else\n");
 }
 
