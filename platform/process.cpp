@@ -3,6 +3,7 @@
 #include "platform/winpath.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -11,9 +12,9 @@
 #include <filesystem>
 #include <mutex>
 #include <spawn.h>
-#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -25,6 +26,16 @@ namespace {
 
 std::mutex g_detachedMutex;
 std::vector<pid_t> g_detached;
+// The group of the program waited for with a limit now (0: none), for the signal handler.
+std::atomic<pid_t> g_waitedGroup{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+void endWaitedGroup(int sig) {
+    const pid_t group = g_waitedGroup.load();
+    if (group > 0) ::kill(-group, SIGKILL);
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
 
 bool isExecutableFile(const std::string& path) {
     struct stat st {};
@@ -62,8 +73,10 @@ std::string findProgram(const std::string& program) {
     return {};
 }
 
+// `ownGroup`: the program leads a new process group, so that it can be ended with everything it
+// started.
 bool spawn(const std::string& program, const std::vector<std::string>& args, const std::string& workingFolder,
-           pid_t& pid, std::string& error) {
+           pid_t& pid, std::string& error, bool ownGroup = false) {
     const std::string path = findProgram(program);
     if (path.empty()) {
         error = "cannot start " + program + ": program not found";
@@ -81,7 +94,14 @@ bool spawn(const std::string& program, const std::vector<std::string>& args, con
     posix_spawn_file_actions_init(&actions);
     const std::string dir = workingFolder.empty() ? std::string() : resolvePath(workingFolder);
     if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    const int rc = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    if (ownGroup) {
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attr, 0);
+    }
+    const int rc = ::posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         error = "cannot start " + program + ": " + std::strerror(rc);
@@ -113,8 +133,12 @@ ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::
                              const std::string& workingFolder, long timeoutMs) {
     ProcessRun run;
     pid_t pid = 0;
-    if (!spawn(program, args, workingFolder, pid, run.error)) return run;
+    if (!spawn(program, args, workingFolder, pid, run.error, true)) return run;
     run.started = true;
+    g_waitedGroup = pid;
+    struct Forget {
+        ~Forget() { g_waitedGroup = 0; }
+    } forget;
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + std::chrono::milliseconds(std::max(0L, timeoutMs));
     int status = 0;
@@ -129,12 +153,12 @@ ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::
         }
         const auto now = clock::now();
         if (!termSent && now >= deadline) {
-            ::kill(pid, SIGTERM);
+            ::kill(-pid, SIGTERM); // the program and whatever it started
             termSent = true;
             run.timedOut = true;
             killAt = now + std::chrono::seconds(2);
         } else if (termSent && now >= killAt) {
-            ::kill(pid, SIGKILL);
+            ::kill(-pid, SIGKILL);
             while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
             }
             break;
@@ -142,11 +166,20 @@ ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (run.timedOut) {
+        ::kill(-pid, SIGKILL); // members that outlived the leader's end on SIGTERM
         run.error = program + " did not end within " + std::to_string(timeoutMs / 1000) + " s and was stopped";
         return run;
     }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
     return run;
+}
+
+void endWaitedGroupsOnSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = endWaitedGroup;
+    sigemptyset(&sa.sa_mask);
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP})
+        ::sigaction(sig, &sa, nullptr);
 }
 
 bool startProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workingFolder,

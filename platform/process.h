@@ -29,10 +29,18 @@ struct ProcessRun {
 // current one) and waits for its end.
 ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::string>& args,
                              const std::string& workingFolder = {});
-// The same with a limit: a program still running after `timeoutMs` milliseconds is asked to end
-// (SIGTERM), killed two seconds later, reaped, and reported with timedOut.
+// The same with a limit: the program runs in a process group of its own, and when it is still
+// running after `timeoutMs` milliseconds the whole group (the program and every process it
+// started that stayed in the group) is asked to end (SIGTERM), killed two seconds later, and the
+// program is reaped and reported with timedOut. Nothing it started then keeps running or keeps
+// the caller's output open.
 ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::string>& args,
                              const std::string& workingFolder, long timeoutMs);
+
+// For a program that waits for steps with a limit: when it is ended by SIGINT, SIGTERM or SIGHUP,
+// the group of the step it waits for is killed first. A step in its own group no longer gets
+// the terminal's Ctrl-C, and must not outlive the program that waits for it.
+void endWaitedGroupsOnSignals();
 
 // Starts it and returns at once. False (and `error`) when it could not be started.
 bool startProcess(const std::string& program, const std::vector<std::string>& args,

@@ -491,6 +491,50 @@ bool writePrivateProfileString(OptText section, OptText key, OptText value, std:
     return true;
 }
 
+ProfileFileWriter::ProfileFileWriter(std::string_view file, bool followLink)
+    : m_file(file), m_followLink(followLink) {}
+
+void ProfileFileWriter::put(std::string_view section, std::string_view key, std::string_view value) {
+    const std::string sec(trim(utf8ToCp1252(section)));
+    const std::string k(trim(utf8ToCp1252(key)));
+    auto s = std::find_if(m_sections.begin(), m_sections.end(),
+                          [&](const Section& x) { return equalNoCase(x.header, sec, false); });
+    if (s == m_sections.end()) s = m_sections.insert(m_sections.end(), Section{sec, {}});
+    for (auto& line : s->lines) {
+        if (equalNoCase(line.first, k, false)) {
+            line.second = utf8ToCp1252(value);
+            return;
+        }
+    }
+    s->lines.emplace_back(k, utf8ToCp1252(value));
+}
+
+bool ProfileFileWriter::commit() {
+    if (m_file.empty()) return false;
+    std::string bytes;
+    for (const Section& s : m_sections) {
+        bytes += "[" + s.header + "]\r\n";
+        for (const auto& [k, v] : s.lines)
+            bytes += k + "=" + v + "\r\n";
+    }
+    const std::string path = profileFilePath(m_file);
+    t_batch.files.erase(path);
+    const WriteLock lock(path);
+    std::error_code ec;
+    if (m_followLink ? fs::is_regular_file(path, ec) : fs::is_regular_file(fs::symlink_status(path, ec))) {
+        try {
+            if (readFileBytes(path) == bytes) return true;
+        } catch (const FileError&) {
+        }
+    }
+    try {
+        writeFileReplacing(path, bytes, m_followLink);
+    } catch (const FileError&) {
+        return false;
+    }
+    return true;
+}
+
 bool writePrivateProfileStruct(std::string_view section, std::string_view key, const void* data,
                                std::uint32_t size, std::string_view file) {
     if (!data) return writePrivateProfileString(section, key, std::nullopt, file);

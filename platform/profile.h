@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -98,6 +99,31 @@ public:
     ~ProfileReadBatch();
     ProfileReadBatch(const ProfileReadBatch&) = delete;
     ProfileReadBatch& operator=(const ProfileReadBatch&) = delete;
+};
+
+// A whole ini file composed in memory and written at once, for files a program writes from
+// scratch: put() orders sections and keys as a run of writePrivateProfileString calls on a
+// missing file would (a repeated key replaces its value in place); commit() writes the file like
+// every other save (a temporary file renamed over the old one, under the writers' lock) and only
+// when its bytes differ from the file on disk. A reader, a killed writer or a full disk thus
+// never leaves half a file, and an unchanged file is not touched. Windows-1252, CR LF; no
+// sections give an empty file.
+class ProfileFileWriter {
+public:
+    // `followLink` false: a symbolic link named `file` is replaced, not its target.
+    explicit ProfileFileWriter(std::string_view file, bool followLink = true);
+    void put(std::string_view section, std::string_view key, std::string_view value);
+    // False when the file could not be written (the old one is then left as it was).
+    bool commit();
+
+private:
+    struct Section {
+        std::string header;                                     // the name as written
+        std::vector<std::pair<std::string, std::string>> lines; // key, value (file's bytes)
+    };
+    std::string m_file;
+    bool m_followLink;
+    std::vector<Section> m_sections;
 };
 
 // WritePrivateProfileStruct: the bytes as upper-case hex plus one checksum byte (the byte sum

@@ -2,12 +2,19 @@
 
 #include "platform/codepage.h"
 #include "platform/file_lock.h"
+#include "platform/host_services.h"
 #include "platform/numbers.h"
 #include "platform/winpath.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <sys/stat.h>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -23,27 +30,50 @@ struct Value {
 
 struct Key {
     std::string name;
-    std::vector<Value> values;
-    std::vector<Key> subkeys; // kept in name order without case
+    std::string folded;        // name without case, the order of the subkeys
+    std::vector<Value> values; // in the order they were created
+    std::vector<Key> subkeys;  // kept in name order without case
 
     Key* sub(std::string_view n) {
         const std::string f = foldCaseUtf8(n);
-        for (Key& k : subkeys)
-            if (foldCaseUtf8(k.name) == f) return &k;
-        return nullptr;
+        const auto at = lowerBound(f);
+        return at != subkeys.end() && at->folded == f ? &*at : nullptr;
     }
     Key& addSub(std::string_view n) {
-        if (Key* k = sub(n)) return *k;
-        const std::string f = foldCaseUtf8(n);
-        auto at = std::find_if(subkeys.begin(), subkeys.end(), [&](const Key& k) { return foldCaseUtf8(k.name) > f; });
-        return *subkeys.insert(at, Key{std::string(n), {}, {}});
+        std::string f = foldCaseUtf8(n);
+        const auto at = lowerBound(f);
+        if (at != subkeys.end() && at->folded == f) return *at;
+        Key k;
+        k.name = std::string(n);
+        k.folded = std::move(f);
+        return *subkeys.insert(at, std::move(k));
     }
     Value* value(std::string_view n) {
-        const std::string f = foldCaseUtf8(n);
-        for (Value& v : values)
-            if (foldCaseUtf8(v.name) == f) return &v;
-        return nullptr;
+        const auto it = m_valueAt.find(foldCaseUtf8(n));
+        return it == m_valueAt.end() ? nullptr : &values[it->second];
     }
+    void addValue(Value v) {
+        m_valueAt.emplace(foldCaseUtf8(v.name), values.size());
+        values.push_back(std::move(v));
+    }
+    bool removeValue(std::string_view n) {
+        const auto it = m_valueAt.find(foldCaseUtf8(n));
+        if (it == m_valueAt.end()) return false;
+        values.erase(values.begin() + static_cast<std::ptrdiff_t>(it->second));
+        m_valueAt.clear();
+        for (std::size_t i = 0; i < values.size(); ++i)
+            m_valueAt.emplace(foldCaseUtf8(values[i].name), i);
+        return true;
+    }
+
+private:
+    std::vector<Key>::iterator lowerBound(const std::string& f) {
+        // keys are read in their stored order, so the new one usually goes last
+        if (subkeys.empty() || subkeys.back().folded < f) return subkeys.end();
+        return std::lower_bound(subkeys.begin(), subkeys.end(), f,
+                                [](const Key& k, const std::string& x) { return k.folded < x; });
+    }
+    std::unordered_map<std::string, std::size_t> m_valueAt; // folded name -> index in values
 };
 
 std::vector<std::string> splitPath(std::string_view path) {
@@ -56,6 +86,12 @@ std::vector<std::string> splitPath(std::string_view path) {
         pos = end + 1;
     }
     return parts;
+}
+
+// A path of at least one and at most kMaxRegistryKeyDepth names.
+bool isKeyPath(std::string_view path) {
+    const std::size_t n = splitPath(path).size();
+    return n > 0 && n <= kMaxRegistryKeyDepth;
 }
 
 Key* find(Key& root, std::string_view path) {
@@ -172,41 +208,91 @@ bool parseValueLine(std::string_view line, Key& key) {
     if (Value* old = key.value(v.name)) {
         old->v = std::move(v.v);
     } else {
-        key.values.push_back(std::move(v));
+        key.addValue(std::move(v));
     }
     return true;
 }
 
-// nullopt when the text is not a registry file of ours.
-std::optional<Key> parse(std::string_view text) {
+struct Parsed {
     Key root;
-    if (text.empty()) return root;
-    std::size_t pos = 0;
-    bool first = true;
-    Key* current = &root;
+    std::size_t damagedLines = 0;
+    std::size_t firstDamagedLine = 0; // 1-based
+};
+
+// nullopt when the text is not a registry file of ours. A damaged line is skipped, and so are
+// the values under a damaged key line, which would otherwise land in the key before it.
+std::optional<Parsed> parse(std::string_view text) {
+    Parsed r;
+    if (text.empty()) return r;
+    std::size_t pos = 0, number = 0;
+    Key* current = &r.root;
+    const auto damaged = [&] {
+        if (r.damagedLines++ == 0) r.firstDamagedLine = number;
+    };
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
-        if (first) {
+        if (++number == 1) {
             if (line != kHeader) return std::nullopt;
-            first = false;
             continue;
         }
         if (line.empty()) continue;
-        if (line.size() < 2 || line[1] != ' ') return std::nullopt;
-        if (line[0] == 'K') {
+        if (line.size() < 2 || line[1] != ' ') {
+            damaged();
+        } else if (line[0] == 'K') {
             std::string path;
-            if (!unescape(line.substr(2), path) || splitPath(path).empty()) return std::nullopt;
-            current = &create(root, path);
+            current = nullptr;
+            if (unescape(line.substr(2), path) && isKeyPath(path))
+                current = &create(r.root, path);
+            else
+                damaged();
         } else if (line[0] == 'V') {
-            if (!parseValueLine(line.substr(2), *current)) return std::nullopt;
+            if (!current || !parseValueLine(line.substr(2), *current)) damaged();
         } else {
-            return std::nullopt;
+            damaged();
         }
     }
-    return root;
+    return r;
+}
+
+// A file as read: its parsed keys and what identifies the bytes they came from.
+struct Loaded {
+    Parsed parsed;
+    std::string bytes;
+    struct stat st {};
+};
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// The files read in the open batches of this thread (see RegistryReadBatch). A copy is used only
+// while the file on disk is still the one it was read from.
+struct BatchCache {
+    int depth = 0;
+    std::map<std::string, std::shared_ptr<Loaded>> files;
+};
+thread_local BatchCache t_batch;
+
+// Damaged files reported in this process, so that the user hears of each once.
+std::mutex g_reportedMutex;
+std::set<std::string> g_reported;
+
+void reportDamage(const std::string& file, std::size_t lines, std::size_t first) {
+    {
+        std::lock_guard lock(g_reportedMutex);
+        if (!g_reported.insert(file).second) return;
+    }
+    hostServices().messageBox(
+        "Die Registrierungsdatei " + file + " enthält " + std::to_string(lines) +
+            " beschädigte Zeile(n) (die erste ist Zeile " + std::to_string(first) +
+            "); sie werden übergangen, alle übrigen Einstellungen gelten. Beim nächsten "
+            "Speichern bleibt die alte Datei als " +
+            file + ".damaged erhalten.",
+        "Registrierung", MessageButtons::Ok, MessageIcon::Warning);
 }
 
 // One transaction on the file under its lock.
@@ -217,35 +303,71 @@ public:
         const fs::path dir = fs::path(file).parent_path();
         if (write && !dir.empty()) fs::create_directories(dir, ec);
         if (!dir.empty() && !fs::is_directory(dir, ec)) { // nothing stored yet, nowhere to lock
-            if (!write) m_root = Key{};
+            if (!write) m_loaded = std::make_shared<Loaded>();
             return;
         }
         try {
             m_lock.emplace(file + ".lock", write ? FileLock::Mode::Exclusive : FileLock::Mode::Shared);
-            if (fs::exists(file, ec)) {
-                m_root = parse(readFileBytes(file));
-            } else {
-                m_root = Key{};
-            }
+            m_loaded = load();
+            if (m_loaded && m_loaded->parsed.damagedLines > 0)
+                m_damage = {m_loaded->parsed.damagedLines, m_loaded->parsed.firstDamagedLine};
         } catch (const FileError&) {
-            m_root.reset();
+            m_loaded.reset();
         }
     }
-    Key* root() { return m_root ? &*m_root : nullptr; }
+    ~Session() {
+        // after the lock is gone: a message the user has to answer must not hold up other writers
+        m_lock.reset();
+        if (m_damage.first > 0) reportDamage(m_file, m_damage.first, m_damage.second);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Key* root() { return m_loaded ? &m_loaded->parsed.root : nullptr; }
     bool commit() {
-        if (!m_root || !m_lock) return false;
+        if (!m_loaded || !m_lock) return false;
         try {
-            writeFileReplacing(m_file, serialize(*m_root));
+            if (m_loaded->parsed.damagedLines > 0) // the skipped lines are not lost with the next write
+                writeFileReplacing(m_file + ".damaged", m_loaded->bytes);
+            std::string bytes = serialize(m_loaded->parsed.root);
+            writeFileReplacing(m_file, bytes);
+            m_loaded->bytes = std::move(bytes);
+            m_loaded->parsed.damagedLines = 0;
+            if (::stat(m_file.c_str(), &m_loaded->st) != 0) t_batch.files.erase(m_file);
         } catch (const FileError&) {
+            t_batch.files.erase(m_file); // the copy holds a change the file does not
             return false;
         }
         return true;
     }
 
 private:
+    // A write changes the batch's copy in place (and commits it, or drops it on failure).
+    std::shared_ptr<Loaded> load() {
+        struct stat st {};
+        const bool exists = ::stat(m_file.c_str(), &st) == 0;
+        if (t_batch.depth > 0 && exists) {
+            const auto it = t_batch.files.find(m_file);
+            if (it != t_batch.files.end() && sameFile(it->second->st, st)) return it->second;
+        }
+        auto loaded = std::make_shared<Loaded>();
+        if (exists) {
+            loaded->bytes = readFileBytes(m_file);
+            std::optional<Parsed> parsed = parse(loaded->bytes);
+            if (!parsed) return nullptr;
+            loaded->parsed = std::move(*parsed);
+            loaded->st = st;
+            if (t_batch.depth > 0) t_batch.files[m_file] = loaded;
+        } else {
+            t_batch.files.erase(m_file);
+        }
+        return loaded;
+    }
+
     std::string m_file;
     std::optional<FileLock> m_lock;
-    std::optional<Key> m_root;
+    std::shared_ptr<Loaded> m_loaded;
+    std::pair<std::size_t, std::size_t> m_damage{0, 0}; // lines skipped and the first, told after the lock
 };
 
 } // namespace
@@ -258,6 +380,14 @@ std::string RegistryStore::defaultFile() {
     return userConfigFolder() + "/registry";
 }
 
+RegistryReadBatch::RegistryReadBatch() {
+    ++t_batch.depth;
+}
+
+RegistryReadBatch::~RegistryReadBatch() {
+    if (--t_batch.depth == 0) t_batch.files.clear();
+}
+
 std::string RegistryStore::file() const { return m_file.empty() ? defaultFile() : m_file; }
 
 bool RegistryStore::keyExists(std::string_view path) const {
@@ -266,6 +396,7 @@ bool RegistryStore::keyExists(std::string_view path) const {
 }
 
 bool RegistryStore::createKey(std::string_view path) {
+    if (splitPath(path).size() > kMaxRegistryKeyDepth) return false;
     Session s(file(), true);
     if (!s.root()) return false;
     if (find(*s.root(), path)) return true;
@@ -308,7 +439,7 @@ bool RegistryStore::setValue(std::string_view path, std::string_view name, const
         if (old->v == v) return true; // callers write every setting back; nothing to do
         old->v = v;
     } else {
-        k->values.push_back(Value{std::string(name), v});
+        k->addValue(Value{std::string(name), v});
     }
     return s.commit();
 }
@@ -318,11 +449,7 @@ bool RegistryStore::deleteValue(std::string_view path, std::string_view name) {
     if (!s.root()) return false;
     Key* k = find(*s.root(), path);
     if (!k) return false;
-    const std::string f = foldCaseUtf8(name);
-    const auto it = std::find_if(k->values.begin(), k->values.end(),
-                                 [&](const Value& v) { return foldCaseUtf8(v.name) == f; });
-    if (it == k->values.end()) return false;
-    k->values.erase(it);
+    if (!k->removeValue(name)) return false;
     return s.commit();
 }
 

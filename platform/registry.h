@@ -5,16 +5,22 @@
 //   userConfigFolder() + "/registry". It is UTF-8 text, one key or value per line, written whole
 //   to a temporary file and renamed over the old one; every call reads it anew under a lock
 //   (flock on the file name + ".lock"), shared for reading, exclusive for changing, so separate
-//   processes never see half a change or lose one.
+//   processes never see half a change or lose one. Inside a RegistryReadBatch a file is read
+//   once and parsed once for a run of calls, as long as nobody else replaces it.
 // - Key paths use backslashes; leading backslashes and empty components are ignored, key and
 //   value names compare without regard to case and keep the spelling they were created with.
 //   The value name "" is the key's default value.
 // - Values are typed: string (REG_SZ, UTF-8), DWORD and binary. Subkeys enumerate in name order
 //   (without case), values in the order they were created.
-// - Errors are return values (false / nullopt) as the Windows calls give them; a file that cannot
-//   be parsed reads as empty and is never overwritten (changes fail) so nothing is lost.
+// - Keys nest at most kMaxRegistryKeyDepth levels, as in Windows; a deeper path is refused.
+// - Errors are return values (false / nullopt) as the Windows calls give them. A file that is not
+//   ours (its first line is not the header) reads as empty and is never overwritten (changes
+//   fail), so nothing is lost. A damaged line of our file (and the values of a damaged key line)
+//   is skipped, with one warning per file and process through the host services; the rest is
+//   used, and the next change keeps the old file as <file>.damaged before it replaces it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +32,8 @@ namespace platform {
 // The suite's product key: the shell keeps its settings below it, the 3D view its own below
 // "orvane3d\settings".
 inline constexpr const char* kProductKey = "\\Software\\solvanq\\Fenolux 2.0";
+
+inline constexpr std::size_t kMaxRegistryKeyDepth = 512;
 
 enum class RegistryType : std::uint32_t { String = 1, Binary = 3, DWord = 4 }; // REG_SZ, REG_BINARY, REG_DWORD
 
@@ -73,6 +81,17 @@ public:
 
 private:
     std::string m_file;
+};
+
+// While one lives on this thread, the store's calls read and parse each file once and use that
+// copy for further calls (writes included, still under the file's lock) until another process
+// replaces the file. For a run of lookups such as the settings pass at start.
+class RegistryReadBatch {
+public:
+    RegistryReadBatch();
+    ~RegistryReadBatch();
+    RegistryReadBatch(const RegistryReadBatch&) = delete;
+    RegistryReadBatch& operator=(const RegistryReadBatch&) = delete;
 };
 
 // An opened key, as the programs hold one between calls. Opening does not keep a lock: each call

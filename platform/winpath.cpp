@@ -128,17 +128,71 @@ void removeTempFolder() {
     std::error_code ec;
     if (!g_tempFolder.empty()) fs::remove_all(g_tempFolder, ec);
 }
+
+bool isTempFolderName(const std::string& name) {
+    return name.size() == 13 && name.compare(0, 7, "tarnix-") == 0 &&
+           std::all_of(name.begin() + 7, name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool sameInode(int fd, const std::string& path) {
+    struct stat held {
+    }, named{};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+// A new private folder in `base` with its owner file locked; the lock's descriptor stays open
+// (and is not inherited by started programs) until the process ends.
+std::string makeTempFolder(const std::string& base) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string templ = base + "/tarnix-XXXXXX";
+        std::vector<char> buf(templ.begin(), templ.end());
+        buf.push_back('\0');
+        if (!mkdtemp(buf.data())) throw FileError(errnoText("cannot create temporary folder", templ));
+        const std::string dir = buf.data();
+        // locked under another name first, so that a cleaner never finds the owner file unlocked
+        const std::string fresh = dir + "/.owner.new", owner = dir + "/" + kTempFolderOwnerFile;
+        const int fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) continue; // the folder went meanwhile
+        if (::flock(fd, LOCK_EX) == 0 && ::rename(fresh.c_str(), owner.c_str()) == 0 && sameInode(fd, owner))
+            return dir + "/"; // fd stays open: the lock lives with the process
+        ::close(fd);
+    }
+    throw FileError("cannot create temporary folder in " + base);
+}
+
 } // namespace
+
+void removeStaleTempFolders(const std::string& base) {
+    std::error_code ec;
+    for (fs::directory_iterator it(base, ec), e; !ec && it != e; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!isTempFolderName(name)) continue;
+        const std::string dir = it->path().string();
+        struct stat st {};
+        if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
+        const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (dirFd < 0) continue;
+        const int fd = ::openat(dirFd, kTempFolderOwnerFile, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd >= 0) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameInode(dirFd, dir)) {
+                std::error_code one;
+                fs::remove_all(dir, one);
+            }
+            ::close(fd);
+        }
+        ::close(dirFd);
+    }
+}
 
 std::string processTempFolder() {
     static std::once_flag once;
     std::call_once(once, [] {
         const char* tmp = std::getenv("TMPDIR");
-        std::string templ = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/tarnix-XXXXXX";
-        std::vector<char> buf(templ.begin(), templ.end());
-        buf.push_back('\0');
-        if (!mkdtemp(buf.data())) throw FileError(errnoText("cannot create temporary folder", templ));
-        g_tempFolder = std::string(buf.data()) + "/";
+        const std::string base = tmp && *tmp == '/' ? tmp : "/tmp";
+        removeStaleTempFolders(base);
+        g_tempFolder = makeTempFolder(base);
         std::atexit(removeTempFolder);
     });
     return g_tempFolder;
@@ -213,12 +267,13 @@ void removeStaleTempFiles(const fs::path& dir, const std::string& name) {
 
 } // namespace
 
-void writeFileReplacing(const fs::path& fileIn, std::string_view bytes) {
+void writeFileReplacing(const fs::path& fileIn, std::string_view bytes, bool followLink) {
     fs::path file = fileIn;
     std::error_code ec;
-    if (fs::is_symlink(file, ec)) file = fs::weakly_canonical(file, ec); // replace the target, not the link
+    const bool link = fs::is_symlink(file, ec);
+    if (link && followLink) file = fs::weakly_canonical(file, ec); // replace the target, not the link
     struct stat st {};
-    const bool existed = ::stat(file.c_str(), &st) == 0;
+    const bool existed = !link || followLink ? ::stat(file.c_str(), &st) == 0 : false;
     if (existed && !S_ISREG(st.st_mode)) throw FileError("not a regular file: " + file.string());
     if (existed && isReadOnlyFile(file)) {
         errno = EACCES;

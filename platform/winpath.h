@@ -51,9 +51,19 @@ std::string userDataFolder();
 // Per-user runtime folder for locks: $XDG_RUNTIME_DIR, else the system temporary folder.
 std::string userRuntimeFolder();
 
-// Private temporary folder of this process (mode 0700, created on first use under $TMPDIR or
-// /tmp, removed with its content when the process exits normally). Ends in '/'.
+// Private temporary folder of this process (mode 0700, "tarnix-XXXXXX" created on first use under
+// $TMPDIR or /tmp, removed with its content when the process exits normally). Ends in '/'. The
+// process holds a lock on the folder's file kTempFolderOwnerFile as long as it lives; on first
+// use the folders that no process holds any more (left by a killed program) are removed first.
 std::string processTempFolder();
+
+// The owner's lock file inside each private temporary folder.
+inline constexpr const char* kTempFolderOwnerFile = ".owner.lock";
+
+// Removes the private temporary folders directly in `base` whose owner has ended: folders of
+// this user named "tarnix-XXXXXX" whose lock file exists and is held by nobody. Links, folders
+// of other users and folders without the lock file (of older programs) are left alone.
+void removeStaleTempFolders(const std::string& base);
 
 // No size limit for readFileBytes.
 inline constexpr std::uint64_t kNoFileSizeLimit = UINT64_MAX;
@@ -72,7 +82,9 @@ bool isReadOnlyFile(const std::filesystem::path& file);
 // failure leaves the old file intact. An existing file keeps its permission bits; a read-only
 // file is refused as Windows refuses it. The temporary file is named ".NAME.XXXXXX" and locked
 // (flock) while it is written; such files that no writer holds any more (left by a killed save)
-// are removed at the next save of NAME. Throws FileError.
-void writeFileReplacing(const std::filesystem::path& file, std::string_view bytes);
+// are removed at the next save of NAME. A symbolic link named `file` has its target replaced;
+// with `followLink` false the link itself is replaced by the file (for work folders, where a link
+// planted by someone else must not send the write elsewhere). Throws FileError.
+void writeFileReplacing(const std::filesystem::path& file, std::string_view bytes, bool followLink = true);
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace shellinst {
 
@@ -79,6 +80,13 @@ std::optional<DatabaseLogin> ReadDatabaseLogin(std::string* problem) {
     if (st.st_mode & S_IRWXO)
         return fail("Die Datei " + file +
                     " mit den Anmeldedaten ist für alle Benutzer zugänglich und wird nicht verwendet.");
+    // In a folder anyone may write to, anyone may have put the file there or may replace it.
+    struct stat folder {};
+    const std::string dir = std::filesystem::path(file).parent_path().string();
+    if (::stat(dir.empty() ? "." : dir.c_str(), &folder) != 0 || (folder.st_mode & S_IWOTH))
+        return fail("Der Ordner " + dir +
+                    " mit der Datei der Anmeldedaten ist für alle Benutzer beschreibbar; "
+                    "die Anmeldedaten werden nicht verwendet.");
     DatabaseLogin login{platform::readProfileString("LOGIN", "User", "", file),
                         platform::readProfileString("LOGIN", "Password", "", file)};
     if (login.user.empty() || login.password.empty())

@@ -3,8 +3,8 @@
 // (section INTERNET: Homepage, UpdateInfo, UpdatePage, MakerHomepage) and the login data of the
 // project databases in "DataBase\connect.ini" beside the program folder (section LOGIN: User,
 // Password). The login file is a protected setting: it is used only when it grants no access to
-// other users (no permission bit for "others"), as ssh treats its keys; the password is never
-// logged or shown.
+// other users (no permission bit for "others") and lies in a folder that others may not write
+// to, as ssh treats its keys; the password is never logged or shown.
 #pragma once
 
 #include <optional>

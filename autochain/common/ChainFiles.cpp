@@ -43,25 +43,20 @@ bool fileExists(std::string_view file) {
     return fs::is_regular_file(platform::profileFilePath(file), ec);
 }
 
-// The writers start from an empty file, so the sections stand in the order of their first key.
-bool removeOld(std::string_view file) {
-    std::error_code ec;
-    fs::remove(platform::profileFilePath(file), ec);
-    return !ec;
-}
-
-// Collects the results of a run of writes; one failure fails the whole file.
+// The writers compose the whole file and replace the old one at once, and only when it changes:
+// a killed or failing writer leaves the old file, and the sections stand in the order of their
+// first key.
 class Writer {
 public:
-    explicit Writer(std::string_view file) : m_file(file) { m_ok = removeOld(file); }
+    // Files of the work folder replace a link there instead of writing through it.
+    explicit Writer(std::string_view file, bool workFolderFile = false) : m_file(file, !workFolderFile) {}
     void put(std::string_view section, std::string_view k, std::string_view value) {
-        if (m_ok) m_ok = platform::writePrivateProfileString(section, k, value, m_file);
+        m_file.put(section, k, value);
     }
-    bool ok() const { return m_ok; }
+    bool commit() { return m_file.commit(); }
 
 private:
-    std::string m_file;
-    bool m_ok = true;
+    platform::ProfileFileWriter m_file;
 };
 
 void writePoints(Writer& w, const std::vector<SurfacePoint>& points) {
@@ -119,6 +114,14 @@ bool isWorkFolderFileName(std::string_view name) {
     return std::none_of(name.begin(), name.end(), [](char c) { return isControl(static_cast<unsigned char>(c)); });
 }
 
+bool isLinkedFolder(std::string_view folder) {
+    std::error_code ec;
+    std::string path = platform::resolvePath(folder);
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return fs::is_symlink(fs::symlink_status(path, ec));
+}
+
 // ---- layer list ----
 
 std::vector<LayerListEntry> readLayerList(std::string_view file) {
@@ -131,14 +134,12 @@ std::vector<LayerListEntry> readLayerList(std::string_view file) {
 }
 
 bool writeLayerList(std::string_view file, const std::vector<LayerListEntry>& entries) {
-    Writer w(file);
+    Writer w(file, true);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         w.put("LAYERS", key(static_cast<int>(i)), entries[i].layer);
         w.put("COLORS", key(static_cast<int>(i)), entries[i].color);
     }
-    if (entries.empty() && w.ok()) // still leaves a file, as the converter always does
-        return platform::writePrivateProfileString("LAYERS", std::nullopt, std::nullopt, file);
-    return w.ok();
+    return w.commit(); // an empty list still leaves a file, as the converter always does
 }
 
 // ---- material list ----
@@ -165,7 +166,7 @@ bool writeMaterialList(std::string_view file, const std::vector<TMaterial>& mate
         w.put("Emission", k, materials[i].Emission);
         w.put("Typ", k, materials[i].Typ);
     }
-    return w.ok();
+    return w.commit();
 }
 
 // ---- stored assignment ----
@@ -224,7 +225,7 @@ bool writeStoredAssignment(std::string_view file, const StoredAssignment& data) 
     w.put("TEMPERATUR", "Aussen", normalizeDecimal(data.tempAussen));
     w.put("TEMPERATUR", "Innen", normalizeDecimal(data.tempInnen));
     writePoints(w, data.points);
-    return w.ok();
+    return w.commit();
 }
 
 // ---- assignment file ----
@@ -236,7 +237,7 @@ std::string materialValue(const AssignmentRow& row, bool airRule) {
 }
 
 bool writeAssignmentFile(std::string_view file, const AssignmentFile& data) {
-    Writer w(file);
+    Writer w(file, true);
     w.put("FILES", "0", std::string(kFrameLayer) + data.frameColor + ".dxf");
     w.put("COLORS", "0", data.frameColor);
     w.put("MATERIAL", "0", kFrameMaterial);
@@ -260,7 +261,7 @@ bool writeAssignmentFile(std::string_view file, const AssignmentFile& data) {
     w.put("UEBERGANG", "Innen1", normalizeDecimal(data.rsi1));
     w.put("UEBERGANG", "Innen2", normalizeDecimal(data.rsi2));
     writePoints(w, data.points);
-    return w.ok();
+    return w.commit();
 }
 
 std::string normalizeDecimal(std::string_view text) {

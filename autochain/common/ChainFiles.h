@@ -3,8 +3,9 @@
 // assignment and the assignment file for the thermal program's unattended run.
 //
 // All of them are private-profile files read and written through platform/profile.h (Windows-1252,
-// CR LF, names without regard to case). Values are kept as the texts the users typed; numbers that
-// a program has to interpret are parsed here in the C locale.
+// CR LF, names without regard to case). Each writer replaces its whole file at once, and only
+// when the content changes, so a killed writer never leaves half a file. Values are kept as the texts the
+// users typed; numbers that a program has to interpret are parsed here in the C locale.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +58,13 @@ std::string drawingIniPath(std::string_view dxfFile);
 // file name, not "." or "..", no control characters.
 bool isWorkFolderFileName(std::string_view name);
 
+// True when the work folder is a symbolic link. The chain then refuses to work there: its
+// clean-up and its files would reach into the link's target.
+bool isLinkedFolder(std::string_view folder);
+inline constexpr const char* kLinkedWorkFolderMessage =
+    "Der Arbeitsordner data ist eine Verknüpfung (symbolischer Link) und wird nicht verwendet; "
+    "legen Sie an seiner Stelle einen Ordner data an.";
+
 // ---- layer list data\layers.ini ----
 struct LayerListEntry {
     std::string layer;
@@ -64,7 +72,7 @@ struct LayerListEntry {
 };
 // The entries of LAYERS "0" to n-1 with their COLORS; a missing file gives none.
 std::vector<LayerListEntry> readLayerList(std::string_view file);
-// Deletes the old file and writes the entries. False when a write failed.
+// Writes the entries in place of the old file. False when the write failed.
 bool writeLayerList(std::string_view file, const std::vector<LayerListEntry>& entries);
 
 // ---- material list isomat.ini ----
@@ -76,8 +84,8 @@ struct TMaterial {
 };
 // At most kMaxMaterials entries; the rest of a longer list is not read.
 std::vector<TMaterial> readMaterialList(std::string_view file);
-// Deletes the old file and writes the list (the installed list is made this way). False when a
-// write failed.
+// Writes the list in place of the old file (the installed list is made this way). False when
+// the write failed.
 bool writeMaterialList(std::string_view file, const std::vector<TMaterial>& materials);
 
 // ---- stored assignment and assignment file ----
@@ -114,7 +122,7 @@ struct StoredAssignment {
 
 // Reads the drawing's own ini; false (and `out` untouched) when it does not exist.
 bool readStoredAssignment(std::string_view file, StoredAssignment& out);
-// Deletes the old file and writes all rows. False when a write failed.
+// Writes all rows in place of the old file. False when the write failed.
 bool writeStoredAssignment(std::string_view file, const StoredAssignment& data);
 
 struct AssignmentFile {
@@ -131,7 +139,7 @@ struct AssignmentFile {
 
 // MATERIAL value written for a row.
 std::string materialValue(const AssignmentRow& row, bool airRule);
-// Deletes the old file and writes data\zuordnung.ini. False when a write failed.
+// Writes data\zuordnung.ini in place of the old file. False when the write failed.
 bool writeAssignmentFile(std::string_view file, const AssignmentFile& data);
 
 // A text with a decimal comma that is otherwise one number, with a point in its place; every

@@ -7,8 +7,15 @@
 #include "platform/process.h"
 #include "platform/winpath.h"
 
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -51,6 +58,69 @@ ChainLauncher::ChainLauncher(std::string programFolder) : m_programFolder(std::m
         m_programFolder += '/';
 }
 
+ChainLauncher::~ChainLauncher() {
+    UnlockWorkFolder();
+}
+
+// Holds the work folder for one step unless the launcher holds it already.
+class ChainLauncher::StepLock {
+public:
+    explicit StepLock(ChainLauncher& l) : m_launcher(l), m_own(l.m_lockFd < 0) {
+        m_ok = !m_own || l.LockWorkFolder(false);
+    }
+    ~StepLock() {
+        if (m_own && m_ok) m_launcher.UnlockWorkFolder();
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    ChainLauncher& m_launcher;
+    bool m_own;
+    bool m_ok;
+};
+
+bool ChainLauncher::LockWorkFolder(bool wait, const std::function<void()>& waiting) {
+    if (m_lockFd >= 0) return true;
+    if (!EnsureWorkFolder()) return false;
+    const std::string path = platform::resolvePath(WorkFolder()) + "/" + kWorkFolderLock;
+    bool told = false;
+    for (;;) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return Fail("Die Sperrdatei " + path + " kann nicht angelegt werden: " + std::strerror(errno));
+        int rc;
+        while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        if (rc != 0 && wait) {
+            if (!told && waiting) waiting();
+            told = true;
+            while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+            }
+        }
+        if (rc != 0) {
+            ::close(fd);
+            return Fail(kWorkFolderBusyMessage);
+        }
+        // The holder before us removes the file as it lets go: ours counts only while it is the
+        // one the name still leads to.
+        struct stat held {
+        }, named{};
+        if (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino) {
+            m_lockFd = fd;
+            return true;
+        }
+        ::close(fd);
+    }
+}
+
+void ChainLauncher::UnlockWorkFolder() {
+    if (m_lockFd < 0) return;
+    ::unlink((platform::resolvePath(WorkFolder()) + "/" + kWorkFolderLock).c_str());
+    ::close(m_lockFd);
+    m_lockFd = -1;
+}
+
 bool ChainLauncher::Fail(std::string why) {
     m_lastError = std::move(why);
     return false;
@@ -58,18 +128,36 @@ bool ChainLauncher::Fail(std::string why) {
 
 bool ChainLauncher::EnsureWorkFolder() {
     std::error_code ec;
+    if (isLinkedFolder(WorkFolder())) return Fail(kLinkedWorkFolderMessage);
     const fs::path dir = platform::resolvePath(WorkFolder());
-    if (fs::is_directory(dir, ec)) return true;
+    if (fs::is_directory(fs::symlink_status(dir, ec))) return true;
     fs::create_directories(dir, ec);
-    return fs::is_directory(dir, ec);
+    if (fs::is_directory(fs::symlink_status(dir, ec))) return true;
+    return Fail("Data-Verzeichnis konnte nicht erstellt werden! Programm wird abgebrochen!");
 }
 
 void ChainLauncher::ClearDataDir() {
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(platform::resolvePath(WorkFolder()), ec)) {
-        std::error_code one;
-        if (e.is_regular_file(one) || e.is_symlink(one)) fs::remove(e.path(), one);
+    const StepLock lock(*this);
+    if (!lock.ok()) return;
+    // Opened without following a link, and emptied through that handle, so that nothing put in
+    // the folder's place meanwhile is touched.
+    const int dirFd =
+        ::open(platform::resolvePath(WorkFolder()).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dirFd < 0) return;
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return;
     }
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == ".." || name == kWorkFolderLock) continue;
+        struct stat st {};
+        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+            ::unlinkat(dirFd, name.c_str(), 0);
+    }
+    ::closedir(dir); // closes dirFd too
 }
 
 bool ChainLauncher::RunStep(const std::string& program, const std::vector<std::string>& args, long timeoutMs) {
@@ -82,6 +170,8 @@ bool ChainLauncher::RunStep(const std::string& program, const std::vector<std::s
 }
 
 bool ChainLauncher::RunConverter() {
+    const StepLock lock(*this);
+    if (!lock.ok()) return false;
     if (!RunStep(kConverterProgram, {DxfFile, "/auto"}, limits.converterMs)) return false;
     const ChainPaths paths{m_programFolder};
     if (!isFile(paths.layersIni()) || readLayerList(paths.layersIni()).empty())
@@ -90,6 +180,8 @@ bool ChainLauncher::RunConverter() {
 }
 
 bool ChainLauncher::RunEditor(bool automatic) {
+    const StepLock lock(*this);
+    if (!lock.ok()) return false;
     std::vector<std::string> args{DxfFile};
     if (automatic) args.emplace_back("1");
     if (!RunStep(kEditorProgram, args, automatic ? limits.editorMs : limits.interactiveEditorMs)) return false;
@@ -99,6 +191,8 @@ bool ChainLauncher::RunEditor(bool automatic) {
 }
 
 bool ChainLauncher::RunThermal() {
+    const StepLock lock(*this);
+    if (!lock.ok()) return false;
     if (!RunStep(kThermalProgram, {"/auto"}, limits.thermalMs)) return false;
     for (const char* name : kRequiredRunOutputs)
         if (!isFile(WorkFolder() + "\\" + name))
@@ -121,6 +215,8 @@ void ChainLauncher::RemoveResults() {
 }
 
 bool ChainLauncher::ConvertResults(std::vector<std::string>* written) {
+    const StepLock lock(*this);
+    if (!lock.ok()) return false;
     bool ok = true;
     const auto note = [&](const std::string& target) {
         if (written) written->push_back(target);
@@ -171,8 +267,12 @@ int ChainLauncher::RunAutomated() {
         return 1;
     }
     if (!EnsureWorkFolder()) {
-        message("Data-Verzeichnis konnte nicht erstellt werden! Programm wird abgebrochen!");
-        m_lastError = "Data-Verzeichnis fehlt";
+        message(m_lastError);
+        return 1;
+    }
+    const StepLock lock(*this);
+    if (!lock.ok()) {
+        message(m_lastError);
         return 1;
     }
     const auto step = [this](int position, const char* caption) {

@@ -8,6 +8,10 @@
 // missing stops the chain. The work folder is emptied before the converter runs, and the
 // drawing's earlier results are removed then too, so a failed run leaves nothing that looks
 // current. Messages go through the host services (logged and answered in unattended runs).
+//
+// One launcher at a time works in a work folder: each one holds its lock file (kWorkFolderLock,
+// removed again when released) while it clears the folder or runs a step, so two runs never mix
+// their files. The work folder must be a real folder; a symbolic link there is refused.
 #pragma once
 
 #include <functional>
@@ -20,6 +24,11 @@ namespace chain {
 inline constexpr const char* kConverterProgram = "dxf";
 inline constexpr const char* kEditorProgram = "TarnixAutoEditor";
 inline constexpr const char* kThermalProgram = "tarnix2";
+
+// The lock file of the work folder; the clean-up leaves it alone.
+inline constexpr const char* kWorkFolderLock = ".TarnixAuto.lock";
+inline constexpr const char* kWorkFolderBusyMessage =
+    "Im Arbeitsordner data läuft bereits eine andere Berechnung; bitte warten Sie, bis sie beendet ist.";
 
 // Longest waits per step, in milliseconds. The automatic editor may wait for a planner who mends
 // an assignment, the interactive one for a whole session of assigning; the thermal run for a large
@@ -44,6 +53,9 @@ extern const char* const kRequiredRunOutputs[10];
 class ChainLauncher {
 public:
     explicit ChainLauncher(std::string programFolder);
+    ~ChainLauncher();
+    ChainLauncher(const ChainLauncher&) = delete;
+    ChainLauncher& operator=(const ChainLauncher&) = delete;
 
     std::string DxfFile;
     StepLimits limits;
@@ -55,10 +67,19 @@ public:
     // Why the last step or run failed.
     const std::string& LastError() const { return m_lastError; }
 
-    // Creates the work folder; false when it neither exists nor can be made.
+    // Creates the work folder; false (and LastError) when it neither exists nor can be made, or
+    // is a symbolic link.
     bool EnsureWorkFolder();
-    // Deletes every file directly in the work folder; folders stay, failures are ignored.
+    // Deletes every file and link directly in the work folder (never what a link points to);
+    // folders stay, failures are ignored. Nothing is deleted while another launcher works there.
     void ClearDataDir();
+
+    // Takes the work folder for this launcher until UnlockWorkFolder or its end. With `wait`
+    // it waits for another launcher's run to end (calling `waiting` once first); without, it
+    // fails at once with kWorkFolderBusyMessage as LastError. True when held (also when it
+    // already was). The steps below take it for themselves when it is not held.
+    bool LockWorkFolder(bool wait, const std::function<void()>& waiting = {});
+    void UnlockWorkFolder();
 
     // Starts the program of the program folder and waits at most `timeoutMs`. True only when
     // it started and ended by itself with exit code 0.
@@ -80,10 +101,12 @@ public:
     int RunAutomated();
 
 private:
+    class StepLock;
     bool Fail(std::string why);
     std::vector<std::string> ResultTargets() const;
     std::string m_programFolder;
     std::string m_lastError;
+    int m_lockFd = -1;
 };
 
 } // namespace chain

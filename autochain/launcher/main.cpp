@@ -1,10 +1,12 @@
 // TarnixAuto [drawing.dxf]: without a drawing the window; with one the whole chain unattended,
 // then the work folder is emptied. Exit code 0 when the results lie beside the drawing, 1 when
-// a step failed or the drawing or its stored assignment is missing.
+// a step failed or the drawing or its stored assignment is missing. A run that finds another
+// one working in the folder waits for its end.
 #include "autochain/launcher/chain_launcher.h"
 #include "autochain/launcher/main_window.h"
 
 #include "platform/host_services.h"
+#include "platform/process.h"
 #include "platform/qt/qt_host_services.h"
 #include "platform/qt/qt_translations.h"
 #include "platform/winpath.h"
@@ -17,6 +19,7 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
+    platform::endWaitedGroupsOnSignals(); // a step never outlives the launcher
     chain::ChainLauncher launcher(platform::programFolder());
     if (argc >= 2) {
         // The chain's programs are window programs: without a display they draw offscreen.
@@ -25,13 +28,21 @@ int main(int argc, char** argv) {
         platform::HeadlessHostServices headless;
         platform::setHostServices(&headless);
         if (!launcher.EnsureWorkFolder()) {
-            std::cerr << "Data-Verzeichnis konnte nicht erstellt werden! Programm wird abgebrochen!" << std::endl;
+            std::cerr << launcher.LastError() << std::endl;
             return 1;
         }
         launcher.DxfFile = std::filesystem::absolute(argv[1]).string();
         std::error_code ec;
         if (!std::filesystem::is_regular_file(launcher.DxfFile, ec)) {
             std::cerr << "Bitte geben Sie eine gültige Datei an!" << std::endl;
+            return 1;
+        }
+        // held through the final clean-up, so that no other run's files are emptied
+        if (!launcher.LockWorkFolder(true, [] {
+                std::cout << "Eine andere Berechnung arbeitet im Ordner data; warte auf ihr Ende..."
+                          << std::endl;
+            })) {
+            std::cerr << "TarnixAuto: " << launcher.LastError() << std::endl;
             return 1;
         }
         launcher.progress = [](int position, const std::string& caption) {
@@ -50,7 +61,7 @@ int main(int argc, char** argv) {
     platform::QtHostServices boxes;
     platform::setHostServices(&boxes);
     if (!launcher.EnsureWorkFolder()) {
-        boxes.messageBox("Data-Verzeichnis konnte nicht erstellt werden! Programm wird abgebrochen!", "TarnixAuto");
+        boxes.messageBox(launcher.LastError(), "TarnixAuto");
         return 1;
     }
     Tfmain form(launcher);

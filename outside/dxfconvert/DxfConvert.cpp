@@ -481,6 +481,10 @@ SplitResult convertDrawing(const std::string& dxfFile, const std::string& workFo
     const std::string folder = platform::resolvePath(workFolder);
     const std::string layersIni = (fs::path(folder) / "layers.ini").string();
     std::error_code ec;
+    if (chain::isLinkedFolder(folder)) {
+        result.error = chain::kLinkedWorkFolderMessage;
+        return result;
+    }
     fs::remove(layersIni, ec);
 
     const dxf::ReadResult read = dxf::readDrawingFile(platform::resolvePath(dxfFile));
@@ -502,7 +506,8 @@ SplitResult convertDrawing(const std::string& dxfFile, const std::string& workFo
     try {
         for (const LayerDrawing& d : result.drawings) {
             if (!chain::isWorkFolderFileName(d.fileName)) throw platform::FileError("Dateiname " + d.fileName);
-            platform::writeFileReplacing(platform::resolvePath(folder + "/" + d.fileName), layerDrawingBytes(d));
+            platform::writeFileReplacing(platform::resolvePath(folder + "/" + d.fileName),
+                                         layerDrawingBytes(d), false);
             if (d.listed) entries.push_back({d.layer, std::to_string(d.color)});
         }
     } catch (const platform::FileError& e) {

@@ -5,8 +5,12 @@
 #include "scratch_folder.h"
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
+#include <poll.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -72,6 +76,52 @@ TEST_F(Process, BoundedWaitEndsAProgramThatDoesNotEnd) {
     EXPECT_TRUE(stuck.timedOut);
     EXPECT_EQ(stuck.exitCode, -1);
     EXPECT_FALSE(stuck.error.empty());
+}
+
+// What the program started ends with it at the limit: nothing lives on holding the caller's
+// output open (a caller reading it would wait for the stray child).
+TEST_F(Process, BoundedWaitEndsWhatTheProgramStarted) {
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const std::string fd = std::to_string(out[1]);
+    const ProcessRun run = runProcessAndWait(
+        "sh", {"-c", "trap '' TERM; sh -c 'trap \"\" TERM; sleep 300' >&" + fd + " & sleep 300"}, {}, 300);
+    ::close(out[1]);
+    EXPECT_TRUE(run.timedOut);
+    pollfd p{out[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 20000), 1) << "a child of the program still holds the output";
+    char c;
+    EXPECT_EQ(::read(out[0], &c, 1), 0);
+    ::close(out[0]);
+}
+
+// A caller ended by a signal while it waits takes the waited-for program's group with it.
+TEST_F(Process, AWaitedGroupEndsWithItsCaller) {
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t caller = ::fork();
+    ASSERT_GE(caller, 0);
+    if (caller == 0) {
+        endWaitedGroupsOnSignals();
+        const std::string fd = std::to_string(out[1]);
+        runProcessAndWait("sh", {"-c", "echo started >&" + fd + "; sleep 300 >&" + fd}, {}, 600000);
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    char c;
+    ASSERT_EQ(::read(out[0], &c, 1), 1); // the step runs
+    ::kill(caller, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(caller, &status, 0), caller);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    pollfd p{out[0], POLLIN, 0};
+    std::string rest;
+    while (::poll(&p, 1, 20000) == 1 && ::read(out[0], &c, 1) == 1)
+        rest += c;
+    EXPECT_EQ(rest, "tarted\n") << "the step's output closed";
+    EXPECT_EQ(::poll(&p, 1, 0), 1);
+    EXPECT_EQ(::read(out[0], &c, 1), 0);
+    ::close(out[0]);
 }
 
 TEST_F(Process, ProgramsAndFoldersAreFoundTheWindowsWay) {

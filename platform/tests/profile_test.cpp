@@ -179,6 +179,38 @@ TEST_F(Profile, WritingTheSameValueLeavesTheFileAlone) {
     EXPECT_EQ(get(), "[s]\r\nk=v\r\n");
 }
 
+// A whole file at once: laid out as key-by-key writes on a new file would lay it out, written
+// only when it changes, and a failed write leaves the old file.
+TEST_F(Profile, AWholeFileIsWrittenAtOnceAndOnlyWhenItChanges) {
+    const auto compose = [&](const char* value) {
+        ProfileFileWriter w(file);
+        w.put("LAYERS", "0", "Wand");
+        w.put("COLORS", "0", "1");
+        w.put(" layers ", "1", "Größe");
+        w.put("Layers", "0 ", value); // the key again: its value in place
+        return w.commit();
+    };
+    ASSERT_TRUE(compose("Wand"));
+    EXPECT_EQ(get(), "[LAYERS]\r\n0=Wand\r\n1=Gr\xF6\xDF"
+                     "e\r\n[COLORS]\r\n0=1\r\n");
+    struct stat before {
+    }, after{};
+    ::stat(file.c_str(), &before);
+    ASSERT_TRUE(compose("Wand"));
+    ::stat(file.c_str(), &after);
+    EXPECT_EQ(before.st_ino, after.st_ino) << "unchanged content is not written again";
+    ASSERT_TRUE(compose("Beton"));
+    EXPECT_EQ(get(), "[LAYERS]\r\n0=Beton\r\n1=Gr\xF6\xDF"
+                     "e\r\n[COLORS]\r\n0=1\r\n");
+    EXPECT_TRUE(ProfileFileWriter(file).commit());
+    EXPECT_EQ(get(), "");
+    fs::remove(file);
+    fs::create_directory(file); // what cannot be replaced stays as it is
+    EXPECT_FALSE(compose("x"));
+    EXPECT_TRUE(fs::is_directory(file));
+    fs::remove(file);
+}
+
 TEST_F(Profile, WritingCreatesFileAndSection) {
     ASSERT_TRUE(writePrivateProfileString("Settings", "TBStandard", "1", file));
     EXPECT_EQ(get(), "[Settings]\r\nTBStandard=1\r\n");

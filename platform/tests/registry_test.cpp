@@ -1,13 +1,15 @@
 #include "platform/registry.h"
 
+#include "platform/host_services.h"
 #include "platform/numbers.h"
 
 #include "child_processes.h"
 #include "scratch_folder.h"
 
 #include <cstdlib>
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,6 +114,80 @@ TEST_F(Registry, DamagedFileIsLeftAlone) {
     EXPECT_FALSE(store.keyExists("a"));
     EXPECT_FALSE(store.setString("a", "b", "c"));
     EXPECT_EQ(readFileBytes(file), "something else\n");
+}
+
+// A damaged line costs that line (and the values of a damaged key line), not the whole file; the
+// user hears of it once, and the next change keeps the old file beside the new one.
+TEST_F(Registry, DamagedLinesAreSkippedWithOneMessage) {
+    const std::string text = "TARNIX-REGISTRY 1\n"
+                             "K a\nV dword :n 00000007\n"
+                             "V dword :short 0007\n"       // too short
+                             "X what is this\n"            // no such line kind
+                             "K bad%Z\nV sz :lost value\n" // a broken escape, and its value
+                             "garbage\n"
+                             "K b\nV sz :s text\n";
+    writeFile(file, text);
+    RecordingHostServices host;
+    setHostServices(&host);
+    {
+        // a change as the first call: told as well
+        RegistryStore other(file + "2");
+        writeFile(file + "2", text);
+        ASSERT_TRUE(other.setDWord("a", "first", 1));
+        EXPECT_EQ(host.callsOf("messageBox").size(), 1u);
+        host = RecordingHostServices();
+    }
+    EXPECT_EQ(store.getDWord("a", "n"), 7u);
+    EXPECT_EQ(store.getString("b", "s"), "text");
+    EXPECT_EQ(store.valueNames("a"), std::vector<std::string>{"n"});
+    EXPECT_EQ(store.subkeyNames(""), (std::vector<std::string>{"a", "b"}));
+    ASSERT_EQ(host.callsOf("messageBox").size(), 1u);
+    EXPECT_NE(host.callsOf("messageBox")[0].message.text.find("Zeile 4"), std::string::npos);
+    ASSERT_TRUE(store.setDWord("a", "m", 1));
+    setHostServices(nullptr);
+    EXPECT_EQ(host.callsOf("messageBox").size(), 1u);
+    EXPECT_EQ(readFileBytes(file + ".damaged"), text);
+    EXPECT_EQ(store.getDWord("a", "n"), 7u);
+    EXPECT_EQ(readFileBytes(file).find("garbage"), std::string::npos);
+}
+
+// Key paths nest as deep as Windows lets them and no deeper, in the file and through the calls.
+TEST_F(Registry, KeyDepthIsBounded) {
+    std::string deep = "K ";
+    for (int i = 0; i < 200000; ++i)
+        deep += i ? "\\a" : "a";
+    writeFile(file, "TARNIX-REGISTRY 1\n" + deep + "\nV sz :x y\nK ok\nV dword :v 00000001\n");
+    EXPECT_EQ(store.getDWord("ok", "v"), 1u);
+    EXPECT_FALSE(store.keyExists("a"));
+    ASSERT_TRUE(store.setDWord("ok", "v", 2)); // the file is written out again: no recursion depth left over
+    std::string path = "k";
+    for (std::size_t i = 1; i < kMaxRegistryKeyDepth; ++i)
+        path += "\\k";
+    EXPECT_TRUE(store.createKey(path));
+    EXPECT_FALSE(store.createKey(path + "\\k"));
+    EXPECT_FALSE(store.setString(path + "\\k", "x", "y"));
+    EXPECT_TRUE(store.keyExists(path));
+}
+
+// A batch answers from one reading of the file, and still sees what another writer changed.
+TEST_F(Registry, ABatchReadsTheFileOnceUntilItIsReplaced) {
+    ASSERT_TRUE(store.setString("k", "v", "aaa"));
+    RegistryStore other(file);
+    RegistryReadBatch batch;
+    EXPECT_EQ(store.getString("k", "v"), "aaa");
+    // the same bytes' length and times, changed in place: only a second reading would see it
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    std::string bytes = readFileBytes(file);
+    bytes.replace(bytes.find("aaa"), 3, "bbb");
+    std::ofstream(file, std::ios::binary | std::ios::in) << bytes;
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    EXPECT_EQ(store.getString("k", "v"), "aaa");
+    ASSERT_TRUE(store.setDWord("k", "n", 1)); // writes go through the copy and the file
+    EXPECT_EQ(store.getDWord("k", "n"), 1u);
+    ASSERT_TRUE(other.setString("k", "w", "new")); // replaced by another writer
+    EXPECT_EQ(store.getString("k", "w"), "new");
 }
 
 TEST_F(Registry, AFolderOrAFifoInPlaceOfTheFileIsRefused) {

@@ -136,3 +136,47 @@ TEST_F(WinPath, ReplacingRemovesTemporaryFilesOfKilledSaves) {
     EXPECT_TRUE(fs::exists(dir / ".option.ini.short"));
     EXPECT_TRUE(fs::exists(dir / ".other.ini.k1ll3d"));
 }
+
+// The private folders of programs that were killed go at the next start; those of running
+// programs, other names, links and folders without an owner file stay.
+TEST_F(WinPath, TemporaryFoldersOfKilledProgramsAreRemoved) {
+    const auto folder = [&](const char* name, bool owner) {
+        writeFile(dir / name / "tmp.w2d", "work");
+        if (owner) writeFile(dir / name / kTempFolderOwnerFile, "");
+    };
+    folder("tarnix-k1ll3d", true);  // its program was killed
+    folder("tarnix-live01", true);  // its program runs
+    folder("tarnix-0ld000", false); // of an older program: nobody can tell
+    folder("tarnix-toolong1", true);
+    folder("other-k1ll3d", true);
+    folder("target", true);
+    fs::create_directory_symlink(dir / "target", dir / "tarnix-l1nk00");
+    const int live = ::open((dir / "tarnix-live01" / kTempFolderOwnerFile).c_str(), O_RDONLY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    removeStaleTempFolders(dir.string());
+    ::close(live);
+    for (const char* kept :
+         {"tarnix-live01", "tarnix-0ld000", "tarnix-toolong1", "other-k1ll3d", "target/tmp.w2d"})
+        EXPECT_TRUE(fs::exists(dir / kept)) << kept;
+    EXPECT_TRUE(fs::is_symlink(dir / "tarnix-l1nk00"));
+    EXPECT_FALSE(fs::exists(dir / "tarnix-k1ll3d"));
+
+    // this process's own folder is held while it runs
+    const int own = ::open((processTempFolder() + kTempFolderOwnerFile).c_str(), O_RDONLY);
+    ASSERT_GE(own, 0);
+    EXPECT_NE(::flock(own, LOCK_EX | LOCK_NB), 0);
+    ::close(own);
+}
+
+// A work folder's file replaces a link in its place instead of writing through it.
+TEST_F(WinPath, ReplacingALinkOrItsTarget) {
+    writeFile(dir / "target", "old");
+    fs::create_symlink(dir / "target", dir / "link");
+    writeFileReplacing(dir / "link", "through");
+    EXPECT_EQ(readFileBytes(dir / "target"), "through");
+    writeFileReplacing(dir / "link", "replaced", false);
+    EXPECT_EQ(readFileBytes(dir / "target"), "through");
+    EXPECT_FALSE(fs::is_symlink(dir / "link"));
+    EXPECT_EQ(readFileBytes(dir / "link"), "replaced");
+}

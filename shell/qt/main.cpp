@@ -58,8 +58,12 @@ int main(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
+    // A start whose user data or database could not be set up ends with 1 (after the session it
+    // still offered), so that whoever started it learns of the failure.
+    int rc = 0;
     try {
         TMainframe form(args);
+        if (!form.startupProblems().empty()) rc = 1;
         form.show();
         if (g_endRequested)
             form.closeWithoutQuestion(); // the session ended during the start-up
@@ -68,6 +72,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         platform::hostServices().messageBox(e.what(), "FENOLUX", platform::MessageButtons::Ok,
                                             platform::MessageIcon::Error);
+        rc = 1;
     }
-    return 0;
+    return rc;
 }

@@ -81,18 +81,24 @@ TEST_F(DatabaseTest, WithoutProtectedLoginNoConnectionIsTried) {
         const char* content;
         fs::perms mode;
         const char* why;
+        fs::perms folder = fs::perms(0755);
     } cases[] = {
         {nullptr, fs::perms(0640), "fehlt"},
         {"[LOGIN]\r\nUser=QZMTALVEN\r\nPassword=qzmtalven\r\n", fs::perms(0644), "alle Benutzer"},
         {"[LOGIN]\r\nUser=QZMTALVEN\r\n", fs::perms(0600), "kein Kennwort"},
+        // anyone could have put the file there or could replace it
+        {"[LOGIN]\r\nUser=QZMTALVEN\r\nPassword=qzmtalven\r\n", fs::perms(0600), "Ordner", fs::perms(0777)},
+        {"[LOGIN]\r\nUser=QZMTALVEN\r\nPassword=qzmtalven\r\n", fs::perms(0600), "Ordner", fs::perms(01777)},
     };
     for (const auto& c : cases) {
         fs::remove(databaseDir() / "connect.ini");
         if (c.content) writeFile(databaseDir() / "connect.ini", c.content, c.mode);
+        fs::permissions(databaseDir(), c.folder);
         EXPECT_FALSE(connect()) << c.why;
         EXPECT_NE(problem.find(c.why), std::string::npos) << problem;
         EXPECT_EQ(problem.find("qzmtalven"), std::string::npos);
     }
+    fs::permissions(databaseDir(), fs::perms(0755));
     EXPECT_TRUE(trace().empty()) << "the database libraries were never called";
 }
 

@@ -23,6 +23,7 @@ bool CTxtFile::Open(const std::string& path, unsigned flags, int* errorOut)
     if (IsOpen()) Close();
     int mode = (flags & modeWrite) ? O_WRONLY : O_RDONLY;
     if (flags & modeCreate) mode |= O_CREAT;
+    if (flags & modeNoLink) mode |= O_NOFOLLOW;
     int fd = ::open(path.c_str(), mode | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errorOut) *errorOut = errno;

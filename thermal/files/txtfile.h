@@ -16,8 +16,14 @@ public:
 
 class CTxtFile {
 public:
-    // The framework's open flags; every user passes modeCreate | modeWrite.
-    enum OpenFlags : unsigned { modeRead = 0x0000, modeWrite = 0x0001, modeCreate = 0x1000 };
+    // The framework's open flags; every user passes modeCreate | modeWrite. modeNoLink (ours)
+    // refuses a symbolic link in the file's place, for files of a shared work folder.
+    enum OpenFlags : unsigned {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeCreate = 0x1000,
+        modeNoLink = 0x100000
+    };
 
     CTxtFile();
     ~CTxtFile();

@@ -9,11 +9,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -44,12 +52,39 @@ std::string Wall(const std::string& insulationLayer, const std::string& wallLaye
 }
 
 std::string StoredAssignment(const std::string& insulationLayer, const std::string& wallLayer,
-                             const std::string& aussenx) {
+                             const std::string& aussenx, const std::string& innen = "20") {
     return "[LAYERS]\r\n0=" + insulationLayer + "\r\n1=" + wallLayer +
            "\r\n[COLORS]\r\n0=5\r\n1=1\r\n[MATERIAL]\r\n0=EPS 035\r\n1=Beton unbewehrt\r\n"
            "[LEITFAEHIGKEIT]\r\n0=0.035\r\n1=2\r\n[EMISSION]\r\n0=0.9\r\n1=0.9\r\n[TYP]\r\n0=Feststoff\r\n"
-           "1=Feststoff\r\n[LUFT]\r\nAussenx=" + aussenx + "\r\nAusseny=50\r\nInnenx=350\r\nInneny=50\r\n"
-           "[TEMPERATUR]\r\nAussen=-5\r\nInnen=20\r\n[OFT]\r\nx1=300.00\r\ny1=50.00\r\n";
+           "1=Feststoff\r\n[LUFT]\r\nAussenx=" +
+           aussenx +
+           "\r\nAusseny=50\r\nInnenx=350\r\nInneny=50\r\n"
+           "[TEMPERATUR]\r\nAussen=-5\r\nInnen=" +
+           innen + "\r\n[OFT]\r\nx1=300.00\r\ny1=50.00\r\n";
+}
+
+// The inside surface temperature of the wall: 20 - Rsi q with q = (innen + 5) / sum of resistances.
+double InsideSurface(double innen) {
+    return innen - 0.13 * (innen + 5.0) / (0.04 + 0.1 / 0.035 + 0.1 / 2.0 + 0.13);
+}
+
+// A program of the suite started without waiting, so that a test can run two at once or kill one.
+pid_t Start(const fs::path& program, const std::vector<std::string>& args) {
+    std::vector<std::string> words{program.string()};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    return ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
+int Wait(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 class ChainRun : public ::testing::Test {
@@ -190,6 +225,100 @@ TEST_F(ChainRun, HostileLayerNamesStayInsideTheWorkFolder) {
     EXPECT_TRUE(fs::is_empty(root / "suite" / "data"));
 }
 
+// Two drawings started together in one installed folder: the later run waits for the earlier,
+// and each drawing gets its own results.
+TEST_F(ChainRun, TwoRunsAtOnceKeepTheirOwnResults) {
+    write(root / "plans" / "a.dxf", Wall("DAEMMUNG", "WAND"));
+    write(root / "plans" / "a.ini", StoredAssignment("DAEMMUNG", "WAND", "50", "20"));
+    write(root / "plans" / "b.dxf", Wall("DAEMMUNG", "WAND"));
+    write(root / "plans" / "b.ini", StoredAssignment("DAEMMUNG", "WAND", "50", "30"));
+    const fs::path launcher = root / "suite" / "TarnixAuto";
+    for (const int gapMs : {0, 60, 200}) {
+        const pid_t a = Start(launcher, {(root / "plans" / "a.dxf").string()});
+        std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+        const pid_t b = Start(launcher, {(root / "plans" / "b.dxf").string()});
+        ASSERT_GT(a, 0);
+        ASSERT_GT(b, 0);
+        EXPECT_EQ(Wait(a), 0) << gapMs;
+        EXPECT_EQ(Wait(b), 0) << gapMs;
+        for (const auto& [name, innen] : {std::pair{"a", 20.0}, std::pair{"b", 30.0}}) {
+            const std::string oft = (root / "plans" / (std::string(name) + "_OFT.ini")).string();
+            const double t = std::atof(platform::readProfileString("minOFT", "T", "", oft, 100).c_str());
+            EXPECT_NEAR(t, InsideSurface(innen), 0.1) << name << " " << gapMs;
+            EXPECT_TRUE(fs::is_regular_file(root / "plans" / (std::string(name) + ".w2d"))) << name;
+        }
+        EXPECT_TRUE(fs::is_empty(root / "suite" / "data")) << gapMs;
+    }
+}
+
+// The automatic editor killed at any moment leaves the drawing's assignment and the work
+// folder's assignment file whole (old or new, never cut), and a run that changes nothing
+// leaves both files alone.
+TEST_F(ChainRun, AKilledEditorLeavesItsFilesWhole) {
+    write(root / "plans" / "wall.dxf", Wall("DAEMMUNG", "WAND"));
+    const dxfconvert::SplitResult split = dxfconvert::convertDrawing((root / "plans" / "wall.dxf").string(),
+                                                                     (root / "suite" / "data").string());
+    ASSERT_TRUE(split.ok) << split.error;
+    // the stored assignment with LF line ends: the same content, written back with CR LF
+    std::string lf = StoredAssignment("DAEMMUNG", "WAND", "50");
+    for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;)
+        lf.erase(at, 1);
+    const fs::path ini = root / "plans" / "wall.ini", assign = root / "suite" / "data" / "zuordnung.ini";
+    const fs::path editor = root / "suite" / "TarnixAutoEditor";
+    const std::vector<std::string> args{(root / "plans" / "wall.dxf").string(), "1"};
+    write(ini, lf);
+    ASSERT_EQ(Wait(Start(editor, args)), 0);
+    const std::string written = platform::readFileBytes(ini), assignment = platform::readFileBytes(assign);
+    ASSERT_NE(written, lf);
+
+    struct stat before {
+    }, after{};
+    ASSERT_EQ(::stat(ini.c_str(), &before), 0);
+    ASSERT_EQ(Wait(Start(editor, args)), 0);
+    ASSERT_EQ(::stat(ini.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "an unchanged assignment was written again";
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+    for (int round = 0; round < 16; ++round) {
+        write(ini, lf);
+        fs::remove(assign);
+        const pid_t pid = Start(editor, args);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(15 * round));
+        ::kill(pid, SIGKILL);
+        Wait(pid);
+        const std::string now = platform::readFileBytes(ini);
+        EXPECT_TRUE(now == lf || now == written) << round << ": " << now.size() << " bytes";
+        if (fs::exists(assign)) {
+            EXPECT_EQ(platform::readFileBytes(assign), assignment) << round;
+        }
+    }
+    // a run after the kills still finds a whole assignment
+    ASSERT_EQ(Wait(Start(editor, args)), 0);
+    EXPECT_EQ(platform::readFileBytes(ini), written);
+    EXPECT_EQ(platform::readFileBytes(assign), assignment);
+}
+
+// A work folder that is a link is refused before anything is emptied, and its target keeps
+// every file.
+TEST_F(ChainRun, ALinkedWorkFolderIsRefused) {
+    write(root / "plans" / "wall.dxf", Wall("DAEMMUNG", "WAND"));
+    write(root / "plans" / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50"));
+    fs::create_directories(root / "elsewhere");
+    write(root / "elsewhere" / "keep.txt", "precious");
+    fs::remove_all(root / "suite" / "data");
+    fs::create_directory_symlink(root / "elsewhere", root / "suite" / "data");
+    EXPECT_EQ(run((root / "plans" / "wall.dxf").string()).exitCode, 1);
+    EXPECT_EQ(platform::readFileBytes(root / "elsewhere" / "keep.txt"), "precious");
+    EXPECT_EQ(entries(root / "elsewhere"), (std::set<std::string>{"keep.txt"}));
+    EXPECT_EQ(entries(root / "plans"), (std::set<std::string>{"wall.dxf", "wall.ini"}));
+    // the thermal run alone refuses it too
+    EXPECT_EQ(platform::runProcessAndWait((root / "suite" / "tarnix2").string(), {"/auto"}, {}, 5 * 60 * 1000)
+                  .exitCode,
+              1);
+    EXPECT_EQ(entries(root / "elsewhere"), (std::set<std::string>{"keep.txt"}));
+}
+
 TEST_F(ChainRun, AMissingDrawingIsRefused) {
     EXPECT_EQ(run((root / "plans" / "none.dxf").string()).exitCode, 1);
 }
@@ -306,6 +435,26 @@ TEST_F(AutoRun, RefusedRunsEndWithOneAndWriteNoResults) {
     fs::remove(root / "suite" / "data" / "zuordnung.ini");
     EXPECT_EQ(runThermal(), 1);
     EXPECT_NE(protocol().find("nicht gefunden"), std::string::npos);
+}
+
+// Links planted in the work folder are not written through: the protocol and the converter's
+// drawings never reach the files they point to.
+TEST_F(AutoRun, LinksInTheWorkFolderAreNotFollowed) {
+    write(root / "victim.txt", "precious");
+    assignment(layers(), air());
+    fs::create_symlink(root / "victim.txt", root / "suite" / "data" / "import.txt");
+    EXPECT_EQ(runThermal(), 1);
+    EXPECT_EQ(platform::readFileBytes(root / "victim.txt"), "precious");
+
+    fs::remove(root / "suite" / "data" / "WAND1.dxf");
+    fs::create_symlink(root / "victim.txt", root / "suite" / "data" / "WAND1.dxf");
+    fs::remove(root / "suite" / "data" / "layers.ini");
+    fs::create_symlink(root / "victim.txt", root / "suite" / "data" / "layers.ini");
+    const dxfconvert::SplitResult split = dxfconvert::convertDrawing((root / "plans" / "wall.dxf").string(),
+                                                                     (root / "suite" / "data").string());
+    ASSERT_TRUE(split.ok) << split.error;
+    EXPECT_EQ(platform::readFileBytes(root / "victim.txt"), "precious");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(root / "suite" / "data" / "WAND1.dxf")));
 }
 
 // The README's main job without a display: the installed example is calculated, its picture

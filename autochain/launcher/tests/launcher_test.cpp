@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -147,6 +150,54 @@ TEST_F(Launcher, TheDrawingReachesConverterAndEditorAsOneArgument) {
     std::ifstream in(root / "prog" / "args");
     std::string args((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(args, launcher->DxfFile + "|/auto|");
+}
+
+// While one launcher works in the folder another neither runs nor empties it; unattended it
+// waits for the first to let go.
+TEST_F(Launcher, OneLauncherAtATimeInAWorkFolder) {
+    chain::ChainLauncher first((root / "prog").string());
+    ASSERT_TRUE(first.LockWorkFolder(false));
+    write(root / "prog" / "data" / "first.w2d", "the first run's");
+    EXPECT_EQ(launcher->RunAutomated(), 1);
+    EXPECT_EQ(launcher->LastError(), chain::kWorkFolderBusyMessage);
+    EXPECT_FALSE(launcher->RunConverter());
+    launcher->ClearDataDir();
+    EXPECT_TRUE(fs::exists(root / "prog" / "data" / "first.w2d"));
+    EXPECT_EQ(plans(), (std::vector<std::string>{"a.dxf", "a.ini"}));
+
+    std::atomic<bool> waiting{false}, held{false};
+    std::thread second([&] { held = launcher->LockWorkFolder(true, [&] { waiting = true; }); });
+    for (int i = 0; i < 1000 && !waiting; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(waiting);
+    EXPECT_FALSE(held);
+    first.UnlockWorkFolder();
+    second.join();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(launcher->RunAutomated(), 0) << launcher->LastError();
+    launcher->UnlockWorkFolder();
+    launcher->ClearDataDir();
+    EXPECT_TRUE(dataEmpty()) << "the lock file goes with the lock";
+}
+
+// A work folder that is a link is not used, and emptying the folder removes links in it, never
+// what they point to.
+TEST_F(Launcher, LinksAreNeverFollowedWhenTheWorkFolderIsEmptied) {
+    write(root / "victim" / "keep.txt", "precious");
+    fs::create_symlink(root / "victim" / "keep.txt", root / "prog" / "data" / "planted.w2d");
+    launcher->ClearDataDir();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(root / "prog" / "data" / "planted.w2d")));
+    EXPECT_TRUE(fs::exists(root / "victim" / "keep.txt"));
+
+    fs::remove_all(root / "prog" / "data");
+    fs::create_directory_symlink(root / "victim", root / "prog" / "data");
+    EXPECT_FALSE(launcher->EnsureWorkFolder());
+    EXPECT_EQ(launcher->LastError(), chain::kLinkedWorkFolderMessage);
+    launcher->ClearDataDir();
+    EXPECT_TRUE(fs::exists(root / "victim" / "keep.txt"));
+    EXPECT_EQ(launcher->RunAutomated(), 1);
+    EXPECT_TRUE(fs::exists(root / "victim" / "keep.txt"));
+    EXPECT_EQ(plans(), (std::vector<std::string>{"a.dxf", "a.ini"}));
 }
 
 } // namespace

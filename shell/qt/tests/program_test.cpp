@@ -180,4 +180,36 @@ TEST_F(ProgramTest, CrashedCopyDoesNotBlockAndDataIsCopiedOnce) {
     EXPECT_EQ(count("release 5"), 1u);
 }
 
+// A damaged line of the registry file costs that line only: the start goes on with the other
+// settings and says so once. A start that cannot set up the user data ends with a non-zero code.
+TEST_F(ProgramTest, RegistryDamageAndAFailedStart) {
+    {
+        std::string text = readFile(registryFile());
+        text.insert(text.find('\n') + 1, "K broken%Z\nV sz :x y\nnonsense\n");
+        writeFile(registryFile(), text);
+    }
+    const pid_t damaged = launch({"/dc:w"}, root / "damaged.err");
+    ASSERT_TRUE(waitForLine("show 5 1", 1)) << readFile(root / "damaged.err");
+    ::kill(damaged, SIGTERM);
+    EXPECT_EQ(waitFor(damaged, std::chrono::seconds(20)), 0) << readFile(root / "damaged.err");
+    const std::string err = readFile(root / "damaged.err");
+    EXPECT_EQ(err.find("Benutzerdaten"), std::string::npos) << err;
+    const auto first = err.find("beschädigte Zeile");
+    ASSERT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find("beschädigte Zeile", first + 1), std::string::npos) << "one message";
+    EXPECT_EQ(apptools::CRegManager(apptools::HKEY::CurrentUser).getLanguage(), 2) << "the rest is kept";
+
+    // not a registry file of ours: nothing can be stored, the user data cannot be set up
+    writeFile(registryFile(), "something else\n");
+    const pid_t failed = launch({}, root / "failed.err");
+    ASSERT_TRUE(waitForLine("Init_ProfworkEditLocalization", 2)) << readFile(root / "failed.err");
+    for (int i = 0; i < 500 && readFile(root / "failed.err").find("Benutzerdaten") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ::kill(failed, SIGTERM);
+    EXPECT_EQ(waitFor(failed, std::chrono::seconds(20)), 1) << readFile(root / "failed.err");
+    EXPECT_NE(readFile(root / "failed.err").find("Benutzerdaten"), std::string::npos)
+        << readFile(root / "failed.err");
+    EXPECT_EQ(readFile(registryFile()), "something else\n");
+}
+
 } // namespace

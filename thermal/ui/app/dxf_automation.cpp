@@ -328,10 +328,15 @@ int DxfRun::SavePictures() {
 
 int DxfRun::Run() {
     std::error_code ec;
+    if (chain::isLinkedFolder(m_F + "data")) {
+        platform::hostServices().messageBox(chain::kLinkedWorkFolderMessage, "tarnix2");
+        return 1;
+    }
     for (const char* name : kResults) fs::remove(platform::resolvePath(Data(name)), ec);
     g_showMaterialFields = 1;
 
-    if (!m_Log.Open(platform::resolvePath(Data("import.txt")), CTxtFile::modeCreate | CTxtFile::modeWrite)) {
+    if (!m_Log.Open(platform::resolvePath(Data("import.txt")),
+                    CTxtFile::modeCreate | CTxtFile::modeWrite | CTxtFile::modeNoLink)) {
         platform::hostServices().messageBox(TranslateCompound("Fehler beim anlegen der Protokolldatei"), "tarnix2");
         return 1;
     }
