@@ -418,6 +418,10 @@ TEST_F(AutoRun, RefusedRunsEndWithOneAndWriteNoResults) {
         {"negative outside point", layers(), "[LUFT]\r\nAussenx=-1\r\nAusseny=50\r\n", "X-Luftkoordinate kleiner 0"},
         {"inside point below 0", layers(), "[LUFT]\r\nAussenx=50\r\nAusseny=50\r\nInnenx=-5\r\nInneny=50\r\n",
          "außerhalb des Gitters"},
+        {"outside point beyond every grid", layers(), "[LUFT]\r\nAussenx=1e30\r\nAusseny=50\r\n",
+         "außerhalb des Gitters"},
+        {"inside point beyond every grid", layers(),
+         "[LUFT]\r\nAussenx=50\r\nAusseny=50\r\nInnenx=50\r\nInneny=-1e30\r\n", "außerhalb des Gitters"},
     };
     for (const Case& c : cases) {
         assignment(c.files, c.rest);
@@ -455,6 +459,14 @@ TEST_F(AutoRun, LinksInTheWorkFolderAreNotFollowed) {
     ASSERT_TRUE(split.ok) << split.error;
     EXPECT_EQ(platform::readFileBytes(root / "victim.txt"), "precious");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(root / "suite" / "data" / "WAND1.dxf")));
+
+    // the surface temperatures are written beside the protocol in the same way
+    fs::remove(root / "suite" / "data" / "import.txt");
+    fs::create_symlink(root / "victim.txt", root / "suite" / "data" / "OFT.ini");
+    assignment(layers(), air("[OFT]\r\nx1=300\r\ny1=50\r\n"));
+    EXPECT_EQ(runThermal(), 0) << protocol();
+    EXPECT_EQ(platform::readFileBytes(root / "victim.txt"), "precious");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(root / "suite" / "data" / "OFT.ini")));
 }
 
 // The README's main job without a display: the installed example is calculated, its picture

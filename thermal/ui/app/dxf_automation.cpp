@@ -241,10 +241,17 @@ int DxfRun::RemoveSafetyLines() {
     return 0;
 }
 
+// Whole millimetres of an air point as the run counts them; a value beyond every grid (or no
+// number) stays beyond it instead of overflowing, and keeps its sign.
+int AirMillimetres(double mm) {
+    if (mm > -1.0e6 && mm < 1.0e6) return static_cast<int>(mm);
+    return mm < 0 ? -2 : 1000000;
+}
+
 int DxfRun::PlaceAir(int nC, int nR) {
     m_View.FitWholeProject();
     const std::string ax = Text("LUFT", "Aussenx", "-1"), ay = Text("LUFT", "Ausseny", "-1");
-    const int x = static_cast<int>(m_A.aussenx), y = static_cast<int>(m_A.ausseny);
+    const int x = AirMillimetres(m_A.aussenx), y = AirMillimetres(m_A.ausseny);
     if (x < 0) {
         Log("Fehler! - Luftkoordinaten sind falsch: x=" + ax);
         return Fatal("Fehler: X-Luftkoordinate kleiner 0!");
@@ -266,7 +273,7 @@ int DxfRun::PlaceAir(int nC, int nR) {
     Log(std::string("Außenluft eingefügt: ") + kAussenluft);
 
     const std::string ix = Text("LUFT", "Innenx", "-1"), iy = Text("LUFT", "Inneny", "-1");
-    const int xi = static_cast<int>(m_A.innenx), yi = static_cast<int>(m_A.inneny);
+    const int xi = AirMillimetres(m_A.innenx), yi = AirMillimetres(m_A.inneny);
     const int ci = xi == -1 ? nC - 1 : xi < 0 ? -1 : m_Doc.m_SpaltenKoord.FindeZelle(xi * 100 + 1);
     Log("Innenx=" + ix);
     const int ri = yi == -1 ? nR - 1 : yi < 0 ? -1 : m_Doc.m_ZeilenKoord.FindeZelle(yi * 100 + 1);
@@ -481,8 +488,17 @@ int WriteSurfaceTemperatures(const std::string& zuordnung, const std::string& of
     const auto read = [&](const std::string& key) {
         return platform::readProfileString("OFT", key, "-99", zuordnung, chain::kRunValueSize);
     };
+    // composed whole and written at the end, never through a link planted in the work folder
+    platform::ProfileFileWriter file(oft, false);
+    bool written = false;
     const auto write = [&](const char* section, const std::string& key, const std::string& value) {
-        platform::writePrivateProfileString(section, key, value, oft);
+        file.put(section, key, value);
+        written = true;
+    };
+    const auto finish = [&](int rc) {
+        if (written && !file.commit() && refused)
+            refused->push_back("Fehler - " + oft + " kann nicht geschrieben werden!");
+        return rc;
     };
     // A refused point stands in the file under "Fehler" with its number, and goes to the caller.
     const auto refuse = [&](int i, const std::string& why) {
@@ -552,12 +568,12 @@ int WriteSurfaceTemperatures(const std::string& zuordnung, const std::string& of
             }
         }
     // Without a surface cell next to the inside air there is no minimum to report.
-    if (posR < 0) return 0;
+    if (posR < 0) return finish(0);
     write("minOFT", "T", platform::formatC("%6.3lf", static_cast<double>(tmin)));
     write("minOFT", "x", platform::formatC("%6.2lf", (cols.GetKoordAt(posC) - cols.GetKoordAt(0)) / 100.0));
     write("minOFT", "y", platform::formatC("%6.2lf", H - (rows.GetKoordAt(posR) - rows.GetKoordAt(0)) / 100.0));
     write("minOFT", "f", platform::formatC("%6.3lf", (Runden(tmin, 3) - ta) / (ti - ta)));
-    return 1;
+    return finish(1);
 }
 
 void FillNarrowGaps(float w) {
