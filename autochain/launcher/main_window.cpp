@@ -98,7 +98,6 @@ void Tfmain::btEditorClick() {
 
 void Tfmain::btTarnixClick() {
     platform::WaitCursor wait;
-    m_launcher.RemoveResults();
     const bool ok = m_launcher.RunThermal();
     if (ok) Report(m_launcher.ConvertResults());
     else Report(false);
