@@ -78,6 +78,7 @@ protected:
 };
 
 TEST_F(ChainRun, ADrawingGoesThroughTheWholeChain) {
+    EXPECT_TRUE(fs::is_regular_file(root / "suite" / "TarnixAuto.png")); // the launcher's header picture
     write(root / "plans" / "wall.dxf", Wall("DAEMMUNG", "WAND"));
     write(root / "plans" / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50"));
     const platform::ProcessRun r = run((root / "plans" / "wall.dxf").string());
