@@ -80,9 +80,7 @@ Tfmain::Tfmain(chain::ChainLauncher& launcher, QWidget* parent) : QWidget(parent
     auto* pnlInfo = new QGroupBox(QStringLiteral("Information"), this);
     pnlInfo->setObjectName(QStringLiteral("pnlInfo"));
     auto* info = new QVBoxLayout(pnlInfo);
-    info->addWidget(new QLabel(QString::fromUtf8("Marlek Software GmbH · Am Fensterhof 12 · 70000 Musterstadt\n"
-                                                 "Telefon 0700 000000 · info@marlek.example"),
-                               pnlInfo));
+    info->addWidget(new QLabel(QString::fromUtf8(kMakerContact), pnlInfo));
     lURL = new QLabel(QString::fromUtf8(kMakerUrl), pnlInfo);
     lURL->setObjectName(QStringLiteral("lURL"));
     lURL->setCursor(Qt::PointingHandCursor);
@@ -183,7 +181,10 @@ void Tfmain::btAutoClick() {
 
 void Tfmain::btInfoClick() {
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Info"),
-                                QStringLiteral("TarnixAuto 2.2"), QMessageBox::Ok, this);
+                                QStringLiteral("TarnixAuto 2.2\n\n") + QString::fromUtf8(kMakerContact) +
+                                    QLatin1Char('\n') + QString::fromUtf8(kMakerUrl),
+                                QMessageBox::Ok, this);
+    if (!imgHeader->pixmap().isNull()) box->setIconPixmap(imgHeader->pixmap());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -14,7 +14,9 @@ class QPushButton;
 
 // The header picture, beside the program.
 inline constexpr const char* kHeaderPicture = "TarnixAuto.png";
-// The maker's web address of the information panel.
+// The maker's contact details and web address, in the information panel and the about box.
+inline constexpr const char* kMakerContact =
+    "Marlek Software GmbH · Am Fensterhof 12 · 70000 Musterstadt\nTelefon 0700 000000 · info@marlek.example";
 inline constexpr const char* kMakerUrl = "https://www.marlek.example/";
 
 class Tfmain : public QWidget {

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -90,6 +91,15 @@ TEST_F(LauncherWindow, HeaderPictureBesideTheProgram) {
     const QPixmap picture = form.imgHeader->pixmap();
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), QSize(120, 72));
+    // the about box shows it with the program, its version and the maker, without blocking
+    form.btInfoClick();
+    auto* about = form.findChild<QMessageBox*>();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), "Info");
+    EXPECT_TRUE(about->text().contains("TarnixAuto 2.2"));
+    EXPECT_TRUE(about->text().contains(kMakerUrl));
+    EXPECT_FALSE(about->iconPixmap().isNull());
+    about->accept();
 }
 
 // When a run ends the window shows what it left beside the drawing, or the failing step and why.
