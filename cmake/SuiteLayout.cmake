@@ -28,6 +28,8 @@ foreach(target tarnix2 tarnix_beispiel TarnixAuto TarnixAutoEditor dxf revprobe 
   endif()
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/thermal/data/Init.f2d DESTINATION .)
+# the launcher's header picture, beside it
+install(FILES ${PROJECT_SOURCE_DIR}/autochain/launcher/res/header.png DESTINATION . RENAME TarnixAuto.png)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/thermal/ui/render/fonts DESTINATION .)
 install(DIRECTORY ${TARNIX_SHIPPED_DIR}/ DESTINATION .)
 install(DIRECTORY DESTINATION data)

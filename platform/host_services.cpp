@@ -19,7 +19,7 @@ MessageAnswer messageButtonAnswer(MessageButtons buttons, int index) {
     using A = MessageAnswer;
     static const std::vector<A> sets[] = {
         {A::Ok}, {A::Ok, A::Cancel}, {A::Abort, A::Retry, A::Ignore}, {A::Yes, A::No, A::Cancel},
-        {A::Yes, A::No}, {A::Retry, A::Cancel},
+        {A::Yes, A::No}, {A::Retry, A::Cancel}, {A::Ok, A::All},
     };
     const auto& set = sets[static_cast<int>(buttons)];
     return index >= 0 && static_cast<std::size_t>(index) < set.size() ? set[static_cast<std::size_t>(index)] : set[0];
@@ -34,6 +34,7 @@ const char* messageAnswerName(MessageAnswer a) {
     case MessageAnswer::Ignore: return "Ignore";
     case MessageAnswer::Yes: return "Yes";
     case MessageAnswer::No: return "No";
+    case MessageAnswer::All: return "All";
     }
     return "?";
 }

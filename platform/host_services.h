@@ -16,11 +16,13 @@
 
 namespace platform {
 
-enum class MessageButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+// OkAll: OK and "Alle" (the component library's box with an All button).
+enum class MessageButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel, OkAll };
 enum class MessageIcon { None, Error, Question, Warning, Information };
 
 // Values as the Windows call returns them (IDOK ...).
-enum class MessageAnswer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+// All: the component library's result of its All button.
+enum class MessageAnswer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7, All = 8 };
 
 struct MessageRequest {
     std::string text;

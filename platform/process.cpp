@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -271,6 +272,17 @@ bool shellExecuteOpen(const std::string& file, std::string_view parameters, cons
     std::error_code ec;
     const std::string absolute = fs::absolute(resolved, ec).string();
     return startProcess(opener && *opener ? opener : "xdg-open", {ec ? resolved : absolute}, workingFolder, error);
+}
+
+bool openWebAddress(const std::string& url, std::string* error) {
+    std::string lower = url;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.rfind("http://", 0) != 0 && lower.rfind("https://", 0) != 0) {
+        if (error) *error = "not a web address: " + url;
+        return false;
+    }
+    const char* opener = std::getenv("TARNIX_OPENER"); // the desktop's opener, as for documents
+    return startProcess(opener && *opener ? opener : "xdg-open", {url}, {}, error);
 }
 
 std::vector<std::string> splitCommandLine(std::string_view s) {

@@ -70,6 +70,11 @@ bool winExec(std::string_view commandLine, std::string* error = nullptr);
 bool shellExecuteOpen(const std::string& file, std::string_view parameters = {},
                       const std::string& workingFolder = {}, std::string* error = nullptr);
 
+// ShellExecute "open" of a web address: the desktop's browser ($TARNIX_OPENER when set, else
+// xdg-open) gets it. Only http and https addresses are opened, so that a changed text can never
+// start a program or open a local file. No wait.
+bool openWebAddress(const std::string& url, std::string* error = nullptr);
+
 // Splits a Windows command line into words: blanks separate; double quotes group (a doubled
 // quote inside quotes is a literal quote); 2n backslashes before a quote give n backslashes,
 // 2n+1 give n and a literal quote; other backslashes are literal. The first word (the program)

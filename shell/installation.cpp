@@ -58,10 +58,7 @@ WebAddresses ReadWebAddresses() {
 }
 
 bool OpenWebAddress(const std::string& url) {
-    const std::string lower = shellutil::ToLowerW(url);
-    if (lower.rfind("http://", 0) != 0 && lower.rfind("https://", 0) != 0) return false;
-    const char* opener = std::getenv("TARNIX_OPENER"); // the desktop's opener, as for documents
-    return platform::startProcess(opener && *opener ? opener : "xdg-open", {url});
+    return platform::openWebAddress(url);
 }
 
 std::string DatabaseLoginFile() {

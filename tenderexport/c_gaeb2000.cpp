@@ -135,7 +135,9 @@ void TGaebOutput2000::LoadDll(const TObj_Gaeb& data) {
     hDll = CurrentLibraryLoader().Load(file);
     if (!hDll) {
         iLastError = -1;
-        message(fmt(fmt("LoadLibrary: %s / Fehler: %d", file).c_str(), 0), "CreateDLLInstance");
+        const LoadFailure why = DescribeLoadFailure(file, CurrentLibraryLoader());
+        message(fmt(fmt("LoadLibrary: %s / Fehler: %d", file).c_str(), why.code) + " (" + why.reason + ")",
+                "CreateDLLInstance");
         message("Kein Instanzenhandle verfügbar", "OpenExportInstance");
         return;
     }

@@ -16,8 +16,9 @@ namespace lvexport {
 // Asks for a target file: the filter in the component library's form ("Text (*.TXT) |*.TXT|...");
 // returns false when cancelled, else the chosen path in fileName.
 using FileDialogHandler = std::function<bool(const std::string& filter, std::string& fileName)>;
-// Replaces the target dialog; an empty handler restores the default, which has no window to show
-// and answers as cancelled.
+// Replaces the target dialog (a test's script, or a host's own dialog); an empty handler restores
+// the default: the library's own save dialog in a window program (WindowDialogs), and without
+// one no dialog, answered as cancelled.
 void SetFileDialogHandler(FileDialogHandler handler);
 
 class TSaveDialog {

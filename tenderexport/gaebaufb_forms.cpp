@@ -24,9 +24,10 @@ FileDialogHandler g_fileDialog;
 void SetFileDialogHandler(FileDialogHandler handler) { g_fileDialog = std::move(handler); }
 
 bool TSaveDialog::Execute() {
-    if (!g_fileDialog) return false;
+    const FileDialogHandler& ask = g_fileDialog ? g_fileDialog : CurrentWindowDialogs().saveDialog;
+    if (!ask) return false;
     std::string name = FileName;
-    if (!g_fileDialog(Filter, name)) return false;
+    if (!ask(Filter, name)) return false;
     FileName = name;
     return true;
 }

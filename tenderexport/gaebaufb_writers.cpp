@@ -250,6 +250,14 @@ int32_t ErzeugeGaebDateiZodideErw(int32_t, TMyGaeb* gaeb, const std::string& tar
 int32_t ErzeugeGaebDateiRozidErw(int32_t, TMyGaeb* gaeb, const std::string& target) {
     if (!gaeb || !DlgGenGaeb || !DlgTestGaebIniInt) return -1;
     if (!detail::OrdinalNumbersFit(*gaeb)) return -1;
+    // a GAEB 2000 bill without a single position is no valid file for any reader
+    if (std::none_of(gaeb->Positionen.begin(), gaeb->Positionen.end(),
+                     [](const TMyPosition* p) { return p && isPosition(p->Art); })) {
+        Message__Dlg("Das Leistungsverzeichnis enthält keine Position; GAEB 2000 verlangt mindestens eine. "
+                     "Die Ausschreibung wird nicht geschrieben.",
+                     mtError, mbOK);
+        return -1;
+    }
     StagedTarget staged(target);
     if (!staged.Ready()) return -1;
     const platform::WaitCursor wait;

@@ -5,7 +5,10 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cerrno>
+#include <cstring>
 #include <dlfcn.h>
+#include <unistd.h>
 #include <filesystem>
 
 namespace lvexport {
@@ -13,11 +16,20 @@ namespace {
 
 class DlLoader : public LibraryLoader {
 public:
-    void* Load(const std::string& path) override { return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); }
+    void* Load(const std::string& path) override {
+        void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        const char* why = h ? nullptr : dlerror();
+        m_lastError = why ? why : "";
+        return h;
+    }
+    std::string LastLoadError() const override { return m_lastError; }
     void* Symbol(void* handle, const char* name) override { return handle ? dlsym(handle, name) : nullptr; }
     void Unload(void* handle) override {
         if (handle) dlclose(handle);
     }
+
+private:
+    std::string m_lastError;
 };
 
 DlLoader g_dlLoader;
@@ -34,6 +46,14 @@ std::string withSeparator(std::string folder) {
 LibraryLoader& CurrentLibraryLoader() { return g_loader ? *g_loader : g_dlLoader; }
 
 void SetLibraryLoader(LibraryLoader* loader) { g_loader = loader; }
+
+LoadFailure DescribeLoadFailure(const std::string& path, const LibraryLoader& loader) {
+    LoadFailure f;
+    f.code = ::access(path.c_str(), R_OK) == 0 ? ENOEXEC : errno;
+    f.reason = loader.LastLoadError();
+    if (f.reason.empty()) f.reason = std::strerror(f.code);
+    return f;
+}
 
 std::string NativeLibraryFile(const std::string& windowsPath) {
     const std::string p = NativePath(windowsPath);

@@ -15,7 +15,19 @@ public:
     // Null when the library has no such entry point.
     virtual void* Symbol(void* handle, const char* name) = 0;
     virtual void Unload(void* handle) = 0;
+    // Why the last Load of `path` failed, as the platform's loader said it (empty when it says
+    // nothing); the default for loaders that keep no reason.
+    virtual std::string LastLoadError() const { return {}; }
 };
+
+// A load failure as the export reports it: an error number of the platform (ENOENT for a file
+// that is not there, EACCES for one that may not be read, ENOEXEC for a file that is no library of
+// this platform) and the loader's reason.
+struct LoadFailure {
+    int code = 0;
+    std::string reason;
+};
+LoadFailure DescribeLoadFailure(const std::string& path, const LibraryLoader& loader);
 
 // The loader in use: the dlopen one unless a test set another.
 LibraryLoader& CurrentLibraryLoader();

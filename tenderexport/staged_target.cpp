@@ -7,24 +7,14 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <vector>
 
 namespace lvexport {
 namespace fs = std::filesystem;
 
-StagedTarget::StagedTarget(const std::string& target) : target_(NativePath(target)) {
-    static std::atomic<int> counter{0};
-    dir_ = fs::path(platform::processTempFolder()) / ("tender" + std::to_string(++counter));
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-    fs::create_directories(dir_, ec);
-}
+StagedTarget::StagedTarget(const std::string& target) : target_(NativePath(target)), staging_("tender"), dir_(staging_.Folder()) {}
 
-StagedTarget::~StagedTarget() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-}
+StagedTarget::~StagedTarget() = default;
 
 bool StagedTarget::Ready() const {
     const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");

@@ -3,6 +3,8 @@
 // complete-looking file behind and keeps an earlier tender of the same name as it was.
 #pragma once
 
+#include "platform/staged_files.h"
+
 #include <filesystem>
 #include <string>
 
@@ -29,6 +31,7 @@ public:
 
 private:
     std::filesystem::path target_;
+    platform::StagedFiles staging_;
     std::filesystem::path dir_;
 };
 

@@ -1,6 +1,7 @@
 #include "tenderexport/ungaeb_fnc.h"
 
 #include "platform/codepage.h"
+#include "platform/winpath.h"
 #include "tenderexport/library_loader.h"
 #include "tenderexport/numfmt.h"
 
@@ -14,7 +15,7 @@
 namespace lvexport {
 
 bool bMitLOGInfo = true;
-std::string sLogFileName = "C:\\TALU_LOG.TXT";
+std::string sLogFileName = DefaultLogFileName();
 bool bAnzeigen = true;
 std::string sIniFileName;
 
@@ -234,6 +235,10 @@ int32_t AddMessageToLOG(const std::string& message, int32_t mode) {
     }
     if (bMitLOGInfo) {
         const std::tm t = Now();
+        if (sLogFileName == DefaultLogFileName()) {
+            std::error_code ec;
+            std::filesystem::create_directories(std::filesystem::path(NativePath(sLogFileName)).parent_path(), ec);
+        }
         std::ofstream f(NativePath(sLogFileName), std::ios::binary | std::ios::app);
         std::string lead = "<";
         lead.append(FormatDate(t)).append(":").append(FormatTimeLong(t)).append("> ");
@@ -242,6 +247,8 @@ int32_t AddMessageToLOG(const std::string& message, int32_t mode) {
     }
     return result;
 }
+
+std::string DefaultLogFileName() { return platform::userDataFolder() + "/TALU_LOG.TXT"; }
 
 std::string TestExtensionBMPWMF(const std::string& folderIn, const std::string& nameIn) {
     const std::string folder = cut(folderIn, 200), name = cut(nameIn, 200);

@@ -12,7 +12,7 @@
 namespace lvexport {
 
 extern bool bMitLOGInfo;         // AddMessageToLOG also writes to the log file
-extern std::string sLogFileName; // "C:\TALU_LOG.TXT" after loading
+extern std::string sLogFileName; // DefaultLogFileName() after loading
 extern bool bAnzeigen;           // AddMessageToLOG shows its mode-1 box
 extern std::string sIniFileName; // kept for hosts; the library neither sets nor reads it
 
@@ -41,6 +41,9 @@ bool DoCopyFile(const std::string& source, const std::string& destination, bool 
 bool KopieDateiXX(const std::string& sourceFolder, const std::string& mask, const std::string& destinationFolder,
                   bool ask);
 int32_t AddMessageToLOG(const std::string& message, int32_t mode);
+// The log file of AddMessageToLOG unless the host names another: "TALU_LOG.TXT" in the user's
+// data folder of the suite (platform::userDataFolder()); its folder is made at the first line.
+std::string DefaultLogFileName();
 std::string TestExtensionBMPWMF(const std::string& folder, const std::string& fileName);
 
 } // namespace lvexport

@@ -27,6 +27,12 @@ namespace {
 
 ClockFunction g_clock;
 
+// set while the library is loaded, perhaps before this unit's own variables are made
+WindowDialogs& windowDialogs() {
+    static WindowDialogs dialogs;
+    return dialogs;
+}
+
 bool isSep(char c) { return c == '\\' || c == '/'; }
 
 std::string trim(const std::string& s) {
@@ -76,14 +82,21 @@ void ReportCurrentException() {
 
 // ---- message dialogs
 
+void SetWindowDialogs(WindowDialogs dialogs) { windowDialogs() = std::move(dialogs); }
+
+const WindowDialogs& CurrentWindowDialogs() { return windowDialogs(); }
+
 int ShowMessageBox(const std::string& text, const std::string& caption, platform::MessageButtons buttons,
                    platform::MessageIcon icon) {
-    return static_cast<int>(platform::hostServices().messageBox(cut(text, 1000), cut(caption, 100), buttons, icon));
+    const WindowDialogs& dialogs = windowDialogs();
+    platform::HostServices* window = dialogs.messages ? dialogs.messages() : nullptr;
+    platform::HostServices& host = window ? *window : platform::hostServices();
+    return static_cast<int>(host.messageBox(cut(text, 1000), cut(caption, 100), buttons, icon));
 }
 
 int ShowOkAllBox(const std::string& text, const std::string& caption) {
-    const int r = ShowMessageBox(text, caption, platform::MessageButtons::OkCancel, platform::MessageIcon::Question);
-    return r == mrCancel ? mrAll : r;
+    const int r = ShowMessageBox(text, caption, platform::MessageButtons::OkAll, platform::MessageIcon::Question);
+    return r == mrAll ? mrAll : mrOk;
 }
 
 void ShowMessage(const std::string& text) {

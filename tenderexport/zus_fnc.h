@@ -61,11 +61,22 @@ enum TMsgDlgBtn : unsigned {
 using TMsgDlgButtons = unsigned;
 enum DialogResult { mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7, mrAll = 8 };
 
-// Message boxes go to the program's host services (platform/host_services.h); the result is the
-// button chosen (DialogResult).
+// The dialogs of a window program that loads the library. The library's Qt part (built into
+// lvexport with the windows) installs them when the library is loaded; each first asks whether a
+// QApplication runs and, without one, answers null (messages) or false (no dialog shown), so a
+// command-line host keeps the messages on the error stream and an empty target stays cancelled.
+struct WindowDialogs {
+    std::function<platform::HostServices*()> messages;
+    std::function<bool(const std::string& filter, std::string& fileName)> saveDialog;
+};
+void SetWindowDialogs(WindowDialogs dialogs);
+const WindowDialogs& CurrentWindowDialogs();
+
+// Message boxes go to the window program's boxes (see WindowDialogs), else to the program's host
+// services (platform/host_services.h); the result is the button chosen (DialogResult).
 int ShowMessageBox(const std::string& text, const std::string& caption, platform::MessageButtons buttons,
                    platform::MessageIcon icon);
-// A box with the buttons OK and All: shown as OK/Cancel, its second button standing for All.
+// A box with the buttons OK and All (mrOk or mrAll; closed without a button: mrOk).
 int ShowOkAllBox(const std::string& text, const std::string& caption);
 // The component library's simple message box: the text, no caption of its own, OK.
 void ShowMessage(const std::string& text);

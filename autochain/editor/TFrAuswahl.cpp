@@ -113,6 +113,10 @@ void TFrAuswahl::buildControls() {
     ag->addWidget(new QLabel(QStringLiteral("Rsi")), 2, 4);
     ag->addWidget(ERsi1, 2, 5);
     ag->addWidget(ERsi2, 2, 6);
+    // where the points are measured from: the converter's frame is not the CAD drawing's origin
+    lKoordinaten = new QLabel(QString::fromUtf8(kPointOriginNote), air);
+    lKoordinaten->setWordWrap(true);
+    ag->addWidget(lKoordinaten, 3, 0, 1, 7);
 
     Grid = new QTableWidget(1, kColumns, this);
     Grid->horizontalHeader()->hide();

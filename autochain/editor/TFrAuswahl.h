@@ -22,6 +22,11 @@ class QTableWidget;
 class ComboCellEditor;
 class MaskCellEditor;
 
+// The note under the air fields: the points are taken in the drawings the converter writes.
+inline constexpr const char* kPointOriginNote =
+    "Luft- und OFT-Punkte in mm, gemessen von der linken unteren Ecke des Zeichnungsrahmens "
+    "(ohne eigenen Rahmen-Layer: 100 mm links und rechts neben dem Schnitt, unten auf seinem tiefsten Punkt).";
+
 class TFrAuswahl : public QDialog {
     Q_OBJECT
 public:
@@ -59,6 +64,8 @@ public:
     QPushButton* btNachUnten = nullptr;
     QPlainTextEdit* aktuellesDXF = nullptr;
     QLabel* Version = nullptr;
+    // Says that air and surface points are millimetres from the drawing frame's lower left corner.
+    QLabel* lKoordinaten = nullptr;
     QPushButton* BtOK = nullptr;
     QPushButton* BtAbbrechen = nullptr;
     QPushButton* BtAktualisieren = nullptr;

@@ -1,4 +1,6 @@
 // TarnixAutoEditor <drawing.dxf> [1]: "1" takes the stored assignment and writes it unattended.
+// When its checks fail the window stays open; without a display the message goes to the error
+// stream and the program ends with 1.
 #include "autochain/editor/MessageBoxServices.h"
 #include "autochain/editor/TFrAuswahl.h"
 
@@ -11,6 +13,7 @@
 #include <QScreen>
 
 #include <clocale>
+#include <iostream>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -31,6 +34,12 @@ int main(int argc, char** argv) {
     QObject::connect(&form, &TFrAuswahl::ended, &app, &QApplication::quit);
     form.FormShow();
     if (form.outcome() != TFrAuswahl::Outcome::Running) return 0;
+    // Without a display nobody can answer the window; the chain would wait for its time limit.
+    const QString platformName = QGuiApplication::platformName();
+    if (form.autoCheckFailed() && (platformName == QLatin1String("offscreen") || platformName == QLatin1String("minimal"))) {
+        std::cerr << "TarnixAutoEditor: " << form.lastMessage() << std::endl;
+        return 1;
+    }
 
     platform::setHostServices(&boxes);
     if (const QScreen* screen = QApplication::primaryScreen())

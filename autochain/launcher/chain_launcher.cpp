@@ -5,8 +5,10 @@
 #include "outside/emf/emf_writer.h"
 #include "platform/host_services.h"
 #include "platform/process.h"
+#include "platform/staged_files.h"
 #include "platform/winpath.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -207,8 +209,9 @@ std::vector<std::string> ChainLauncher::ResultTargets() const {
     return out;
 }
 
-void ChainLauncher::RemoveResults() {
+void ChainLauncher::RemoveResultsBut(const std::vector<std::string>& kept) {
     for (const std::string& t : ResultTargets()) {
+        if (std::find(kept.begin(), kept.end(), t) != kept.end()) continue;
         std::error_code ec;
         fs::remove(platform::resolvePath(t), ec);
     }
@@ -217,20 +220,40 @@ void ChainLauncher::RemoveResults() {
 bool ChainLauncher::ConvertResults(std::vector<std::string>* written) {
     const StepLock lock(*this);
     if (!lock.ok()) return false;
-    bool ok = true;
-    const auto note = [&](const std::string& target) {
-        if (written) written->push_back(target);
+    // Every target beside the drawing is written into a private folder first: the earlier
+    // results stay as they were until this run's set is complete.
+    platform::StagedFiles staged;
+    std::vector<std::string> targets;
+    const auto stage = [&](const std::string& target) {
+        targets.push_back(target);
+        return staged.Stage(platform::resolvePath(target)).string();
     };
     for (const ResultPicture& p : kResultPictures) {
         const std::string source = WorkFolder() + "\\" + p.source;
         if (!isFile(source)) continue;
         const std::string target = changeFileExt(DxfFile, p.suffix);
         std::string why;
-        if (emf::bmpFileToMetafile(platform::resolvePath(source), platform::resolvePath(target), &why))
-            note(target);
-        else
-            ok = Fail(target + ": " + why);
+        if (!emf::bmpFileToMetafile(platform::resolvePath(source), stage(target), &why))
+            return Fail(target + ": " + why);
     }
+    for (const auto& c : kCopies) {
+        const std::string source = WorkFolder() + "\\" + c[0];
+        if (!isFile(source)) continue;
+        try {
+            platform::writeFileReplacing(stage(changeFileExt(DxfFile, c[1])),
+                                         platform::readFileBytes(platform::resolvePath(source)));
+        } catch (const platform::FileError& e) {
+            return Fail(e.what());
+        }
+    }
+    try {
+        staged.Commit();
+    } catch (const platform::FileError& e) {
+        return Fail(e.what());
+    }
+    // what this run did not write is not this run's result
+    RemoveResultsBut(targets);
+    if (written) *written = targets;
     // Pictures of further output folders, converted in place.
     for (int k = 1; k <= 3; ++k) {
         const std::string folder = WorkFolder() + "\\Ausgabe_" + std::to_string(k) + "\\";
@@ -240,23 +263,11 @@ bool ChainLauncher::ConvertResults(std::vector<std::string>* written) {
         for (const std::string& n : names) {
             if (!isFile(folder + n)) continue;
             const std::string target = changeFileExt(folder + n, ".wmf");
-            if (emf::bmpFileToMetafile(platform::resolvePath(folder + n), platform::resolvePath(target)))
-                note(target);
+            if (emf::bmpFileToMetafile(platform::resolvePath(folder + n), platform::resolvePath(target)) && written)
+                written->push_back(target);
         }
     }
-    for (const auto& c : kCopies) {
-        const std::string source = WorkFolder() + "\\" + c[0];
-        if (!isFile(source)) continue;
-        const std::string target = changeFileExt(DxfFile, c[1]);
-        try {
-            platform::writeFileReplacing(platform::resolvePath(target),
-                                         platform::readFileBytes(platform::resolvePath(source)));
-            note(target);
-        } catch (const platform::FileError& e) {
-            ok = Fail(e.what());
-        }
-    }
-    return ok;
+    return true;
 }
 
 int ChainLauncher::RunAutomated() {
@@ -266,6 +277,7 @@ int ChainLauncher::RunAutomated() {
         m_lastError = "INI-Datei der Zeichnung fehlt";
         return 1;
     }
+    m_written.clear();
     if (!EnsureWorkFolder()) {
         message(m_lastError);
         return 1;
@@ -278,9 +290,9 @@ int ChainLauncher::RunAutomated() {
     const auto step = [this](int position, const char* caption) {
         if (progress) progress(position, caption);
     };
-    // Nothing of an earlier drawing or an earlier run may be taken for this run's results.
+    // Nothing of an earlier drawing may be taken for this run's output; the drawing's earlier
+    // results stay until this run has succeeded.
     ClearDataDir();
-    RemoveResults();
     step(1, "DXF-File in Layer zerlegen...");
     bool ok = RunConverter();
     if (ok) {
@@ -293,8 +305,7 @@ int ChainLauncher::RunAutomated() {
     }
     if (ok) {
         step(90, "Bilder speichern...");
-        ok = ConvertResults();
-        if (!ok) RemoveResults();
+        ok = ConvertResults(&m_written);
     }
     step(100, ok ? "Fertig" : "Abgebrochen");
     if (!ok) message("Die automatische Berechnung ist fehlgeschlagen: " + m_lastError);

@@ -5,9 +5,10 @@
 // All programs lie in one program folder and share its work folder "data". Each step is a
 // separate process started with an argument list (no shell) and waited for within a limit; a
 // step that cannot start, runs out of time, ends with a non-zero code or leaves its output
-// missing stops the chain. The work folder is emptied before the converter runs, and the
-// drawing's earlier results are removed then too, so a failed run leaves nothing that looks
-// current. Messages go through the host services (logged and answered in unattended runs).
+// missing stops the chain. The work folder is emptied before the converter runs; the drawing's
+// earlier results stay untouched until a run has succeeded, and are then replaced as a whole
+// (what the new run did not write is removed, so nothing stale looks current). Messages go
+// through the host services (logged and answered in unattended runs).
 //
 // One launcher at a time works in a work folder: each one holds its lock file (kWorkFolderLock,
 // removed again when released) while it clears the folder or runs a step, so two runs never mix
@@ -91,10 +92,11 @@ public:
     bool RunThermal();
 
     // Metafiles and copies beside the drawing; returns the files written. A source that is
-    // missing is skipped; false when a target could not be written.
+    // missing is skipped. The targets are staged and replace the earlier results only when all
+    // were written; false (earlier results untouched) when one could not be written.
     bool ConvertResults(std::vector<std::string>* written = nullptr);
-    // The drawing's results of an earlier run (the targets of ConvertResults).
-    void RemoveResults();
+    // The files the last successful automated run left beside the drawing.
+    const std::vector<std::string>& Written() const { return m_written; }
 
     // The whole chain for DxfFile: 0 when every step ran and the results lie beside the drawing,
     // 1 otherwise (with a message). Does not empty the work folder afterwards.
@@ -104,6 +106,9 @@ private:
     class StepLock;
     bool Fail(std::string why);
     std::vector<std::string> ResultTargets() const;
+    // The drawing's results of an earlier run (the targets of ConvertResults) but `kept`.
+    void RemoveResultsBut(const std::vector<std::string>& kept);
+    std::vector<std::string> m_written;
     std::string m_programFolder;
     std::string m_lastError;
     int m_lockFd = -1;

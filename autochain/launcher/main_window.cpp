@@ -2,13 +2,16 @@
 #include "autochain/launcher/main_window.h"
 
 #include "platform/host_services.h"
+#include "platform/process.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -25,7 +28,13 @@ Tfmain::Tfmain(chain::ChainLauncher& launcher, QWidget* parent) : QWidget(parent
     QPalette pal = header->palette();
     pal.setColor(QPalette::Window, Qt::white);
     header->setPalette(pal);
-    auto* headerLayout = new QVBoxLayout(header);
+    auto* headerRow = new QHBoxLayout(header);
+    imgHeader = new QLabel(header);
+    imgHeader->setObjectName(QStringLiteral("imgHeader"));
+    imgHeader->setPixmap(QPixmap(QString::fromStdString(launcher.ProgramFolder() + kHeaderPicture)));
+    headerRow->addWidget(imgHeader);
+    auto* headerLayout = new QVBoxLayout;
+    headerRow->addLayout(headerLayout, 1);
     auto* LTitle = new QLabel(QStringLiteral("TarnixAuto 2.2"), header);
     QFont big = LTitle->font();
     big.setPointSize(big.pointSize() * 2);
@@ -60,13 +69,58 @@ Tfmain::Tfmain(chain::ChainLauncher& launcher, QWidget* parent) : QWidget(parent
     memo_dxf->setFrameShape(QFrame::NoFrame);
     groupLayout->addWidget(memo_dxf);
     outer->addWidget(group);
+
+    lErgebnis = new QLabel(this);
+    lErgebnis->setObjectName(QStringLiteral("lErgebnis"));
+    lErgebnis->setWordWrap(true);
+    lErgebnis->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    outer->addWidget(lErgebnis);
+
+    // the maker's contact details
+    auto* pnlInfo = new QGroupBox(QStringLiteral("Information"), this);
+    pnlInfo->setObjectName(QStringLiteral("pnlInfo"));
+    auto* info = new QVBoxLayout(pnlInfo);
+    info->addWidget(new QLabel(QString::fromUtf8(kMakerContact), pnlInfo));
+    lURL = new QLabel(QString::fromUtf8(kMakerUrl), pnlInfo);
+    lURL->setObjectName(QStringLiteral("lURL"));
+    lURL->setCursor(Qt::PointingHandCursor);
+    lURL->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    lURL->installEventFilter(this);
+    info->addWidget(lURL);
+    outer->addWidget(pnlInfo);
 }
 
-void Tfmain::Report(bool ok) {
+bool Tfmain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lURL && event->type() == QEvent::MouseButtonRelease) {
+        lURLClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Tfmain::lURLClick() {
+    std::string why;
+    if (!platform::openWebAddress(lURL->text().toStdString(), &why))
+        platform::hostServices().messageBox(why, "TarnixAuto", platform::MessageButtons::Ok,
+                                            platform::MessageIcon::Warning);
+}
+
+void Tfmain::Report(bool ok, const std::string& done) {
+    lErgebnis->setText(QString::fromStdString(ok ? done : "Fehlgeschlagen: " + m_launcher.LastError()));
     if (!ok)
         platform::hostServices().messageBox(m_launcher.LastError(), "TarnixAuto", platform::MessageButtons::Ok,
                                             platform::MessageIcon::Warning);
 }
+
+namespace {
+
+std::string resultsText(const std::vector<std::string>& written) {
+    std::string text = "Fertig: " + std::to_string(written.size()) + " Ergebnisdatei(en) neben der Zeichnung";
+    for (const std::string& f : written) text += "\n" + f;
+    return text;
+}
+
+} // namespace
 
 void Tfmain::ChooseDrawing(const std::string& file) {
     m_launcher.DxfFile = file;
@@ -86,22 +140,21 @@ void Tfmain::btNeuClick() {
 
 void Tfmain::btDXFClick() {
     platform::WaitCursor wait;
-    Report(m_launcher.RunConverter());
+    Report(m_launcher.RunConverter(), "DXF-Datei in Layer zerlegt");
     btEditor->setEnabled(true);
 }
 
 void Tfmain::btEditorClick() {
     platform::WaitCursor wait;
-    Report(m_launcher.RunEditor(false));
+    Report(m_launcher.RunEditor(false), "Materialien zugeordnet");
     btTarnix->setEnabled(true);
 }
 
 void Tfmain::btTarnixClick() {
     platform::WaitCursor wait;
-    m_launcher.RemoveResults();
-    const bool ok = m_launcher.RunThermal();
-    if (ok) Report(m_launcher.ConvertResults());
-    else Report(false);
+    std::vector<std::string> written;
+    const bool ok = m_launcher.RunThermal() && m_launcher.ConvertResults(&written);
+    Report(ok, resultsText(written));
 }
 
 void Tfmain::btAutoClick() {
@@ -119,13 +172,19 @@ void Tfmain::btAutoClick() {
         QApplication::processEvents();
     };
     platform::WaitCursor wait;
-    m_launcher.RunAutomated();
+    const int rc = m_launcher.RunAutomated();
     m_launcher.progress = nullptr;
+    // the run has shown its own message when it failed
+    lErgebnis->setText(QString::fromStdString(rc == 0 ? resultsText(m_launcher.Written())
+                                                      : "Fehlgeschlagen: " + m_launcher.LastError()));
 }
 
 void Tfmain::btInfoClick() {
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Info"),
-                                QStringLiteral("TarnixAuto 2.2"), QMessageBox::Ok, this);
+                                QStringLiteral("TarnixAuto 2.2\n\n") + QString::fromUtf8(kMakerContact) +
+                                    QLatin1Char('\n') + QString::fromUtf8(kMakerUrl),
+                                QMessageBox::Ok, this);
+    if (!imgHeader->pixmap().isNull()) box->setIconPixmap(imgHeader->pixmap());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -6,16 +6,23 @@
 #include "langupdate/multilang/qt/qtformstrings.h"
 #include "outside/database/database.h"
 #include "outside/outside_trace/outside_trace.h"
+#include "outside/dxfreader/dxfreader.h"
 #include "platform/winpath.h"
+#include "sectionview/model/Materialdaten.h"
 
 #include <QBoxLayout>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <memory>
@@ -164,8 +171,97 @@ TFrmUValue::TFrmUValue() : TModuleForm(modUValue, QStringLiteral("U-Wert- / Stat
                   {QStringLiteral("U-Wert berechnen"), QStringLiteral("Statik prüfen")});
 }
 TFrmCutgen::TFrmCutgen() : TModuleForm(modCutgen, QStringLiteral("Schnittgenerierung")) {
-    addModuleMenu(QStringLiteral("mnuSchnitt"), QStringLiteral("&Schnitt"),
-                  {QStringLiteral("Schnitt erzeugen"), QStringLiteral("3D-Ansicht")});
+    QMenu* menu = addModuleMenu(QStringLiteral("mnuSchnitt"), QStringLiteral("&Schnitt"),
+                                {QStringLiteral("Schnitt erzeugen"), QStringLiteral("3D-Ansicht")});
+    connect(menu->actions().at(1), &QAction::triggered, this, &TFrmCutgen::mnuSchnitt3DClick);
+    m_viewPanel = new QWidget(this);
+    m_viewPanel->setObjectName(QStringLiteral("pnl3D"));
+    m_viewPanel->setMinimumSize(320, 240);
+    // the view takes the room the stretch below the labels had
+    auto* box = static_cast<QBoxLayout*>(layout());
+    box->insertWidget(box->count() - 1, m_viewPanel, 1);
+}
+
+namespace {
+
+// The 3D view library, loaded at the first "3D-Ansicht" through its exported functions. It binds
+// to its own copies of the libraries inside it (RTLD_DEEPBIND), which this library holds too.
+struct Orvane3d {
+    void (*InitializeOrvane)(QWidget*) = nullptr;
+    TFormMain* (*EmbedOrvane3D)(QWidget*, const char*, int) = nullptr;
+    void (*LoadModel)(TFormMain*, const std::vector<RSP_MATERIAL>*, const uint8_t*, uint32_t, int16_t, uint8_t) = nullptr;
+    void (*DestroyEmbeddedOrvane)(TFormMain*) = nullptr;
+    bool ok() const { return InitializeOrvane && EmbedOrvane3D && LoadModel && DestroyEmbeddedOrvane; }
+};
+
+const Orvane3d& orvane3d() {
+    static const Orvane3d lib = [] {
+        Orvane3d f;
+        int mode = RTLD_NOW | RTLD_LOCAL;
+#if !defined(__SANITIZE_ADDRESS__)
+        mode |= RTLD_DEEPBIND; // the address sanitizer cannot take it
+#endif
+        void* h = dlopen("liborvane3d.so.1", mode);
+        if (!h) {
+            qWarning("advertisement: %s", dlerror());
+            return f;
+        }
+        f.InitializeOrvane = reinterpret_cast<decltype(f.InitializeOrvane)>(dlsym(h, "InitializeOrvane"));
+        f.EmbedOrvane3D = reinterpret_cast<decltype(f.EmbedOrvane3D)>(dlsym(h, "EmbedOrvane3D"));
+        f.LoadModel = reinterpret_cast<decltype(f.LoadModel)>(dlsym(h, "LoadModel"));
+        f.DestroyEmbeddedOrvane = reinterpret_cast<decltype(f.DestroyEmbeddedOrvane)>(dlsym(h, "DestroyEmbeddedOrvane"));
+        return f; // kept loaded to the end of the process
+    }();
+    return lib;
+}
+
+} // namespace
+
+TFrmCutgen::~TFrmCutgen() {
+    if (m_view) orvane3d().DestroyEmbeddedOrvane(m_view);
+}
+
+void TFrmCutgen::mnuSchnitt3DClick() {
+    QFileDialog dialog(this, QStringLiteral("Schnitt öffnen"), QString(), QStringLiteral("DXF (*.dxf)"));
+    dialog.setObjectName(QStringLiteral("dlgOpen3D"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog); // the same dialog on every desktop
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    if (!Open3D(dialog.selectedFiles().front()))
+        QMessageBox::warning(this, QStringLiteral("3D-Ansicht"),
+                             QStringLiteral("Die Zeichnung %1 kann nicht gelesen werden.").arg(dialog.selectedFiles().front()));
+}
+
+bool TFrmCutgen::Open3D(const QString& file) {
+    std::string bytes;
+    try {
+        bytes = platform::readFileBytes(file.toStdString());
+    } catch (const platform::FileError&) {
+        return false;
+    }
+    const dxf::ReadResult read = dxf::readDrawing(bytes);
+    if (!read.ok()) return false;
+    // The module's material table: one colour per layer of the drawing, taken round a palette.
+    static const int palette[][3] = {{200, 40, 40}, {40, 120, 200}, {230, 180, 40}, {60, 160, 80}, {150, 90, 180}};
+    std::vector<RSP_MATERIAL> materials;
+    for (const dxf::Layer& layer : read.drawing->layers) {
+        RSP_MATERIAL m;
+        m.id = static_cast<int32_t>(materials.size()) + 1;
+        m.layerKeys = "#" + layer.name + "#";
+        const int* rgb = palette[materials.size() % std::size(palette)];
+        m.colorRed = rgb[0], m.colorGreen = rgb[1], m.colorBlue = rgb[2];
+        m.roughness = 100;
+        materials.push_back(m);
+    }
+    const Orvane3d& lib = orvane3d();
+    if (!lib.ok()) return false;
+    if (!m_view) {
+        lib.InitializeOrvane(window());
+        m_view = lib.EmbedOrvane3D(m_viewPanel, QFileInfo(file).completeBaseName().toUtf8().constData(), language());
+    }
+    lib.LoadModel(m_view, &materials, reinterpret_cast<const uint8_t*>(bytes.data()),
+                  static_cast<uint32_t>(bytes.size()), 0, 0);
+    return true;
 }
 TFrmWallgen::TFrmWallgen() : TArrangedModuleForm(modWallgen, QStringLiteral("Wandanschluss")) {
     addModuleMenu(QStringLiteral("mnuWandanschluss"), QStringLiteral("&Wandanschluss"),

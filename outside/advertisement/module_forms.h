@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAction;
+class TFormMain;
 class QLabel;
 class QMenu;
 
@@ -80,6 +81,16 @@ class TFrmCutgen : public TModuleForm, public IGrouped {
     Q_OBJECT
 public:
     TFrmCutgen();
+    ~TFrmCutgen() override;
+    // "3D-Ansicht": asks for a drawing (dialog "dlgOpen3D") and shows it in the 3D view.
+    void mnuSchnitt3DClick();
+    // Shows the drawing in the module's 3D view (made on first use); false when it cannot be read.
+    bool Open3D(const QString& file);
+    QWidget* ViewPanel() const { return m_viewPanel; }
+
+private:
+    QWidget* m_viewPanel;
+    TFormMain* m_view = nullptr;
 };
 
 class TFrmWallgen : public TArrangedModuleForm {

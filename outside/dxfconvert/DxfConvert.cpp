@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -317,6 +318,25 @@ std::string cleanLayerName(std::string_view layer) {
     return out.empty() ? "_" : out;
 }
 
+std::vector<Segment> axisSteps(const Segment& s) {
+    const std::int64_t dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+    if (dx == 0 || dy == 0) return {s};
+    // More steps than the import has grid lines make a drawing it refuses anyway.
+    const std::int64_t n = std::clamp<std::int64_t>((std::max(std::llabs(dx), std::llabs(dy)) + kStepLength - 1) / kStepLength,
+                                                    1, 2 * tarnix::files::kDxfMaxZellen);
+    std::vector<Segment> out;
+    std::int64_t x = s.x1, y = s.y1;
+    for (std::int64_t i = 1; i <= n; ++i) {
+        // rounded to the 1/100 mm grid; the last step ends exactly on the segment's end
+        const std::int64_t nx = s.x1 + (dx * i + (dx > 0 ? n / 2 : -n / 2)) / n;
+        const std::int64_t ny = s.y1 + (dy * i + (dy > 0 ? n / 2 : -n / 2)) / n;
+        if (nx != x) out.push_back({x, y, nx, y});
+        if (ny != y) out.push_back({nx, y, nx, ny});
+        x = nx, y = ny;
+    }
+    return out;
+}
+
 SplitResult splitDrawing(const dxf::Drawing& drawing) {
     SplitResult result;
     // inches and feet become millimetres; the chords keep their deviation in millimetres
@@ -352,6 +372,9 @@ SplitResult splitDrawing(const dxf::Drawing& drawing) {
         result.error = "Die Zeichnung enthält keine Linien, Bögen, Kreise, Ellipsen, Splines oder Polylinien.";
         return result;
     }
+    const bool ownFrame = std::any_of(groups.begin(), groups.end(), [](const Group& g) { return chain::isFrameLayer(g.layer); });
+    // the frame made up below leaves room for the air beside the section
+    if (!ownFrame) minX -= static_cast<double>(kFrameMargin) / 100.0;
 
     // Frames keep their names; every other layer key must differ from all others without regard
     // to case, as the file names do on Windows.
@@ -391,14 +414,20 @@ SplitResult splitDrawing(const dxf::Drawing& drawing) {
                 result.error = "Die Zeichnung ist größer als " + std::to_string(kMaxCoordinate / 100000) + " m.";
                 return result;
             }
-            auto [x1, y1] = snap.place(s.x1 - minX, s.y1 - minY);
-            auto [x2, y2] = snap.place(s.x2 - minX, s.y2 - minY);
+            const auto [x1, y1] = snap.place(s.x1 - minX, s.y1 - minY);
+            const auto [x2, y2] = snap.place(s.x2 - minX, s.y2 - minY);
             if (x1 == x2 && y1 == y2) continue;
-            auto k = (x1 < x2 || (x1 == x2 && y1 < y2)) ? std::make_tuple(x1, y1, x2, y2) : std::make_tuple(x2, y2, x1, y1);
-            if (!seen.insert(k).second) continue;
-            grid.Linie(static_cast<int32_t>(x1), static_cast<int32_t>(y1), static_cast<int32_t>(x2),
-                       static_cast<int32_t>(y2));
-            d.lines.push_back({x1, y1, x2, y2});
+            for (const Segment& piece : axisSteps({x1, y1, x2, y2})) {
+                const auto k = (piece.x1 < piece.x2 || (piece.x1 == piece.x2 && piece.y1 < piece.y2))
+                                   ? std::make_tuple(piece.x1, piece.y1, piece.x2, piece.y2)
+                                   : std::make_tuple(piece.x2, piece.y2, piece.x1, piece.y1);
+                if (!seen.insert(k).second) continue;
+                grid.Linie(static_cast<int32_t>(piece.x1), static_cast<int32_t>(piece.y1), static_cast<int32_t>(piece.x2),
+                           static_cast<int32_t>(piece.y2));
+                d.lines.push_back(piece);
+            }
+            // refused below; stairs of many long lines must not grow without end first
+            if (grid.Voll() || d.lines.size() >= static_cast<std::size_t>(tarnix::files::kDxfMaxLinien)) break;
         }
         if (d.lines.empty()) continue;
         const std::string what = "Layer \"" + g.layer + "\" Farbe " + color + ": ";
@@ -424,6 +453,7 @@ SplitResult splitDrawing(const dxf::Drawing& drawing) {
                 maxX = std::max({maxX, s.x1, s.x2});
                 maxY = std::max({maxY, s.y1, s.y2});
             }
+        maxX += kFrameMargin;
         LayerDrawing frame;
         frame.layer = std::string(chain::kFrameLayer);
         frame.fileName = frame.layer + ".dxf";

@@ -2,7 +2,7 @@
 // and colour for the thermal program's DXF import and leaves the layer list beside them.
 //
 // Curves (arcs, circles, polyline bulges, ellipses, splines) become chords within the deviation
-// of outside/dxfreader/curves.h; blocks are expanded with their insert transforms (grids of
+// of outside/dxfreader/curves.h, and every oblique line becomes stairs along the grid's axes; blocks are expanded with their insert transforms (grids of
 // MINSERT too); paper space is left out; every drawing shares one origin so that all coordinates
 // are >= 0 and the layers still fit together. Coordinates are millimetres in 1/100 mm steps, the
 // unit of the thermal program's grid: drawings in inches or feet are converted, every other unit
@@ -52,9 +52,25 @@ struct SplitResult {
 // characters, at most 64 characters, never empty.
 std::string cleanLayerName(std::string_view layer);
 
+// Longest step of the stairs an oblique line becomes, in 1/100 mm.
+inline constexpr std::int64_t kStepLength = 100;
+
+// The thermal program's grid is bounded only by lines along its axes (an oblique line bounds no
+// cell), so an oblique segment becomes stairs of horizontal and vertical pieces, each step at
+// most kStepLength long in either direction (longer only where the line is too long for the
+// import's grid anyway), from one end exactly to the other. A segment
+// along an axis stays as it is.
+std::vector<Segment> axisSteps(const Segment& s);
+
+// Width of the air the made-up frame leaves left and right of the section, in 1/100 mm.
+inline constexpr std::int64_t kFrameMargin = 100 * 100;
+
 // Splits a drawing that was read. A drawing without a frame layer gets a frame drawing of its
-// own, the rectangle from the origin to the far corner of all layers, so that the thermal
-// program's run has the first project it combines the layers into.
+// own, so that the thermal program's run has the first project it combines the layers into: a
+// rectangle from the section's lowest to its highest point, and kFrameMargin wider than the
+// section on the left and on the right. The air of the two sides lies there and stays apart,
+// since the section's cut edges at the bottom and the top lie on the frame. The air and surface
+// points of the assignment are millimetres from the frame's lower left corner.
 SplitResult splitDrawing(const dxf::Drawing& drawing);
 
 // The bytes of one per-layer drawing in the form the thermal program's import reads.

@@ -23,6 +23,7 @@ QMessageBox::StandardButton ToQt(MessageAnswer a) {
     case MessageAnswer::Ignore: return QMessageBox::Ignore;
     case MessageAnswer::Yes: return QMessageBox::Yes;
     case MessageAnswer::No: return QMessageBox::No;
+    case MessageAnswer::All: return QMessageBox::YesToAll; // captioned "Alle" below
     }
     return QMessageBox::Ok;
 }
@@ -90,7 +91,10 @@ MessageAnswer QtHostServices::messageBox(const MessageRequest& request) {
     QMessageBox box(ToQt(request.icon), QString::fromStdString(request.caption),
                     QString::fromStdString(request.text), QMessageBox::NoButton, m_parent);
     const std::vector<MessageAnswer> answers = Answers(request.buttons);
-    for (MessageAnswer a : answers) box.addButton(ToQt(a));
+    for (MessageAnswer a : answers) {
+        QAbstractButton* b = box.addButton(ToQt(a));
+        if (a == MessageAnswer::All) b->setText(QStringLiteral("Alle"));
+    }
     const size_t def = request.defaultButton >= 0 && static_cast<size_t>(request.defaultButton) < answers.size()
                            ? static_cast<size_t>(request.defaultButton)
                            : 0;

@@ -150,7 +150,15 @@ void TFormMain::FormShow() {
     m_viewWidget->show();
     if (!m_viewWidget->EnsureContext() || !m_view.CreateView(m_viewWidget)) return;
     m_view.SetBackgroundColors(m_settings.colorA, m_settings.colorB);
-    RebuildModel(m_image, m_imageSize, m_mitre, m_reserved);
+    // A model the host loaded before the first show is kept: the creation image is older (and
+    // empty for an embedded view); only the view's lists are made for it now.
+    if (m_modelLoaded) {
+        m_view.RebuildLists();
+        m_viewWidget->update();
+        FocusView();
+    } else {
+        RebuildModel(m_image, m_imageSize, m_mitre, m_reserved);
+    }
 }
 
 void TFormMain::FormResize() {
@@ -172,6 +180,7 @@ void TFormMain::RebuildModel(const uint8_t* image, uint32_t imageSize, bool mitr
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_model.Build(m_drawingName, image, imageSize, mitre ? 1 : 0, reserved);
     QApplication::restoreOverrideCursor();
+    m_modelLoaded = true;
     m_view.RebuildLists();
     for (const CapError& bad : m_view.Pumper().BadCaps())
         qWarning("orvane3d: %s cap %zu left out: %s", bad.steel ? "steel" : "profile", bad.index,

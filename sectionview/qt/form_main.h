@@ -92,6 +92,7 @@ private:
     C3dView m_view;
     C3dViewWidget* m_viewWidget = nullptr; // made at the first showing
     bool m_shown = false;
+    bool m_modelLoaded = false; // RebuildModel ran (the creation image is then outdated)
 };
 
 // The language file of the view's forms: in the host program's folder.

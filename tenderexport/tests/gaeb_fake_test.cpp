@@ -6,6 +6,9 @@
 #include "tenderexport/library_loader.h"
 #include "tenderexport/ungaeb_ini.h"
 
+#include <cerrno>
+#include <cstring>
+
 using namespace lvexport;
 using namespace tendertest;
 
@@ -95,7 +98,9 @@ TEST_F(FakeGaebTest, MissingLibrary) {
     EXPECT_EQ(run(30, bill, "Angebot.P81"), -1);
     EXPECT_EQ(recorder().text(), "Load gaeb2.so\n");
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "Klasse TGaebOutput_... : CreateDLLInstance | LoadLibrary: /opt/gaeb/gaeb2.so / Fehler: 0");
+    // the loader keeps no reason here: the file's own (it is not there) and its error number
+    EXPECT_EQ(messages[0], "Klasse TGaebOutput_... : CreateDLLInstance | LoadLibrary: /opt/gaeb/gaeb2.so / Fehler: 2 (" +
+                               std::string(std::strerror(ENOENT)) + ")");
     EXPECT_EQ(messages[1], "Klasse TGaebOutput_... : OpenExportInstance | Kein Instanzenhandle verfügbar");
 }
 

@@ -5,6 +5,7 @@
 #include "platform/codepage.h"
 #include "tenderexport/library_loader.h"
 
+#include <cerrno>
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -77,17 +78,27 @@ TEST_F(GaebFilesTest, Gaeb2000FileWithPictureBesideIt) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(GaebFilesTest, EmptyBillHasTheTradeLevelOnly) {
+// GAEB 90 holds a bill without positions (the trade level only); GAEB 2000 asks for at least one
+// position, so an empty bill and one of titles and notes only are refused there with a message,
+// and nothing is written.
+TEST_F(GaebFilesTest, BillsWithoutPositions) {
     Bill bill = emptyBill();
     ASSERT_EQ(run(1, bill, "Leer.D81"), 0);
     const auto f90 = check(work / "ziel" / "Leer.D81");
     EXPECT_TRUE(f90.empty()) << gaebcheck::describe(f90);
     EXPECT_EQ(readFile(work / "ziel" / "Leer.D81").find("\r\n122701"), std::string::npos);
-    ASSERT_EQ(run(30, bill, "Leer.P81"), 0);
-    // a GAEB 2000 LV without any position breaks only the rule that asks for one
-    const auto f2k = check(work / "ziel" / "Leer.P81");
-    ASSERT_EQ(f2k.size(), 1u) << gaebcheck::describe(f2k);
-    EXPECT_EQ(f2k[0].rule, "G2K-POS");
+
+    Bill titles = emptyBill();
+    titles.add(artTitel, 0, "Fenster");
+    titles.add(artHinweis, 0, "Hinweis");
+    titles.add(artPosNrOnly, 3, "");
+    for (Bill* b : {&bill, &titles}) {
+        messages.clear();
+        EXPECT_EQ(run(30, *b, "Leer.P81"), -1);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("keine Position"), std::string::npos) << messages[0];
+        EXPECT_FALSE(std::filesystem::exists(work / "ziel" / "Leer.P81"));
+    }
 }
 
 TEST_F(GaebFilesTest, SecondExportOfTheSameBillHasNoLongTexts) {
@@ -110,6 +121,15 @@ TEST_F(GaebFilesTest, LibraryMissingFromItsFolder) {
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[0], "Fehler: möglicherweise fehlt \"iodata32.dll\"");
     EXPECT_EQ(messages[1].rfind("Klasse TGaebOutput_... : CreateDLLInstance | LoadLibrary: " + workDir(), 0), 0u);
+    EXPECT_NE(messages[1].find("/ Fehler: 2 ("), std::string::npos) << messages[1];
+    EXPECT_NE(messages[1].find("gaeb2.so: cannot open shared object file"), std::string::npos) << messages[1];
+
+    // a file of that name that is no library: the loader's reason and ENOEXEC
+    messages.clear();
+    writeFile(work / "gaeb2.so", "not a library");
+    EXPECT_EQ(run(30, bill, "a.P81"), -1);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages[0].find("/ Fehler: " + std::to_string(ENOEXEC) + " ("), std::string::npos) << messages[0];
 }
 
 TEST_F(GaebFilesTest, LibraryWithoutTheEntryPoint) {

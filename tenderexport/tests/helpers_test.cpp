@@ -109,12 +109,24 @@ TEST_F(HostFilesTest, CopyAndPictureNames) {
 }
 
 TEST_F(HostFilesTest, MessageAndLog) {
+    // the default log is the user's own and can be written: no error box
+    EXPECT_EQ(sLogFileName, DefaultLogFileName());
     const std::string savedLog = sLogFileName;
+    const char* savedData = std::getenv("XDG_DATA_HOME");
+    const std::string keptData = savedData ? savedData : "";
+    ::setenv("XDG_DATA_HOME", (work / "data home").c_str(), 1);
+    sLogFileName = DefaultLogFileName();
+    EXPECT_EQ(AddMessageToLOG("zuerst", 0), 0);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_NE(readFile(work / "data home" / "tarnix" / "TALU_LOG.TXT").find("> zuerst\r\n"), std::string::npos);
+    if (savedData) ::setenv("XDG_DATA_HOME", keptData.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+
     sLogFileName = (work / "log.txt").string();
     int answered = 0;
     onMessage([&](const platform::MessageRequest& r) {
         ++answered;
-        return r.buttons == platform::MessageButtons::OkCancel ? int{mrCancel} : int{mrYes};
+        return r.buttons == platform::MessageButtons::OkAll ? int{mrAll} : int{mrYes};
     });
     EXPECT_EQ(AddMessageToLOG("erste", 1), mrAll);
     EXPECT_EQ(AddMessageToLOG("zweite", 1), 0); // no box any more, still logged

@@ -288,13 +288,27 @@ TEST(MaskCellEditor, MasksAndEmptyCell) {
     EXPECT_EQ(grid.item(1, 0)->text().toStdString(), "12.57");
 }
 
+// Without a display the program ends by itself in both outcomes: written (0), or a failed check
+// on the error stream (1) in place of a window nobody can answer.
 TEST_F(EditorTest, ProgramInAutomaticModeEndsByItself) {
     layerList({{"ALU", "3"}});
-    stored({{"ALU", "3", "Aluminium", "160", "0.9", "Feststoff"}});
     fs::copy_file(EDITOR_PROGRAM, root / "prog" / "TarnixAutoEditor");
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const platform::ProcessRun run =
-        platform::runProcessAndWait((root / "prog" / "TarnixAutoEditor").string(), {dxf(), "1"});
+    const fs::path err = root / "err.txt";
+    const std::vector<std::string> args{"-c", "\"$0\" \"$1\" 1 2> \"$2\"", (root / "prog" / "TarnixAutoEditor").string(),
+                                        dxf(), err.string()};
+
+    stored({{"ALU", "3", "Aluminium", "", "0.9", "Feststoff"}});
+    platform::ProcessRun run = platform::runProcessAndWait("sh", args, {}, 60 * 1000);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 1) << run.error;
+    const std::string message = platform::readFileBytes(err);
+    EXPECT_NE(message.find("Es sind noch nicht alle Layer/Farb-Kombinationen mit korrekten Werten gefüllt!"),
+              std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(assignIni()));
+
+    stored({{"ALU", "3", "Aluminium", "160", "0.9", "Feststoff"}});
+    run = platform::runProcessAndWait("sh", args, {}, 60 * 1000);
     EXPECT_EQ(run.exitCode, 0) << run.error;
     EXPECT_TRUE(fs::exists(assignIni()));
 }

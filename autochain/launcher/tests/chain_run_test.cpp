@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -122,6 +124,7 @@ protected:
 };
 
 TEST_F(ChainRun, ADrawingGoesThroughTheWholeChain) {
+    EXPECT_TRUE(fs::is_regular_file(root / "suite" / "TarnixAuto.png")); // the launcher's header picture
     write(root / "plans" / "wall.dxf", Wall("DAEMMUNG", "WAND"));
     write(root / "plans" / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50"));
     const platform::ProcessRun r = run((root / "plans" / "wall.dxf").string());
@@ -184,17 +187,54 @@ TEST_F(ChainRun, ASurfacePointOutsideTheGridKeepsTheResults) {
     EXPECT_NE(platform::readProfileString("minOFT", "T", "", oft, 100), "");
 }
 
-// A run the thermal program refuses (the outside air point lies beyond the drawing) ends with 1
-// and removes the results of the earlier run.
-TEST_F(ChainRun, AFailingThermalRunLeavesNoResults) {
-    write(root / "plans" / "wall.dxf", Wall("DAEMMUNG", "WAND"));
-    write(root / "plans" / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "5000"));
-    write(root / "plans" / "wall_T.wmf", "earlier");
-    write(root / "plans" / "wall_OFT.ini", "earlier");
-    const platform::ProcessRun r = run((root / "plans" / "wall.dxf").string());
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(entries(root / "plans"), (std::set<std::string>{"wall.dxf", "wall.ini"}));
-    EXPECT_TRUE(fs::is_empty(root / "suite" / "data"));
+// After a good run, runs that fail (a damaged drawing the converter refuses, an assignment the
+// thermal program refuses) end with 1 and leave the good results exactly as they were.
+TEST_F(ChainRun, AFailedRunKeepsTheEarlierResults) {
+    const fs::path plans = root / "plans";
+    write(plans / "wall.dxf", Wall("DAEMMUNG", "WAND"));
+    write(plans / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50"));
+    ASSERT_EQ(run((plans / "wall.dxf").string()).exitCode, 0);
+    std::map<std::string, std::string> good;
+    for (const auto& e : fs::directory_iterator(plans)) good[e.path().filename().string()] = platform::readFileBytes(e.path());
+    ASSERT_TRUE(good.count("wall.w2d") && good.count("wall_OFT.ini") && good.count("wall_T.wmf"));
+
+    const std::string wall = Wall("DAEMMUNG", "WAND");
+    struct Case {
+        const char* what;
+        std::string drawing, assignment;
+    } cases[] = {
+        {"a drawing cut off in the middle", wall.substr(0, wall.size() / 2), StoredAssignment("DAEMMUNG", "WAND", "50")},
+        {"an outside air point beyond the drawing", wall, StoredAssignment("DAEMMUNG", "WAND", "5000")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(plans / "wall.dxf", c.drawing);
+        write(plans / "wall.ini", c.assignment);
+        good["wall.dxf"] = c.drawing;
+        good["wall.ini"] = c.assignment;
+        EXPECT_EQ(run((plans / "wall.dxf").string()).exitCode, 1);
+        std::map<std::string, std::string> now;
+        for (const auto& e : fs::directory_iterator(plans)) now[e.path().filename().string()] = platform::readFileBytes(e.path());
+        EXPECT_TRUE(now == good);
+        EXPECT_TRUE(fs::is_empty(root / "suite" / "data"));
+    }
+}
+
+// A window section drawn in a CAD program (polylines with arcs, an ARC entity, a block inserted
+// twice, a hatch, a dimension, text and a paper-space title block; no frame layer) goes through
+// the whole chain to a calculated project.
+TEST_F(ChainRun, ADrawingMadeInACadProgramIsCalculated) {
+    fs::copy_file(CAD_FIXTURE_DIR "/fenster_cad.dxf", root / "plans" / "fenster_cad.dxf");
+    fs::copy_file(CAD_FIXTURE_DIR "/fenster_cad.ini", root / "plans" / "fenster_cad.ini");
+    const platform::ProcessRun r = run((root / "plans" / "fenster_cad.dxf").string());
+    ASSERT_EQ(r.exitCode, 0) << r.error;
+    ASSERT_TRUE(fs::is_regular_file(root / "plans" / "fenster_cad.w2d"));
+    EXPECT_TRUE(fs::is_regular_file(root / "plans" / "fenster_cad_T.wmf"));
+    // the inside surface point lies between the two air temperatures
+    const std::string oft = (root / "plans" / "fenster_cad_OFT.ini").string();
+    const double t = std::atof(platform::readProfileString("OFT", "1", "", oft, 100).c_str());
+    EXPECT_GT(t, 5.0) << platform::readFileBytes(oft);
+    EXPECT_LT(t, 20.0) << platform::readFileBytes(oft);
 }
 
 TEST_F(ChainRun, AConverterWithoutOutputStopsTheChain) {

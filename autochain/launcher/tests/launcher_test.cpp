@@ -84,12 +84,17 @@ TEST(LauncherNames, ResultsAreNamedAfterTheDrawing) {
 
 TEST_F(Launcher, AWholeRunLeavesTheResultsBesideTheDrawing) {
     write(root / "prog" / "data" / "stale.w2d", "old");
+    // an earlier run's result that this run does not write is not left to look current
+    write(root / "plans" / "a_MI_beschr.wmf", "earlier");
+    write(root / "plans" / "a_T.wmf", "earlier");
     fs::create_directories(root / "prog" / "data" / "Ausgabe_1");
     ASSERT_EQ(launcher->RunAutomated(), 0) << launcher->LastError();
     const std::vector<std::string> expected = {"a.dxf",      "a.ini",      "a.w2d",   "a_I.wmf", "a_I2.wmf",
                                                "a_IT.wmf",   "a_M.wmf",    "a_MI.wmf", "a_OFT.ini", "a_T.wmf",
                                                "a_W.wmf",    "a_iso.dxf"};
     EXPECT_EQ(plans(), expected);
+    EXPECT_NE(platform::readFileBytes(root / "plans" / "a_T.wmf"), "earlier");
+    EXPECT_EQ(launcher->Written().size(), expected.size() - 2);
     EXPECT_FALSE(fs::exists(root / "prog" / "data" / "stale.w2d")); // emptied before the converter ran
     launcher->ClearDataDir();
     EXPECT_TRUE(fs::exists(root / "prog" / "data" / "Ausgabe_1")); // folders stay
@@ -97,8 +102,9 @@ TEST_F(Launcher, AWholeRunLeavesTheResultsBesideTheDrawing) {
     EXPECT_TRUE(dataEmpty());
 }
 
-// Each failing step stops the chain with 1 and leaves no result of this or an earlier run.
-TEST_F(Launcher, AFailedStepStopsTheChainAndLeavesNoResults) {
+// Each failing step stops the chain with 1, writes no result of its own and keeps the earlier
+// run's results as they were.
+TEST_F(Launcher, AFailedStepStopsTheChainAndKeepsTheEarlierResults) {
     struct Case {
         const char* program;
         std::string body;
@@ -115,13 +121,14 @@ TEST_F(Launcher, AFailedStepStopsTheChainAndLeavesNoResults) {
     };
     for (const Case& c : cases) {
         SetUp();
-        write(root / "plans" / "a_T.wmf", "stale");
-        write(root / "plans" / "a_OFT.ini", "stale");
+        write(root / "plans" / "a_T.wmf", "earlier");
+        write(root / "plans" / "a_OFT.ini", "earlier");
         if (std::string(c.program) == "missing") fs::remove(root / "prog" / "tarnix2");
         else program(c.program, c.body);
         EXPECT_EQ(launcher->RunAutomated(), 1) << c.program << " " << c.body;
         EXPECT_NE(launcher->LastError().find(c.why), std::string::npos) << launcher->LastError();
-        EXPECT_EQ(plans(), (std::vector<std::string>{"a.dxf", "a.ini"})) << c.program << " " << c.body;
+        EXPECT_EQ(plans(), (std::vector<std::string>{"a.dxf", "a.ini", "a_OFT.ini", "a_T.wmf"})) << c.program << " " << c.body;
+        EXPECT_EQ(platform::readFileBytes(root / "plans" / "a_T.wmf"), "earlier");
         TearDown();
     }
 }

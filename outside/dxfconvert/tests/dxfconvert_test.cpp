@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -196,8 +197,8 @@ TEST_F(ConverterTest, SplitsLayersColoursCurvesAndBlocksIntoImportableDrawings) 
         maxX = std::max({maxX, l.x1, l.x2});
         for (auto [x, y] : {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}}) {
             EXPECT_GE(x, 1000);
-            if (x > 3000) { // on the half circle round (30, 20) mm, radius 10 mm
-                EXPECT_NEAR(std::hypot(x - 3000.0, y - 2000.0), 1000.0, 1.0);
+            if (x > 3000) { // on the stairs along the half circle round (30, 20) mm, radius 10 mm
+                EXPECT_NEAR(std::hypot(x - 3000.0, y - 2000.0), 1000.0, kStepLength + 1.0);
             }
         }
     }
@@ -207,11 +208,10 @@ TEST_F(ConverterTest, SplitsLayersColoursCurvesAndBlocksIntoImportableDrawings) 
     for (const auto& l : arc) {
         ++arcEnds[{l.x1, l.y1}];
         ++arcEnds[{l.x2, l.y2}];
+        // stairs along the axes that keep within a step of the arc
+        EXPECT_TRUE(l.x1 == l.x2 || l.y1 == l.y2);
         for (auto [x, y] : {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}})
-            EXPECT_NEAR(std::hypot(x - 6000.0, y - 6000.0), 1000.0, 1.0);
-        // chords keep within the tolerance of the arc: their middle is close to the circle
-        const double mx = (l.x1 + l.x2) / 2.0, my = (l.y1 + l.y2) / 2.0;
-        EXPECT_LE(1000.0 - std::hypot(mx - 6000.0, my - 6000.0), dxf::kChordTolerance * 100.0 + 1.0);
+            EXPECT_NEAR(std::hypot(x - 6000.0, y - 6000.0), 1000.0, kStepLength + 1.0);
     }
     EXPECT_EQ(arcEnds[std::make_pair(7000L, 6000L)], 1);
     EXPECT_EQ(arcEnds[std::make_pair(6000L, 7000L)], 1);
@@ -227,8 +227,8 @@ TEST_F(ConverterTest, HostileAndCollidingLayerNamesStayInsideTheWorkFolder) {
         {"A", 11},           {"TALU_ZRAHMEN", 7},  {"talu_zrahmen", 7}, {"x:y*z?\"<>|", 1},
         {"Umlaut\xc3\xa4\xe2\x82\xac\xe4\xb8\xad", 2}, {"Ein sehr langer Layername mit 10 drin", 9}};
     for (const auto& [name, color] : layers)
-        dxf += "  0\nLINE\n  8\n" + name + "\n 62\n" + std::to_string(color) + "\n 10\n0\n 20\n0\n 11\n10\n 21\n" +
-               std::to_string(color) + "\n";
+        dxf += "  0\nLINE\n  8\n" + name + "\n 62\n" + std::to_string(color) + "\n 10\n0\n 20\n" + std::to_string(color) +
+               "\n 11\n10\n 21\n" + std::to_string(color) + "\n";
     dxf += "  0\nENDSEC\n  0\nEOF\n";
     std::ofstream(dir / "hostile.dxf", std::ios::binary) << dxf;
 
@@ -312,14 +312,17 @@ TEST(SplitDrawing, RefusesWhatTheThermalProgramCannotTake) {
     const SplitResult mirrored = split("  0\nSECTION\n  2\nENTITIES\n  0\nARC\n  8\nA\n 10\n10\n 20\n0\n 40\n5\n 50\n0\n 51\n180\n"
                                        "230\n-1\n  0\nLINE\n  8\nA\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n  0\nENDSEC\n  0\nEOF\n");
     ASSERT_TRUE(mirrored.ok) << mirrored.error;
+    // without a frame layer the section moves right by the frame's margin
+    const long m = static_cast<long>(kFrameMargin);
     long minX = 1 << 30;
     for (const auto& s : mirrored.drawings[0].lines) minX = std::min<long>({minX, (long)s.x1, (long)s.x2});
-    EXPECT_EQ(minX, 0); // -15 .. 1 shifted to 0 .. 16
+    EXPECT_EQ(minX, m); // -15 .. 1 shifted to m .. m + 16
     long maxX = 0;
     for (const auto& s : mirrored.drawings[0].lines) maxX = std::max<long>({maxX, (long)s.x1, (long)s.x2});
-    EXPECT_EQ(maxX, 1600);
+    EXPECT_EQ(maxX, m + 1600);
 
-    // without a frame layer the drawing gets its frame, not named in the layer list
+    // its frame, not named in the layer list, leaves the margin on both sides and lies on the
+    // section's lowest and highest points
     ASSERT_EQ(mirrored.drawings.size(), 2u);
     const LayerDrawing& frame = mirrored.drawings[1];
     EXPECT_EQ(frame.fileName, "TARNIX_DRAWINGFRAME.dxf");
@@ -328,8 +331,38 @@ TEST(SplitDrawing, RefusesWhatTheThermalProgramCannotTake) {
     for (const auto& s : frame.lines) sides.insert(ordered(s.x1, s.y1, s.x2, s.y2));
     long maxY = 0;
     for (const auto& s : mirrored.drawings[0].lines) maxY = std::max<long>({maxY, (long)s.y1, (long)s.y2});
-    EXPECT_EQ(sides, (std::set<Seg>{ordered(0, 0, 1600, 0), ordered(1600, 0, 1600, maxY), ordered(0, maxY, 1600, maxY),
+    const long w = 2 * m + 1600;
+    EXPECT_EQ(sides, (std::set<Seg>{ordered(0, 0, w, 0), ordered(w, 0, w, maxY), ordered(0, maxY, w, maxY),
                                     ordered(0, 0, 0, maxY)}));
+}
+
+// Oblique lines become stairs along the axes that start and end exactly where the line does, with
+// no step longer than kStepLength, and keep close to the line.
+TEST(SplitDrawing, ObliqueLinesBecomeStairs) {
+    const Segment cases[] = {{0, 0, 300, 300}, {500, 100, 120, 7}, {0, 1000, 1, 0}, {10, 10, 10, 900}, {5, 5, 905, 5}};
+    for (const Segment& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + " - " + std::to_string(c.x2) + "," + std::to_string(c.y2));
+        const std::vector<Segment> steps = axisSteps(c);
+        ASSERT_FALSE(steps.empty());
+        if (c.x1 == c.x2 || c.y1 == c.y2) {
+            ASSERT_EQ(steps.size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(steps.front().x1, c.x1);
+        EXPECT_EQ(steps.front().y1, c.y1);
+        EXPECT_EQ(steps.back().x2, c.x2);
+        EXPECT_EQ(steps.back().y2, c.y2);
+        const double len = std::hypot(double(c.x2 - c.x1), double(c.y2 - c.y1));
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const Segment& s = steps[i];
+            EXPECT_TRUE(s.x1 == s.x2 || s.y1 == s.y2);
+            EXPECT_LE(std::max(std::llabs(s.x2 - s.x1), std::llabs(s.y2 - s.y1)), kStepLength);
+            if (i > 0) EXPECT_TRUE(steps[i - 1].x2 == s.x1 && steps[i - 1].y2 == s.y1); // one unbroken line
+            // every corner lies within a step of the line
+            const double dist = std::fabs(double(c.x2 - c.x1) * double(s.y2 - c.y1) - double(c.y2 - c.y1) * double(s.x2 - c.x1)) / len;
+            EXPECT_LE(dist, double(kStepLength));
+        }
+    }
 }
 
 // Drawings as real CAD programs write them: paper space, ellipses and splines, declared units.
@@ -373,9 +406,9 @@ TEST(SplitDrawing, RealDrawingContent) {
             minX = std::min({minX, s.x1, s.x2}), minY = std::min({minY, s.y1, s.y2});
             maxX = std::max({maxX, s.x1, s.x2}), maxY = std::max({maxY, s.y1, s.y2});
         }
-        EXPECT_EQ(minX, 0);
+        EXPECT_EQ(minX, kFrameMargin); // no frame layer: the made-up frame's margin on the left
         EXPECT_EQ(minY, 0);
-        EXPECT_EQ(maxX, c.width);
+        EXPECT_EQ(maxX, kFrameMargin + c.width);
         EXPECT_NEAR(static_cast<double>(maxY), static_cast<double>(c.height), 1.0);
         std::string notes;
         for (const std::string& n : r.notes) notes += n + "\n";

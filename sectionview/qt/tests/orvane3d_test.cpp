@@ -301,6 +301,29 @@ TEST_F(HostTest, LoadModelVariantsAndShowingAgain) {
     DestroyEmbeddedOrvane(view);
 }
 
+// A host that builds its window before showing it: the model loaded into the hidden view is the
+// one shown, with its faces drawn.
+TEST_F(HostTest, AModelLoadedBeforeTheFirstShowIsKept) {
+    QWidget hidden;
+    hidden.resize(320, 240);
+    TFormMain* view = EmbedOrvane3D(&hidden, "section", 2);
+    load(view, chamberSection());
+    const std::size_t faces = view->Model().m_faces.size();
+    ASSERT_GT(faces, 0u);
+    hidden.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hidden));
+    QTest::qWait(50);
+    ASSERT_NE(view->ViewWidget(), nullptr);
+    ASSERT_TRUE(view->ViewWidget()->HasContext()) << "no OpenGL on this display";
+    EXPECT_EQ(view->Model().m_faces.size(), faces);
+    // the section is drawn: the middle of the view is not the background
+    const QImage shot = view->ViewWidget()->grabFramebuffer();
+    const QColor middle = shot.pixelColor(shot.width() / 2, shot.height() / 2);
+    const QColor corner = shot.pixelColor(1, 1);
+    EXPECT_NE(middle, corner);
+    DestroyEmbeddedOrvane(view);
+}
+
 TEST_F(HostTest, SettingsDialogStoresOnOkOnly) {
     TFormMain* view = embed();
     platform::RegistryStore store;

@@ -54,25 +54,28 @@ TEST_F(ConverterDrawings, ConverterAndImportAgreeOnTheLimits)
     struct Fall {
         const char* name;
         int linien;
-        char art; // 'h' horizontal lines end to end (one column per end), 'v' vertical, 's' oblique
+        char art; // 'h' horizontal lines end to end (one column per end), 'v' vertical, 'g' a lattice of unit lines
         bool passt;
     };
     const Fall faelle[] = {
         {"columns from line ends at the limit", kDxfMaxZellen - 1, 'h', true},
         {"columns from line ends one past", kDxfMaxZellen, 'h', false},
         {"rows from line ends one past", kDxfMaxZellen, 'v', false},
-        {"lines below the limit", kDxfMaxLinien - 1, 's', true},
-        {"lines at the limit", kDxfMaxLinien, 's', false},
+        {"lines below the limit", kDxfMaxLinien - 1, 'g', true},
+        {"lines at the limit", kDxfMaxLinien, 'g', false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        std::string dxf = "  0\nSECTION\n  2\nENTITIES\n";
+        // a frame of its own, so that the converter keeps the coordinates (no margin)
+        std::string dxf = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nTARNIX_DRAWINGFRAME\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n";
         dxfconvert::LayerDrawing zeichnung;
         zeichnung.layer = "A";
         for (int k = 0; k < f.linien; ++k) {
             int x1 = k, y1 = 0, x2 = k + 1, y2 = 0;
             if (f.art == 'v') std::swap(x1, y1), std::swap(x2, y2);
-            if (f.art == 's') x1 = k % 100, y1 = k / 100 * 2, x2 = x1 + 1, y2 = y1 + 1;
+            // 150 x 150 cells: the horizontal unit lines of every row, then vertical ones
+            if (f.art == 'g' && k < 150 * 151) x1 = k % 150, y1 = k / 150, x2 = x1 + 1, y2 = y1;
+            if (f.art == 'g' && k >= 150 * 151) x1 = (k - 150 * 151) / 150, y1 = (k - 150 * 151) % 150, x2 = x1, y2 = y1 + 1;
             dxf += "  0\nLINE\n  8\nA\n 10\n" + std::to_string(x1) + "\n 20\n" + std::to_string(y1) + "\n 11\n" +
                    std::to_string(x2) + "\n 21\n" + std::to_string(y2) + "\n";
             zeichnung.lines.push_back({x1 * 100, y1 * 100, x2 * 100, y2 * 100});
