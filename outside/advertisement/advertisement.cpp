@@ -184,8 +184,7 @@ TFrmCutgen::TFrmCutgen() : TModuleForm(modCutgen, QStringLiteral("Schnittgenerie
 
 namespace {
 
-// The 3D view library, loaded at the first "3D-Ansicht" through its exported functions. It binds
-// to its own copies of the libraries inside it (RTLD_DEEPBIND), which this library holds too.
+// The 3D view library, loaded at the first "3D-Ansicht" through its exported functions.
 struct Orvane3d {
     void (*InitializeOrvane)(QWidget*) = nullptr;
     TFormMain* (*EmbedOrvane3D)(QWidget*, const char*, int) = nullptr;
@@ -197,11 +196,7 @@ struct Orvane3d {
 const Orvane3d& orvane3d() {
     static const Orvane3d lib = [] {
         Orvane3d f;
-        int mode = RTLD_NOW | RTLD_LOCAL;
-#if !defined(__SANITIZE_ADDRESS__)
-        mode |= RTLD_DEEPBIND; // the address sanitizer cannot take it
-#endif
-        void* h = dlopen("liborvane3d.so.1", mode);
+        void* h = dlopen("liborvane3d.so.1", RTLD_NOW | RTLD_LOCAL);
         if (!h) {
             qWarning("advertisement: %s", dlerror());
             return f;
