@@ -1,5 +1,7 @@
 # Every program and library of the installed suite finds the shared libraries it needs from the
-# suite folder alone: a planner's machine has no build tree to fall back on.
+# suite folder alone: a planner's machine has no build tree to fall back on. The libraries loaded
+# at run time (the 3D view of the section module, the GAEB libraries of the tender export) lie
+# beside the library that loads them.
 #   cmake -DSUITE=<folder> -P CheckSuiteLibraries.cmake
 file(GLOB_RECURSE entries LIST_DIRECTORIES false "${SUITE}/*")
 set(missing "")
@@ -17,6 +19,15 @@ foreach(entry ${entries})
     get_filename_component(name "${entry}" NAME)
     list(APPEND missing "${name}: ${l}")
   endforeach()
+endforeach()
+foreach(pair "solvanq/libadvertisement.so:liborvane3d.so.1" "liblvexport.so:iodata32.so" "liblvexport.so:gaeb2.so")
+  string(REPLACE ":" ";" pair "${pair}")
+  list(GET pair 0 loader)
+  list(GET pair 1 loaded)
+  get_filename_component(folder "${SUITE}/${loader}" DIRECTORY)
+  if(EXISTS "${SUITE}/${loader}" AND NOT EXISTS "${folder}/${loaded}")
+    list(APPEND missing "${loader}: ${loaded} (loaded at run time) not beside it")
+  endif()
 endforeach()
 if(missing)
   list(JOIN missing "\n" text)

@@ -54,6 +54,10 @@ if(TARGET solvanq)
   set_target_properties(solvanq advertisement profwork tarnix_database revprobe PROPERTIES INSTALL_RPATH "$ORIGIN")
   install(TARGETS solvanq advertisement profwork tarnix_database revprobe
           RUNTIME DESTINATION solvanq LIBRARY DESTINATION solvanq)
+  # the section module loads the 3D view from its own folder at its first "3D-Ansicht"
+  if(TARGET orvane3d)
+    install(TARGETS orvane3d LIBRARY DESTINATION solvanq)
+  endif()
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/shell/data/program/ DESTINATION solvanq)
   install(FILES ${suite_language_files} DESTINATION solvanq/Localization)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/shell/data/DataBase/ DESTINATION DataBase

@@ -191,6 +191,7 @@ struct Orvane3d {
     void (*LoadModel)(TFormMain*, const std::vector<RSP_MATERIAL>*, const uint8_t*, uint32_t, int16_t, uint8_t) = nullptr;
     void (*DestroyEmbeddedOrvane)(TFormMain*) = nullptr;
     bool ok() const { return InitializeOrvane && EmbedOrvane3D && LoadModel && DestroyEmbeddedOrvane; }
+    std::string error; // the loader's reason when the library is missing
 };
 
 const Orvane3d& orvane3d() {
@@ -198,7 +199,8 @@ const Orvane3d& orvane3d() {
         Orvane3d f;
         void* h = dlopen("liborvane3d.so.1", RTLD_NOW | RTLD_LOCAL);
         if (!h) {
-            qWarning("advertisement: %s", dlerror());
+            f.error = dlerror();
+            qWarning("advertisement: %s", f.error.c_str());
             return f;
         }
         f.InitializeOrvane = reinterpret_cast<decltype(f.InitializeOrvane)>(dlsym(h, "InitializeOrvane"));
@@ -222,6 +224,12 @@ void TFrmCutgen::mnuSchnitt3DClick() {
     dialog.setOption(QFileDialog::DontUseNativeDialog); // the same dialog on every desktop
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    if (!orvane3d().ok()) {
+        QMessageBox::warning(this, QStringLiteral("3D-Ansicht"),
+                             QStringLiteral("Die 3D-Ansicht kann nicht geladen werden: %1")
+                                 .arg(QString::fromStdString(orvane3d().error)));
+        return;
+    }
     if (!Open3D(dialog.selectedFiles().front()))
         QMessageBox::warning(this, QStringLiteral("3D-Ansicht"),
                              QStringLiteral("Die Zeichnung %1 kann nicht gelesen werden.").arg(dialog.selectedFiles().front()));
