@@ -29,6 +29,8 @@ std::mutex g_detachedMutex;
 std::vector<pid_t> g_detached;
 // The group of the program waited for with a limit now (0: none), for the signal handler.
 std::atomic<pid_t> g_waitedGroup{0};
+// The signals that end the caller and, with endWaitedGroupsOnSignals, its waited group.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 static_assert(std::atomic<pid_t>::is_always_lock_free);
 
 void endWaitedGroup(int sig) {
@@ -76,8 +78,10 @@ std::string findProgram(const std::string& program) {
 
 // `ownGroup`: the program leads a new process group, so that it can be ended with everything it
 // started.
+// ownGroup: the program leads a process group of its own and starts with the signal mask
+// `childMask` (the caller blocks the signals that end a waited group while it starts one).
 bool spawn(const std::string& program, const std::vector<std::string>& args, const std::string& workingFolder,
-           pid_t& pid, std::string& error, bool ownGroup = false) {
+           pid_t& pid, std::string& error, bool ownGroup = false, const sigset_t* childMask = nullptr) {
     const std::string path = findProgram(program);
     if (path.empty()) {
         error = "cannot start " + program + ": program not found";
@@ -98,8 +102,9 @@ bool spawn(const std::string& program, const std::vector<std::string>& args, con
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     if (ownGroup) {
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | (childMask ? POSIX_SPAWN_SETSIGMASK : 0));
         posix_spawnattr_setpgroup(&attr, 0);
+        if (childMask) posix_spawnattr_setsigmask(&attr, childMask);
     }
     const int rc = ::posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environ);
     posix_spawnattr_destroy(&attr);
@@ -134,9 +139,17 @@ ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::
                              const std::string& workingFolder, long timeoutMs) {
     ProcessRun run;
     pid_t pid = 0;
-    if (!spawn(program, args, workingFolder, pid, run.error, true)) return run;
+    // A signal that ends the caller between the start and the note of the group would leave the
+    // group running: those signals wait until the group is noted.
+    sigset_t ending, before;
+    sigemptyset(&ending);
+    for (const int sig : kEndingSignals) sigaddset(&ending, sig);
+    ::pthread_sigmask(SIG_BLOCK, &ending, &before);
+    const bool started = spawn(program, args, workingFolder, pid, run.error, true, &before);
+    if (started) g_waitedGroup = pid;
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (!started) return run;
     run.started = true;
-    g_waitedGroup = pid;
     struct Forget {
         ~Forget() { g_waitedGroup = 0; }
     } forget;
@@ -179,7 +192,7 @@ void endWaitedGroupsOnSignals() {
     struct sigaction sa {};
     sa.sa_handler = endWaitedGroup;
     sigemptyset(&sa.sa_mask);
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP})
+    for (const int sig : kEndingSignals)
         ::sigaction(sig, &sa, nullptr);
 }
 

@@ -119,7 +119,7 @@ TEST_F(Process, AWaitedGroupEndsWithItsCaller) {
     while (::poll(&p, 1, 20000) == 1 && ::read(out[0], &c, 1) == 1)
         rest += c;
     EXPECT_EQ(rest, "tarted\n") << "the step's output closed";
-    EXPECT_EQ(::poll(&p, 1, 0), 1);
+    ASSERT_EQ(::poll(&p, 1, 0), 1) << "the step still runs";
     EXPECT_EQ(::read(out[0], &c, 1), 0);
     ::close(out[0]);
 }
