@@ -29,6 +29,16 @@ function(tarnix_keep_static_inside target)
   target_link_options(${target} PRIVATE "LINKER:--exclude-libs,$<JOIN:${names},:>")
 endfunction()
 
+# tarnix_link_test_support(<test program> <with windows: ON/OFF>)
+# Every test program runs with a configuration folder of its own (platform/testing); one with
+# windows also gets the dialog answering and the deadline of each test (platform/testing/qt).
+function(tarnix_link_test_support name windows)
+  target_link_libraries(${name} PRIVATE tarnix_test_support)
+  if(windows AND TARNIX_GUI)
+    target_link_libraries(${name} PRIVATE tarnix_qt_testing)
+  endif()
+endfunction()
+
 # tarnix_add_test(<name> SOURCES a.cpp ... LIBS lib ... [QT] [DATA_DIR dir])
 # A GoogleTest program whose cases are registered with ctest one by one.
 # QT: the test needs the offscreen Qt platform.
@@ -40,6 +50,7 @@ function(tarnix_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  tarnix_link_test_support(${name} ${T_QT})
   set(env "")
   if(T_QT)
     set(env "QT_QPA_PLATFORM=offscreen")
@@ -83,6 +94,7 @@ function(tarnix_add_xvfb_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  tarnix_link_test_support(${name} ON)
   if(TARNIX_SANITIZE)
     # the program may link a shared library alone, which does not bring the platform's list
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/sanitize/lsan_suppressions.cpp)

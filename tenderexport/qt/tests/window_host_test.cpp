@@ -6,13 +6,14 @@
 #include "tenderexport/ungaeb_fnc.h"
 #include "tenderexport/zus_fnc.h"
 
+#include "platform/testing/qt/dialog_script.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -26,29 +27,12 @@ using namespace lvexport;
 namespace {
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "lvexport_window_tests";
-    static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return dialog_script::TestApplication();
 }
 
-// Answers the next visible dialog of type T with `answer`, as soon as it is shown.
-template <typename T>
-void WhenShown(std::function<void(T*)> answer) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                answer(d);
-                return;
-            }
-    });
-    timer->start(20);
-}
+// Answers the next shown dialog of type T with `answer`, again while it stays open, with a deadline.
+template <typename T> void WhenShown(std::function<void(T*)> answer) { dialog_script::WhenShown<T>(std::move(answer)); }
 
 class WindowHost : public ::testing::Test {
 protected:
@@ -77,8 +61,7 @@ TEST_F(WindowHost, AnEmptyTargetIsAskedForInTheSaveDialog) {
     QStringList filters;
     WhenShown<QFileDialog>([&](QFileDialog* d) {
         filters = d->nameFilters();
-        d->selectFile(QString::fromStdString(target.string()));
-        QMetaObject::invokeMethod(d, "accept");
+        dialog_script::ChooseFile(d, QString::fromStdString(target.string()));
     });
     EXPECT_EQ(StartGaeb(0, 3, bill.gaeb.get(), "", "", work.c_str()), 0);
     EXPECT_EQ(filters, (QStringList{"Text (*.TXT)", "Alle Dateien (*.*)"}));

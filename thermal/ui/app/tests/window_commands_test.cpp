@@ -204,8 +204,7 @@ TEST_F(WindowFixture, DxfImportAsksShowsItsStatusAndLeavesAnUnnamedProject) {
     modal_script::WhenShown([drawing](QWidget* w) {
         auto* files = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(files, nullptr);
-        files->selectFile(QString::fromStdString(drawing));
-        QMetaObject::invokeMethod(files, "accept");
+        dialog_script::ChooseFile(files, QString::fromStdString(drawing));
         modal_script::WhenShown([](QWidget* layers) { layers->close(); }); // Esc: every layer
     });
     // the key is the window's: it reaches the command once the window is the active one
@@ -285,8 +284,7 @@ TEST_F(WindowFixture, ImportedOldFormatProjectJoinsTheRecentFiles) {
         auto* files = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(files, nullptr);
         filter = files->nameFilters().join('|');
-        files->selectFile(QString::fromStdString(file));
-        QMetaObject::invokeMethod(files, "accept");
+        dialog_script::ChooseFile(files, QString::fromStdString(file));
         modal_script::WhenShown([](QWidget* defaults) { modal_script::Click(defaults, 1); });
     });
     frame->Action(cmd::W2dImport)->trigger();

@@ -8,22 +8,16 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/qt/dialog_script.h"
+
 namespace modal_script {
 
-// The one application object of a test program, whichever of its test files asks first; never
-// destroyed: Qt tears itself down at exit.
-inline QApplication& TestApplication() {
-    static int argc = 1;
-    static char name[] = "tarnix_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+// The one application object of a test program, whichever of its test files asks first.
+inline QApplication& TestApplication() { return dialog_script::TestApplication(); }
 
 template <typename W> W* Child(QWidget* w, int id) {
     W* c = w->findChild<W*>(QString::number(id));
@@ -46,18 +40,8 @@ inline void Type(QWidget* w, int id, const char* text) {
     QTest::keyClicks(e, QString::fromUtf8(text));
 }
 
-// Runs `act` on the modal window as soon as its exec shows it.
-inline void WhenShown(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        act(w);
-    });
-    timer->start();
-}
+// Runs `act` on the modal window as soon as its exec shows it, again while it stays open, and
+// fails the test when it is still open at the deadline (platform/testing/qt/dialog_script.h).
+inline void WhenShown(std::function<void(QWidget*)> act) { dialog_script::WhenShown(std::move(act)); }
 
 } // namespace modal_script
