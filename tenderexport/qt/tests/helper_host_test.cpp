@@ -177,6 +177,20 @@ TEST_F(HelperHost, LongPathsNameTheirOwnFiles) {
     }
 }
 
+// The GAEB libraries take the tender file's path in 255 characters: a longer one is refused, not cut.
+TEST_F(HelperHost, ATenderFileNameTooLongForTheGaebLibraryIsRefused) {
+    for (const int mode : {1, 30}) {
+        SCOPED_TRACE(mode);
+        messages.clear();
+        tendertest::Bill bill = tendertest::sampleBill();
+        const fs::path target = work / (std::string(250, 'a') + ".D81");
+        EXPECT_EQ(StartGaeb(0, mode, bill.gaeb.get(), "", target.c_str(), work.c_str()), -1);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("zu lang"), std::string::npos) << messages[0];
+        EXPECT_FALSE(fs::exists(target));
+    }
+}
+
 // ---- no statement dump without a temporary folder (it went into the root folder)
 
 TEST_F(HelperHost, NoStatementDumpWithoutATemporaryFolder) {
