@@ -18,10 +18,17 @@ namespace {
 class Buffers {
 public:
     const char* ansi(const std::string& utf8, std::size_t size = 256) { return keep(platform::utf8ToCp1252(utf8), size); }
-    const char* path(const std::string& p, std::size_t size = 256) { return keep(p.empty() ? p : NativePath(p), size); }
+    // Paths and file names are refused rather than cut: a cut one names another file.
+    const char* path(const std::string& p, std::size_t size = 256) {
+        return keep(p.empty() ? p : NativePath(p), size, true);
+    }
+    const char* fileName(const std::string& utf8) { return keep(platform::utf8ToCp1252(utf8), 256, true); }
 
 private:
-    const char* keep(std::string s, std::size_t size) {
+    const char* keep(std::string s, std::size_t size, bool whole = false) {
+        if (s.size() > size - 1 && whole)
+            throw EInOutError("Der Pfad " + s + " ist länger als " + std::to_string(size - 1) +
+                              " Zeichen, die die GAEB-2000-Bibliothek annimmt.");
         if (s.size() > size - 1) s.resize(size - 1);
         store_.push_back(std::move(s));
         return store_.back().c_str();
@@ -159,6 +166,9 @@ void TGaebOutput2000::LoadDll(const TObj_Gaeb& data) {
             iLastError = -1;
             message(fmt("SData.iResult: %d nach OpenExportInstance", rec.iResult), "OpenExportInstance");
         }
+    } catch (const std::exception& e) {
+        iLastError = -1;
+        message(e.what(), "OpenExportInstance");
     } catch (...) {
         iLastError = -1;
         message("...except", "OpenExportInstance");
@@ -242,7 +252,7 @@ void TGaebOutput2000::ExportData_Position(const TObj_Position& p) {
 
 void TGaebOutput2000::ExportData_ExtDat(const TObj_ExtDat& e) {
     Buffers buf;
-    G2kExtDat rec{e.iResult, e.iWeitere, buf.ansi(e.sDatei), buf.ansi(e.sBez)};
+    G2kExtDat rec{e.iResult, e.iWeitere, buf.fileName(e.sDatei), buf.ansi(e.sBez)};
     pass(G2K_EXTDAT, &rec);
 }
 

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int32_t kNotLoaded = -5;
 constexpr int32_t kNoEntry = -6;
+constexpr int32_t kPathTooLong = -7; // the tender file's path does not fit its buffer
 
 // Texts reach the library in the Windows character set.
 std::string ansi(const std::string& utf8) { return platform::utf8ToCp1252(utf8); }
@@ -67,13 +68,18 @@ void TGaebOutput::open(const TransferNewDaExport& data, const int32_t* charSetId
     iLastResult = 0;
     sDllName = data.sDllPfad + "IODATA32.DLL";
     iWndHandle = data.iWndHandle;
-    Gaebdllhandle = CurrentLibraryLoader().Load(NativeLibraryFile(sDllName.substr(0, 255)));
+    Gaebdllhandle = CurrentLibraryLoader().Load(NativeLibraryFile(sDllName));
     if (!loaded()) {
         iLastResult = kNotLoaded;
         return;
     }
+    const std::string zielPfad = NativePath(data.sZielDatei);
+    if (zielPfad.size() > 255) { // cut, it would name another file
+        iLastResult = kPathTooLong;
+        return;
+    }
     char ziel[256], leer[256], maske[256], t1[256], t2[256], t3[256], s1[256], s2[256];
-    StrPCopyNN(256, ziel, NativePath(data.sZielDatei));
+    StrPCopyNN(256, ziel, zielPfad);
     StrPCopyNN(256, leer, "");
     StrPCopyNN(256, maske, "1122PPPPI");
     StrPCopyNN(256, t1, ansi(data.sText1));

@@ -1,6 +1,7 @@
 // Adapter between the GAEB 90 writer and the outside library "IODATA32.DLL": loads it, turns the
 // writer's records into the library's fixed-buffer records and reports each step in iLastResult
-// (0 done, -5 library not loaded, -6 entry point missing, else the library's value).
+// (0 done, -5 library not loaded, -6 entry point missing, -7 tender file path longer than its
+// 255-character buffer, else the library's value).
 #pragma once
 
 #include "outside/gaeb90/iodata32.h"

@@ -115,7 +115,8 @@ int32_t StartGaebErw(int32_t mode, TMyGaeb* gaeb, const std::string& iniFile, st
             kept = detail::WritePreFile(mode, gaeb, target, longTextFailed);
             // an item without its long text is a failed export: it replaces no tender
             if (kept == 0 && longTextFailed) kept = -1;
-            if (kept == 0) kept = Lposfileausgabe(detail::CutChars(target, 255), mode, nullptr);
+            // the target whole: only the print header file's line keeps its 255 characters
+            if (kept == 0) kept = Lposfileausgabe(target, mode, nullptr);
         }
     } catch (...) {
         ReportCurrentException();

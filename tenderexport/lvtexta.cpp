@@ -56,7 +56,7 @@ int32_t PrintFileToTextFileX(const std::string& preFileIn, const std::string& ta
                              int32_t& errorCount) {
     int32_t result = 0;
     errorCount = 0;
-    const std::string preFile = NativePath(cut(preFileIn, 200)), target = NativePath(cut(targetIn, 200));
+    const std::string preFile = NativePath(preFileIn), target = NativePath(targetIn);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(preFile, ec)) return kVorDateiFehlt;
     if (target.empty() || target.back() == '/' || std::filesystem::path(target).filename().empty())

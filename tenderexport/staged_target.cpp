@@ -24,6 +24,12 @@ bool StagedTarget::Ready() const {
                      mbOK);
         return false;
     }
+    // both GAEB libraries take the path in a buffer of 255 characters: cut, it names another file
+    if (Path().size() > kLibraryPathCapacity) {
+        Message__Dlg("Der Dateiname " + target_.filename().string() + " ist zu lang für die GAEB-Bibliothek.", mtError,
+                     mbOK);
+        return false;
+    }
     if (target_.filename().empty() || !fs::is_directory(dir_, ec)) {
         Message__Dlg("Die Ausschreibung " + target_.string() + " kann nicht geschrieben werden.", mtError, mbOK);
         return false;

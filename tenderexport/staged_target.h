@@ -19,8 +19,10 @@ public:
     StagedTarget(const StagedTarget&) = delete;
     StagedTarget& operator=(const StagedTarget&) = delete;
 
-    // False, after a message, when the target's folder is missing or cannot be written; nothing
-    // has been written then.
+    // Longest path the GAEB libraries take for the tender file.
+    static constexpr std::size_t kLibraryPathCapacity = 255;
+    // False, after a message, when the target's folder is missing or cannot be written, or Path()
+    // is longer than kLibraryPathCapacity; nothing has been written then.
     bool Ready() const;
     // Where the library writes the tender file: the target's file name in the private folder, so
     // that its attachments land beside it there.

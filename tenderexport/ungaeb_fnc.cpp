@@ -5,12 +5,19 @@
 #include "tenderexport/library_loader.h"
 #include "tenderexport/numfmt.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace lvexport {
 
@@ -52,6 +59,56 @@ std::string extOf(const std::string& path) {
     const auto dot = path.rfind('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
     return path.substr(dot);
+}
+
+// A message's line breaks written as the two characters "\r" and "\n": a message cannot start a
+// line of its own in the log.
+std::string oneLine(const std::string& message) {
+    std::string out;
+    out.reserve(message.size());
+    for (const char c : message) {
+        if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else out += c;
+    }
+    return out;
+}
+
+// A folder or file that only its owner may change, and whose owner is this user (or, for a
+// folder, the system).
+bool ownedAlone(const struct stat& st, bool folder) {
+    const bool owner = st.st_uid == ::geteuid() || (folder && st.st_uid == 0);
+    return owner && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Appends a line to the log file. Refused: a folder or file that another user owns or may write
+// (one could have planted the file, or swap it), a file that is a link or no regular file.
+bool appendLogLine(const std::string& logFile, const std::string& line) {
+    if (logFile.empty()) return false;
+    const std::filesystem::path native(NativePath(logFile));
+    const std::filesystem::path folder = native.has_parent_path() ? native.parent_path() : ".";
+    std::error_code ec;
+    if (logFile == DefaultLogFileName() && !std::filesystem::exists(folder, ec)) {
+        std::filesystem::create_directories(folder.parent_path(), ec);
+        ::mkdir(folder.c_str(), 0700);
+    }
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    struct stat st {};
+    int fd = -1;
+    if (::fstat(dir, &st) == 0 && ownedAlone(st, true))
+        fd = ::openat(dir, native.filename().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                      0600);
+    ::close(dir);
+    if (fd < 0) return false;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ownedAlone(st, false);
+    for (std::size_t done = 0; ok && done < line.size();) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    return ::close(fd) == 0 && ok;
 }
 
 } // namespace
@@ -169,11 +226,11 @@ std::string GetInnenAussenTxt(bool innen) {
     return DoLoadString(innen ? "FensteransichtInnen" : "FensteransichtAussen");
 }
 
-void getIniFilename(std::string& path) { path = cut(HostProgramFolder(), 200); }
+void getIniFilename(std::string& path) { path = HostProgramFolder(); }
 
 void getExePath(const std::string& path, std::string& folder) {
     const auto p = path.find_last_of("/\\:");
-    folder = cut(p == std::string::npos ? std::string() : AddBackSlash(path.substr(0, p + 1)), 200);
+    folder = p == std::string::npos ? std::string() : AddBackSlash(path.substr(0, p + 1));
 }
 
 bool DoCopyFile(const std::string& source, const std::string& destination, bool ask) {
@@ -212,12 +269,12 @@ bool KopieDateiXX(const std::string& sourceFolder, const std::string& mask, cons
                   bool ask) {
     std::error_code ec;
     bool any = false;
-    for (std::filesystem::directory_iterator it(NativePath(cut(sourceFolder, 200)), ec), end; !ec && it != end;
+    for (std::filesystem::directory_iterator it(NativePath(sourceFolder), ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name == "." || name == ".." || !MatchesMask(name, cut(mask, 20))) continue;
+        if (name == "." || name == ".." || !MatchesMask(name, mask)) continue;
         any = true;
-        if (!DoCopyFile(it->path().string(), PfadPlusFile(cut(destinationFolder, 200), name), ask)) return false;
+        if (!DoCopyFile(it->path().string(), PfadPlusFile(destinationFolder, name), ask)) return false;
     }
     return any;
 }
@@ -235,33 +292,42 @@ int32_t AddMessageToLOG(const std::string& message, int32_t mode) {
     }
     if (bMitLOGInfo) {
         const std::tm t = Now();
-        if (sLogFileName == DefaultLogFileName()) {
-            std::error_code ec;
-            std::filesystem::create_directories(std::filesystem::path(NativePath(sLogFileName)).parent_path(), ec);
-        }
-        std::ofstream f(NativePath(sLogFileName), std::ios::binary | std::ios::app);
         std::string lead = "<";
         lead.append(FormatDate(t)).append(":").append(FormatTimeLong(t)).append("> ");
-        f << cut(lead, 80) << message << "\r\n";
-        if (!f.flush()) result = Message__Dlg(DoLoadString("FehlerBeimSchreibenVon"), mtInformation, mbYes | mbNo);
+        if (!appendLogLine(sLogFileName, cut(lead, 80) + oneLine(message) + "\r\n"))
+            result = Message__Dlg(DoLoadString("FehlerBeimSchreibenVon"), mtInformation, mbYes | mbNo);
     }
     return result;
 }
 
-std::string DefaultLogFileName() { return platform::userDataFolder() + "/TALU_LOG.TXT"; }
+std::string DefaultLogFileName() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if ((xdg && *xdg == '/') || (home && *home)) return platform::userDataFolder() + "/TALU_LOG.TXT";
+    // without both the user's data folder would be one under /tmp that anyone can make first:
+    // the home of the password database instead
+    std::vector<char> buf(16384);
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return std::string(found->pw_dir) + "/.local/share/tarnix/TALU_LOG.TXT";
+    return {};
+}
 
 std::string TestExtensionBMPWMF(const std::string& folderIn, const std::string& nameIn) {
-    const std::string folder = cut(folderIn, 200), name = cut(nameIn, 200);
+    const std::string& folder = folderIn;
+    const std::string& name = nameIn;
     const std::string ext = upper(extOf(name));
-    if (ext == ".BMP" || ext == ".WMF") return cut(name, 150);
+    if (ext == ".BMP" || ext == ".WMF") return name;
     const std::string path = PfadPlusFile(folder, name);
     for (const std::string& tried : {path, changeExt(path, ".WMF"), changeExt(path, ".BMP")}) {
         if (existsNoCase(tried)) {
             const auto slash = tried.find_last_of("/\\");
-            return cut(slash == std::string::npos ? tried : tried.substr(slash + 1), 150);
+            return slash == std::string::npos ? tried : tried.substr(slash + 1);
         }
     }
-    return cut(name, 150);
+    return name;
 }
 
 } // namespace lvexport

@@ -40,9 +40,14 @@ void getExePath(const std::string& path, std::string& folder);
 bool DoCopyFile(const std::string& source, const std::string& destination, bool ask);
 bool KopieDateiXX(const std::string& sourceFolder, const std::string& mask, const std::string& destinationFolder,
                   bool ask);
+// Shows a message by mode and appends it to sLogFileName as one line (its CR and LF written as
+// the texts "\r" and "\n"). The log is refused, with the failure box, when its folder or file is
+// another user's or may be written by another, or when the file is a link or no regular file.
 int32_t AddMessageToLOG(const std::string& message, int32_t mode);
 // The log file of AddMessageToLOG unless the host names another: "TALU_LOG.TXT" in the user's
-// data folder of the suite (platform::userDataFolder()); its folder is made at the first line.
+// data folder of the suite (platform::userDataFolder(); with neither HOME nor XDG_DATA_HOME set,
+// below the home of the password database); its folder is made (for the user alone) at the
+// first line.
 std::string DefaultLogFileName();
 std::string TestExtensionBMPWMF(const std::string& folder, const std::string& fileName);
 

@@ -164,7 +164,8 @@ std::string PfadPlusFile(const std::string& path, const std::string& fileName) {
     while (!p.empty() && isSep(p.back())) p.pop_back();
     std::size_t b = 0;
     while (b < fileName.size() && isSep(fileName[b])) ++b;
-    return cut(p + "\\" + fileName.substr(b), 200);
+    // whole: a path cut to a capacity names another file
+    return p + "\\" + fileName.substr(b);
 }
 
 std::string DeleteBackSlash(const std::string& path) {

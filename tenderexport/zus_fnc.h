@@ -92,6 +92,8 @@ void DoSetSprache(int language, const std::string& text);
 void SetSprachPfadX(const std::string& path);
 
 // ---- paths (Windows spelling with backslashes, as hosts pass them)
+// Paths are carried whole, however long: on this system a path of more than 200 characters is
+// ordinary, and a path cut to a capacity names another file.
 std::string PfadPlusFile(const std::string& path, const std::string& fileName);
 std::string DeleteBackSlash(const std::string& path);
 std::string AddBackSlash(const std::string& path);

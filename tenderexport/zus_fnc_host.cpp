@@ -8,9 +8,15 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 
 namespace lvexport {
@@ -29,6 +35,24 @@ std::string upper(std::string s) {
 
 // ---- path forms
 
+namespace {
+
+// The name of `part` in the native folder `folder` as the folder holds it: an exact match first,
+// else the first match without regard to case in name order; empty when there is none.
+std::string nameInFolder(const std::string& folder, const std::string& part) {
+    std::error_code ec;
+    const fs::path dir = folder.empty() ? fs::path(".") : fs::path(folder);
+    if (fs::exists(dir / part, ec)) return part;
+    std::string best;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (platform::fileNamesEqualNoCase(name, part) && (best.empty() || name < best)) best = name;
+    }
+    return best;
+}
+
+} // namespace
+
 std::string GetFileNameLong(const std::string& path) {
     std::string p = path;
     while (!p.empty() && isSep(p.back())) p.pop_back();
@@ -39,22 +63,31 @@ std::string GetFileNameLong(const std::string& path) {
     }
     if (p.empty()) return drive;
     const char sep = p.find('\\') != std::string::npos ? '\\' : '/';
-    std::vector<std::string> parts;
     const bool absolute = isSep(p.front());
+    std::string out = drive + (absolute ? std::string(1, sep) : std::string());
+    // each component is looked up once, in the folder its predecessors resolved to; after the
+    // first one that is missing the rest stays as written
+    std::string folder = platform::toNativeSeparators(out);
+    bool found = true;
+    bool first = true;
     for (std::size_t i = 0; i < p.size();) {
         while (i < p.size() && isSep(p[i])) ++i;
-        const std::size_t j = std::find_if(p.begin() + static_cast<long>(i), p.end(), isSep) - p.begin();
-        if (j > i) parts.push_back(p.substr(i, j - i));
+        const std::size_t j = static_cast<std::size_t>(std::find_if(p.begin() + static_cast<long>(i), p.end(), isSep) - p.begin());
+        if (j == i) break;
+        std::string name = p.substr(i, j - i);
+        if (found) {
+            const std::string held = nameInFolder(folder, name);
+            found = !held.empty();
+            if (found) {
+                name = held;
+                if (!folder.empty() && folder.back() != '/') folder += '/';
+                folder += name;
+            }
+        }
+        if (!first) out += sep;
+        out += name;
+        first = false;
         i = j;
-    }
-    std::string written = drive + (absolute ? std::string(1, sep) : std::string());
-    std::string out = written;
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-        written += (k ? std::string(1, sep) : std::string()) + parts[k];
-        std::error_code ec;
-        const fs::path found = platform::resolvePath(written);
-        const std::string name = fs::exists(found, ec) ? found.filename().string() : parts[k];
-        out += (k ? std::string(1, sep) : std::string()) + name;
     }
     return out;
 }
@@ -63,11 +96,51 @@ std::string GetFileNameShort(const std::string& path) { return GetFileNameLong(p
 
 // ---- pictures
 
+namespace {
+
+PictureReader& pictureReader() {
+    static PictureReader reader; // set while the library is loaded, perhaps before this unit's variables
+    return reader;
+}
+
+// The format of a picture file by its first bytes, read without reading the file whole (and
+// without blocking on a FIFO); a file that is no regular file or larger than the limit is refused.
+PictureFormat pictureHeader(const std::string& path, const std::string& native) {
+    const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw EInOutError("Datei " + path + " kann nicht geöffnet werden: " + std::strerror(errno));
+    struct stat st {};
+    char head[16] = {};
+    ssize_t got = -1;
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular && static_cast<std::uint64_t>(st.st_size) <= kPictureByteLimit) got = ::read(fd, head, sizeof head);
+    ::close(fd);
+    if (!regular) throw EInOutError("Datei " + path + " ist keine Datei.");
+    if (static_cast<std::uint64_t>(st.st_size) > kPictureByteLimit)
+        throw EInOutError("Das Bild " + path + " ist größer als " + std::to_string(kPictureByteLimit >> 20) + " MB.");
+    if (got < 0) throw EInOutError("Datei " + path + " kann nicht gelesen werden: " + std::strerror(errno));
+    return PictureFormatOf(std::string_view(head, static_cast<std::size_t>(got)));
+}
+
+} // namespace
+
+PictureFormat PictureFormatOf(std::string_view h) {
+    auto starts = [&](std::string_view sig) { return h.substr(0, sig.size()) == sig; };
+    if (starts("BM")) return PictureFormat::Bmp;
+    if (starts("\x89PNG\r\n\x1a\n")) return PictureFormat::Png;
+    if (starts("\xff\xd8\xff")) return PictureFormat::Jpeg;
+    if (starts("GIF87a") || starts("GIF89a")) return PictureFormat::Gif;
+    return PictureFormat::None;
+}
+
+void SetPictureReader(PictureReader reader) { pictureReader() = std::move(reader); }
+
 void TBitmap::LoadFromFile(const std::string& path) {
+    const std::string native = NativePath(path);
+    if (pictureHeader(path, native) != PictureFormat::Bmp) throw EInOutError("Datei " + path + " ist keine Bitmap.");
     std::string why;
     std::optional<emf::Dib> dib;
     try {
-        dib = emf::parseBmp(platform::readFileBytes(NativePath(path)), &why);
+        dib = emf::parseBmp(platform::readFileBytes(native, kPictureByteLimit), &why);
     } catch (const platform::FileError& e) {
         throw EInOutError(e.what());
     }
@@ -76,9 +149,20 @@ void TBitmap::LoadFromFile(const std::string& path) {
 }
 
 void TPicture::LoadFromFile(const std::string& path) {
-    if (upper(fs::path(path).extension().string()) != ".BMP")
-        throw EInOutError("Unbekanntes Bildformat: " + path);
-    Bitmap.LoadFromFile(path);
+    const std::string native = NativePath(path);
+    const PictureFormat format = pictureHeader(path, native);
+    if (format == PictureFormat::None) throw EInOutError("Unbekanntes Bildformat: " + path);
+    if (format == PictureFormat::Bmp) {
+        Bitmap.LoadFromFile(path);
+        return;
+    }
+    const PictureReader& reader = pictureReader();
+    if (!reader) throw EInOutError("Das Bild " + path + " kann ohne die Fensterteile der Bibliothek nicht gelesen werden.");
+    TBitmap decoded;
+    std::string why;
+    if (!reader(native, kPictureByteLimit, decoded, why))
+        throw EInOutError("Das Bild " + path + " kann nicht gelesen werden: " + why);
+    Bitmap = std::move(decoded);
 }
 
 namespace {
@@ -87,7 +171,7 @@ template <typename Picture> void loadPicture(Picture* picture, const std::string
     SetExceptMessage(operation);
     try {
         std::error_code ec;
-        if (picture && fs::is_regular_file(NativePath(file.substr(0, 255)), ec)) picture->LoadFromFile(file.substr(0, 255));
+        if (picture && fs::is_regular_file(NativePath(file), ec)) picture->LoadFromFile(file);
     } catch (...) {
         ReportCurrentException();
     }
@@ -147,7 +231,7 @@ void TDataSet::Close() {
     Records.clear();
 }
 
-sqlite3* TDataSet::Database() {
+sqlite3* TDataSet::Database(bool create) {
     if (m_db && m_dbFolder == DatabaseName) return m_db;
     if (m_db) sqlite3_close(m_db);
     m_db = nullptr;
@@ -155,8 +239,12 @@ sqlite3* TDataSet::Database() {
     std::error_code ec;
     if (DatabaseName.empty() || !fs::is_directory(folder, ec))
         throw Exception("Die Datenbank " + DatabaseName + " ist kein Ordner.");
-    if (sqlite3_open_v2((fs::path(folder) / kDatabaseFile).c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    // the folder's file in whatever case it was written, as every file of the suite is found
+    const std::string file = platform::resolvePath(folder + "/" + kDatabaseFile);
+    if (!create && !fs::is_regular_file(file, ec))
+        throw Exception("Im Ordner " + DatabaseName + " gibt es keine Datenbank " + kDatabaseFile + ".");
+    if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), nullptr) !=
+        SQLITE_OK) {
         const std::string why = m_db ? sqlite3_errmsg(m_db) : "kein Speicher";
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -168,7 +256,7 @@ sqlite3* TDataSet::Database() {
 
 void TDataSet::Load(const std::string& statement) {
     Close();
-    sqlite3* db = Database();
+    sqlite3* db = Database(false);
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, statement.c_str(), -1, &st, nullptr) != SQLITE_OK)
         throw Exception(std::string("SQL: ") + sqlite3_errmsg(db));
@@ -197,7 +285,7 @@ void TQuery::Open() { Load(SQL); }
 
 void TQuery::ExecSQL() {
     Close();
-    sqlite3* db = Database();
+    sqlite3* db = Database(true);
     char* why = nullptr;
     if (sqlite3_exec(db, SQL.c_str(), nullptr, nullptr, &why) != SQLITE_OK) {
         const std::string text = why ? why : "unbekannt";
@@ -215,7 +303,9 @@ std::string QuoteIdentifier(const std::string& name) {
 namespace {
 
 // Saves the statement for the host's diagnosis; a failure to save is no failure of the query.
+// Without a folder set there is no dump: the current drive's root is no place for it.
 void dumpStatement(const TQuery& query, const char* file) {
+    if (sZusTempPfad.find_first_not_of(" \t") == std::string::npos) return;
     try {
         platform::writeFileReplacing(NativePath(PfadPlusFile(sZusTempPfad, file)), query.SQL);
     } catch (const platform::FileError&) {
@@ -246,12 +336,55 @@ template <typename DataSet> void setDatabaseName(DataSet* set, const std::string
     }
 }
 
-// A field type text that can stand in a statement as it is: letters, figures, blanks, commas and
-// brackets only.
+// Words that begin a column constraint: after the type name they would add a check, a default,
+// a collation, a reference or a generated value to the field.
+bool constraintWord(std::string word) {
+    static const char* const words[] = {"CONSTRAINT", "PRIMARY", "NOT",        "NULL",      "UNIQUE", "CHECK",
+                                        "DEFAULT",    "COLLATE", "REFERENCES", "GENERATED", "AS"};
+    word = upper(std::move(word));
+    return std::any_of(std::begin(words), std::end(words), [&](const char* w) { return word == w; });
+}
+
+// A field type as it may stand in a statement: a type name of one or more words, optionally
+// followed by "(n)" or "(n, m)" of whole numbers, and nothing else.
 bool plainType(const std::string& type) {
-    return !type.empty() && std::all_of(type.begin(), type.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '(' || c == ')' || c == ',';
-    });
+    std::size_t i = 0;
+    const std::size_t n = type.size();
+    auto blanks = [&] {
+        while (i < n && type[i] == ' ') ++i;
+    };
+    auto number = [&] {
+        if (i < n && (type[i] == '+' || type[i] == '-')) ++i;
+        const std::size_t b = i;
+        while (i < n && std::isdigit(static_cast<unsigned char>(type[i]))) ++i;
+        return i > b;
+    };
+    int words = 0;
+    blanks();
+    while (i < n && std::isalpha(static_cast<unsigned char>(type[i]))) {
+        const std::size_t b = i;
+        while (i < n && (std::isalnum(static_cast<unsigned char>(type[i])) || type[i] == '_')) ++i;
+        if (constraintWord(type.substr(b, i - b))) return false;
+        ++words;
+        blanks();
+    }
+    if (words == 0) return false;
+    if (i < n && type[i] == '(') {
+        ++i;
+        blanks();
+        if (!number()) return false;
+        blanks();
+        if (i < n && type[i] == ',') {
+            ++i;
+            blanks();
+            if (!number()) return false;
+            blanks();
+        }
+        if (i >= n || type[i] != ')') return false;
+        ++i;
+        blanks();
+    }
+    return i == n;
 }
 
 bool sameName(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
@@ -279,7 +412,7 @@ int32_t GetMaxNrFromTbl(TTable* table, const std::string& fieldName) {
     try {
         if (!table) return 0;
         if (!table->Active()) table->Open();
-        const std::string field = fieldName.substr(0, 80);
+        const std::string& field = fieldName; // whole: a cut name would answer for another field
         const auto at = std::find_if(table->FieldNames.begin(), table->FieldNames.end(),
                                      [&](const std::string& n) { return sameName(n, field); });
         if (at == table->FieldNames.end()) throw Exception("Feld " + field + " nicht gefunden");
@@ -313,7 +446,8 @@ int32_t TestAndAddFeldQu(TQuery* query, const std::string& tableFile, const std:
         if (found) {
             result = 0;
         } else {
-            if (!plainType(fieldType)) throw Exception("Feldtyp \"" + fieldType + "\" ist kein einfacher Typ");
+            if (!plainType(fieldType))
+                throw Exception("Feldtyp \"" + fieldType + "\" ist kein Typname mit höchstens (n) oder (n, m)");
             query->SQL = "ALTER TABLE " + table + " ADD " + QuoteIdentifier(fieldName) + " " + fieldType;
             query->ExecSQL();
             result = 1;

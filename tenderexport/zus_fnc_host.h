@@ -5,13 +5,16 @@
 // The objects are small stand-ins with what the helpers use. A dataset's database is a folder;
 // its tables (named as the engine's table files, "PROJEKT.DB") lie in the SQLite file
 // kDatabaseFile of that folder. Statements the helpers build quote every name they take from a
-// caller, and a field type is taken only when it is a plain type text.
+// caller, and a field type is taken only when it is a type name with an optional "(n)" or
+// "(n, m)"; the statement dumps are written only where the host has set sZusTempPfad.
 #pragma once
 
 #include "tenderexport/ungaeb_ini.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
@@ -26,22 +29,35 @@ std::string GetFileNameLong(const std::string& path);
 std::string GetFileNameShort(const std::string& path);
 
 // ---- pictures
-// A bitmap as loaded from a BMP file.
+// Picture files are known by their first bytes, read before anything else; a file that is none of
+// these formats, or larger than kPictureByteLimit, is refused without being read.
+enum class PictureFormat { None, Bmp, Png, Jpeg, Gif };
+PictureFormat PictureFormatOf(std::string_view header);
+// Largest picture file read, and the most bytes a decoded picture may take (4 a pixel).
+inline constexpr std::uint64_t kPictureByteLimit = 128ull << 20;
+
+// A device-independent bitmap: as loaded from a BMP file, or decoded from another format.
 class TBitmap {
 public:
     // Throws EInOutError when the file is no bitmap.
     void LoadFromFile(const std::string& path);
     int32_t Width = 0;
     int32_t Height = 0; // as the file stores it (negative: rows top-down)
-    std::string Info, Bits;
+    std::string Info, Bits; // info header (with colour table) and the pixel rows
 };
-// A picture of any supported format: here bitmaps (".BMP").
+// A picture of any supported format: BMP here, PNG, JPEG and GIF through the PictureReader.
 class TPicture {
 public:
     // Throws EInOutError for a file of another format or one that cannot be read.
     void LoadFromFile(const std::string& path);
-    TBitmap Bitmap;
+    TBitmap Bitmap; // PNG, JPEG and GIF become 32-bit rows top-down
 };
+// Decodes a PNG, JPEG or GIF file (native path) into a bitmap, refusing (false and why) one whose
+// pixels would take more than maxBytes before decoding them. The library's window part installs
+// Qt's image readers when it is loaded; without it only BMP files load.
+using PictureReader =
+    std::function<bool(const std::string& nativePath, std::uint64_t maxBytes, TBitmap& bitmap, std::string& why)>;
+void SetPictureReader(PictureReader reader);
 // Loads the picture when one is given and the file exists; failures are reported.
 void LoadBmpFromFileXX(TBitmap* bitmap, const std::string& file);
 void LoadImageFromFileXX(TPicture* picture, const std::string& file);
@@ -80,8 +96,9 @@ public:
     std::vector<std::vector<std::string>> Records;
 
 protected:
-    // The folder's database, opened (or made) for this dataset.
-    sqlite3* Database();
+    // The folder's database (kDatabaseFile, found without regard to case), opened for this
+    // dataset; only a statement that is run (ExecSQL) may make it, opening never does.
+    sqlite3* Database(bool create);
     void Load(const std::string& statement);
     bool m_active = false;
 

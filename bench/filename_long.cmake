@@ -1,0 +1,1 @@
+tarnix_add_bench(filename_long_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/filename_long_bench.cpp LIBS tarnix_tenderexport)
