@@ -40,6 +40,10 @@ bool fileNamesEqualNoCase(std::string_view a, std::string_view b);
 // Folder of the running program (of /proc/self/exe), ending in '/'.
 std::string programFolder();
 
+// The user's home: $HOME, else the home the password database gives the user (a folder under
+// /tmp would be one that any local user can make first), else "/tmp".
+std::string userHomeFolder();
+
 // Per-user configuration folder of the suite: $XDG_CONFIG_HOME/tarnix, else ~/.config/tarnix.
 // Not created here.
 std::string userConfigFolder();

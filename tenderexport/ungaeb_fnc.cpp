@@ -6,7 +6,6 @@
 #include "tenderexport/numfmt.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -300,20 +299,7 @@ int32_t AddMessageToLOG(const std::string& message, int32_t mode) {
     return result;
 }
 
-std::string DefaultLogFileName() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if ((xdg && *xdg == '/') || (home && *home)) return platform::userDataFolder() + "/TALU_LOG.TXT";
-    // without both the user's data folder would be one under /tmp that anyone can make first:
-    // the home of the password database instead
-    std::vector<char> buf(16384);
-    struct passwd pw {};
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(::geteuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
-        found->pw_dir[0] == '/')
-        return std::string(found->pw_dir) + "/.local/share/tarnix/TALU_LOG.TXT";
-    return {};
-}
+std::string DefaultLogFileName() { return platform::userDataFolder() + "/TALU_LOG.TXT"; }
 
 std::string TestExtensionBMPWMF(const std::string& folderIn, const std::string& nameIn) {
     const std::string& folder = folderIn;
