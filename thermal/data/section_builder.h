@@ -30,7 +30,7 @@ struct Section {
     bool interiorAtTop = false; // the examples show the interior at the top, the parts the exterior
     bool refine = false;        // cells of at most 1 mm near x 0 … 150 mm and 5 mm beyond, 1 mm in y
     std::vector<Shape> shapes;  // painted in order
-    std::string label;          // the project's info label; none when empty
+    std::string label;          // the project's info label below the section; none when empty
 };
 
 // Builds the section as the current document. False when a material is missing from the list.

@@ -2,6 +2,7 @@
 #include "thermal/data/validation_examples.h"
 
 #include <cmath>
+#include <memory>
 
 #include "platform/numbers.h"
 #include "platform/winpath.h"
@@ -21,6 +22,7 @@ constexpr const char* kWood = "Weichholz";
 constexpr const char* kEpdm = "EPDM";
 constexpr const char* kPanel = "Daemmplatte 0,035";
 constexpr const char* kAlu = "Aluminium (Legierung)";
+constexpr const char* kGlass = "Glas (Kalk-Natron)";
 
 Shape P(const char* material, std::vector<std::pair<double, double>> corners) {
     return {material, std::move(corners)};
@@ -55,9 +57,8 @@ std::vector<Shape> D4Panel() {
 
 std::vector<Shape> D4Glazing() {
     std::vector<Shape> s = D4Frame();
-    const char* glass = "Glas (Kalk-Natron)";
-    s.push_back(R(glass, 95, 18, 300, 22));
-    s.push_back(R(glass, 95, 42, 300, 46));
+    s.push_back(R(kGlass, 95, 18, 300, 22));
+    s.push_back(R(kGlass, 95, 42, 300, 46));
     s.push_back(R("Gas aequivalent 0,034", 95, 22, 300, 42));
     s.push_back(R("Polysulfid", 95, 22, 98, 42));
     s.push_back(R(kAlu, 98, 22, 108, 42));
@@ -126,9 +127,8 @@ std::vector<Shape> WithPanel(std::vector<Shape> s, double x1, double y1, double 
 
 // Glazing 4-20-4 in place of a panel of 28 mm, as in the glazed D.4.
 std::vector<Shape> WithGlazing(std::vector<Shape> s, double x1, double y1) {
-    const char* glass = "Glas (Kalk-Natron)";
-    s.push_back(R(glass, x1, y1, 300, y1 + 4));
-    s.push_back(R(glass, x1, y1 + 24, 300, y1 + 28));
+    s.push_back(R(kGlass, x1, y1, 300, y1 + 4));
+    s.push_back(R(kGlass, x1, y1 + 24, 300, y1 + 28));
     s.push_back(R("Gas aequivalent 0,034", x1, y1 + 4, 300, y1 + 24));
     s.push_back(R("Polysulfid", x1, y1 + 4, x1 + 3, y1 + 24));
     s.push_back(R(kAlu, x1 + 3, y1 + 4, x1 + 13, y1 + 24));
@@ -161,7 +161,8 @@ std::vector<Shape> D3Frame() {
     };
 }
 
-const char* kApprox = " - Geometrie angenähert aus den veröffentlichten Maßen (Lage der Teile nicht bekannt)";
+// short enough that the whole label, with its rule at the end, stays readable in the window
+const char* kApprox = " - Geometrie angenähert";
 const char* kRulePrefix = " - Hohlraumalgorithmus: ";
 
 // D.2 meets its reference only under the rule of the standard's own edition; the other exact
@@ -176,25 +177,47 @@ const Example* FindExample(const std::string& path) {
     return nullptr;
 }
 
-bool EvaluateUf(const Example& e, CKelDoc& doc, double& l2d, double& uf) {
-    if (e.dp <= 0) return false;
+namespace {
+
+// The evaluation dialog on the first cell of the material (from the top) in the column just right
+// of the frame width, with its section found; false when there is none.
+bool CutAtFrameWidth(const Example& e, CKelDoc& doc, const char* material, int modus, std::unique_ptr<CUFPSI>& dlg) {
     const int column = doc.m_SpaltenKoord.FindeZelle(static_cast<int>(std::lround(e.bf * 100.0)) + 1);
     const int rows = doc.m_ZeilenKoord.GetZellenAnzahl();
-    const int panel = materials::FindName(g_ProjectMaterials, kPanel);
-    if (column < 0 || panel < 0) return false;
-    const int number = g_ProjectMaterials.GetAt(panel)->m_Nummer;
+    const int k = materials::FindName(g_ProjectMaterials, material);
+    if (column < 0 || k < 0) return false;
+    const int number = g_ProjectMaterials.GetAt(k)->m_Nummer;
     int row = -1;
     for (int i = 0; i < rows && row < 0; ++i)
         if (g_CellMaterial[i][column] == number) row = i;
     if (row < 0) return false;
-    CUFPSI dlg(&doc, column, row, 0.0, 1);
-    dlg.OnInitDialog();
-    if (dlg.Werte().schnitt != 1) return false;
-    dlg.OnRadioUObenLinks();
-    dlg.m_Controls[CUFPSI::kU2].text = platform::formatC("%.6f", PanelU(e.dp));
-    if (!dlg.OnBerechnen()) return false;
-    l2d = dlg.Werte().L2D();
-    uf = dlg.Werte().U1;
+    dlg = std::make_unique<CUFPSI>(&doc, column, row, 0.0, modus);
+    dlg->OnInitDialog();
+    return dlg->Werte().schnitt == 1;
+}
+
+} // namespace
+
+bool EvaluateUf(const Example& e, CKelDoc& doc, double& l2d, double& uf) {
+    std::unique_ptr<CUFPSI> dlg;
+    if (e.dp <= 0 || !CutAtFrameWidth(e, doc, kPanel, 1, dlg)) return false;
+    dlg->OnRadioUObenLinks();
+    dlg->m_Controls[CUFPSI::kU2].text = platform::formatC("%.6f", PanelU(e.dp));
+    if (!dlg->OnBerechnen()) return false;
+    l2d = dlg->Werte().L2D();
+    uf = dlg->Werte().U1;
+    return true;
+}
+
+bool EvaluatePsi(const Example& e, CKelDoc& doc, double uf, double& l2d, double& psi) {
+    std::unique_ptr<CUFPSI> dlg;
+    if (e.dp > 0 || !CutAtFrameWidth(e, doc, kGlass, 2, dlg)) return false;
+    dlg->OnRadioPsi();
+    dlg->m_Controls[CUFPSI::kU1].text = platform::formatC("%.6f", uf);
+    dlg->m_Controls[CUFPSI::kU2].text = platform::formatC("%.6f", kGlazingU);
+    if (!dlg->OnBerechnen()) return false;
+    l2d = dlg->Werte().L2D();
+    psi = dlg->Werte().psi;
     return true;
 }
 
@@ -240,6 +263,9 @@ const std::vector<Example>& ValidationExamples() {
             D4Panel(), 110, 190, 28, 0.346, 1.36, 0.01);
         add(7, g_strBeispielD4HolzGlas, "EN ISO 10077-2 D.10 Weichholz mit Verglasung 4-20-4 - Geometrie exakt", true,
             300, 83, D4Glazing(), 110, 190, 0, 0.481, 0.084, 0.004);
+        // each glazing example with the panel example of its frame
+        for (const auto& [glazed, panel] : {std::pair{2, 1}, std::pair{5, 4}, std::pair{7, 6}})
+            v[glazed - 1].panelExample = panel;
         return v;
     }();
     return examples;

@@ -36,7 +36,12 @@ struct Example {
     double bf, bp, dp;
     double l2dRef;
     double resultRef, resultTol; // Uf (panel) or psi (glazing)
+    // Glazing: the example of the same frame with a panel, whose Uf psi is taken with; 0 when none.
+    int panelExample = 0;
 };
+
+// Ug of the glazing 4-20-4 with the normal surface resistances, as the reference psi takes it.
+constexpr double kGlazingU = 1.3;
 
 const std::vector<Example>& ValidationExamples();
 
@@ -60,5 +65,11 @@ const Example* FindExample(const std::string& path);
 // cut at the frame width bf through the panel, and L2D = Uf bf + Up bp is solved for Uf. False
 // when the example has no panel or the cut finds no air on both sides.
 bool EvaluateUf(const Example& e, CKelDoc& doc, double& l2d, double& uf);
+
+// psi of a calculated glazing example by the program's 10077-2 evaluation (CUFPSI): the section is
+// cut at the frame width bf through the glazing, and L2D = Uf bf + Ug bg + psi is solved for psi
+// with the given Uf of the frame and kGlazingU. False when the example has no glazing or the cut
+// finds no air on both sides.
+bool EvaluatePsi(const Example& e, CKelDoc& doc, double uf, double& l2d, double& psi);
 
 } // namespace shipped

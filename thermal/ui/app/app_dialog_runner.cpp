@@ -25,6 +25,7 @@
 #include "thermal/ui/app/autosplit_window.h"
 #include "thermal/ui/app/raster_window.h"
 #include "thermal/ui/app/rechenparameter_window.h"
+#include "thermal/ui/app/result_check_window.h"
 #include "thermal/ui/app/split_window.h"
 #include "thermal/ui/app/wizard_windows.h"
 #include "thermal/ui/dialogs/edit_dialogs.h"
@@ -87,10 +88,6 @@ QDialog* CAppDialogRunner::BuildWindow(const char* titel, std::vector<OptionFiel
                 *m = box->currentText().toStdString();
                 return true;
             });
-        } else if (f.kind == OptionField::Label) {
-            auto* label = new QLabel(QString::fromStdString(*static_cast<std::string*>(f.member)), dlg);
-            label->setObjectName(Id(f.control));
-            form->addRow(QString::fromUtf8(f.text), label);
         } else {
             auto* edit = new QLineEdit(dlg);
             edit->setObjectName(Id(f.control));
@@ -226,6 +223,9 @@ int CAppDialogRunner::Run(CModelDialog& dialog) {
         return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     } else if (auto* o = dynamic_cast<CDlgObjektEinfuegen*>(&dialog)) {
         CObjektEinfuegenWindow window(*o, o->m_pDoc ? o->m_pDoc->GetView() : nullptr, m_Parent);
+        return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    } else if (auto* rc = dynamic_cast<CrechnenCheck*>(&dialog)) {
+        CrechnenCheckWindow window(*rc, m_Parent);
         return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     } else if (auto* b = dynamic_cast<CAssistent2*>(&dialog)) {
         CAssistent2Window window(*b, m_Parent);

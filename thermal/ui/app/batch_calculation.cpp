@@ -158,6 +158,8 @@ void BatchCalculate(CKelViewWnd& view, CMainFrameWnd& frame) {
         if (stop) break;
         // -1: the run failed; its results must not replace the saved project
         if (step == -1) continue;
+        // "Seriendruck": the calculated project on the program's printer, without a dialog
+        if (options.m_bSeriendruck) view.OnCommand(cmd::PrintDirect);
         if (options.m_bMitBmp) ApplyIsoSettings();
         doc.StapelSpeichern(file, options.m_bMitText, options.m_bMitBmp);
         if (options.m_bMitDxf) doc.DXFExport(0, DxfBeside(file));

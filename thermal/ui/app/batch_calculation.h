@@ -1,6 +1,7 @@
 // The batch calculation (view command 32945 "Start mit Stapel&rechnung"): the chosen projects are
 // opened one after the other, prepared as the batch options say, calculated with the batch heat
-// step and saved with text, result pictures and, on request, the isotherm drawing. The heat-flow
+// step, printed without a dialog on request ("Seriendruck", on the printer that printing and the
+// preview use) and saved with text, result pictures and, on request, the isotherm drawing. The heat-flow
 // totals of all projects go into "gesamt.txt" in the current folder.
 //
 // A project whose calculation fails (the batch step answers -1, "do not save") is not saved; its

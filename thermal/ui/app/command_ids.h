@@ -9,6 +9,7 @@ constexpr int FileSave = 57603;
 constexpr int FileSaveAs = 57604;
 constexpr int PrintSetup = 57606;
 constexpr int Print = 57607;
+constexpr int PrintDirect = 57608; // print without a dialog, on the program's printer
 constexpr int PrintPreview = 57609;
 constexpr int RecentFile1 = 57616;
 constexpr int AppAbout = 57664;

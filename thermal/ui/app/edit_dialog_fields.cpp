@@ -11,12 +11,6 @@ namespace {
 
 using F = OptionField;
 
-// The texts of the result check while its window is open.
-ResultCheckTexts& CheckTexts() {
-    static ResultCheckTexts texts;
-    return texts;
-}
-
 std::vector<std::string>& FillChoices() {
     static std::vector<std::string> names;
     return names;
@@ -64,20 +58,6 @@ bool EditDialogFields(CModelDialog& dialog, std::vector<OptionField>& fields, co
         fields = {{F::Choice, 149, "Zellenmaterial:", &d->m_ZellMaterial, 0, 1, nullptr, false, &d->m_ZellMaterialien},
                   {F::Choice, 550, "Projektmaterial:", &d->m_ProjektMaterial, 0, 1, nullptr, false,
                    &d->m_ProjektMaterialien}};
-    } else if (auto* d = dynamic_cast<CrechnenCheck*>(&dialog)) {
-        titel = "Rechnen mit Ergebnis-Check";
-        ResultCheckTexts& t = CheckTexts();
-        t = ResultCheckTextsOf(*d);
-        fields = {{F::Label, 599, "Abweichung Wärmestrom (%)", &t.abweichung},
-                  {F::Label, 745, "", &t.urteil},
-                  {F::Label, 746, "Waermestrom (W/m) Originalprojekt", &t.q[0]},
-                  {F::Label, 747, "Waermestrom (W/m) Ergebnis-Check", &t.q[1]},
-                  {F::Label, 748, "Autorelax Originalprojekt", &t.autorelax[0]},
-                  {F::Label, 749, "Autorelax Ergebnis-Check", &t.autorelax[1]},
-                  {F::Label, 750, "Konvergenzanforderung dT (1/10 ³  °C) Originalprojekt", &t.dT[0]},
-                  {F::Label, 751, "Konvergenzanforderung dT (1/10 ³  °C) Ergebnis-Check", &t.dT[1]},
-                  {F::Label, 752, "Konvergenzanforderung dQ (%) Originalprojekt", &t.dQ[0]},
-                  {F::Label, 753, "Konvergenzanforderung dQ (%) Ergebnis-Check", &t.dQ[1]}};
     } else {
         return false;
     }

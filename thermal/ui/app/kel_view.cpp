@@ -680,13 +680,19 @@ QPrinter& ProgramPrinter() {
     return printer;
 }
 
+void CKelViewWnd::PrintPage(QPrinter& printer) {
+    OnBeginPrinting(printer.pageLayout().orientation() == QPageLayout::Portrait ? 1 : 2);
+    OnPrint(printer, printer.logicalDpiX(), printer.logicalDpiY());
+    OnEndPrinting();
+}
+
+void CKelViewWnd::OnFilePrintDirect() {
+    PrintPage(ProgramPrinter());
+}
+
 void CKelViewWnd::OnFilePrint(bool preview) {
     QPrinter& printer = ProgramPrinter();
-    const auto print = [this](QPrinter* pr) {
-        OnBeginPrinting(pr->pageLayout().orientation() == QPageLayout::Portrait ? 1 : 2);
-        OnPrint(*pr, pr->logicalDpiX(), pr->logicalDpiY());
-        OnEndPrinting();
-    };
+    const auto print = [this](QPrinter* pr) { PrintPage(*pr); };
     if (preview) {
         QPrintPreviewDialog dlg(&printer, this);
         connect(&dlg, &QPrintPreviewDialog::paintRequested, this, print);
@@ -745,6 +751,7 @@ void CKelViewWnd::RegisterViewCommands() {
     RegisterCommand(cmd::ProjektZuruecksetzenZufall, [this] { solver::OnProjektZuruecksetzenZufall(m_pDoc, *this); });
     RegisterCommand(cmd::Hintergrundbild, [this] { OnHintergrundbild(); });
     RegisterCommand(cmd::Print, [this] { OnFilePrint(false); });
+    RegisterCommand(cmd::PrintDirect, [this] { OnFilePrintDirect(); });
     RegisterCommand(cmd::PrintPreview, [this] { OnFilePrint(true); });
     RegisterCommand(cmd::Materialdatenbank, [this] { OnMaterialdatenbank(); });
     RegisterCommand(cmd::FarbenAendern, [this] { OnFarbenAendern(); });

@@ -157,8 +157,10 @@ public:
     void OnBeginPrinting(int orientation);
     void OnPrint(QPagedPaintDevice& printer, int dpiX, int dpiY);
     void OnEndPrinting();
-    // 57607 and 57609: the print dialog or the preview, then one page.
+    // 57607 and 57609: the print dialog or the preview, then one page. 57608: the page at once,
+    // on the printer that printing and the preview use (the batch's "Seriendruck").
     void OnFilePrint(bool preview);
+    void OnFilePrintDirect();
     void OnHintergrundbild();
 
     int m_nAutosaveIntervall = 3000;
@@ -251,6 +253,8 @@ private:
 
     // A renderer of the view's client size.
     CViewRenderer Renderer() const;
+    // One page onto the printer, in its orientation.
+    void PrintPage(QPrinter& printer);
     void OnTimer();
     void StartTimer();
     CKelDoc* m_pDoc;

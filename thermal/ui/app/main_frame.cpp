@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/profile.h"
 #include "thermal/model/KelDoc.h"
@@ -377,7 +378,11 @@ std::string CMainFrameWnd::OnToolTipText(int command) const {
     // the command's string "status\ntip", translated as one text; the tip is its second line
     const std::string text = TranslateCompound(a->statusTip().toStdString() + "\n" + a->toolTip().toStdString());
     const size_t line = text.find('\n');
-    return line == std::string::npos ? text : text.substr(line + 1);
+    const std::string tip = line == std::string::npos ? text : text.substr(line + 1);
+    // the tip fits the notification's buffer of 80 characters: at most 79 and its end
+    std::size_t end = 0;
+    for (int n = 0; n < 79 && end < tip.size(); ++n) platform::decodeUtf8(tip, end);
+    return tip.substr(0, end);
 }
 
 bool CMainFrameWnd::eventFilter(QObject* watched, QEvent* event) {

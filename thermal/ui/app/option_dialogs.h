@@ -12,9 +12,8 @@
 
 // A field of an option dialog as its window shows it: control id, text, the member and its range.
 struct OptionField {
-    // Choice: a combo box over *items whose text goes to the string member (editable when max is 1);
-    // Label: a read-only text (member: a std::string).
-    enum Kind { Check, Int, Double, Radio, Choice, Label } kind;
+    // Choice: a combo box over *items whose text goes to the string member (editable when max is 1).
+    enum Kind { Check, Int, Double, Radio, Choice } kind;
     int control;
     const char* text;
     void* member;

@@ -734,6 +734,57 @@ TEST_F(AppFixture, BatchPausesTheMonitorAroundItsQuestionAndReducesThePictures) 
     delete app;
 }
 
+// "Seriendruck": every calculated project of the batch is printed on the program's printer (here
+// a PDF file) without a dialog; without the option nothing is printed.
+TEST_F(AppFixture, BatchPrintsEveryCalculatedProjectWithoutADialog) {
+    const fs::path ex = fs::path(SHIPPED_DIR) / "Beispiele" / "1_Beispiele_Tarnix" / "10077_2_Validierung";
+    fs::copy_file(ex / "10077_D4_Holz.f2d", dir + "holz.f2d");
+    auto* app = new CKelWinApp;
+    ASSERT_EQ(app->InitInstance(Line()), CKelWinApp::Start::Run);
+    QPrinter& printer = ProgramPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const std::string pdf = dir + "serie.pdf";
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    // a dialog that opened would be closed at once, and counted
+    int dialogs = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            ++dialogs;
+            m->close();
+        }
+    });
+    closer.start(5);
+    for (const int seriendruck : {0, 1}) {
+        SCOPED_TRACE(seriendruck);
+        fs::remove(pdf);
+        CHeadlessDialogRunner runner;
+        runner.Push(IDOK, [&](CModelDialog& d) {
+            auto& files = dynamic_cast<CStapelFileDialog&>(d);
+            files.m_Ordner = dir;
+            files.m_Gewaehlt = {dir + "holz.f2d"};
+        });
+        runner.Push(IDOK, [&](CModelDialog& d) { dynamic_cast<CDlgStapelAuswahl&>(d).m_bSeriendruck = seriendruck; });
+        SetDialogRunner(&runner);
+        const fs::path cwd = fs::current_path();
+        fs::current_path(dir);
+        app->Frame()->OnCommand(cmd::StapelRechnung);
+        fs::current_path(cwd);
+        SetDialogRunner(nullptr);
+        EXPECT_EQ(fs::exists(pdf), seriendruck == 1);
+        if (seriendruck) {
+            EXPECT_GT(fs::file_size(pdf), 1000u);
+            EXPECT_EQ(platform::readFileBytes(pdf).rfind("%PDF", 0), 0u);
+        }
+    }
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(g_printing, 0);
+    printer.setOutputFileName(QString());
+    app->Document()->SetModifiedFlag(FALSE);
+    app->ExitInstance();
+    delete app;
+}
+
 // The refresh from the database replaces only what the database holds.
 TEST(BatchMaterials, RefreshTakesDatabaseMaterialsAndKeepsTheOthers) {
     g_ProjectMaterials.RemoveAll();

@@ -123,14 +123,21 @@ TEST_F(WindowFixture, ToolBarsHoldEveryButtonAsAPicture) {
     }
 }
 
-// Tool tips go through the language table just before they show.
+// Tool tips go through the language table just before they show, and are cut to the 79
+// characters of their buffer (counted in characters, not in bytes of UTF-8).
 TEST_F(WindowFixture, ToolTipsFollowTheLanguageTable) {
+    const std::string longTip = "Verschieben des Ausschnitts über die ganze Zeichnung, Zeile für Zeile und Spalte für "
+                                "Spalte bis zum Ende";
     std::ofstream(dir + "sprache.ini") << "[Sprachen]\r\naktuelleSprache=English\r\nEnglish=english.lng\r\n";
     std::ofstream(dir + "english.lng", std::ios::binary)
-        << platform::utf8ToCp1252("[Texte]\r\nZoom (Hinein)=Zoom in\r\nRechnen=Calculate\r\n");
+        << platform::utf8ToCp1252("[Texte]\r\nZoom (Hinein)=Zoom in\r\nRechnen=Calculate\r\nZoom (Heraus)=" + longTip +
+                                  "\r\n");
     Start();
     EXPECT_EQ(frame->OnToolTipText(cmd::ZoomIn), "Zoom in");
     EXPECT_EQ(frame->OnToolTipText(cmd::StartZufall), "Rechnen mit Zufallszahlen"); // not in the table
+    const QString cut = QString::fromStdString(frame->OnToolTipText(cmd::ZoomOut));
+    EXPECT_EQ(cut.size(), 79);
+    EXPECT_EQ(cut.toStdString(), QString::fromStdString(longTip).left(79).toStdString());
 }
 
 // 33099 writes the project's options to option.ini, 33100 takes them back, each after Yes only;

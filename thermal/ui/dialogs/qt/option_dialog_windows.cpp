@@ -123,10 +123,13 @@ COptionDialogWindow* COptionDialogWindow::Create(CModelDialog& dialog, QWidget* 
         form->addRow(QString(), text);
         slider->setValue(d->SliderPosition());
         text->setText(QString::fromStdString(d->FaktorText()));
-        QObject::connect(slider, &QSlider::sliderMoved, w, [d, text](int v) {
-            d->OnHScroll(v);
+        // every scroll action (drag, keys, Page Up/Down, a click in the groove) takes the new position
+        const auto scrolled = [d, text, slider] {
+            d->OnHScroll(slider->sliderPosition());
             text->setText(QString::fromStdString(d->FaktorText()));
-        });
+        };
+        QObject::connect(slider, &QSlider::actionTriggered, w, scrolled);
+        QObject::connect(slider, &QSlider::sliderMoved, w, scrolled);
     } else if (auto* d = dynamic_cast<CLINIENBREITE*>(&dialog)) {
         w->setWindowTitle(QStringLiteral("Linienbreite Isothermen"));
         edit(342, "Fuer alle Isothermen:", &d->m_Breite, "Pixel");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,6 +38,8 @@
 #include "thermal/ui/app/main_frame.h"
 #include "thermal/ui/app/tests/app_fixture.h"
 #include "thermal/ui/dialogs/qt/tests/modal_script.h"
+#include "thermal/ui/render/view_geometry.h"
+#include "thermal/ui/render/view_renderer.h"
 
 namespace fs = std::filesystem;
 
@@ -216,9 +219,58 @@ TEST_F(ShippedExamples, OpensFittedWithLegendAndIsotherms) {
     }
 }
 
-// tarnix_beispiel of the installed suite: the rule it calculates under, Uf inside the reference
-// tolerance for the exact sections, and no reference beside a section put together from sizes.
-TEST(ExampleRun, PrintsUfUnderTheLabelledRule) {
+// An example opens with its label shown, readable: below the section on a white ground (not on
+// the coloured boundary air), clear of the rulers and whole in the window, so that the cavity rule
+// at its end can be read; the same after the calculation.
+TEST_F(ShippedExamples, OpensWithItsLabelReadable) {
+    app->View()->resize(1000, 600);
+    for (int n = 1; n <= 7; ++n) {
+        SCOPED_TRACE(n);
+        g_showLabels = 0;
+        Command(cmd::Beispiel1 + n - 1);
+        EXPECT_EQ(g_showLabels, 1);
+        for (const bool calculated : {false, true}) {
+            if (calculated) OpenAndCalculate(n);
+            CKelDoc& doc = *app->Document();
+            app->View()->UpdatePixelGrid();
+            CViewRenderer renderer(doc);
+            renderer.SetClientSize(app->View()->width(), app->View()->height());
+            renderer.SetRecording(true);
+            const QImage image = renderer.RenderImage();
+            const std::vector<DrawItem> labels = renderer.Items("label");
+            ASSERT_EQ(labels.size(), 1u);
+            const DrawItem& label = labels.front();
+            EXPECT_EQ(label.text, doc.m_Texte.GetAt(0)->m_Text);
+            const QRect box = label.rect;
+            EXPECT_GE(box.left(), 24 + 2) << "under the left ruler";
+            EXPECT_GE(box.top(), 24 + 2) << "under the top ruler";
+            EXPECT_LE(box.right(), image.width() - 1) << "cut at the window's edge";
+            EXPECT_LE(box.bottom(), image.height() - 1);
+            const int rows = doc.m_ZeilenKoord.GetZellenAnzahl();
+            const int bottom = ViewMapping::Current(image.width(), image.height())
+                                   .ToPixelY(doc.m_ZeilenKoord.GetKoordAt(rows));
+            ASSERT_NE(bottom, -1);
+            EXPECT_GT(box.top(), bottom) << "on the section";
+            // dark text on white: every pixel of the box is grey, none of a boundary air's colour
+            int dark = 0, coloured = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 40)
+                        ++coloured;
+                    else if (c.lightness() < 100)
+                        ++dark;
+                }
+            EXPECT_EQ(coloured, 0);
+            EXPECT_GT(dark, 50);
+        }
+    }
+}
+
+// tarnix_beispiel of the installed suite: the rule it calculates under, Uf (panel) or psi
+// (glazing, with Uf of the panel example of its frame) inside the reference tolerance for the exact
+// sections, and no reference beside a section put together from sizes.
+TEST(ExampleRun, PrintsUfOrPsiUnderTheLabelledRule) {
     // a private copy of the installed suite: the program writes its side files beside itself
     const fs::path home = fs::temp_directory_path() / ("example_run_" + std::to_string(::getpid()));
     fs::remove_all(home);
@@ -228,8 +280,10 @@ TEST(ExampleRun, PrintsUfUnderTheLabelledRule) {
     struct Case {
         const char* file;
         bool reference;
+        const char* value; // what is printed and compared
     };
-    for (const Case c : {Case{"10077_D2_Holz_Alu", true}, Case{"10077_D4_Holz", true}, Case{"10077_D1_Alu", false}}) {
+    for (const Case c : {Case{"10077_D2_Holz_Alu", true, "Uf"}, Case{"10077_D4_Holz", true, "Uf"},
+                         Case{"10077_D1_Alu", false, "Uf"}, Case{"10077_D4_Holz_glas", true, "psi"}}) {
         const fs::path project = suite / "Beispiele/1_Beispiele_Tarnix/10077_2_Validierung" /
                                  (std::string(c.file) + ".f2d");
         const std::string command = "env HOME=" + home.string() + " XDG_CONFIG_HOME=" + home.string() +
@@ -244,15 +298,17 @@ TEST(ExampleRun, PrintsUfUnderTheLabelledRule) {
         }
         EXPECT_NE(out.find("Hohlraumalgorithmus: 10077-2 (2004)"), std::string::npos) << out;
         std::smatch m;
-        ASSERT_TRUE(std::regex_search(out, m, std::regex("Uf = ([0-9.]+)"))) << out;
+        ASSERT_TRUE(std::regex_search(out, m, std::regex(std::string(c.value) + " = ([0-9.]+)"))) << out;
         EXPECT_EQ(out.find("(Referenz EN ISO 10077-2: ") != std::string::npos, c.reference) << out;
         const shipped::Example* e = shipped::FindExample(project.string());
         ASSERT_NE(e, nullptr);
         if (c.reference) {
             EXPECT_NEAR(std::stod(m[1].str()), e->resultRef, e->resultTol) << out;
         }
+        if (e->dp == 0) EXPECT_NE(out.find("(Referenz EN ISO 10077-2: 0.084 ± 0.004)"), std::string::npos) << out;
     }
     fs::remove_all(home);
 }
 
 } // namespace
+

@@ -6,7 +6,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
+#include <functional>
 #include <memory>
+
+#include "platform/numbers.h"
 
 #include "thermal/model/Localisation.h"
 #include "thermal/model/tests/support/temp_folder.h"
@@ -72,6 +76,41 @@ TEST(OptionDialogWindows, PrintOptionsSliderScalesAndHiddenHumidity) {
     fw->accept();
     EXPECT_FALSE(fw->LastError().isEmpty());
     EXPECT_EQ(f.m_ProzentA, 80);
+}
+
+// Every way of moving the size slider takes the factor and its text along: keys, Page Up/Down, a
+// click in the groove, not only dragging the handle.
+TEST(OptionDialogWindows, PrintSizeSliderFollowsEveryScrollAction) {
+    App();
+    struct Case {
+        const char* name;
+        std::function<void(QSlider*)> move;
+    };
+    const Case cases[] = {
+        {"Right", [](QSlider* s) { QTest::keyClick(s, Qt::Key_Right); }},
+        {"Left", [](QSlider* s) { QTest::keyClick(s, Qt::Key_Left); }},
+        {"Page Up", [](QSlider* s) { QTest::keyClick(s, Qt::Key_PageUp); }},
+        {"Page Down", [](QSlider* s) { QTest::keyClick(s, Qt::Key_PageDown); }},
+        {"Home", [](QSlider* s) { QTest::keyClick(s, Qt::Key_Home); }},
+        {"End", [](QSlider* s) { QTest::keyClick(s, Qt::Key_End); }},
+        {"groove", [](QSlider* s) { QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(s->width() - 3, s->height() / 2)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDRUCKOPTIONEN d(0, 0);
+        d.m_Faktor = 2.57;
+        std::unique_ptr<COptionDialogWindow> w(COptionDialogWindow::Create(d));
+        w->show();
+        auto* slider = Child<QSlider>(w.get(), 541);
+        ASSERT_NE(slider, nullptr);
+        slider->setFocus();
+        c.move(slider);
+        EXPECT_NE(slider->value(), 25);
+        EXPECT_DOUBLE_EQ(d.m_Faktor, slider->value() * 0.1);
+        EXPECT_EQ(Child<QLabel>(w.get(), 228)->text().toStdString(), platform::formatC("%.1f", slider->value() * 0.1));
+        w->accept();
+        EXPECT_DOUBLE_EQ(d.m_Faktor, slider->value() * 0.1);
+    }
 }
 
 TEST(OptionDialogWindows, OtherDialogsGoToTheFallback) {

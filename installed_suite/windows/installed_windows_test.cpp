@@ -1,0 +1,272 @@
+// The thermal program's windows on a real X display (Xvfb), on a private copy of the installed
+// suite as its program folder and a private home: the program's own application object, dialog
+// chain and message boxes, driven by their controls as a user drives them. Every wait for a window
+// has a deadline of its own.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+#include "platform/host_services.h"
+#include "platform/qt/qt_host_services.h"
+#include "thermal/model/Constants.h"
+#include "thermal/model/KelDoc.h"
+#include "thermal/model/Options.h"
+#include "thermal/model/solver/solver.h"
+#include "thermal/ui/app/command_ids.h"
+#include "thermal/ui/app/edit_command_ids.h"
+#include "thermal/ui/app/kel_view.h"
+#include "thermal/ui/app/kel_win_app.h"
+#include "thermal/ui/app/main_frame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSuite = INSTALLED_SUITE;
+
+// A private home (HOME and the XDG folders) with a copy of the installed suite in it, made before
+// the application object exists; removed at the end of the test program.
+struct PrivateHome {
+    PrivateHome() {
+        dir = fs::temp_directory_path() / ("installed_windows_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        for (const char* sub : {"config", "data", "cache", "state", "runtime", "work"}) fs::create_directories(dir / sub);
+        fs::permissions(dir / "runtime", fs::perms::owner_all);
+        setenv("HOME", dir.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+        setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (dir / "runtime").c_str(), 1);
+        fs::copy(kSuite, dir / "suite", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
+    ~PrivateHome() { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+PrivateHome& Home() {
+    static PrivateHome home;
+    return home;
+}
+
+QApplication& Application() {
+    Home();
+    static int argc = 1;
+    static std::string program = (Home().dir / "suite" / "tarnix2").string();
+    static char* argv[] = {program.data(), nullptr};
+    static QApplication* app = [] {
+        auto* a = new QApplication(argc, argv);
+        std::setlocale(LC_NUMERIC, "C");
+        return a;
+    }();
+    return *app;
+}
+
+// Calls `act` on every modal window that shows until it returns true, or fails at the deadline.
+class ModalAnswers {
+public:
+    using Act = std::function<bool(QWidget*)>;
+    explicit ModalAnswers(Act act) : m_Act(std::move(act)), m_Start(std::chrono::steady_clock::now()) {
+        QObject::connect(&m_Timer, &QTimer::timeout, [this] {
+            if (std::chrono::steady_clock::now() - m_Start > std::chrono::seconds(90)) {
+                m_Late = true;
+                if (QWidget* w = QApplication::activeModalWidget()) w->close();
+                return;
+            }
+            QWidget* w = QApplication::activeModalWidget();
+            if (w && w->isVisible() && m_Act(w)) m_Timer.stop();
+        });
+        m_Timer.start(20);
+    }
+    bool Late() const { return m_Late; }
+
+private:
+    Act m_Act;
+    std::chrono::steady_clock::time_point m_Start;
+    QTimer m_Timer;
+    bool m_Late = false;
+};
+
+struct InstalledWindows : ::testing::Test {
+    void SetUp() override {
+        Application();
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "a real display";
+        program = (Home().dir / "suite").string() + "/";
+        SetProfilePath(ProfilePathIn((Home().dir / "config" / "tarnix").string()));
+        SetProgrammPfad(program);
+        platform::setHostServices(&messages);
+        app = new CKelWinApp;
+        ASSERT_EQ(app->InitInstance(CommandLine{{program + "tarnix2"}}), CKelWinApp::Start::Run);
+        frame = app->Frame();
+        frame->showMaximized();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    }
+    void TearDown() override {
+        if (!app) return;
+        app->Document()->SetModifiedFlag(FALSE);
+        app->ExitInstance();
+        delete app;
+        platform::setHostServices(nullptr);
+    }
+    // A command as the menu item triggers it.
+    void Menu(int command) {
+        QAction* a = frame->Action(command);
+        ASSERT_NE(a, nullptr) << command;
+        a->trigger();
+    }
+
+    std::string program;
+    platform::QtHostServices messages;
+    CKelWinApp* app = nullptr;
+    CMainFrameWnd* frame = nullptr;
+};
+
+// "Seriendruck" of the batch: the calculated project goes to the program's printer (a PDF printer
+// here) without a print dialog; the batch's own two dialogs are answered as a user answers them.
+TEST_F(InstalledWindows, BatchPrintingWritesAPdfWithoutADialog) {
+    const fs::path work = Home().dir / "work";
+    const fs::path project = work / "holz.f2d";
+    fs::copy_file(Home().dir / "suite/Beispiele/1_Beispiele_Tarnix/10077_2_Validierung/10077_D4_Holz.f2d", project,
+                  fs::copy_options::overwrite_existing);
+    const fs::path pdf = work / "seriendruck.pdf";
+    fs::remove(pdf);
+    QPrinter& printer = ProgramPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+
+    int step = 0;
+    std::vector<std::string> others;
+    ModalAnswers answers([&](QWidget* w) {
+        if (auto* files = qobject_cast<QFileDialog*>(w); files && step == 0) {
+            // the file's path typed into the name field, then Enter
+            auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+            if (!name) return false;
+            name->setText(QString::fromStdString(project.string()));
+            QTest::keyClick(name, Qt::Key_Return);
+            step = 1;
+        } else if (auto* serie = w->findChild<QCheckBox*>("589"); serie && step == 1) {
+            EXPECT_EQ(serie->text(), "Seriendruck");
+            EXPECT_FALSE(serie->isChecked());
+            QTest::mouseClick(serie, Qt::LeftButton, {}, QPoint(6, serie->height() / 2));
+            EXPECT_TRUE(serie->isChecked());
+            QTest::mouseClick(w->findChild<QPushButton*>("1"), Qt::LeftButton);
+            step = 2;
+        } else {
+            // no other window may ask anything: a print dialog here is the fault
+            others.push_back(w->windowTitle().toStdString() + " (" + w->metaObject()->className() + ")");
+            w->close();
+        }
+        return false;
+    });
+    const fs::path cwd = fs::current_path();
+    fs::current_path(work);
+    Menu(cmd::StapelRechnung);
+    fs::current_path(cwd);
+    EXPECT_FALSE(answers.Late());
+    EXPECT_EQ(step, 2);
+    EXPECT_TRUE(others.empty()) << others.front();
+    ASSERT_TRUE(fs::exists(pdf));
+    std::ifstream in(pdf, std::ios::binary);
+    std::string head(4, '\0');
+    in.read(head.data(), 4);
+    EXPECT_EQ(head, "%PDF");
+    EXPECT_GT(fs::file_size(pdf), 1000u);
+    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_TRUE(fs::exists(work / "T_holz.bmp")); // and saved as the batch saves
+    printer.setOutputFileName(QString());
+}
+
+// The result check on the installed D.4: its window on screen shows the two groups, the column
+// heads above their values and the note under the check column; each text drawn.
+TEST_F(InstalledWindows, ResultCheckWindowShowsItsGroupsAndColumns) {
+    Menu(cmd::Beispiel1 + 5);
+    ASSERT_EQ(GetDateiname(app->Document()->GetPathName()), "10077_D4_Holz.f2d");
+    bool seen = false;
+    QImage shot;
+    std::map<std::string, QRect> where; // text -> its place in the window
+    std::vector<std::string> others;
+    ModalAnswers answers([&](QWidget* w) {
+        if (w->windowTitle() != "Rechnen mit Ergebnis-Check") {
+            others.push_back(w->windowTitle().toStdString());
+            w->close();
+            return false;
+        }
+        if (!QTest::qWaitForWindowExposed(w)) return false;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->isVisible()) where[l->text().trimmed().toStdString()] = QRect(l->mapTo(w, QPoint(0, 0)), l->size());
+        for (QGroupBox* g : w->findChildren<QGroupBox*>())
+            if (g->isVisible()) where["group:" + g->title().toStdString()] = QRect(g->mapTo(w, QPoint(0, 0)), g->size());
+        // exposed is not yet painted on a busy machine: taken again until the texts are drawn
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            shot = w->screen()->grabWindow(w->winId()).toImage();
+            bool drawn = !shot.isNull();
+            if (drawn && where.count("Originalprojekt")) {
+                const QRect r = where["Originalprojekt"];
+                int dark = 0;
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x)
+                        if (QColor(shot.pixel(x, y)).lightness() < 100) ++dark;
+                drawn = dark > 10;
+            }
+            if (drawn) break;
+            QTest::qWait(50);
+        }
+        seen = true;
+        shot.save(QString::fromStdString((fs::path(INSTALLED_SUITE).parent_path() / "result_check.png").string()));
+        QTest::mouseClick(w->findChild<QPushButton*>("1"), Qt::LeftButton);
+        return true;
+    });
+    Menu(cmd::StartCheck);
+    EXPECT_FALSE(answers.Late());
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(others.empty()) << others.front();
+    for (const char* text : {"group:Ergebnis der Vergleichsrechnung", "group:Details", "Abweichung Wärmestrom", "%",
+                             "Originalprojekt", "Ergebnis-Check", "Waermestrom (W/m)", "Autorelax",
+                             "Konvergenzanforderung dT (1/10 ³  °C)", "Konvergenzanforderung dQ (%)",
+                             "Minimalgitter + smart splitten (n=50)", "X"})
+        EXPECT_TRUE(where.count(text)) << text;
+    ASSERT_TRUE(where.count("Originalprojekt") && where.count("Ergebnis-Check") && where.count("Waermestrom (W/m)"));
+    // the heads stand side by side above the rows, the check run's column right of the original's
+    const QRect original = where["Originalprojekt"], check = where["Ergebnis-Check"];
+    EXPECT_EQ(original.top(), check.top());
+    EXPECT_LT(original.right(), check.left());
+    EXPECT_GT(where["Waermestrom (W/m)"].top(), original.bottom());
+    EXPECT_GT(where["Minimalgitter + smart splitten (n=50)"].top(), where["Konvergenzanforderung dQ (%)"].bottom());
+    EXPECT_GE(where["Minimalgitter + smart splitten (n=50)"].right(), check.left());
+    // each text is drawn in the screenshot: dark pixels inside its place
+    ASSERT_FALSE(shot.isNull());
+    for (const char* text : {"Originalprojekt", "Ergebnis-Check", "Waermestrom (W/m)", "Minimalgitter + smart splitten (n=50)",
+                             "Abweichung Wärmestrom"}) {
+        const QRect r = where[text];
+        int dark = 0;
+        for (int y = r.top(); y <= r.bottom() && y < shot.height(); ++y)
+            for (int x = r.left(); x <= r.right() && x < shot.width(); ++x)
+                if (QColor(shot.pixel(x, y)).lightness() < 100) ++dark;
+        EXPECT_GT(dark, 10) << text;
+    }
+    // the comparison's values: the original project's and the check run's heat flow
+    EXPECT_EQ(g_heatRunFlag, 0);
+}
+
+} // namespace
