@@ -86,9 +86,24 @@ void wheel(QPoint global, int delta) {
     QCoreApplication::processEvents();
 }
 
-QImage screen() {
-    QTest::qWait(300); // the frame reaches the screen
+QImage grab() {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The screen once the frame has reached it: grabbed again until the area shows what is looked for
+// (when given) and then stays the same between two grabs, within a deadline of its own.
+QImage screen(const QRect& area = {}, const std::function<bool(const QImage&)>& arrived = {}) {
+    QDeadlineTimer deadline(5000);
+    QTest::qWait(200);
+    QImage last = grab();
+    while (!deadline.hasExpired()) {
+        QTest::qWait(100);
+        const QImage next = grab();
+        const bool same = area.isEmpty() ? next == last : next.copy(area) == last.copy(area);
+        last = next;
+        if (same && (!arrived || arrived(last))) break;
+    }
+    return last;
 }
 
 int countPixels(const QImage& shot, const QRect& area, const std::function<bool(QRgb)>& test) {
@@ -146,13 +161,13 @@ int run(TMainframe& form, const QString& shotFile) {
     QWidget* view = nullptr; // the 3D view's drawing surface, once the module has embedded it
     for (QWidget* w : form.findChildren<QWidget*>())
         if (!view && w->inherits("QOpenGLWidget")) view = w;
-    const QImage before = screen();
     if (!view || !view->isVisible()) {
         print("drawn", "0");
-        before.save(shotFile);
+        screen().save(shotFile);
         return 0;
     }
     const QRect area(view->mapToGlobal(QPoint(0, 0)), view->size());
+    const QImage before = screen(area, [&](const QImage& s) { return countPixels(s, area, notWhite) > 0; });
     print("drawn", QString::number(countPixels(before, area, notWhite)));
 
     // a drag with the left button across a quarter of the view turns the model
@@ -162,12 +177,12 @@ int run(TMainframe& form, const QString& shotFile) {
     for (int i = 1; i <= 10; ++i)
         pointer(QTest::MouseMove, centre + QPoint(i * area.width() / 40, i * area.height() / 40));
     pointer(QTest::MouseRelease, centre + QPoint(area.width() / 4, area.height() / 4), Qt::LeftButton);
-    const QImage turned = screen();
+    const QImage turned = screen(area, [&](const QImage& s) { return s.copy(area) != before.copy(area); });
     print("turned", QString::number(differing(before, turned, area)));
 
     // the wheel one notch forward: closer
     wheel(centre, 120);
-    const QImage zoomed = screen();
+    const QImage zoomed = screen(area, [&](const QImage& s) { return s.copy(area) != turned.copy(area); });
     print("zoomed", QString::number(countPixels(zoomed, area, notWhite) - countPixels(turned, area, notWhite)));
 
     // a right click without moving opens the popup
