@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -90,13 +91,17 @@ public:
         return r.started && !r.timedOut ? r.exitCode : -1;
     }
     // The "key=value" lines of a probe host (args: its name, then its arguments), the last of each key.
-    std::map<std::string, std::string> probe(const std::vector<std::string>& args) const {
+    // On a display: the host runs on an X server of its own (Xvfb), as a user's desktop has it.
+    std::map<std::string, std::string> probe(const std::vector<std::string>& args, bool onDisplay = false) const {
         const fs::path out = dir / "probe.out";
         std::vector<std::string> words = {"-c", "exec \"$0\" \"$@\" >\"" + out.string() + "\"",
                                           (kSuite / args.front()).string()};
         words.insert(words.end(), args.begin() + 1, args.end());
         std::vector<std::string> all = {"-i"};
-        for (const std::string& e : environment()) all.push_back(e);
+        for (const std::string& e : environment())
+            all.push_back(onDisplay && e.starts_with("QT_QPA_PLATFORM=") ? "QT_QPA_PLATFORM=xcb" : e);
+        if (onDisplay)
+            all.insert(all.end(), {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -nolisten tcp"});
         all.push_back("/bin/sh");
         all.insert(all.end(), words.begin(), words.end());
         const platform::ProcessRun r = platform::runProcessAndWait("/usr/bin/env", all, dir.string(), 120000);
@@ -401,6 +406,45 @@ TEST(InstalledSuite, SectionViewPopupHasItsCaptions) {
     for (const auto& [entry, caption] : expected) {
         ASSERT_TRUE(out.count(entry)) << entry;
         EXPECT_EQ(out.at(entry), caption);
+    }
+}
+
+// The section module of the installed shell ("solvanq /dc:s"), on an X display: menu "Schnitt" ->
+// "3D-Ansicht", a drawing picked in the open dialog, then a drag, the wheel and a right click in
+// the view, each judged on a grab of the screen. Drawings as CAD users draw them (lines and arcs
+// on layer 0 in model space; the chain's window drawing) show their solid; a drawing that gives
+// none says so instead of a white area.
+TEST(InstalledSuite, ShellShowsADrawingInThe3DViewOfTheSectionModule) {
+    Home home;
+    const fs::path open = home.dir / "work" / "offen.dxf"; // two lines that close nothing
+    std::ofstream(open, std::ios::binary) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n50\n21\n0\n"
+                                             "0\nLINE\n8\n0\n10\n50\n20\n0\n11\n50\n21\n30\n0\nENDSEC\n0\nEOF\n";
+    const struct {
+        fs::path drawing;
+        bool solid;
+    } cases[] = {
+        {fs::path(SOURCE_ROOT) / "outside/advertisement/tests/data/nutprofil.dxf", true},
+        {fs::path(SOURCE_ROOT) / "autochain/launcher/tests/data/fenster_cad.dxf", true},
+        {open, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawing.filename().string());
+        // the screens are kept beside the installation for whoever looks into a failure
+        const fs::path shot = kSuite.parent_path() / ("screen_3d_" + c.drawing.stem().string() + ".png");
+        auto out = home.probe({"solvanq/suite_probe_shell", c.drawing.string(), shot.string()}, true);
+        EXPECT_EQ(out["failure"], "");
+        const int drawn = std::atoi(out["drawn"].c_str());
+        if (!c.solid) {
+            EXPECT_NE(out["message"].find("keinen geschlossenen Umriss"), std::string::npos) << out["message"];
+            EXPECT_EQ(drawn, 0);
+            continue;
+        }
+        EXPECT_GT(drawn, 1000) << "the view's area stays white; see " << shot;
+        EXPECT_GT(std::atoi(out["turned"].c_str()), 500) << "a drag does not turn the model";
+        EXPECT_GT(std::atoi(out["zoomed"].c_str()), 0) << "the wheel does not bring the model closer";
+        EXPECT_EQ(out["popup"], "Automatisch drehen|Einstellungen...|Als Bild speichern...");
+        EXPECT_GT(std::atoi(out["popupDrawn"].c_str()), 100) << "the popup's captions are not on the screen";
+        EXPECT_TRUE(fs::exists(shot));
     }
 }
 

@@ -1,6 +1,7 @@
 // The planning modules and the manual of the module library.
 #include "outside/advertisement/advertisement.h"
 #include "outside/advertisement/module_forms.h"
+#include "outside/advertisement/section_drawing.h"
 
 #include "langupdate/multilang/mlwrapper.h"
 #include "langupdate/multilang/qt/qtformstrings.h"
@@ -9,6 +10,7 @@
 #include "outside/dxfreader/dxfreader.h"
 #include "platform/winpath.h"
 #include "sectionview/model/Materialdaten.h"
+#include "sectionview/model/SectionModel.h"
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -230,41 +232,49 @@ void TFrmCutgen::mnuSchnitt3DClick() {
                                  .arg(QString::fromStdString(orvane3d().error)));
         return;
     }
-    if (!Open3D(dialog.selectedFiles().front()))
+    const QString file = dialog.selectedFiles().front();
+    switch (Open3D(file)) {
+    case Open3DResult::Shown:
+        break;
+    case Open3DResult::Unreadable:
         QMessageBox::warning(this, QStringLiteral("3D-Ansicht"),
-                             QStringLiteral("Die Zeichnung %1 kann nicht gelesen werden.").arg(dialog.selectedFiles().front()));
+                             QStringLiteral("Die Zeichnung %1 kann nicht gelesen werden.").arg(file));
+        break;
+    case Open3DResult::NoSolid:
+        QMessageBox::warning(this, QStringLiteral("3D-Ansicht"),
+                             QStringLiteral("Die Zeichnung %1 enthält keinen geschlossenen Umriss: "
+                                            "es gibt keinen Körper, den die 3D-Ansicht zeigen kann.")
+                                 .arg(file));
+        break;
+    }
 }
 
-bool TFrmCutgen::Open3D(const QString& file) {
+TFrmCutgen::Open3DResult TFrmCutgen::Open3D(const QString& file) {
     std::string bytes;
     try {
         bytes = platform::readFileBytes(file.toStdString());
     } catch (const platform::FileError&) {
-        return false;
+        return Open3DResult::Unreadable;
     }
     const dxf::ReadResult read = dxf::readDrawing(bytes);
-    if (!read.ok()) return false;
-    // The module's material table: one colour per layer of the drawing, taken round a palette.
-    static const int palette[][3] = {{200, 40, 40}, {40, 120, 200}, {230, 180, 40}, {60, 160, 80}, {150, 90, 180}};
-    std::vector<RSP_MATERIAL> materials;
-    for (const dxf::Layer& layer : read.drawing->layers) {
-        RSP_MATERIAL m;
-        m.id = static_cast<int32_t>(materials.size()) + 1;
-        m.layerKeys = "#" + layer.name + "#";
-        const int* rgb = palette[materials.size() % std::size(palette)];
-        m.colorRed = rgb[0], m.colorGreen = rgb[1], m.colorBlue = rgb[2];
-        m.roughness = 100;
-        materials.push_back(m);
-    }
+    if (!read.ok()) return Open3DResult::Unreadable;
+    const cutgen::SectionImage section = cutgen::MakeSectionImage(*read.drawing, bytes);
+    const auto* image = reinterpret_cast<const uint8_t*>(section.image.data());
+    const auto size = static_cast<uint32_t>(section.image.size());
+    // The view shows an empty model without a word: whether there is a solid is asked first.
+    MATERIALDATEN table;
+    table.Assign(section.materials);
+    CModel probe(&table);
+    if (!probe.Build(QV_C_String(""), image, size, 0, 0) || probe.m_faces.empty()) return Open3DResult::NoSolid;
+
     const Orvane3d& lib = orvane3d();
-    if (!lib.ok()) return false;
+    if (!lib.ok()) return Open3DResult::Unreadable;
     if (!m_view) {
         lib.InitializeOrvane(window());
         m_view = lib.EmbedOrvane3D(m_viewPanel, QFileInfo(file).completeBaseName().toUtf8().constData(), language());
     }
-    lib.LoadModel(m_view, &materials, reinterpret_cast<const uint8_t*>(bytes.data()),
-                  static_cast<uint32_t>(bytes.size()), 0, 0);
-    return true;
+    lib.LoadModel(m_view, &section.materials, image, size, 0, 0);
+    return Open3DResult::Shown;
 }
 TFrmWallgen::TFrmWallgen() : TArrangedModuleForm(modWallgen, QStringLiteral("Wandanschluss")) {
     addModuleMenu(QStringLiteral("mnuWandanschluss"), QStringLiteral("&Wandanschluss"),

@@ -84,8 +84,10 @@ public:
     ~TFrmCutgen() override;
     // "3D-Ansicht": asks for a drawing (dialog "dlgOpen3D") and shows it in the 3D view.
     void mnuSchnitt3DClick();
-    // Shows the drawing in the module's 3D view (made on first use); false when it cannot be read.
-    bool Open3D(const QString& file);
+    enum class Open3DResult { Shown, Unreadable, NoSolid };
+    // Shows the drawing in the module's 3D view (made on first use); a drawing that gives the view
+    // no solid leaves the view as it was.
+    Open3DResult Open3D(const QString& file);
     QWidget* ViewPanel() const { return m_viewPanel; }
 
 private:
