@@ -3,6 +3,7 @@
 #include "outside/advertisement/advertisement.h"
 #include "outside/advertisement/module_forms.h"
 #include "sectionview/view/tests/section_fixture.h"
+#include "platform/testing/qt/dialog_script.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QOpenGLWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -58,13 +58,9 @@ TEST(CutgenModule, TheMenuItemOpensADrawingInThe3DView) {
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), "3D-Ansicht");
     bool asked = false;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->objectName() == "dlgOpen3D") {
-                asked = true;
-                d->selectFile(drawing);
-                QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
-            }
+    dialog_script::WhenShown<QFileDialog>([&](QFileDialog* d) {
+        asked = d->objectName() == "dlgOpen3D";
+        dialog_script::ChooseFile(d, drawing);
     });
     item->trigger();
     EXPECT_TRUE(asked);

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "platform/qt/qt_host_services.h"
+#include "platform/testing/qt/dialog_script.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ QApplication& App() {
 
 // Presses the button with the given answer of the next message box once it is shown.
 void AnswerNextBox(QMessageBox::StandardButton button) {
-    QTimer::singleShot(0, [button] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        box->button(button)->click();
-    });
+    dialog_script::WhenShown<QMessageBox>([button](QMessageBox* box) { box->button(button)->click(); });
 }
 
 TEST(QtHostServices, MessageBoxReturnsTheWindowsAnswerOfThePressedButton) {

@@ -4,6 +4,7 @@
 #include "shell/reg_manager.h"
 
 #include "qt_shell_test.h"
+#include "platform/testing/qt/dialog_script.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -229,9 +230,7 @@ TEST_F(MainFrameTest, WithoutDatabaseTheModulesStillWork) {
 TEST_F(MainFrameTest, ImprintAndManual) {
     installShell();
     auto form = start();
-    QTimer::singleShot(0, form.get(), [] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_TRUE(dialog);
+    dialog_script::WhenShown([](QWidget* dialog) {
         dialog->findChild<QCheckBox*>(QStringLiteral("cbUpdateAtProgStart"))->setChecked(false);
         dialog->close(); // by the system menu: the check box is written back all the same
     });
@@ -239,10 +238,13 @@ TEST_F(MainFrameTest, ImprintAndManual) {
     EXPECT_FALSE(apptools::CRegManager().getUpdateAtProgStart());
 
     const std::size_t mark = trace().size();
-    QTimer::singleShot(0, form.get(), [] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+    bool manualShown = false;
+    dialog_script::WhenShown([&manualShown](QWidget* dialog) {
+        manualShown = true;
+        dialog->close();
     });
     form->Hilfe1->trigger();
+    EXPECT_TRUE(manualShown);
     EXPECT_EQ(traceFrom(mark), (std::vector<std::string>{"show manual 1", "release manual"}));
     EXPECT_TRUE(form->modules().empty()) << "the manual is not kept";
 }

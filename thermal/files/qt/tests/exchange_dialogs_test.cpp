@@ -3,6 +3,7 @@
 #include "thermal/files/qt/exchange_dialogs.h"
 
 #include "thermal/files/tests/project_fixture.h"
+#include "platform/testing/qt/dialog_script.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -57,9 +58,7 @@ TEST_F(ExchangeDialogs, LayerListHandsBackTheSelectionOrKeepsEverythingOnEscape)
     files_qt::ExchangeDialogRunner runner(nullptr);
     CLAYER zweite(doc.get());
     zweite.OnInitDialog();
-    QTimer::singleShot(0, [] {
-        if (QWidget* w = QApplication::activeModalWidget()) QTest::keyClick(w, Qt::Key_Escape);
-    });
+    dialog_script::WhenShown([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_EQ(runner.Run(zweite), IDCANCEL);
     EXPECT_EQ(doc->m_LayerNamen.GetAnzahl(), 2);
 }

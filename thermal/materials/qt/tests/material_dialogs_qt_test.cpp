@@ -10,6 +10,7 @@
 #include "thermal/materials/qt/material_small_dialogs.h"
 #include "thermal/materials/qt/swatch.h"
 #include "thermal/materials/tests/test_support.h"
+#include "platform/testing/qt/dialog_script.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -228,8 +229,8 @@ TEST_F(MaterialDialogsQt, RunnerShowsTheHatchSelectionFromTheEditor)
     CMATERIALHINZUFUEGEN logic;
     logic.OnInitDialog();
     logic.m_Controls[Schraffur].text = "5";
-    QTimer::singleShot(0, [] {
-        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    dialog_script::WhenShown([](QWidget* w) {
+        auto* dlg = qobject_cast<QDialog*>(w);
         ASSERT_NE(dlg, nullptr);
         auto radios = dlg->findChildren<QRadioButton*>();
         for (QRadioButton* r : radios)
@@ -255,8 +256,8 @@ TEST_F(MaterialDialogsQt, BrowserRenamesAGroupInItsOwnWindow)
     dlg.show();
     dlg.tree()->setCurrentItem(dlg.tree()->topLevelItem(0)); // the group "Holz"
     QString shownTitle, preset;
-    QTimer::singleShot(0, [&] {
-        auto* rename = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    dialog_script::WhenShown([&](QWidget* w) {
+        auto* rename = qobject_cast<QDialog*>(w);
         ASSERT_NE(rename, nullptr);
         shownTitle = rename->windowTitle();
         auto* edit = rename->findChild<QLineEdit*>("490");
