@@ -3,9 +3,9 @@
 // text of the header whole, the logo free of the module buttons, no stub of a sixth button, the
 // module chooser's prompt in full, the database path in one form, and an imprint with the suite's
 // own text and no empty lines.
+#include "shell/file_utils.h"
 #include "shell/qt/impressum.h"
 #include "shell/qt/main_frame.h"
-#include "shell/file_utils.h"
 #include "shell/qt/module_contract.h"
 
 #include "platform/host_services.h"
@@ -130,15 +130,15 @@ protected:
     void SetUp() override {
         App();
         ASSERT_EQ(QGuiApplication::platformName(), "xcb"); // a real display, not the offscreen platform
-        root = fs::temp_directory_path() /
-               ("installed_shell_screen_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("installed_shell_screen_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "suite");
         // the installation as it lies, in a folder of its own (the databases are opened exclusively)
         for (const char* folder : {"solvanq", "DataBase"})
             fs::copy(kSuite / folder, root / "suite" / folder, fs::copy_options::recursive);
-        fs::permissions(root / "suite" / "DataBase" / "connect.ini", fs::perms(0640), fs::perm_options::replace);
+        fs::permissions(root / "suite" / "DataBase" / "connect.ini", fs::perms(0640),
+                        fs::perm_options::replace);
         const fs::path home = root / "home";
         fs::create_directories(home / "runtime");
         fs::permissions(home / "runtime", fs::perms::owner_all, fs::perm_options::replace);
@@ -186,8 +186,8 @@ TEST_F(InstalledShellScreen, HeaderShowsEveryTextWholeAtTheDefaultSize) {
         QStyleOptionComboBox option;
         option.initFrom(chooser);
         option.frame = chooser->hasFrame();
-        const QRect field =
-            chooser->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, chooser);
+        const QRect field = chooser->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                             QStyle::SC_ComboBoxEditField, chooser);
         EXPECT_LE(chooser->fontMetrics().horizontalAdvance(chooser->currentText()), field.width())
             << chooser->currentText().toStdString();
         EXPECT_GE(chooser->x() + chooser->width(), 154 + 145) << "at least the designed width";
@@ -211,7 +211,8 @@ TEST_F(InstalledShellScreen, HeaderShowsEveryTextWholeAtTheDefaultSize) {
     // the logo is drawn whole: no button, nothing else covers it
     ASSERT_FALSE(form.imgInetLink->pixmap().isNull());
     const QRect logo = pictureRect(&form, form.imgInetLink);
-    for (QFrame* p : panels) EXPECT_FALSE(logo.intersects(rectIn(&form, p))) << p->objectName().toStdString();
+    for (QFrame* p : panels)
+        EXPECT_FALSE(logo.intersects(rectIn(&form, p))) << p->objectName().toStdString();
     EXPECT_GT(sameAsPicture(shot, logo, form.imgInetLink->pixmap().toImage()), 0.98);
 
     // every caption as wide on screen as drawn alone, inside its button
@@ -259,20 +260,21 @@ TEST_F(InstalledShellScreen, ImprintShowsTheSuiteAndNoEmptyLines) {
         if (!dialog) return;
         if (!looked && std::chrono::steady_clock::now() > deadline) late = true;
         if (looked || late) {
-            dialog->close();
+            dialog->done(QDialog::Rejected); // ends its loop whatever the dialog makes of a close
             return;
         }
         if (!dialog->windowHandle() || !dialog->windowHandle()->isExposed()) return;
         shot = dialog->screen()->grabWindow(dialog->winId()).toImage();
-        logoShown = !dialog->Image1->pixmap().isNull() &&
-                    sameAsPicture(shot, pictureRect(dialog, dialog->Image1), dialog->Image1->pixmap().toImage()) > 0.98;
+        logoShown =
+            !dialog->Image1->pixmap().isNull() && sameAsPicture(shot, pictureRect(dialog, dialog->Image1),
+                                                                dialog->Image1->pixmap().toImage()) > 0.98;
         if (!logoShown) return; // not painted yet
         text = dialog->memText->toPlainText();
         for (QLabel* l : dialog->findChildren<QLabel*>())
             if (l->isVisible() && l->text().trimmed().isEmpty() && l->pixmap().isNull())
                 emptyLines.push_back(l->objectName().toStdString());
         looked = true;
-        dialog->close();
+        dialog->close(); // as a user closes it; the next turns end it should this not take
     });
     answer.start(50);
     form.Infober1->trigger();
