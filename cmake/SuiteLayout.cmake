@@ -27,12 +27,18 @@ foreach(target tarnix2 tarnix_beispiel TarnixAuto TarnixAutoEditor dxf revprobe 
     add_dependencies(suite ${target})
   endif()
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/thermal/data/Init.f2d DESTINATION .)
-# the launcher's header picture, beside it
-install(FILES ${PROJECT_SOURCE_DIR}/autochain/launcher/res/header.png DESTINATION . RENAME TarnixAuto.png)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/thermal/ui/render/fonts DESTINATION .)
+# What the chain's programs look for beside themselves, besides the material database and the
+# editor's material list: the start project, the launcher's header picture, the bundled font and
+# the work folder. Both chain folders (this one and the shell's TarnixAuto/) take them from here.
+function(tarnix_install_chain_side_files destination)
+  install(FILES ${PROJECT_SOURCE_DIR}/thermal/data/Init.f2d DESTINATION ${destination})
+  install(FILES ${PROJECT_SOURCE_DIR}/autochain/launcher/res/header.png DESTINATION ${destination}
+          RENAME TarnixAuto.png)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/thermal/ui/render/fonts DESTINATION ${destination})
+  install(DIRECTORY DESTINATION ${destination}/data)
+endfunction()
+tarnix_install_chain_side_files(.)
 install(DIRECTORY ${TARNIX_SHIPPED_DIR}/ DESTINATION .)
-install(DIRECTORY DESTINATION data)
 install(DIRECTORY DESTINATION Vorlagen)
 if(TARGET tarnix_word_templates)
   add_dependencies(suite tarnix_word_templates)
@@ -63,10 +69,9 @@ if(TARGET solvanq)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/shell/data/DataBase/ DESTINATION DataBase
           PATTERN connect.ini PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ)
   install(TARGETS tarnix2 TarnixAuto TarnixAutoEditor dxf RUNTIME DESTINATION solvanq/TarnixAuto)
-  install(FILES ${PROJECT_SOURCE_DIR}/thermal/data/Init.f2d ${TARNIX_SHIPPED_DIR}/MATERIAL.DAT
-          ${TARNIX_SHIPPED_DIR}/MATERIAL.DAT.bak ${TARNIX_SHIPPED_DIR}/isomat.ini DESTINATION solvanq/TarnixAuto)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/thermal/ui/render/fonts DESTINATION solvanq/TarnixAuto)
-  install(DIRECTORY DESTINATION solvanq/TarnixAuto/data)
+  install(FILES ${TARNIX_SHIPPED_DIR}/MATERIAL.DAT ${TARNIX_SHIPPED_DIR}/MATERIAL.DAT.bak
+          ${TARNIX_SHIPPED_DIR}/isomat.ini DESTINATION solvanq/TarnixAuto)
+  tarnix_install_chain_side_files(solvanq/TarnixAuto)
 endif()
 
 # Tests that run the installed programs take the layout from this fixture.

@@ -7,6 +7,7 @@
 #include "shell/reg_manager.h"
 
 #include "outside/database/database.h"
+#include "platform/winpath.h"
 
 namespace shelldb {
 
@@ -38,6 +39,9 @@ dbl::IDBLayer* ConnectDatabase(shelldeploy::Deployment& deployment, std::string&
                 " konnte nicht in den Benutzerordner kopiert werden; das Programm arbeitet ohne Datenbank.";
             return nullptr;
         }
+        // the database libraries get the files' own paths, which the modules also show
+        baseName = platform::resolvePath(baseName);
+        userName = platform::resolvePath(userName);
     } else {
         baseName = settings.getDBNameBase();
         userName = settings.getDBNameUser();

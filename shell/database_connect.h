@@ -2,8 +2,9 @@
 //
 // Kind 2 (the DBType setting's default) uses the installation's files in the folder
 // "DataBase\" beside the program folder: "solvanq.mdb" where it lies, and "solvanq_user.mdb" as
-// the per-user copy, made from the installation's file when missing (never overwritten). Other
-// kinds take the names DBNameBase and DBNameUser from the settings as they stand.
+// the per-user copy, made from the installation's file when missing (never overwritten); the
+// database libraries get both files' paths in the file system's own form, the one the modules
+// show. Other kinds take the names DBNameBase and DBNameUser from the settings as they stand.
 //
 // The login data come from the installation's protected login file (shell/installation.h), not
 // from the program. Without them no connection is tried and `problem` says why; so it does when

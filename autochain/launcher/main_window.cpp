@@ -19,6 +19,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <memory>
+
 Tfmain::Tfmain(chain::ChainLauncher& launcher, QWidget* parent) : QWidget(parent), m_launcher(launcher) {
     setWindowTitle(QStringLiteral("TarnixAuto"));
     resize(640, 456);
@@ -158,22 +160,34 @@ void Tfmain::btTarnixClick() {
 }
 
 void Tfmain::btAutoClick() {
-    QWidget progress(this, Qt::Window | Qt::WindowStaysOnTopHint);
-    progress.setWindowTitle(QStringLiteral("Fortschritt..."));
-    auto* layout = new QVBoxLayout(&progress);
-    auto* ProgressBar1 = new QProgressBar(&progress);
-    ProgressBar1->setRange(1, 100);
-    layout->addWidget(ProgressBar1);
-    progress.show();
+    // The progress window shows once the first step starts: a run that is refused (no stored
+    // assignment, the work folder busy) shows its message alone. It closes at the end of the
+    // run, before a failure is reported.
+    std::unique_ptr<QWidget> progress;
+    QProgressBar* ProgressBar1 = nullptr;
     m_launcher.progress = [&](int position, const std::string& caption) {
+        if (position >= 100) {
+            progress.reset();
+            return;
+        }
+        if (!progress) {
+            progress = std::make_unique<QWidget>(this, Qt::Window | Qt::WindowStaysOnTopHint);
+            progress->setWindowTitle(QStringLiteral("Fortschritt..."));
+            auto* layout = new QVBoxLayout(progress.get());
+            ProgressBar1 = new QProgressBar(progress.get());
+            ProgressBar1->setRange(1, 100);
+            layout->addWidget(ProgressBar1);
+            progress->show();
+        }
         ProgressBar1->setValue(position);
-        progress.setWindowTitle(QString::fromStdString(caption));
-        progress.repaint();
+        progress->setWindowTitle(QString::fromStdString(caption));
+        progress->repaint();
         QApplication::processEvents();
     };
     platform::WaitCursor wait;
     const int rc = m_launcher.RunAutomated();
     m_launcher.progress = nullptr;
+    progress.reset();
     // the run has shown its own message when it failed
     lErgebnis->setText(QString::fromStdString(rc == 0 ? resultsText(m_launcher.Written())
                                                       : "Fehlgeschlagen: " + m_launcher.LastError()));

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "autochain/common/ChainFiles.h"
+#include "autochain/launcher/chain_launcher.h"
 #include "langupdate/tests/revprobe/http_test_server.h"
 #include "outside/gaebcheck/gaebcheck.h"
 #include "platform/codepage.h"
@@ -530,4 +531,24 @@ TEST(InstalledSuite, ShellStartsAndDeploysItsAutomationFolder) {
     }
     // its start page found its pictures: no stand-in text was needed
     EXPECT_EQ(readFile(errors).find("nicht gefunden"), std::string::npos) << readFile(errors);
+}
+
+// The chain folder that the shell copies for each user holds what the launcher and the programs
+// it starts look for beside themselves, as the suite's own folder does: the launcher's header
+// picture (TarnixAuto.png) and work folder, the three programs, the editor's material list, and
+// the thermal program's start project, material database with the backup its unattended run
+// starts from, and bundled font.
+TEST(InstalledSuite, ShellsChainFolderCarriesWhatTheLauncherLooksFor) {
+    const fs::path chainFolder = kSuite / "solvanq" / "TarnixAuto";
+    std::vector<std::string> files = {"TarnixAuto.png", chain::kConverterProgram, chain::kEditorProgram,
+                                      chain::kThermalProgram, "isomat.ini", "Init.f2d", "MATERIAL.DAT",
+                                      "MATERIAL.DAT.bak"};
+    for (const std::string& font : FilesBelow(kSuite / "fonts")) files.push_back("fonts/" + font);
+    for (const std::string& f : files) {
+        SCOPED_TRACE(f);
+        ASSERT_TRUE(fs::is_regular_file(kSuite / f));
+        ASSERT_TRUE(fs::is_regular_file(chainFolder / f));
+        EXPECT_EQ(readFile(chainFolder / f), readFile(kSuite / f));
+    }
+    EXPECT_TRUE(fs::is_directory(chainFolder / "data"));
 }

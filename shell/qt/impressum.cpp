@@ -19,6 +19,23 @@ namespace {
 
 constexpr int kGrey = 0x666666; // 6710886, the same in both byte orders
 
+// The imprint text of the design: what the suite is and under which terms it is used (the
+// version line below the box gives the installed version). The language file may replace it
+// line by line.
+constexpr const char* kImprintText =
+    "Fenolux 2.0 ist die Planungssuite der SOLVANQ für Fenster und Fassaden: die Projektverwaltung "
+    "mit den Modulen Produkte, Schnittgenerierung, U-Wert- / Statikrechner, Wandanschluss und "
+    "Ausschreibung, das Wärmebrückenprogramm Tarnix 2D mit der Automatisierung TarnixAuto, die "
+    "3D-Schnittansicht und der Export von Leistungsverzeichnissen im GAEB-Format.\n"
+    "\n"
+    "Lizenz: Fenolux 2.0 ist urheberrechtlich geschützt. Die Nutzung ist im Rahmen der mit der "
+    "SOLVANQ geschlossenen Lizenzvereinbarung erlaubt; Weitergabe und Vervielfältigung bedürfen "
+    "ihrer Zustimmung.\n"
+    "\n"
+    "Die Suite verwendet Qt 6 unter der GNU LGPL 3 und die Schrift DejaVu unter ihrer freien Lizenz "
+    "(TarnixAuto/fonts/LICENSE-DejaVu.txt) sowie weitere freie Bibliotheken unter ihren eigenen "
+    "Lizenzen.";
+
 QLabel* label(QWidget* parent, const char* name, const QString& text, int pixels, bool bold = false) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
@@ -95,6 +112,7 @@ TImpressum::TImpressum(QWidget* owner, CLocalization* localization)
     QFont memoFont(QStringLiteral("Arial"));
     memoFont.setPixelSize(11);
     memText->setFont(memoFont);
+    memText->setPlainText(QString::fromUtf8(kImprintText));
     innerColumn->addWidget(memText);
     bodyColumn->addWidget(inner);
     bodyColumn->addWidget(line(body, "TntPanel1"));
@@ -152,6 +170,13 @@ TImpressum::TImpressum(QWidget* owner, CLocalization* localization)
     std::string id, date;
     shellinst::ReadVersionInfo(id, date);
     lblVersion->setText(QString::fromStdString(shellinst::VersionLine(id, date)));
+
+    // A line the installation gives no content (a contact line, the maker's logo, the version
+    // without a version file) is left out rather than shown empty.
+    for (QLabel* l : {Image2, lblQuorva1, lblQuorva2, lblQuorva3, lblQuorva4, lblQuorva5, lblQuorva6,
+                      lblQuorva7, lblVersion})
+        l->setVisible(!l->text().trimmed().isEmpty() || !l->pixmap().isNull());
+    memText->setVisible(!memText->toPlainText().trimmed().isEmpty());
 
     for (QWidget* w : {static_cast<QWidget*>(lblFirmName), static_cast<QWidget*>(memText),
                        static_cast<QWidget*>(lblCooperate), static_cast<QWidget*>(lblQuorva1),

@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 TMainframe* Mainframe = nullptr;
@@ -83,25 +84,57 @@ QFrame* makePanel(QWidget* parent, const char* name, const QRect& r) {
     return f;
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QLatin1String(name));
-    l->move(7, 2);
+constexpr int kCaptionInset = 7; // the caption's distance from the button's left (and right) edge
+
+QFont buttonFont() {
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(11);
     f.setBold(true);
-    l->setFont(f);
+    return f;
+}
+
+// A module button's caption: it spans the button but for the inset on either side.
+QLabel* makeLabel(QFrame* panel, const char* name, const QString& caption) {
+    auto* l = new QLabel(caption, panel);
+    l->setObjectName(QLatin1String(name));
+    l->setFont(buttonFont());
     l->setAttribute(Qt::WA_TranslucentBackground);
-    l->resize(160, 28);
+    l->setGeometry(kCaptionInset, 2, panel->width() - 2 * kCaptionInset, panel->height() - 4);
     return l;
 }
 
-// A picture of the installation beside the program, or the firm's name in its place.
-QLabel* makeImage(QWidget* parent, const char* name, const QPoint& at, const char* file) {
+// The module buttons' captions in one face that shows each of them whole: the designed face
+// where it fits, else a narrower one, then smaller ones (the design's Arial is not on every
+// system, and its stand-ins run wider).
+void fitCaptions(const std::vector<QLabel*>& labels) {
+    if (labels.empty()) return;
+    const QFont designed = labels.front()->font();
+    const auto fits = [&](const QFont& f) {
+        const QFontMetrics m(f);
+        return std::all_of(labels.begin(), labels.end(),
+                           [&](QLabel* l) { return m.horizontalAdvance(l->text()) <= l->width(); });
+    };
+    QFont chosen = designed;
+    for (int pixels = designed.pixelSize(); pixels >= 8 && !fits(chosen); --pixels)
+        for (int stretch : {int(QFont::Unstretched), int(QFont::SemiCondensed), int(QFont::Condensed)}) {
+            chosen = designed;
+            chosen.setPixelSize(pixels);
+            chosen.setStretch(stretch);
+            if (fits(chosen)) break;
+        }
+    for (QLabel* l : labels)
+        l->setFont(chosen);
+}
+
+// A picture of the installation beside the program, or the firm's name in its place; a picture
+// larger than `room` (where given) is shown scaled down into it.
+QLabel* makeImage(QWidget* parent, const char* name, const QPoint& at, const char* file, QSize room = {}) {
     auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
     l->setProperty("mlClassName", QStringLiteral("TImage"));
-    const QPixmap pix(QString::fromStdString(platform::resolvePath(shellutil::GetModuleDir() + file)));
+    QPixmap pix(QString::fromStdString(platform::resolvePath(shellutil::GetModuleDir() + file)));
+    if (!pix.isNull() && room.isValid() && (pix.width() > room.width() || pix.height() > room.height()))
+        pix = pix.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (!pix.isNull())
         l->setPixmap(pix);
     else
@@ -166,7 +199,10 @@ void TMainframe::buildForm() {
     pnlCaption->setFixedHeight(74);
     pnlCaption->setMouseTracking(true);
     column->addWidget(pnlCaption);
-    imgInetLink = makeImage(pnlCaption, "imgInetLink", {16, 12}, "logo.png");
+    // the logo keeps clear of the first module button
+    constexpr int kFirstButtonX = 162, kLogoX = 16, kLogoY = 12;
+    imgInetLink = makeImage(pnlCaption, "imgInetLink", {kLogoX, kLogoY}, "logo.png",
+                            QSize(kFirstButtonX - kLogoX - 6, 74 - 2 * kLogoY));
     imgInetLink->setCursor(Qt::PointingHandCursor);
     imgInetLink->setToolTip(QStringLiteral("Hier gelangen Sie auf die SOLVANQ-Hompage"));
 
@@ -179,7 +215,7 @@ void TMainframe::buildForm() {
         QLabel** l;
     };
     const Button buttons[] = {
-        {"pnlButtonProdukte", 162, "lblButtonProdukte", "PRODUKTE", &pnlButtonProdukte, &lblButtonProdukte},
+        {"pnlButtonProdukte", kFirstButtonX, "lblButtonProdukte", "PRODUKTE", &pnlButtonProdukte, &lblButtonProdukte},
         {"pnlButtonSchnittgen", 334, "lblButtonSchnitt", "SCHNITTGENERIERUNG", &pnlButtonSchnittgen,
          &lblButtonSchnitt},
         {"pnlButtonUWertRechn", 506, "lblButtonUWert", "U-WERT- / STATIKRECHNER", &pnlButtonUWertRechn,
@@ -191,12 +227,14 @@ void TMainframe::buildForm() {
     };
     for (const Button& b : buttons) {
         *b.p = makePanel(pnlCaption, b.panel, QRect(b.x, 23, 170, 33));
+        (*b.p)->setFont(buttonFont());
         setPanelColours(*b.p, kButtonColour, tcolor(kFontColour));
         *b.l = makeLabel(*b.p, b.label, QString::fromUtf8(b.caption));
     }
     pnlRightLine = makePanel(pnlCaption, "pnlRightLine", QRect(1022, 23, 193, 33));
     setPanelColours(pnlRightLine, kButtonColour, tcolor(kFontColour));
     pnlTX = makePanel(pnlCaption, "pnlTX", QRect(120, 7, 25, 25));
+    imgInetLink->raise(); // the text editor's panel lies within the logo's place, beneath it
 
     pnlContainer = makePanel(central, "pnlContainer", QRect(0, 74, 1227, 694));
     QFont containerFont = pnlContainer->font();
@@ -308,6 +346,10 @@ void TMainframe::TntFormCreate() {
     SetupModuleButton(modWallgen, actWandanschl, pnlButtonWandanschl);
     SetupModuleButton(modTender, actAusschreib, pnlButtonAusschreib);
     cbModuleSelect->setCurrentIndex(0);
+    // the chooser is as wide as its longest entry, at least as designed
+    cbModuleSelect->resize(std::max(cbModuleSelect->width(), cbModuleSelect->sizeHint().width()),
+                           cbModuleSelect->height());
+    fitCaptions({lblButtonProdukte, lblButtonSchnitt, lblButtonUWert, lblButtonWandanschl, lblButtonAusschreibung});
     setPanelColours(pnlRightLine, kButtonColour, tcolor(kFontColour));
     setTag(pnlRightLine, 6);
 
@@ -457,6 +499,9 @@ void TMainframe::HighlightModuleButton(int module) {
 
 bool TMainframe::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::Resize:
+        if (watched == pnlCaption) layoutRightLine();
+        break;
     case QEvent::MouseButtonRelease:
         if (watched == imgInetLink || watched == imgStartLogo)
             imgInetLinkClick();
@@ -487,8 +532,16 @@ bool TMainframe::eventFilter(QObject* watched, QEvent* event) {
 
 void TMainframe::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    // anchored left, top and right: the line reaches to 12 pixels before the right edge
-    pnlRightLine->resize(std::max(0, pnlCaption->width() - 12 - pnlRightLine->x()), pnlRightLine->height());
+    layoutRightLine();
+}
+
+void TMainframe::layoutRightLine() {
+    // anchored left, top and right: the line reaches to 12 pixels before the caption bar's right
+    // edge, and is gone where the bar is too narrow for it (the caption bar's own width counts:
+    // it is laid out anew only while it is shown)
+    const int width = pnlCaption->width() - 12 - pnlRightLine->x();
+    pnlRightLine->resize(std::max(0, width), pnlRightLine->height());
+    pnlRightLine->setVisible(width > 0);
 }
 
 // ---- other actions ---------------------------------------------------------------------------

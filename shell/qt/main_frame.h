@@ -95,6 +95,7 @@ protected:
 
 private:
     void buildForm();
+    void layoutRightLine();
     void TntFormCreate();
     void TntFormShow();
     void TntFormPaint();

@@ -43,8 +43,9 @@ protected:
 TEST_F(DatabaseTest, UserDatabaseIsCopiedOnceAndUsed) {
     auto layer = connect();
     ASSERT_TRUE(layer) << problem;
-    EXPECT_EQ(platform::resolvePath(layer->baseDatabase()), (databaseDir() / "solvanq.mdb").string());
-    EXPECT_EQ(platform::resolvePath(layer->userDatabase()), (userDir() / "solvanq_user.mdb").string());
+    // the files' own paths, as the modules show them
+    EXPECT_EQ(layer->baseDatabase(), (databaseDir() / "solvanq.mdb").string());
+    EXPECT_EQ(layer->userDatabase(), (userDir() / "solvanq_user.mdb").string());
     EXPECT_EQ(layer->languageId(), 1);
     EXPECT_EQ(window.opened, 1);
     const auto calls = trace();

@@ -157,4 +157,70 @@ TEST_F(LauncherWindow, TheWebAddressOpensWithTheDesktop) {
     EXPECT_EQ(platform::readFileBytes(opened), kMakerUrl);
 }
 
+// The windows besides the launcher's own that are on screen when a message shows, and every
+// window shown at all.
+class WindowsAtMessages : public platform::RecordingHostServices, public QObject {
+public:
+    using RecordingHostServices::messageBox;
+    platform::MessageAnswer messageBox(const platform::MessageRequest& request) override {
+        QStringList visible;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) visible << w->windowTitle();
+        atMessages.push_back(visible.join(QLatin1Char('|')).toStdString());
+        return RecordingHostServices::messageBox(request);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && w && w->isWindow()) shown.push_back(w->windowTitle().toStdString());
+        return false;
+    }
+    std::vector<std::string> atMessages, shown;
+};
+
+// A run that is refused (the work folder busy) or that fails shows its message alone: the
+// progress window appears only once a step starts and is gone when the message shows.
+TEST_F(LauncherWindow, ARefusedOrFailedRunShowsItsMessageAlone) {
+    Write(dir / "plans" / "a.dxf", "0\nEOF\n");
+    Write(dir / "plans" / "a.ini", "[LAYERS]\r\n0=X\r\n");
+    Program(dir / "dxf", "exit 1");
+    struct Case {
+        const char* what;
+        bool busy;
+        bool progressShown;
+    };
+    for (const Case c : {Case{"busy", true, false}, Case{"failing step", false, true}}) {
+        SCOPED_TRACE(c.what);
+        WindowsAtMessages windows;
+        platform::setHostServices(&windows);
+        qApp->installEventFilter(&windows);
+        chain::ChainLauncher other(dir.string());
+        if (c.busy) {
+            ASSERT_TRUE(other.LockWorkFolder(false));
+        }
+        chain::ChainLauncher launcher(dir.string());
+        {
+            Tfmain form(launcher);
+            form.ChooseDrawing((dir / "plans" / "a.dxf").string());
+            form.btAutoClick();
+            EXPECT_TRUE(form.lErgebnis->text().startsWith("Fehlgeschlagen: ")) << form.lErgebnis->text().toStdString();
+            QStringList left;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible()) left << w->windowTitle();
+            EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char('|')).toStdString();
+        }
+        qApp->removeEventFilter(&windows);
+        platform::setHostServices(&host);
+        other.UnlockWorkFolder();
+        ASSERT_EQ(windows.atMessages.size(), 1u);
+        EXPECT_EQ(windows.atMessages[0], "") << "nothing else on screen beside the message";
+        if (c.busy) {
+            EXPECT_EQ(windows.callsOf("messageBox")[0].message.text, chain::kWorkFolderBusyMessage);
+        }
+        EXPECT_EQ(!windows.shown.empty(), c.progressShown);
+        if (c.progressShown && !windows.shown.empty()) {
+            EXPECT_EQ(windows.shown[0], "Fortschritt...");
+        }
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -26,7 +27,16 @@ TEST_F(ImpressumTest, VersionLineAndClosing) {
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
 }
 
+// Without a version file, contact lines or the maker's logo those lines are left out; the
+// suite's own imprint text is there.
 TEST_F(ImpressumTest, NoVersionFile) {
     TImpressum dialog(nullptr, nullptr);
     EXPECT_EQ(dialog.lblVersion->text(), QString());
+    for (QWidget* w : std::initializer_list<QWidget*>{dialog.lblVersion, dialog.Image2, dialog.lblQuorva2,
+                                                      dialog.lblQuorva3, dialog.lblQuorva4, dialog.lblQuorva5,
+                                                      dialog.lblQuorva6, dialog.lblQuorva7})
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+    EXPECT_FALSE(dialog.lblQuorva1->isHidden());
+    EXPECT_TRUE(dialog.memText->toPlainText().startsWith(QStringLiteral("Fenolux 2.0 ist die Planungssuite")));
+    EXPECT_TRUE(dialog.memText->toPlainText().contains(QStringLiteral("Lizenz:")));
 }
