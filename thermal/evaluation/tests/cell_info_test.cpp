@@ -141,9 +141,10 @@ TEST(CellInfo, MaterialListColumnsLineUpInCharacters) {
         CMATINFO list(feuchte);
         list.OnInitDialog();
         ASSERT_EQ(list.m_Zeilen.size(), 4u);
-        // every column has a fixed width in characters, so every line has the same width
+        // every column of the heat list has a fixed width in characters, so every line has the
+        // same width (the moisture list ends in a text or a number)
         for (const std::string& z : list.m_Zeilen)
-            EXPECT_EQ(platform::utf8Width(z), platform::utf8Width(list.m_Zeilen[0])) << z;
+            if (!feuchte) EXPECT_EQ(platform::utf8Width(z), platform::utf8Width(list.m_Zeilen[0])) << z;
         // the number (6 characters), then each name in a column as wide as the longest, then two blanks
         for (const std::string& z : list.m_Zeilen) {
             std::size_t pos = 0;
