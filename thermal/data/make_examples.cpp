@@ -32,8 +32,8 @@ namespace {
 // The view of a maximised program window on a small (1366 x 768) screen, rulers included.
 constexpr int kViewWidth = 1340, kViewHeight = 560;
 
-// Saved as the user first wants to see it: the whole section in the window, its label, the colour
-// legend and the isotherms on (so that they show as soon as the example is calculated). The program's
+// Saved as the user first wants to see it: the whole section in the window, the colour legend
+// and the isotherms on (so that they show as soon as the example is calculated). The program's
 // own save switches the isotherms off, so the grid goes straight to the archive.
 bool SaveWithFirstView(CKelDoc& doc, const std::string& path) {
     doc.ZoomBereich(0, doc.m_SpaltenKoord.GetZellenAnzahl() - 1, 0, doc.m_ZeilenKoord.GetZellenAnzahl() - 1,
@@ -41,7 +41,6 @@ bool SaveWithFirstView(CKelDoc& doc, const std::string& path) {
     g_showMaterialFields = 1;
     g_showScale = 1;
     g_showIsotherms = 1;
-    g_showLabels = 1;
     return doc.BereichSpeichern(0, 0, doc.m_ZeilenKoord.GetSize() - 2, doc.m_SpaltenKoord.GetSize() - 2, path) == 1;
 }
 

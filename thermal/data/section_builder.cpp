@@ -14,8 +14,6 @@
 namespace shipped {
 namespace {
 
-constexpr int kLabelGap = 200; // 1/100 mm between the label and the section's left and lower edges
-
 bool Inside(const Shape& s, double x, double y) {
     bool in = false;
     const auto& c = s.corners;
@@ -84,11 +82,8 @@ bool BuildSection(const Section& e, CKelDoc& doc) {
             g_CellHeatSource[i][j] = 0.0;
         }
     }
-    // the label below the section, clear of the rulers and of the coloured cells: black on its own
-    // white ground, anchored at the lower left cell, without a leader line
     if (!e.label.empty())
-        doc.m_Texte.AddText(0, nR - 1, kLabelGap, doc.m_ZeilenKoord.GetKoordAt(nR) + kLabelGap, 0, 0, e.label, 0,
-                            doc.m_pLogFontBeschriftung.get(), 0, 0, 0.0, "");
+        doc.m_Texte.AddText(0, 0, 0, 0, 1, 0, e.label, 0, doc.m_pLogFontBeschriftung.get(), 0, 0, 0.0, "");
     return true;
 }
 
