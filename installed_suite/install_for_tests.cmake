@@ -11,3 +11,8 @@ foreach(component "" suite_probe)
     message(FATAL_ERROR "cmake ${args} failed (${rc})")
   endif()
 endforeach()
+# An untouched copy beside it, which no test runs a program in: the tests that need an installation
+# as a user first has it (no mat.ini, no option.ini written by an earlier run) copy this one.
+get_filename_component(root "${PREFIX}" DIRECTORY)
+file(REMOVE_RECURSE "${root}/pristine")
+file(COPY "${PREFIX}/" DESTINATION "${root}/pristine")

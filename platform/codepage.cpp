@@ -167,4 +167,17 @@ std::string foldCaseUtf8(std::string_view text) {
     return out;
 }
 
+std::size_t utf8Width(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++n) decodeUtf8(text, pos);
+    return n;
+}
+
+std::string padColumn(std::string_view text, std::size_t width, ColumnAlign align) {
+    const std::size_t n = utf8Width(text);
+    if (n >= width) return std::string(text);
+    const std::string blanks(width - n, ' ');
+    return align == ColumnAlign::Left ? std::string(text) + blanks : blanks + std::string(text);
+}
+
 } // namespace platform

@@ -47,4 +47,13 @@ void appendUtf8(std::string& out, char32_t cp);
 // value names: ASCII and the Latin-1 letters (U+00C0..U+00DE) fold; everything else stays.
 std::string foldCaseUtf8(std::string_view text);
 
+// Width of UTF-8 text in characters (code points; an invalid byte counts as one), as a column of
+// a fixed-width table counts it.
+std::size_t utf8Width(std::string_view text);
+
+// The column of a fixed-width table: the text with blanks up to `width` characters, after it
+// (left-aligned) or in front of it (right-aligned). Text that is wider stays whole.
+enum class ColumnAlign { Left, Right };
+std::string padColumn(std::string_view text, std::size_t width, ColumnAlign align = ColumnAlign::Left);
+
 } // namespace platform

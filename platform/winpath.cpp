@@ -43,6 +43,11 @@ std::string toNativeSeparators(std::string_view path) {
     return out;
 }
 
+std::string normalisedPath(std::string_view path) {
+    if (path.empty()) return std::string();
+    return fs::path(toNativeSeparators(path)).lexically_normal().string();
+}
+
 bool isBareFileName(std::string_view name) {
     return !name.empty() && name.find_first_of("/\\") == std::string_view::npos;
 }

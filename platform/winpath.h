@@ -28,6 +28,11 @@ public:
 // Backslashes to slashes; nothing else changes.
 std::string toNativeSeparators(std::string_view path);
 
+// The one form of a path that a user reads: slashes, no "." components, each ".." taken back with
+// the component before it, no doubled separators; a trailing separator stays. Relative stays
+// relative; nothing on disk is looked at.
+std::string normalisedPath(std::string_view path);
+
 // Native path of a Windows-style name, each existing component matched without regard to case.
 std::string resolvePath(std::string_view path);
 

@@ -27,6 +27,7 @@
 #include "platform/codepage.h"
 #include "platform/host_services.h"
 #include "platform/process.h"
+#include "platform/profile.h"
 #include "thermal/catalogue/catalogue_user.h"
 #include "thermal/catalogue/czkw.h"
 #include "thermal/catalogue/detail_classification.h"
@@ -91,6 +92,16 @@ public:
         const platform::ProcessRun r = platform::runProcessAndWait("/usr/bin/env", words, cwd.string(), 240000);
         return r.started && !r.timedOut ? r.exitCode : -1;
     }
+    // The same, with the program's error stream kept in `errors`.
+    int run(const fs::path& program, const std::vector<std::string>& args, const fs::path& cwd,
+            std::string& errors) const {
+        const fs::path log = dir / "errors.log";
+        std::vector<std::string> words = {"-c", "exec \"$0\" \"$@\" 2>\"" + log.string() + "\"", program.string()};
+        words.insert(words.end(), args.begin(), args.end());
+        const int code = run("/bin/sh", words, cwd);
+        errors = readFile(log);
+        return code;
+    }
     // The "key=value" lines of a probe host (args: its name, then its arguments), the last of each key.
     // On a display: the host runs on an X server of its own (Xvfb), as a user's desktop has it.
     std::map<std::string, std::string> probe(const std::vector<std::string>& args, bool onDisplay = false) const {
@@ -153,6 +164,15 @@ std::set<std::string> FilesBelow(const fs::path& root) {
     for (const auto& e : fs::recursive_directory_iterator(root))
         if (e.is_regular_file()) files.insert(fs::relative(e.path(), root).string());
     return files;
+}
+
+// A copy of the installed suite of its own (symbolic links kept), for a test that changes files
+// the programs keep beside themselves.
+// A copy of the suite as it was installed, before any test ran a program in it.
+fs::path CopyOfSuite(const fs::path& target) {
+    fs::create_directories(target.parent_path());
+    fs::copy(kSuite.parent_path() / "pristine", target, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    return target;
 }
 
 } // namespace
@@ -551,4 +571,82 @@ TEST(InstalledSuite, ShellsChainFolderCarriesWhatTheLauncherLooksFor) {
         EXPECT_EQ(readFile(chainFolder / f), readFile(kSuite / f));
     }
     EXPECT_TRUE(fs::is_directory(chainFolder / "data"));
+}
+
+// The two calculation options of option.ini are the user's: only the end of the program (here the
+// end of the "/AUTO" run) writes them back; the immediate exits of "-rechnen", "-bitmap" and the
+// catalogue arts leave the file byte for byte as it was, although the catalogue run switches the
+// moisture run off for itself.
+TEST(InstalledSuite, OnlyTheEndOfTheProgramWritesTheCalculationOptionsBack) {
+    Home home;
+    const fs::path suite = CopyOfSuite(home.dir / "suite");
+    const std::string detail = (suite / "Katalog" / ("i_" + shipped::CatalogueDetails().front().fileName)).string();
+    const std::string init = (suite / "Init.f2d").string();
+    // "ja" is read as 0: a write back shows as "0"
+    const std::string options = "[Optionen]\r\nFeuchteRechnen=1\r\nRechnenAlt=ja\r\n";
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        bool writes;
+    } cases[] = {
+        {{"ZKW", "1", detail}, 0, false},
+        {{"ZKW", "2", detail}, 0, false},
+        {{"ZKW", "3", detail}, 0, false},
+        {{"ZKW", "4", detail}, 0, false},
+        {{"ZKW", "7", detail}, 0, false},
+        {{"ZKW"}, 0, false},
+        {{"-rechnen", init}, 0, false},
+        {{"-bitmap", init, (home.dir / "work" / "x.bmp").string()}, 0, false},
+        // no assignment of the chain in data/: the run ends with 1, through the normal exit
+        {{"/AUTO"}, 1, true},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : "");
+        SCOPED_TRACE(name);
+        {
+            std::ofstream out(suite / "option.ini", std::ios::binary);
+            out << options;
+        }
+        EXPECT_EQ(home.run(suite / "tarnix2", c.args, suite), c.exitCode);
+        const std::string after = readFile(suite / "option.ini");
+        if (!c.writes) {
+            EXPECT_EQ(after, options);
+            continue;
+        }
+        EXPECT_EQ(platform::readProfileString("Optionen", "FeuchteRechnen", "", (suite / "option.ini").string()), "1");
+        EXPECT_EQ(platform::readProfileString("Optionen", "RechnenAlt", "", (suite / "option.ini").string()), "0");
+    }
+}
+
+// A used installation copied to another folder, the first one removed: mat.ini still names the
+// first folder's database. The path is the user's and stays; every start fails with a message that
+// names the path tried and the mat.ini that holds it, and ends with a non-zero code.
+TEST(InstalledSuite, MovedInstallationRefusesToRunWithoutItsDatabase) {
+    Home home;
+    const fs::path first = CopyOfSuite(home.dir / "first");
+    // started from its folder as "./tarnix2": mat.ini names the database without a "." part
+    ASSERT_EQ(home.run("./tarnix2", {"-rechnen", "Init.f2d"}, first), 0);
+    const std::string named = (first / "MATERIAL.DAT").string();
+    ASSERT_EQ(readFile(first / "mat.ini"), named);
+
+    const fs::path moved = home.dir / "moved";
+    fs::copy(first, moved, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    fs::remove_all(first);
+    const std::string init = (moved / "Init.f2d").string();
+    const std::string detail = (moved / "Katalog" / ("i_" + shipped::CatalogueDetails().front().fileName)).string();
+    const std::vector<std::string> modes[] = {
+        {"-rechnen", init}, {"-bitmap", init, (home.dir / "work" / "x.bmp").string()}, {"ZKW", "1", detail}};
+    for (const auto& args : modes) {
+        SCOPED_TRACE(args.front());
+        std::string errors;
+        const int code = home.run(moved / "tarnix2", args, moved, errors);
+        EXPECT_NE(code, 0);
+        EXPECT_NE(code, -1) << "the program hung";
+        EXPECT_NE(errors.find("kann nicht angelegt werden:\n" + named), std::string::npos) << errors;
+        EXPECT_NE(errors.find((moved / "mat.ini").string()), std::string::npos) << errors;
+        EXPECT_NE(errors.find("Fehler beim Lesen der Materialdatenbank! Programm wird beendet."), std::string::npos)
+            << errors;
+        EXPECT_EQ(readFile(moved / "mat.ini"), named) << "the user's path stays";
+        EXPECT_FALSE(fs::exists(first));
+    }
 }

@@ -134,9 +134,10 @@ protected:
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "suite");
-        // the installation as it lies, in a folder of its own (the databases are opened exclusively)
+        // the installation as it was installed, in a folder of its own (the databases are opened
+        // exclusively)
         for (const char* folder : {"solvanq", "DataBase"})
-            fs::copy(kSuite / folder, root / "suite" / folder, fs::copy_options::recursive);
+            fs::copy(kSuite.parent_path() / "pristine" / folder, root / "suite" / folder, fs::copy_options::recursive);
         fs::permissions(root / "suite" / "DataBase" / "connect.ini", fs::perms(0640),
                         fs::perm_options::replace);
         const fs::path home = root / "home";

@@ -59,7 +59,9 @@ struct PrivateHome {
         setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
         setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (dir / "runtime").c_str(), 1);
-        fs::copy(kSuite, dir / "suite", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        // the installation as it was installed, before any test ran a program in it
+        fs::copy(kSuite.parent_path() / "pristine", dir / "suite",
+                 fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     }
     ~PrivateHome() { fs::remove_all(dir); }
     fs::path dir;

@@ -50,3 +50,12 @@ TEST(Codepage, DosAndMacCodePages) {
     for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
     EXPECT_EQ(utf8ToCp850(cp850ToUtf8(all)), all);
 }
+
+TEST(Codepage, ColumnsCountCharactersNotBytes) {
+    EXPECT_EQ(utf8Width("belüftet"), 8u);
+    EXPECT_EQ(utf8Width("m²K/W"), 5u);
+    EXPECT_EQ(utf8Width(""), 0u);
+    EXPECT_EQ(padColumn("Dämmung", 10), "Dämmung   ");
+    EXPECT_EQ(padColumn("außen", 7, ColumnAlign::Right), "  außen");
+    EXPECT_EQ(padColumn("zu lang für die Spalte", 5), "zu lang für die Spalte");
+}

@@ -53,6 +53,22 @@ TEST_F(WinPath, NamesAndSeparators) {
     EXPECT_FALSE(fileNamesEqualNoCase("a", "ab"));
 }
 
+TEST_F(WinPath, NormalisedPathHasNoDotComponents) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"/opt/suite/./Init.f2d", "/opt/suite/Init.f2d"},
+        {"/opt/suite/./", "/opt/suite/"},
+        {"/opt/a/../suite//Init.f2d", "/opt/suite/Init.f2d"},
+        {"\\opt\\suite\\.\\Katalog\\x.f2d", "/opt/suite/Katalog/x.f2d"},
+        {"./x.f2d", "x.f2d"},
+        {"/opt/suite/Init.f2d", "/opt/suite/Init.f2d"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(normalisedPath(c.in), c.out) << c.in;
+}
+
 TEST_F(WinPath, ProgramAndUserFolders) {
     const std::string prog = programFolder();
     ASSERT_FALSE(prog.empty());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "thermal/materials/material_browser.h"
 #include "thermal/model/CellMatrices.h"
@@ -147,11 +148,18 @@ int CMATINFO::OnInitDialog() {
     std::sort(nummern.begin(), nummern.end());
     nummern.erase(std::unique(nummern.begin(), nummern.end()), nummern.end());
     m_Zeilen.clear();
+    // The columns of every line start at the same character: widths count characters, not bytes
+    // of UTF-8, the name column is as wide as the longest name (25 at least), and the texts in
+    // place of a value are as wide as the values.
+    std::size_t nameWidth = 25;
+    for (int nummer : nummern)
+        if (nummer >= 1) nameWidth = std::max(nameWidth, platform::utf8Width(MaterialVon(nummer)->m_Name));
+    using platform::padColumn;
     for (int nummer : nummern) {
         if (nummer < 1) continue;
         const CMATERIAL& m = *MaterialVon(nummer);
-        std::string z = nachNummern ? formatC("%4d  %-25s  ", nummer, m.m_Name.c_str())
-                                    : formatC("%-25s  %4d  ", m.m_Name.c_str(), nummer);
+        const std::string name = padColumn(m.m_Name, nameWidth);
+        std::string z = nachNummern ? formatC("%4d  ", nummer) + name + "  " : name + formatC("  %4d  ", nummer);
         const int typ = m.m_Waermetransport.m_Typ;
         const double wert = m.m_Waermetransport.m_Wert;
         if (!m_bFeuchte) {
@@ -159,13 +167,20 @@ int CMATINFO::OnInitDialog() {
             if (typ == 1 || typ == 2)
                 z += formatC(fix ? "%8.3f" : "%8.1e", wert) + (typ == 1 ? " (L)  " : " (R)  ");
             else
-                z += typ == 3 ? "   EN 10077 " : typ == 4 ? "   EN 673   " : typ == 5 ? "   User def.  " : "   0.000 (-)  ";
+                z += padColumn(typ == 3   ? "   EN 10077 "
+                               : typ == 4 ? "   EN 673   "
+                               : typ == 5 ? "   User def.  "
+                                          : "   0.000 (-)  ",
+                               14);
             z += formatC("%+8.2f  ", m.m_Temperatur.m_Wert);
             z += formatC("%12.2f  ", m.m_Flaeche * 1e6);
             z += formatC("%+10.3f  ", m.m_Q);
         } else {
-            z += typ == 1 ? formatC("%8.0f   ", m.m_WTK6)
-                          : typ == 3 ? "       1  " : typ == 4 || typ == 5 ? "       1   " : "       -   ";
+            z += padColumn(typ == 1   ? formatC("%8.0f   ", m.m_WTK6)
+                           : typ == 3 ? "       1  "
+                           : typ == 4 || typ == 5 ? "       1   "
+                                                  : "       -   ",
+                           11);
             z += typ == 2 && static_cast<int>(m.m_WTK1) == 1 ? formatC("%6.2f ", m.m_WTK2) : "    -  ";
             z += formatC("%12.2f     ", m.m_Flaeche * 1e6);
             z += formatC("%+9.3f       ", m.m_Dampfstrom * 8.64e7);

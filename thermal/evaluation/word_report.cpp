@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <optional>
 
 #include "platform/host_services.h"
@@ -99,7 +100,12 @@ docx::Picture Farbfeld(COLORREF farbe) {
 void Oeffnen(const std::string& datei) {
     if (!g_ReportOpening) return;
     std::string fehler;
-    if (!platform::shellExecuteOpen(datei, {}, {}, &fehler)) Nachricht(datei + ": " + fehler);
+    if (platform::shellExecuteOpen(datei, {}, {}, &fehler)) return;
+    // the report is there all the same: the user is told where, in the program's language
+    std::cerr << "tarnix2: " << fehler << std::endl;
+    platform::hostServices().messageBox(TranslateCompound("Der Bericht wurde geschrieben, aber kein Programm kann ihn "
+                                                          "öffnen:") + "\n" + datei,
+                                        "Tarnix", platform::MessageButtons::Ok, platform::MessageIcon::Information);
 }
 
 // A report that exists already is replaced only when the user agrees.

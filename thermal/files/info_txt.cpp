@@ -15,11 +15,6 @@
 
 namespace {
 
-std::size_t characters(const std::string& utf8)
-{
-    return platform::utf8ToCp1252(utf8).size();
-}
-
 std::string infoLine(const char* label, const std::string& value)
 {
     return TranslateText(label) + " " + value;
@@ -50,8 +45,7 @@ void CKelDoc::SaveInfoTxt()
     for (int i = 0; i < g_ProjectMaterials.GetSize(); ++i) {
         const CMATERIAL& m = *g_ProjectMaterials.GetAt(i);
         if (m.m_Nummer == 0 || m.m_Name == g_strAdiabat || m.m_Name == g_strND) continue;
-        const std::size_t n = characters(m.m_Name);
-        std::string line = m.m_Name + ";" + std::string(n < 31 ? 31 - n : 0, ' ');
+        std::string line = platform::padColumn(m.m_Name + ";", 32);
         const double wert = m.m_Waermetransport.m_Wert;
         switch (m.m_Waermetransport.m_Typ) {
         case 1: line += "L=" + platform::formatC("%-8.3f", wert); break;

@@ -29,13 +29,4 @@ void DialogControls::Enable(std::initializer_list<int> ids, bool enabled)
         m_Controls[id].enabled = enabled;
 }
 
-std::size_t Utf8Length(const std::string& text)
-{
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
-
 } // namespace materials

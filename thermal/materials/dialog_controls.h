@@ -36,9 +36,6 @@ private:
     std::map<int, ControlState> m_Controls;
 };
 
-// Characters of a UTF-8 text, as the length checks of the data exchange count them.
-std::size_t Utf8Length(const std::string& text);
-
 // Result of a dialog's logic: still open, or ended with IDOK / IDCANCEL.
 inline constexpr int kDialogOpen = 0;
 

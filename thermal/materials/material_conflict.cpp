@@ -1,3 +1,4 @@
+#include "platform/codepage.h"
 #include "thermal/materials/material_conflict.h"
 
 #include "thermal/materials/material_access.h"
@@ -99,7 +100,7 @@ bool CMATINKOMPATIBEL::DoDataExchange(bool save)
         m_Controls[kNeuerName].text = m_NeuerName;
         return true;
     }
-    if (materials::Utf8Length(m_Controls[kNeuerName].text) > 31) {
+    if (platform::utf8Width(m_Controls[kNeuerName].text) > 31) {
         materials::ShowMessage("Please enter no more than 31 characters.", "Tarnix", materials::MessageIcon::Warning);
         m_Controls.m_Focus = kNeuerName;
         return false;

@@ -66,7 +66,8 @@ void ChooseMaterialDbPath(const std::string& programFolder, bool autoMode);
 
 // Takes over mat_db.dat, converts an old-layout file and loads g_DatabaseMaterials.
 // 1 after a load, a conversion or the creation of an empty database; 0 when the file cannot be
-// read or is no material database (reported; the file is left as it is).
+// read or is no material database (reported; the file is left as it is), and when a missing file
+// cannot be created (reported with the path tried).
 int LoadMaterialDatabase(const std::string& programFolder);
 
 // Converts the old-layout file at g_MaterialDbPath (the original is kept as path + ".old") and

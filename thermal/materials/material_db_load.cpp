@@ -7,6 +7,7 @@
 #include "platform/host_services.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace materials {
 
@@ -80,10 +81,19 @@ int LoadMaterialDatabase(const std::string& programFolder)
     }
 
     if (!FileExists(db)) {
-        if (!WriteFileReplacing(db, ""))
-            ShowMessage(Localised("Die Materialdatenbank kann nicht angelegt werden:") + "\n" + g_MaterialDbPath,
-                        "Tarnix", MessageIcon::Stop);
-        return 1;
+        if (WriteFileReplacing(db, ""))
+            return 1;
+        // Without a database the program cannot run. A path that mat.ini names is kept as it is
+        // (a shared database may be out of reach only for now): the message says which path was
+        // tried and where it is set.
+        std::string text = Localised("Die Materialdatenbank kann nicht angelegt werden:") + "\n" + g_MaterialDbPath;
+        std::error_code ec;
+        if (!std::filesystem::is_directory(std::filesystem::path(db).parent_path(), ec))
+            text += "\n" + Localised("Der Ordner ist nicht vorhanden.");
+        if (db != NativePath(programFolder + kDefaultDb))
+            text += "\n" + Localised("Der Pfad steht in") + " " + NativePath(programFolder + kMatIni);
+        ShowMessage(text, "Tarnix", MessageIcon::Stop);
+        return 0;
     }
 
     std::string bytes;

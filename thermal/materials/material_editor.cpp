@@ -159,7 +159,7 @@ bool CMATERIALHINZUFUEGEN::DoDataExchange(bool save)
     };
     const TextField texts[] = {{Name, &m_Name, 30}, {Gruppe, &m_Gruppe, 20}, {Bemerkung, &m_Bemerkung, 40}};
     for (const TextField& t : texts)
-        if (materials::Utf8Length(m_Controls[t.id].text) > t.max)
+        if (platform::utf8Width(m_Controls[t.id].text) > t.max)
             return fail(t.id, "Please enter no more than " + std::to_string(t.max) + " characters.");
     std::vector<double> values;
     for (const NumberField& f : numbers) {

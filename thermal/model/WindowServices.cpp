@@ -75,6 +75,10 @@ CKelApp::~CKelApp() {
 }
 
 void ExitProgram(int code) {
+    std::exit(code);
+}
+
+void ExitProgramWritingOptions(int code) {
     if (g_pApp) g_pApp->SchreibeOptionen();
     std::exit(code);
 }

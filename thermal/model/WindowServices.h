@@ -68,9 +68,13 @@ public:
 };
 // The one application object (null before it exists).
 extern CKelApp* g_pApp;
-// Ends the process at once, as the unattended modes do, after writing the application's two
-// calculation options as its destruction would (the options are kept at every way out).
+// Ends the process at once, as the exits of "-bitmap", "-rechnen" and the ZKW arts do: nothing is
+// cleaned up and option.ini stays as it was (a catalogue run switches the moisture run off for
+// itself only).
 [[noreturn]] void ExitProgram(int code);
+// Ends the process through the run time's normal exit, as the unattended DXF run does: the
+// application's two calculation options are written back as its destruction would write them.
+[[noreturn]] void ExitProgramWritingOptions(int code);
 
 // ---- view ----
 class CKelView {

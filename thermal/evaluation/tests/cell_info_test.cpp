@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "thermal/evaluation/cell_info.h"
 #include "thermal/evaluation/tests/support/evaluation_view.h"
@@ -123,6 +124,34 @@ TEST(CellInfo, MaterialListsByNumberAndByName) {
     EXPECT_EQ(list.m_Zeilen[0].substr(0, 3), "alu");
     EXPECT_EQ(list.m_Zeilen[1].substr(0, 5), "Beton");
     EXPECT_EQ(list.m_Controls.Get(CMATINFO::kKopf).text.substr(0, 12), "Materialname");
+}
+
+// Names with umlauts, a name longer than 25 characters and the texts that stand for a value
+// (cavity, gas): every column starts at the same character of each line, in both lists.
+TEST(CellInfo, MaterialListColumnsLineUpInCharacters) {
+    Project p({10}, {10});
+    p.Solid("Dämmung", 0.035);
+    const int cavity = p.Solid("Luft 10077-2 leicht belüftet", 0.1);
+    const int gas = p.Solid("Argon", 0.017);
+    p.Air("Luft außen", 0.04, -10.0);
+    p.Material(cavity)->m_Waermetransport.m_Typ = 3;
+    p.Material(gas)->m_Waermetransport.m_Typ = 4;
+    for (bool feuchte : {false, true}) {
+        SCOPED_TRACE(feuchte ? "moisture" : "heat");
+        CMATINFO list(feuchte);
+        list.OnInitDialog();
+        ASSERT_EQ(list.m_Zeilen.size(), 4u);
+        // every column of the heat list has a fixed width in characters, so every line has the
+        // same width (the moisture list ends in a text or a number)
+        for (const std::string& z : list.m_Zeilen)
+            if (!feuchte) EXPECT_EQ(platform::utf8Width(z), platform::utf8Width(list.m_Zeilen[0])) << z;
+        // the number (6 characters), then each name in a column as wide as the longest, then two blanks
+        for (const std::string& z : list.m_Zeilen) {
+            std::size_t pos = 0;
+            for (int i = 0; i < 6 + 28; ++i) platform::decodeUtf8(z, pos);
+            EXPECT_EQ(z.substr(pos, 2), "  ") << z;
+        }
+    }
 }
 
 TEST(CellInfo, TableSettersByName) {

@@ -378,4 +378,19 @@ TEST(WordReport, FinishedReportAndTemplatesOpenWithTheDesktopApplication) {
     unsetenv("TARNIX_OPENER");
 }
 
+// No program can open the finished report: the message says in German where it was written.
+TEST(WordReport, ReportNoProgramCanOpenIsNamedInGerman) {
+    Report r;
+    setenv("TARNIX_OPENER", (r.folder.Path() + "no-such-opener").c_str(), 1);
+    evaluation::SetReportOpening(true);
+    r.p.host.messages.clear();
+    ASSERT_TRUE(r.UfReport());
+    evaluation::SetReportOpening(false);
+    unsetenv("TARNIX_OPENER");
+    ASSERT_EQ(r.p.host.messages.size(), 1u);
+    EXPECT_EQ(r.p.host.messages[0], "Der Bericht wurde geschrieben, aber kein Programm kann ihn öffnen:\n" + r.Out("_Uf.docx"));
+    ASSERT_EQ(r.p.host.callsOf("messageBox").size(), 1u);
+    EXPECT_EQ(r.p.host.callsOf("messageBox")[0].message.caption, "Tarnix");
+}
+
 } // namespace

@@ -159,6 +159,21 @@ TEST_F(MaterialDbFile, MissingFileIsCreatedEmpty)
     EXPECT_TRUE(Messages().empty());
 }
 
+// A database that cannot be created is a failed load; the message names the path tried, that its
+// folder is gone and the mat.ini that names it. The path stays as mat.ini gave it.
+TEST_F(MaterialDbFile, MissingFileInAMissingFolderFailsAndNamesThePath)
+{
+    const std::string gone = (m_Dir / "removed" / "MATERIAL.DAT").string();
+    g_MaterialDbPath = gone;
+    EXPECT_EQ(materials::LoadMaterialDatabase(m_Folder), 0);
+    EXPECT_EQ(g_MaterialDbPath, gone);
+    EXPECT_FALSE(fs::exists(m_Dir / "removed"));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("kann nicht angelegt werden:\n" + gone), std::string::npos) << Messages()[0];
+    EXPECT_NE(Messages()[0].find("Der Ordner ist nicht vorhanden."), std::string::npos) << Messages()[0];
+    EXPECT_NE(Messages()[0].find((m_Dir / "mat.ini").string()), std::string::npos) << Messages()[0];
+}
+
 TEST_F(MaterialDbFile, ReplacementDatabase)
 {
     const std::string golden = ReadBytes(DataFile("golden_db.dat"));

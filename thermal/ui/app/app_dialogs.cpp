@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "platform/codepage.h"
 #include "thermal/model/qt/QtLocalisation.h"
 
 std::string TrimLeadingBlanks(const std::string& text) {
@@ -28,14 +29,14 @@ std::string CINFODRUCKEN::AlignLeft(const std::string& text) {
 
 std::string CINFODRUCKEN::AlignCenter(const std::string& text) {
     const std::string t = TrimLeadingBlanks(text);
-    const int d = static_cast<int>(t.size());
+    const int d = static_cast<int>(platform::utf8Width(t));
     if (d > 0 && d < kInfoZeileMax) return std::string(static_cast<size_t>((kInfoZeileMax - d) / 2), ' ') + t;
     return t;
 }
 
 std::string CINFODRUCKEN::AlignRight(const std::string& text) {
-    const int d = static_cast<int>(text.size());
-    if (d > 0 && d < kInfoZeileMax) return std::string(static_cast<size_t>(kInfoZeileMax - d), ' ') + text;
+    if (!text.empty() && platform::utf8Width(text) < kInfoZeileMax)
+        return platform::padColumn(text, kInfoZeileMax, platform::ColumnAlign::Right);
     return text;
 }
 

@@ -94,8 +94,8 @@ std::string CommandLine::FileName() const {
 std::string ProgramFolderOf(const std::string& argv0) {
     if (argv0.find('/') == std::string::npos) return platform::programFolder();
     std::error_code ec;
-    fs::path p = fs::absolute(fs::path(argv0), ec).parent_path();
-    std::string s = p.string();
+    // "./tarnix2" gives the folder without its "." part, as every path built on it is shown
+    std::string s = platform::normalisedPath(fs::absolute(fs::path(argv0), ec).parent_path().string());
     if (s.empty() || s.back() != '/') s += '/';
     return s;
 }

@@ -58,13 +58,15 @@ int main(int argc, char** argv) {
     else
         platform::setHostServices(&interactive);
 
-    // Lives to the end of the process; the immediate exits of the unattended modes write its
-    // options back themselves (ExitProgram).
+    // Lives to the end of the process: the immediate exits of the unattended modes leave it alive,
+    // so they do not write option.ini back; the DXF run writes it as the run time's exit would.
     auto* app = new CKelWinApp;
     const auto start = [&]() {
         CKelViewWnd* view = app->View();
         // The DXF run ends the process itself, without the application's exit processing.
-        view->m_RunDxfAutomation = [app, view] { ExitProgram(RunDxfAutomation(*view, *app->Frame())); };
+        view->m_RunDxfAutomation = [app, view] {
+            ExitProgramWritingOptions(RunDxfAutomation(*view, *app->Frame()));
+        };
         view->m_RunZkwAutomation = [view](int art, const std::string& file) {
             RunZkwAutomationAndExit(*view, art, file);
         };

@@ -1,6 +1,7 @@
 #include "thermal/ui/app/recent_files.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/profile.h"
 #include "platform/winpath.h"
@@ -10,12 +11,20 @@ const char* const kSection = "Recent File List";
 std::string Key(int i) {
     return "File" + std::to_string(i + 1);
 }
+// One form for a file, the one the menu shows: the full path, with slashes and without "." or
+// ".." parts, so that "…/suite/./Init.f2d", "…\\suite\\Init.f2d" and "…/suite/Init.f2d" are one entry.
+std::string ShownForm(const std::string& spelt) {
+    if (spelt.empty()) return spelt;
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(platform::toNativeSeparators(spelt), ec);
+    return platform::normalisedPath(ec ? platform::toNativeSeparators(spelt) : full.string());
+}
 } // namespace
 
 void CRecentFileList::Read(const std::string& profile) {
     m_Files.clear();
     for (int i = 0; i < kSize; ++i) {
-        const std::string f = platform::toNativeSeparators(platform::readProfileString(kSection, Key(i), "", profile));
+        const std::string f = ShownForm(platform::readProfileString(kSection, Key(i), "", profile));
         if (!f.empty() && std::find(m_Files.begin(), m_Files.end(), f) == m_Files.end()) m_Files.push_back(f);
     }
 }
@@ -29,9 +38,8 @@ void CRecentFileList::Write(const std::string& profile) const {
     }
 }
 
-// One form for a file: a path spelt with backslashes and the same path with slashes are one entry.
 void CRecentFileList::Add(const std::string& spelt) {
-    const std::string path = platform::toNativeSeparators(spelt);
+    const std::string path = ShownForm(spelt);
     if (path.empty()) return;
     m_Files.erase(std::remove(m_Files.begin(), m_Files.end(), path), m_Files.end());
     m_Files.insert(m_Files.begin(), path);

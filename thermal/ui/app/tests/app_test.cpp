@@ -468,7 +468,21 @@ TEST(RecentFiles, OneEntryAndOneFormPerFile) {
     l.Add("/p/b.f2d");
     l.Add("/p\\Beispiele\\a.f2d");
     EXPECT_EQ(l.Files(), (std::vector<std::string>{"/p/Beispiele/a.f2d", "/p/b.f2d"}));
+    // the start project of a program started as "./tarnix2", and a path through a folder and back
+    l.Add("/p/./b.f2d");
+    l.Add("/p/Beispiele/../Beispiele/./a.f2d");
+    EXPECT_EQ(l.Files(), (std::vector<std::string>{"/p/Beispiele/a.f2d", "/p/b.f2d"}));
     fs::remove(ini);
+}
+
+// The program folder of a program started as "./tarnix2" (or through "..") has no dot parts: the
+// start project, mat.ini's database path and the recent files are shown without them.
+TEST(ProgramFolder, StartedThroughDotsGivesThePlainFolder) {
+    const std::string cwd = fs::current_path().string();
+    const std::string plain = cwd + "/";
+    EXPECT_EQ(ProgramFolderOf("./tarnix2"), plain);
+    EXPECT_EQ(ProgramFolderOf(cwd + "/./tarnix2"), plain);
+    EXPECT_EQ(ProgramFolderOf(cwd + "/sub/../tarnix2"), plain);
 }
 
 TEST(PrintMapping, ScreenTables) {

@@ -74,8 +74,8 @@ TEST(Tarnix2Process, BitmapModeWritesThePictureOfTheDocumentedSize) {
     const std::string pixels = bmp.substr(static_cast<size_t>(Le32(bmp, 10)));
     EXPECT_NE(pixels.find(std::string(3, '\xff')), std::string::npos);
     EXPECT_NE(pixels.find(std::string(3, '\0')), std::string::npos);
-    // the picture exits end at once, yet the calculation options are written back
-    EXPECT_EQ(platform::readProfileString("Optionen", "RechnenAlt", "", f / "option.ini"), "1");
+    // the picture exit ends at once: option.ini is not written back
+    EXPECT_FALSE(fs::exists(f / "option.ini"));
     // with neither a display nor a platform named the program draws offscreen by itself
     ASSERT_EQ(RunTarnix2(f, {"-bitmap", f / "Init.f2d", f / "self.bmp"}, false), 0);
     EXPECT_EQ(Read(f / "self.bmp"), bmp);
@@ -89,25 +89,26 @@ TEST(Tarnix2Process, ExitCodesOfTheModes) {
         const char* name;
         std::vector<std::string> args;
         int exitCode;
+        bool writesOptions; // only a start that fails before the program runs ends as a normal end does
     };
     Folder f;
     const Case cases[] = {
-        {"ZKW with an unknown art ends at once", {"ZKW", "7"}, 0},
-        {"ZKW without an art ends at once", {"ZKW"}, 0},
-        {"ZKW with a catalogue art on a file that is no detail fails", {"ZKW", "2", f / "TarnixZKW.def"}, 1},
-        {"-rechnen ends after opening", {"-rechnen", f / "Init.f2d"}, 0},
-        {"-bitmap of a missing project writes nothing", {"-bitmap", f / "missing.f2d", f / "m.bmp"}, 1},
-        {"-bitmap into a missing folder writes nothing", {"-bitmap", f / "Init.f2d", f / "no/such/x.bmp"}, 1},
-        {"-rechnen on a missing project fails", {"-rechnen", f / "missing.f2d"}, 1},
+        {"ZKW with an unknown art ends at once", {"ZKW", "7"}, 0, false},
+        {"ZKW without an art ends at once", {"ZKW"}, 0, false},
+        {"ZKW with a catalogue art on a file that is no detail fails", {"ZKW", "2", f / "TarnixZKW.def"}, 1, false},
+        {"-rechnen ends after opening", {"-rechnen", f / "Init.f2d"}, 0, false},
+        {"-bitmap of a missing project writes nothing", {"-bitmap", f / "missing.f2d", f / "m.bmp"}, 1, true},
+        {"-bitmap into a missing folder writes nothing", {"-bitmap", f / "Init.f2d", f / "no/such/x.bmp"}, 1, false},
+        {"-rechnen on a missing project fails", {"-rechnen", f / "missing.f2d"}, 1, true},
     };
+    // a value other than "1" is read as 0, so a write back changes the file
+    const std::string options = "[Optionen]\r\nFeuchteRechnen=ja\r\n";
     for (const Case& c : cases) {
-        // a value other than "1" is read as 0 and so written back as "0" by every way out
-        std::ofstream(f / "option.ini") << "[Optionen]\r\nFeuchteRechnen=ja\r\n";
+        std::ofstream(f / "option.ini", std::ios::binary) << options;
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(RunTarnix2(f, c.args), c.exitCode) << c.name;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << c.name;
-        EXPECT_EQ(platform::readProfileString("Optionen", "FeuchteRechnen", "", f / "option.ini"), "0") << c.name;
-        EXPECT_EQ(platform::readProfileString("Optionen", "RechnenAlt", "", f / "option.ini"), "1") << c.name;
+        EXPECT_EQ(Read(f / "option.ini") != options, c.writesOptions) << c.name;
     }
     EXPECT_FALSE(fs::exists(f / "m.bmp"));
 }
