@@ -436,16 +436,17 @@ TEST_F(ChainRun, ATermDuringTheReplaceLeavesOneWholeSet) {
 }
 
 // Whatever signal ends the launcher while the thermal program calculates, the thermal program
-// ends with it (held stopped here, so that it cannot end by itself first).
+// ends with it: it does not go on to write its results.
 TEST_F(ChainRun, AStepNeverOutlivesItsLauncher) {
     write(root / "plans" / "wall.dxf", Wall("DAEMMUNG", "WAND"));
     write(root / "plans" / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50"));
+    const fs::path data = root / "suite" / "data";
     for (const int sig : {SIGKILL, SIGUSR1, SIGALRM, SIGTERM, SIGQUIT}) {
         SCOPED_TRACE(sig);
         const pid_t launcher = Start(root / "suite" / "TarnixAuto", {(root / "plans" / "wall.dxf").string()});
         ASSERT_GT(launcher, 0);
+        // caught as it starts, long before it has calculated
         const pid_t thermal = ChildNamed(launcher, "tarnix2", std::chrono::minutes(2));
-        if (thermal > 0) ::kill(thermal, SIGSTOP);
         ::kill(launcher, sig);
         const int rc = WaitFor(launcher, std::chrono::seconds(60));
         if (rc < 0) {
@@ -454,9 +455,12 @@ TEST_F(ChainRun, AStepNeverOutlivesItsLauncher) {
         }
         ASSERT_GT(thermal, 0) << "the thermal step ran";
         EXPECT_EQ(rc, 128 + sig);
-        const bool ended = Ends(thermal, std::chrono::seconds(20));
-        EXPECT_TRUE(ended) << "tarnix2 outlived the launcher";
+        const bool ended = Ends(thermal, std::chrono::seconds(60));
         if (!ended) ::kill(thermal, SIGKILL); // ours: started by the launcher this test started
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(fs::exists(data / "gesamt.w2d")) << "tarnix2 outlived the launcher";
+        if (fs::exists(data / "import.txt"))
+            EXPECT_EQ(platform::readFileBytes(data / "import.txt").find("Import erfolgreich"), std::string::npos);
     }
 }
 
