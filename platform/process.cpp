@@ -10,9 +10,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <mutex>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -29,15 +31,36 @@ std::mutex g_detachedMutex;
 std::vector<pid_t> g_detached;
 // The group of the program waited for with a limit now (0: none), for the signal handler.
 std::atomic<pid_t> g_waitedGroup{0};
-// The signals that end the caller and, with endWaitedGroupsOnSignals, its waited group.
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+// The signals whose default action ends the caller (every one but SIGKILL and SIGSTOP can be
+// caught; those two are covered by the step's parent-death signal).
+std::vector<int> endingSignals() {
+    std::vector<int> sigs = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,
+                             SIGUSR1, SIGSEGV, SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ,
+                             SIGVTALRM, SIGPROF, SIGIO, SIGSYS};
+#ifdef SIGSTKFLT
+    sigs.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGPWR
+    sigs.push_back(SIGPWR);
+#endif
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigs.push_back(sig);
+    return sigs;
+}
+
+sigset_t endingSignalSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int sig : endingSignals()) sigaddset(&set, sig);
+    return set;
+}
 
 void endWaitedGroup(int sig) {
     const pid_t group = g_waitedGroup.load();
     if (group > 0) ::kill(-group, SIGKILL);
     ::signal(sig, SIG_DFL);
-    ::raise(sig);
+    ::raise(sig); // delivered with the default action once the handler returns
 }
 
 bool isExecutableFile(const std::string& path) {
@@ -76,10 +99,58 @@ std::string findProgram(const std::string& program) {
     return {};
 }
 
-// `ownGroup`: the program leads a new process group, so that it can be ended with everything it
-// started.
-// ownGroup: the program leads a process group of its own and starts with the signal mask
-// `childMask` (the caller blocks the signals that end a waited group while it starts one).
+// fork and exec for a program in a group of its own with the parent-death signal set, which
+// posix_spawn cannot set. Between fork and exec the child calls only async-signal-safe functions;
+// a failed exec reports its errno through a pipe that the exec closes.
+bool spawnTied(const std::string& path, std::vector<char*>& argv, const std::string& dir, pid_t& pid,
+               std::string& error, const std::string& program, const sigset_t* childMask) {
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        error = "cannot start " + program + ": " + std::strerror(errno);
+        return false;
+    }
+    const pid_t parent = ::getpid();
+    pid = ::fork();
+    if (pid < 0) {
+        error = "cannot start " + program + ": " + std::strerror(errno);
+        ::close(report[0]);
+        ::close(report[1]);
+        return false;
+    }
+    if (pid == 0) {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        int err = 0;
+        // the caller may have ended before the signal was set: then nothing would send it
+        if (::getppid() != parent) ::_exit(127);
+        if (!dir.empty() && ::chdir(dir.c_str()) != 0) err = errno;
+        if (err == 0) {
+            if (childMask) ::sigprocmask(SIG_SETMASK, childMask, nullptr);
+            ::execve(path.c_str(), argv.data(), environ);
+            err = errno;
+        }
+        [[maybe_unused]] const ssize_t n = ::write(report[1], &err, sizeof err);
+        ::_exit(127);
+    }
+    ::setpgid(pid, pid); // as the child does, so that the group exists whichever runs first
+    ::close(report[1]);
+    int err = 0;
+    ssize_t n;
+    while ((n = ::read(report[0], &err, sizeof err)) < 0 && errno == EINTR) {
+    }
+    ::close(report[0]);
+    if (n == sizeof err) {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        error = "cannot start " + program + ": " + std::strerror(err);
+        return false;
+    }
+    return true;
+}
+
+// ownGroup: the program leads a process group of its own, starts with the signal mask
+// `childMask` (the caller blocks the signals that end a waited group while it starts one) and is
+// tied to the caller's life: it gets SIGKILL when the caller ends in a way no handler sees.
 bool spawn(const std::string& program, const std::vector<std::string>& args, const std::string& workingFolder,
            pid_t& pid, std::string& error, bool ownGroup = false, const sigset_t* childMask = nullptr) {
     const std::string path = findProgram(program);
@@ -94,20 +165,13 @@ bool spawn(const std::string& program, const std::vector<std::string>& args, con
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
+    const std::string dir = workingFolder.empty() ? std::string() : resolvePath(workingFolder);
+    if (ownGroup) return spawnTied(path, argv, dir, pid, error, program, childMask);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    const std::string dir = workingFolder.empty() ? std::string() : resolvePath(workingFolder);
     if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    if (ownGroup) {
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | (childMask ? POSIX_SPAWN_SETSIGMASK : 0));
-        posix_spawnattr_setpgroup(&attr, 0);
-        if (childMask) posix_spawnattr_setsigmask(&attr, childMask);
-    }
-    const int rc = ::posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environ);
-    posix_spawnattr_destroy(&attr);
+    const int rc = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         error = "cannot start " + program + ": " + std::strerror(rc);
@@ -141,9 +205,8 @@ ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::
     pid_t pid = 0;
     // A signal that ends the caller between the start and the note of the group would leave the
     // group running: those signals wait until the group is noted.
-    sigset_t ending, before;
-    sigemptyset(&ending);
-    for (const int sig : kEndingSignals) sigaddset(&ending, sig);
+    const sigset_t ending = endingSignalSet();
+    sigset_t before;
     ::pthread_sigmask(SIG_BLOCK, &ending, &before);
     const bool started = spawn(program, args, workingFolder, pid, run.error, true, &before);
     if (started) g_waitedGroup = pid;
@@ -192,9 +255,20 @@ void endWaitedGroupsOnSignals() {
     struct sigaction sa {};
     sa.sa_handler = endWaitedGroup;
     sigemptyset(&sa.sa_mask);
-    for (const int sig : kEndingSignals)
-        ::sigaction(sig, &sa, nullptr);
+    for (const int sig : endingSignals()) {
+        struct sigaction now {};
+        // a signal the caller was started to ignore (nohup) does not end it, nor its step
+        if (::sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_DFL && !(now.sa_flags & SA_SIGINFO))
+            ::sigaction(sig, &sa, nullptr);
+    }
 }
+
+EndingSignalsDeferred::EndingSignalsDeferred() {
+    const sigset_t ending = endingSignalSet();
+    ::pthread_sigmask(SIG_BLOCK, &ending, &m_before);
+}
+
+EndingSignalsDeferred::~EndingSignalsDeferred() { ::pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
 
 bool startProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workingFolder,
                   std::string* error) {

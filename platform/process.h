@@ -12,6 +12,7 @@
 // next start or reapFinishedProcesses()).
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,8 @@ struct ProcessRun {
 // current one) and waits for its end.
 ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::string>& args,
                              const std::string& workingFolder = {});
-// The same with a limit: the program runs in a process group of its own, and when it is still
+// The same with a limit: the program runs in a process group of its own (and ends when the caller
+// ends, see endWaitedGroupsOnSignals), and when it is still
 // running after `timeoutMs` milliseconds the whole group (the program and every process it
 // started that stayed in the group) is asked to end (SIGTERM), killed two seconds later, and the
 // program is reaped and reported with timedOut. Nothing it started then keeps running or keeps
@@ -37,10 +39,26 @@ ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::
 ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::string>& args,
                              const std::string& workingFolder, long timeoutMs);
 
-// For a program that waits for steps with a limit: when it is ended by SIGINT, SIGTERM or SIGHUP,
-// the group of the step it waits for is killed first. A step in its own group no longer gets
-// the terminal's Ctrl-C, and must not outlive the program that waits for it.
+// For a program that waits for steps with a limit: when a signal ends it (any signal whose
+// default action ends a process and that it was not started to ignore), the group of the step
+// it waits for is killed first. A step in its own group no longer gets the terminal's Ctrl-C,
+// and must not outlive the program that waits for it. For what no handler sees (SIGKILL), the
+// step itself is tied to its caller: it gets SIGKILL when the caller ends.
 void endWaitedGroupsOnSignals();
+
+// While one lives on this thread, the signals that end the program wait: work that must not be
+// cut in half (replacing a set of files) finishes first, and a signal that came meanwhile ends
+// the program right after.
+class EndingSignalsDeferred {
+public:
+    EndingSignalsDeferred();
+    ~EndingSignalsDeferred();
+    EndingSignalsDeferred(const EndingSignalsDeferred&) = delete;
+    EndingSignalsDeferred& operator=(const EndingSignalsDeferred&) = delete;
+
+private:
+    sigset_t m_before;
+};
 
 // Starts it and returns at once. False (and `error`) when it could not be started.
 bool startProcess(const std::string& program, const std::vector<std::string>& args,

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -37,6 +38,14 @@ unsigned char fold1252(unsigned char c) {
     if (c == 0x8A || c == 0x8C || c == 0x8E) return c + 16; // Š Œ Ž
     if (c == 0x9F) return 0xFF;                             // Ÿ
     return c;
+}
+
+// The form two names compare in: equalNoCase(a, b) is foldName(a) == foldName(b).
+std::string foldName(std::string_view s, bool utf8) {
+    if (utf8) return foldCaseUtf8(s);
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(fold1252(static_cast<unsigned char>(c)));
+    return out;
 }
 
 bool equalNoCase(std::string_view a, std::string_view b, bool utf8) {
@@ -148,6 +157,10 @@ struct IniText {
     // Index of the first header named `section`, or npos.
     std::size_t findSection(std::string_view section) const {
         section = trim(section);
+        if (m_index) {
+            const auto it = m_index->sections.find(foldName(section, utf16));
+            return it == m_index->sections.end() ? std::string::npos : it->second;
+        }
         for (std::size_t i = 0; i < lines.size(); ++i)
             if (lines[i].header && equalNoCase(lines[i].name(), section, utf16)) return i;
         return std::string::npos;
@@ -162,11 +175,40 @@ struct IniText {
 
     std::size_t findKey(std::size_t header, std::string_view key) const {
         key = trim(key);
+        if (m_index) {
+            const auto sec = m_index->keys.find(header);
+            if (sec == m_index->keys.end()) return std::string::npos;
+            const auto it = sec->second.find(foldName(key, utf16));
+            return it == sec->second.end() ? std::string::npos : it->second;
+        }
         const std::size_t end = sectionEnd(header);
         for (std::size_t i = header + 1; i < end; ++i)
             if (lines[i].hasValue() && equalNoCase(lines[i].name(), key, utf16)) return i;
         return std::string::npos;
     }
+
+    // For a text that answers many lookups unchanged: sections and keys found by their folded
+    // names instead of a walk through the lines (the first of equal names wins, as in the walk).
+    void buildIndex() {
+        auto index = std::make_unique<Index>();
+        std::unordered_map<std::string, std::size_t>* keys = nullptr;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].header) {
+                index->sections.emplace(foldName(lines[i].name(), utf16), i);
+                keys = &index->keys[i];
+            } else if (keys && lines[i].hasValue()) {
+                keys->emplace(foldName(lines[i].name(), utf16), i);
+            }
+        }
+        m_index = std::move(index);
+    }
+
+private:
+    struct Index {
+        std::unordered_map<std::string, std::size_t> sections;                                   // first header
+        std::unordered_map<std::size_t, std::unordered_map<std::string, std::size_t>> keys; // by header line
+    };
+    std::shared_ptr<const Index> m_index; // only on texts that no longer change
 };
 
 // Serialises writers of one file across processes. The lock sits on the file's folder, which
@@ -225,7 +267,11 @@ thread_local BatchCache t_batch;
 std::shared_ptr<const Loaded> loadForReading(const std::string& path) {
     if (t_batch.depth == 0) return std::make_shared<const Loaded>(load(path));
     auto& slot = t_batch.files[path];
-    if (!slot) slot = std::make_shared<const Loaded>(load(path));
+    if (!slot) {
+        auto loaded = std::make_shared<Loaded>(load(path));
+        loaded->ini.buildIndex(); // a batch asks many keys of one unchanged file
+        slot = std::move(loaded);
+    }
     return slot;
 }
 
@@ -497,16 +543,15 @@ ProfileFileWriter::ProfileFileWriter(std::string_view file, bool followLink)
 void ProfileFileWriter::put(std::string_view section, std::string_view key, std::string_view value) {
     const std::string sec(trim(utf8ToCp1252(section)));
     const std::string k(trim(utf8ToCp1252(key)));
-    auto s = std::find_if(m_sections.begin(), m_sections.end(),
-                          [&](const Section& x) { return equalNoCase(x.header, sec, false); });
-    if (s == m_sections.end()) s = m_sections.insert(m_sections.end(), Section{sec, {}});
-    for (auto& line : s->lines) {
-        if (equalNoCase(line.first, k, false)) {
-            line.second = utf8ToCp1252(value);
-            return;
-        }
-    }
-    s->lines.emplace_back(k, utf8ToCp1252(value));
+    // found by folded name, so that a file of many keys is composed in linear time
+    auto [s, newSection] = m_sectionAt.try_emplace(foldName(sec, false), m_sections.size());
+    if (newSection) m_sections.push_back(Section{sec, {}, {}});
+    Section& into = m_sections[s->second];
+    const auto [line, newKey] = into.keyAt.try_emplace(foldName(k, false), into.lines.size());
+    if (newKey)
+        into.lines.emplace_back(k, utf8ToCp1252(value));
+    else
+        into.lines[line->second].second = utf8ToCp1252(value);
 }
 
 bool ProfileFileWriter::commit() {

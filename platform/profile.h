@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -120,10 +121,12 @@ private:
     struct Section {
         std::string header;                                     // the name as written
         std::vector<std::pair<std::string, std::string>> lines; // key, value (file's bytes)
+        std::unordered_map<std::string, std::size_t> keyAt;     // folded key -> index in lines
     };
     std::string m_file;
     bool m_followLink;
     std::vector<Section> m_sections;
+    std::unordered_map<std::string, std::size_t> m_sectionAt; // folded name -> index in m_sections
 };
 
 // WritePrivateProfileStruct: the bytes as upper-case hex plus one checksum byte (the byte sum

@@ -56,6 +56,22 @@ struct Key {
         m_valueAt.emplace(foldCaseUtf8(v.name), values.size());
         values.push_back(std::move(v));
     }
+    // While a file is read: subkeys are appended (found through a name index) and put in order
+    // once at the end with sortBuilt(), so that keys stored in any order cost no moves.
+    Key& addSubUnsorted(std::string_view n) {
+        std::string f = foldCaseUtf8(n);
+        const auto [at, added] = m_buildAt.try_emplace(f, subkeys.size());
+        if (!added) return subkeys[at->second];
+        Key k;
+        k.name = std::string(n);
+        k.folded = std::move(f);
+        return subkeys.emplace_back(std::move(k));
+    }
+    void sortBuilt() {
+        m_buildAt.clear();
+        std::sort(subkeys.begin(), subkeys.end(), [](const Key& a, const Key& b) { return a.folded < b.folded; });
+        for (Key& k : subkeys) k.sortBuilt();
+    }
     bool removeValue(std::string_view n) {
         const auto it = m_valueAt.find(foldCaseUtf8(n));
         if (it == m_valueAt.end()) return false;
@@ -74,6 +90,7 @@ private:
                                 [](const Key& k, const std::string& x) { return k.folded < x; });
     }
     std::unordered_map<std::string, std::size_t> m_valueAt; // folded name -> index in values
+    std::unordered_map<std::string, std::size_t> m_buildAt; // folded name -> index in subkeys, while read
 };
 
 std::vector<std::string> splitPath(std::string_view path) {
@@ -106,6 +123,13 @@ Key* find(Key& root, std::string_view path) {
 Key& create(Key& root, std::string_view path) {
     Key* k = &root;
     for (const std::string& p : splitPath(path)) k = &k->addSub(p);
+    return *k;
+}
+
+// The same while a file is read (see Key::addSubUnsorted).
+Key& createUnsorted(Key& root, std::string_view path) {
+    Key* k = &root;
+    for (const std::string& p : splitPath(path)) k = &k->addSubUnsorted(p);
     return *k;
 }
 
@@ -245,7 +269,7 @@ std::optional<Parsed> parse(std::string_view text) {
             std::string path;
             current = nullptr;
             if (unescape(line.substr(2), path) && isKeyPath(path))
-                current = &create(r.root, path);
+                current = &createUnsorted(r.root, path);
             else
                 damaged();
         } else if (line[0] == 'V') {
@@ -254,6 +278,7 @@ std::optional<Parsed> parse(std::string_view text) {
             damaged();
         }
     }
+    r.root.sortBuilt();
     return r;
 }
 

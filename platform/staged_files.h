@@ -2,9 +2,12 @@
 // when the whole job succeeded: a failed job keeps the files of an earlier one as they were, and
 // never leaves half a set that looks current.
 //
-// Stage() names the private file that stands for a target; Commit() moves every staged file that
-// was written onto its target with writeFileReplacing, in the order of staging. The private
-// folder and whatever is left in it go with the object.
+// Stage() names the private file that stands for a target; Commit() puts every staged file that
+// was written in its target's place, all of them or none: each target is looked at first (a
+// folder, a FIFO or a read-only file there refuses the commit before anything is replaced), and
+// when a replace still fails, the targets replaced before it get back what they held. A link at
+// a target is replaced by the file, never written through. The private folder and whatever is
+// left in it go with the object.
 #pragma once
 
 #include <filesystem>
@@ -27,8 +30,8 @@ public:
     std::filesystem::path Stage(const std::filesystem::path& target);
     // The targets whose staged file exists, in the order of staging.
     std::vector<std::filesystem::path> Written() const;
-    // Replaces each target by its staged file; throws FileError at the first that fails (the
-    // targets before it are replaced already, the rest keep their earlier content).
+    // Replaces each target by its staged file, in the order of staging; throws FileError when one
+    // cannot be replaced, and then every target holds what it held before.
     void Commit();
 
 private:

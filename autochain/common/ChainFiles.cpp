@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -36,6 +37,13 @@ std::string readRunValue(std::string_view section, std::string_view k, std::stri
 
 int keyCount(std::string_view section, std::string_view file) {
     return static_cast<int>(platform::profileKeyNames(section, file).size());
+}
+
+// The key names of a section, folded as the profile functions compare them.
+std::set<std::string> foldedKeyNames(std::string_view section, std::string_view file) {
+    std::set<std::string> keys;
+    for (const std::string& k : platform::profileKeyNames(section, file)) keys.insert(platform::foldCaseUtf8(k));
+    return keys;
 }
 
 bool fileExists(std::string_view file) {
@@ -173,6 +181,7 @@ bool writeMaterialList(std::string_view file, const std::vector<TMaterial>& mate
 
 bool readStoredAssignment(std::string_view file, StoredAssignment& out) {
     if (!fileExists(file)) return false;
+    const platform::ProfileReadBatch once; // the file is read once for all its keys
     StoredAssignment data;
     const int n = keyCount("LAYERS", file);
     for (int i = 0; i < n; ++i) {
@@ -194,16 +203,18 @@ bool readStoredAssignment(std::string_view file, StoredAssignment& out) {
     data.tempInnen = readEditorValue("TEMPERATUR", "Innen", "20", file);
     data.tempAussen = readEditorValue("TEMPERATUR", "Aussen", "-5", file);
 
-    // Stored with a point; a comma of an older file is taken as well.
-    auto number = [&](const std::string& k) {
-        return platform::parseDouble(readEditorValue("OFT", k, "", file), true).value_or(-99.0);
-    };
-    const std::size_t pointLimit = platform::profileKeyNames("OFT", file).size() / 2 + 1;
-    for (std::size_t k = 1; k <= pointLimit; ++k) {
-        const double x = number(pointKey('x', k));
-        const double y = number(pointKey('y', k));
+    // A number (stored with a point; a comma of an older file is taken as well) is shown with two
+    // decimals. A blank point or one that is no number is kept as it stands, so that writing
+    // the assignment back never loses a point of the planner's; the run reports what is no
+    // number. A missing coordinate, or one that reads as -99, ends the list.
+    const std::set<std::string> oftKeys = foldedKeyNames("OFT", file);
+    for (std::size_t k = 1; oftKeys.count(pointKey('x', k)) && oftKeys.count(pointKey('y', k)); ++k) {
+        SurfacePoint p{readEditorValue("OFT", pointKey('x', k), "", file), readEditorValue("OFT", pointKey('y', k), "", file)};
+        const std::optional<double> x = platform::parseDouble(p.x, true), y = platform::parseDouble(p.y, true);
         if (x == -99.0 || y == -99.0) break;
-        data.points.push_back({platform::formatC("%.2f", x), platform::formatC("%.2f", y)});
+        if (x) p.x = platform::formatC("%.2f", *x);
+        if (y) p.y = platform::formatC("%.2f", *y);
+        data.points.push_back(std::move(p));
     }
     out = std::move(data);
     return true;
@@ -276,6 +287,7 @@ std::string normalizeDecimal(std::string_view text) {
 
 bool readRunAssignment(std::string_view file, RunAssignment& out) {
     if (!fileExists(file)) return false;
+    const platform::ProfileReadBatch once; // the file is read once for all its keys
     RunAssignment r;
     auto num = [&](std::string_view section, std::string_view k, std::string_view def) {
         return platform::atofC(readRunValue(section, k, def, file));
@@ -304,12 +316,19 @@ bool readRunAssignment(std::string_view file, RunAssignment& out) {
     r.rse = num("UEBERGANG", "Aussen", "0.04");
     r.rsi = num("UEBERGANG", "Innen1", "0.13");
 
-    std::set<std::string> oftKeys;
-    for (const std::string& k : platform::profileKeyNames("OFT", file)) oftKeys.insert(platform::foldCaseUtf8(k));
-    for (std::size_t k = 1; oftKeys.count(pointKey('x', k)); ++k)
-        r.points.push_back({readRunValue("OFT", pointKey('x', k), "-99", file), readRunValue("OFT", pointKey('y', k), "-99", file)});
+    r.points = readRunSurfacePoints(file);
     out = std::move(r);
     return true;
+}
+
+std::vector<SurfacePoint> readRunSurfacePoints(std::string_view file) {
+    std::vector<SurfacePoint> points;
+    if (!fileExists(file)) return points;
+    const platform::ProfileReadBatch once;
+    const std::set<std::string> oftKeys = foldedKeyNames("OFT", file);
+    for (std::size_t k = 1; oftKeys.count(pointKey('x', k)) || oftKeys.count(pointKey('y', k)); ++k)
+        points.push_back({readRunValue("OFT", pointKey('x', k), "-99", file), readRunValue("OFT", pointKey('y', k), "-99", file)});
+    return points;
 }
 
 std::string converterMarker() {

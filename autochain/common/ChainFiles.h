@@ -117,7 +117,8 @@ struct StoredAssignment {
     AirPoints air;
     std::string tempAussen = "-5";
     std::string tempInnen = "20";
-    std::vector<SurfacePoint> points; // formatted "0.00"
+    // numbers formatted "0.00"; blank points and texts that are no number as they stand
+    std::vector<SurfacePoint> points;
 };
 
 // Reads the drawing's own ini; false (and `out` untouched) when it does not exist.
@@ -165,7 +166,7 @@ struct RunAssignment {
     double inneny = -1.0;
     double rse = 0.04;
     double rsi = 0.13;
-    std::vector<SurfacePoint> points; // texts as read; the list ends at the first missing x
+    std::vector<SurfacePoint> points; // as readRunSurfacePoints gives them
     // A FILES entry that would leave the work folder; the run must refuse the assignment.
     std::string badFile;
 };
@@ -173,6 +174,11 @@ struct RunAssignment {
 // Reads the assignment file the way the run does (values cut to 499 characters, numbers read
 // like atof). False when the file does not exist.
 bool readRunAssignment(std::string_view file, RunAssignment& out);
+
+// The surface points of the assignment file as the run reads them: the texts of "x1"/"y1",
+// "x2"/"y2", ... (cut to 499 characters) while either key of a point is there; the missing one
+// reads "-99". The file is read once for the whole list.
+std::vector<SurfacePoint> readRunSurfacePoints(std::string_view file);
 
 // ---- the converter's per-layer drawings ----
 // The converter's drawings begin with a DXF comment naming it; the run takes no other drawing.

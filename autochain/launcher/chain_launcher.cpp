@@ -84,7 +84,7 @@ private:
 bool ChainLauncher::LockWorkFolder(bool wait, const std::function<void()>& waiting) {
     if (m_lockFd >= 0) return true;
     if (!EnsureWorkFolder()) return false;
-    const std::string path = platform::resolvePath(WorkFolder()) + "/" + kWorkFolderLock;
+    const std::string path = LockFile();
     bool told = false;
     for (;;) {
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -116,9 +116,13 @@ bool ChainLauncher::LockWorkFolder(bool wait, const std::function<void()>& waiti
     }
 }
 
+std::string ChainLauncher::LockFile() const {
+    return platform::resolvePath(m_programFolder) + kWorkFolderLock;
+}
+
 void ChainLauncher::UnlockWorkFolder() {
     if (m_lockFd < 0) return;
-    ::unlink((platform::resolvePath(WorkFolder()) + "/" + kWorkFolderLock).c_str());
+    ::unlink(LockFile().c_str());
     ::close(m_lockFd);
     m_lockFd = -1;
 }
@@ -153,7 +157,7 @@ void ChainLauncher::ClearDataDir() {
     }
     while (const dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
-        if (name == "." || name == ".." || name == kWorkFolderLock) continue;
+        if (name == "." || name == "..") continue;
         struct stat st {};
         if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
@@ -217,7 +221,7 @@ void ChainLauncher::RemoveResultsBut(const std::vector<std::string>& kept) {
     }
 }
 
-bool ChainLauncher::ConvertResults(std::vector<std::string>* written) {
+bool ChainLauncher::ConvertResults(std::vector<std::string>* written, bool wholeRun) {
     const StepLock lock(*this);
     if (!lock.ok()) return false;
     // Every target beside the drawing is written into a private folder first: the earlier
@@ -228,9 +232,21 @@ bool ChainLauncher::ConvertResults(std::vector<std::string>* written) {
         targets.push_back(target);
         return staged.Stage(platform::resolvePath(target)).string();
     };
+    // A result the run must leave and that is gone (its work folder emptied or replaced
+    // meanwhile) fails the run: a set without it must not look like this run's.
+    const auto missing = [&](const char* name) {
+        return wholeRun && std::any_of(std::begin(kRequiredRunOutputs), std::end(kRequiredRunOutputs),
+                                       [&](const char* r) { return platform::fileNamesEqualNoCase(r, name); });
+    };
+    const auto gone = [&](const char* name) {
+        return Fail(std::string("Die Berechnung hat data/") + name + " nicht geschrieben");
+    };
     for (const ResultPicture& p : kResultPictures) {
         const std::string source = WorkFolder() + "\\" + p.source;
-        if (!isFile(source)) continue;
+        if (!isFile(source)) {
+            if (missing(p.source)) return gone(p.source);
+            continue;
+        }
         const std::string target = changeFileExt(DxfFile, p.suffix);
         std::string why;
         if (!emf::bmpFileToMetafile(platform::resolvePath(source), stage(target), &why))
@@ -238,7 +254,10 @@ bool ChainLauncher::ConvertResults(std::vector<std::string>* written) {
     }
     for (const auto& c : kCopies) {
         const std::string source = WorkFolder() + "\\" + c[0];
-        if (!isFile(source)) continue;
+        if (!isFile(source)) {
+            if (missing(c[0])) return gone(c[0]);
+            continue;
+        }
         try {
             platform::writeFileReplacing(stage(changeFileExt(DxfFile, c[1])),
                                          platform::readFileBytes(platform::resolvePath(source)));
@@ -246,13 +265,17 @@ bool ChainLauncher::ConvertResults(std::vector<std::string>* written) {
             return Fail(e.what());
         }
     }
-    try {
-        staged.Commit();
-    } catch (const platform::FileError& e) {
-        return Fail(e.what());
+    {
+        // A signal that ends the launcher waits until the set is replaced: never a mixed set.
+        const platform::EndingSignalsDeferred whole;
+        try {
+            staged.Commit();
+        } catch (const platform::FileError& e) {
+            return Fail(e.what());
+        }
+        // what this run did not write is not this run's result
+        RemoveResultsBut(targets);
     }
-    // what this run did not write is not this run's result
-    RemoveResultsBut(targets);
     if (written) *written = targets;
     // Pictures of further output folders, converted in place.
     for (int k = 1; k <= 3; ++k) {
@@ -305,7 +328,7 @@ int ChainLauncher::RunAutomated() {
     }
     if (ok) {
         step(90, "Bilder speichern...");
-        ok = ConvertResults(&m_written);
+        ok = ConvertResults(&m_written, true);
     }
     step(100, ok ? "Fertig" : "Abgebrochen");
     if (!ok) message("Die automatische Berechnung ist fehlgeschlagen: " + m_lastError);

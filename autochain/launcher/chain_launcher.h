@@ -10,9 +10,11 @@
 // (what the new run did not write is removed, so nothing stale looks current). Messages go
 // through the host services (logged and answered in unattended runs).
 //
-// One launcher at a time works in a work folder: each one holds its lock file (kWorkFolderLock,
-// removed again when released) while it clears the folder or runs a step, so two runs never mix
-// their files. The work folder must be a real folder; a symbolic link there is refused.
+// One launcher at a time works in a work folder: each one holds its lock file (kWorkFolderLock
+// beside the work folder in the program folder, so that removing and making the work folder
+// again cannot drop it; removed when released) while it clears the folder or runs a step, so two
+// runs never mix their files. The work folder must be a real folder; a symbolic link there is
+// refused. Every step is tied to the launcher's life (platform::runProcessAndWait).
 #pragma once
 
 #include <functional>
@@ -26,7 +28,7 @@ inline constexpr const char* kConverterProgram = "dxf";
 inline constexpr const char* kEditorProgram = "TarnixAutoEditor";
 inline constexpr const char* kThermalProgram = "tarnix2";
 
-// The lock file of the work folder; the clean-up leaves it alone.
+// The lock file of the work folder, in the program folder beside it.
 inline constexpr const char* kWorkFolderLock = ".TarnixAuto.lock";
 inline constexpr const char* kWorkFolderBusyMessage =
     "Im Arbeitsordner data läuft bereits eine andere Berechnung; bitte warten Sie, bis sie beendet ist.";
@@ -92,9 +94,11 @@ public:
     bool RunThermal();
 
     // Metafiles and copies beside the drawing; returns the files written. A source that is
-    // missing is skipped. The targets are staged and replace the earlier results only when all
-    // were written; false (earlier results untouched) when one could not be written.
-    bool ConvertResults(std::vector<std::string>* written = nullptr);
+    // missing is skipped, except, with `wholeRun`, one of kRequiredRunOutputs, which fails. The
+    // targets are staged and replace the earlier results all together or not at all (a link
+    // there is replaced, never written through; a signal that ends the launcher waits until the
+    // replace is done); false (earlier results untouched) when one could not be written.
+    bool ConvertResults(std::vector<std::string>* written = nullptr, bool wholeRun = false);
     // The files the last successful automated run left beside the drawing.
     const std::vector<std::string>& Written() const { return m_written; }
 
@@ -104,6 +108,7 @@ public:
 
 private:
     class StepLock;
+    std::string LockFile() const;
     bool Fail(std::string why);
     std::vector<std::string> ResultTargets() const;
     // The drawing's results of an earlier run (the targets of ConvertResults) but `kept`.

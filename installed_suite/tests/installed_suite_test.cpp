@@ -540,7 +540,9 @@ TEST(InstalledSuite, ShellStartsAndDeploysItsAutomationFolder) {
             ::waitpid(pid, &status, 0);
         }
         EXPECT_TRUE(ended);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(errors);
+        // closed as the session's end closes it, or, when the window was not shown yet, ended at once
+        EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 0) || (WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM))
+            << readFile(errors);
     }
     EXPECT_EQ(FilesBelow(target), files);
     for (const std::string& f : files) {

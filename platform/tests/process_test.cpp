@@ -95,33 +95,37 @@ TEST_F(Process, BoundedWaitEndsWhatTheProgramStarted) {
     ::close(out[0]);
 }
 
-// A caller ended by a signal while it waits takes the waited-for program's group with it.
+// A caller ended by a signal while it waits takes the waited-for program with it: by its handler
+// for the signals it can catch (the whole group), by the step's parent-death signal for SIGKILL.
 TEST_F(Process, AWaitedGroupEndsWithItsCaller) {
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    const pid_t caller = ::fork();
-    ASSERT_GE(caller, 0);
-    if (caller == 0) {
-        endWaitedGroupsOnSignals();
-        const std::string fd = std::to_string(out[1]);
-        runProcessAndWait("sh", {"-c", "echo started >&" + fd + "; sleep 300 >&" + fd}, {}, 600000);
-        ::_exit(0);
+    for (const int sig : {SIGTERM, SIGUSR1, SIGALRM, SIGPIPE, SIGKILL}) {
+        SCOPED_TRACE(sig);
+        int out[2];
+        ASSERT_EQ(::pipe(out), 0);
+        const pid_t caller = ::fork();
+        ASSERT_GE(caller, 0);
+        if (caller == 0) {
+            endWaitedGroupsOnSignals();
+            const std::string fd = std::to_string(out[1]);
+            runProcessAndWait("sh", {"-c", "echo started >&" + fd + "; exec sleep 300 >&" + fd}, {}, 600000);
+            ::_exit(0);
+        }
+        ::close(out[1]);
+        char c;
+        ASSERT_EQ(::read(out[0], &c, 1), 1); // the step runs
+        ::kill(caller, sig);
+        int status = 0;
+        ASSERT_EQ(::waitpid(caller, &status, 0), caller);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+        pollfd p{out[0], POLLIN, 0};
+        std::string rest;
+        while (::poll(&p, 1, 20000) == 1 && ::read(out[0], &c, 1) == 1)
+            rest += c;
+        EXPECT_EQ(rest, "tarted\n") << "the step's output closed";
+        ASSERT_EQ(::poll(&p, 1, 0), 1) << "the step still runs";
+        EXPECT_EQ(::read(out[0], &c, 1), 0);
+        ::close(out[0]);
     }
-    ::close(out[1]);
-    char c;
-    ASSERT_EQ(::read(out[0], &c, 1), 1); // the step runs
-    ::kill(caller, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(::waitpid(caller, &status, 0), caller);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
-    pollfd p{out[0], POLLIN, 0};
-    std::string rest;
-    while (::poll(&p, 1, 20000) == 1 && ::read(out[0], &c, 1) == 1)
-        rest += c;
-    EXPECT_EQ(rest, "tarted\n") << "the step's output closed";
-    ASSERT_EQ(::poll(&p, 1, 0), 1) << "the step still runs";
-    EXPECT_EQ(::read(out[0], &c, 1), 0);
-    ::close(out[0]);
 }
 
 TEST_F(Process, ProgramsAndFoldersAreFoundTheWindowsWay) {

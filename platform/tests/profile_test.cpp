@@ -313,6 +313,24 @@ TEST_F(Profile, ABatchReadsEachFileOnce) {
     EXPECT_EQ(getPrivateProfileInt("s", "k", 0, file), 4);
 }
 
+// Inside a batch keys are found through an index: it answers as the walk through the lines does
+// (first section and first key of equal names, case folded, blanks, lines without '=').
+TEST_F(Profile, ABatchAnswersAsSingleCalls) {
+    put(utf8ToCp1252("[Größe]\r\nA=1\r\n a =2\r\nnoequals\r\n[größe]\r\nB=3\r\n[ÄRGER]\r\nK=\"q\"\r\nk=4\r\n"
+                     "[leer]\r\n"));
+    const std::pair<const char*, const char*> lookups[] = {
+        {"GRÖßE", "a"}, {"größe", "A"}, {"Größe", "b"},  {"Größe", "noequals"}, {"ärger", "k"},
+        {"leer", "x"},   {"fehlt", "a"}, {" Größe ", " a "},
+    };
+    std::vector<std::string> single;
+    for (const auto& [sec, key] : lookups) single.push_back(readProfileString(sec, key, "-", file));
+    const ProfileReadBatch batch;
+    for (std::size_t i = 0; i < std::size(lookups); ++i)
+        EXPECT_EQ(readProfileString(lookups[i].first, lookups[i].second, "-", file), single[i]) << i;
+    EXPECT_EQ(single[0], "1");
+    EXPECT_EQ(single[4], "q");
+}
+
 TEST_F(Profile, AFifoIsNoIniFile) {
     ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
     EXPECT_EQ(readProfileString("s", "k", "def", file), "def"); // read as missing, without waiting

@@ -152,6 +152,27 @@ TEST_F(Registry, DamagedLinesAreSkippedWithOneMessage) {
 }
 
 // Key paths nest as deep as Windows lets them and no deeper, in the file and through the calls.
+// Keys stored in any order (as other programs leave them) read as the same tree: subkeys in
+// name order without case, a key named twice holding the values of both lines.
+TEST_F(Registry, KeysInAnyOrderReadAsOneSortedTree) {
+    const std::string lines[] = {"K Soft\\b\nV dword :n 00000002\n", "K Soft\\C\\x\nV sz :s deep\n",
+                                 "K soft\\A\nV sz :v 1\n", "K SOFT\\a\nV sz :w 2\n"};
+    for (const bool reverse : {false, true}) {
+        std::string text = "TARNIX-REGISTRY 1\n";
+        if (reverse)
+            for (auto it = std::rbegin(lines); it != std::rend(lines); ++it) text += *it;
+        else
+            for (const std::string& l : lines) text += l;
+        writeFile(file, text);
+        // a key keeps the spelling of the line that named it first
+        EXPECT_EQ(store.subkeyNames("Soft"), (std::vector<std::string>{reverse ? "a" : "A", "b", "C"})) << reverse;
+        EXPECT_EQ(store.getString("soft\\a", "v"), "1");
+        EXPECT_EQ(store.getString("Soft\\A", "w"), "2");
+        EXPECT_EQ(store.getString("Soft\\c\\X", "s"), "deep");
+        EXPECT_EQ(store.getDWord("Soft\\B", "n"), 2u);
+    }
+}
+
 TEST_F(Registry, KeyDepthIsBounded) {
     std::string deep = "K ";
     for (int i = 0; i < 200000; ++i)

@@ -1,7 +1,8 @@
 // solvanq [/dc:p|/dc:a|/dc:u|/dc:s|/dc:w ...]: the project-plan shell. One copy runs per user;
 // the switches choose modules once the main window has been painted. SIGTERM and SIGINT end
 // the program as closing the session does: the window closes without the closing question,
-// the placement is saved and every module is released.
+// the placement is saved and every module is released; during the start, before the window is
+// shown, they end it at once.
 #include "shell/qt/main_frame.h"
 #include "shell/qt/start_up.h"
 
@@ -19,9 +20,17 @@
 namespace {
 
 int g_signalPipe[2] = {-1, -1};
-bool g_endRequested = false; // a signal came before the main window was shown
+// Set once the main window is shown and events are handled. Before, the start may take long
+// (a large registry, a database that answers slowly, a lock another program holds) and handles
+// no events: a signal then ends the program at once, as nothing is there to save yet.
+volatile sig_atomic_t g_windowUp = 0;
 
-void onSignal(int) {
+void onSignal(int sig) {
+    if (!g_windowUp) {
+        ::signal(sig, SIG_DFL);
+        ::raise(sig);
+        return;
+    }
     const char c = 1;
     [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &c, 1);
 }
@@ -32,7 +41,6 @@ void closeOnSignals(QApplication& app) {
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
         char c;
         [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[0], &c, 1);
-        g_endRequested = true;
         if (Mainframe && Mainframe->isVisible()) Mainframe->closeWithoutQuestion();
     });
     struct sigaction sa {};
@@ -64,11 +72,9 @@ int main(int argc, char** argv) {
     try {
         TMainframe form(args);
         if (!form.startupProblems().empty()) rc = 1;
+        g_windowUp = 1; // from here a signal closes the window as the session's end does
         form.show();
-        if (g_endRequested)
-            form.closeWithoutQuestion(); // the session ended during the start-up
-        else
-            app.exec();
+        app.exec();
     } catch (const std::exception& e) {
         platform::hostServices().messageBox(e.what(), "FENOLUX", platform::MessageButtons::Ok,
                                             platform::MessageIcon::Error);

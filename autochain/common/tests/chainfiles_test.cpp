@@ -94,6 +94,55 @@ TEST_F(ChainFilesTest, StoredAssignmentReaderDefaultsCaseAndFrames) {
     EXPECT_EQ(untouched.rows.size(), 3u);
 }
 
+// Stored points the editor cannot take as numbers: each stays a point of its own, the ones after
+// it are read, and writing back keeps them all; only a missing coordinate (or -99) ends the list.
+TEST_F(ChainFilesTest, StoredPointsThatAreNoNumbersAreKeptAndTheNextOnesRead) {
+    struct Case {
+        const char* first;  // x1 and y1 as stored
+        SurfacePoint shown; // as the editor shows and writes it back
+    } cases[] = {
+        {"x1=\r\ny1=", {"", ""}},        {"x1=nan\r\ny1=5", {"nan", "5.00"}},
+        {"x1=inf\r\ny1=-inf", {"inf", "-inf"}}, {"x1=0x10\r\ny1=2", {"0x10", "2.00"}},
+        {"x1=12abc\r\ny1=3", {"12abc", "3.00"}}, {"x1=\r\ny1=7", {"", "7.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        put("p.ini", std::string("[LAYERS]\r\n0=A\r\n[OFT]\r\n") + c.first +
+                         "\r\nx2=300\r\ny2=50.5\r\nx3=1,5\r\ny3=2\r\nx4=9\r\n");
+        StoredAssignment s;
+        ASSERT_TRUE(readStoredAssignment(path("p.ini"), s));
+        ASSERT_EQ(s.points.size(), 3u); // x4 without y4 ends the list
+        EXPECT_EQ(s.points[0].x, c.shown.x);
+        EXPECT_EQ(s.points[0].y, c.shown.y);
+        EXPECT_EQ(s.points[1].x, "300.00");
+        EXPECT_EQ(s.points[1].y, "50.50");
+        EXPECT_EQ(s.points[2].x, "1.50");
+        ASSERT_TRUE(writeStoredAssignment(path("back.ini"), s));
+        StoredAssignment again;
+        ASSERT_TRUE(readStoredAssignment(path("back.ini"), again));
+        ASSERT_EQ(again.points.size(), 3u);
+        EXPECT_EQ(again.points[0].x, c.shown.x);
+        EXPECT_EQ(again.points[0].y, c.shown.y);
+    }
+    // the end marker of the list
+    put("end.ini", "[OFT]\r\nx1=1\r\ny1=2\r\nx2=-99\r\ny2=5\r\nx3=1\r\ny3=2\r\n");
+    StoredAssignment s;
+    ASSERT_TRUE(readStoredAssignment(path("end.ini"), s));
+    EXPECT_EQ(s.points.size(), 1u);
+}
+
+// The run reads every point while either coordinate is there, and the missing one as -99.
+TEST_F(ChainFilesTest, RunReadsSurfacePointsUntilBothKeysAreMissing) {
+    put("z.ini", "[OFT]\r\nx1=\r\ny1=\r\nx2=nan\r\ny2=1\r\nY3=4\r\nx5=1\r\ny5=1\r\n");
+    const std::vector<SurfacePoint> p = readRunSurfacePoints(path("z.ini"));
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p[0].x, "");
+    EXPECT_EQ(p[1].x, "nan");
+    EXPECT_EQ(p[2].x, "-99");
+    EXPECT_EQ(p[2].y, "4");
+    EXPECT_TRUE(readRunSurfacePoints(path("none.ini")).empty());
+}
+
 TEST_F(ChainFilesTest, AssignmentFileGoldenBytesAndTheRunsReading) {
     AssignmentFile a;
     a.frameColor = "2";

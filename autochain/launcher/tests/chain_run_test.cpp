@@ -18,10 +18,14 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 
 extern char** environ;
 
@@ -87,6 +91,74 @@ int Wait(pid_t pid) {
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A program of the suite started with its standard output in `out`.
+pid_t StartWithOutput(const fs::path& program, const std::vector<std::string>& args, const fs::path& out) {
+    std::vector<std::string> words{program.string()};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    const int rc = ::posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    return rc == 0 ? pid : -1;
+}
+
+// The exit status once the process ended within `limit`, -1 otherwise (it then still runs).
+int WaitFor(pid_t pid, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+}
+
+// State letter and parent of a process from /proc ('\0' when it is gone).
+std::pair<char, pid_t> ProcState(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    if (!std::getline(in, stat)) return {'\0', 0};
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos || close + 4 >= stat.size()) return {'\0', 0};
+    return {stat[close + 2], static_cast<pid_t>(std::atoi(stat.c_str() + close + 4))};
+}
+
+// The child of `parent` whose program is `name`, once one runs (within `limit`); -1 otherwise.
+pid_t ChildNamed(pid_t parent, const std::string& name, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        for (const auto& e : fs::directory_iterator("/proc")) {
+            const std::string n = e.path().filename().string();
+            if (n.find_first_not_of("0123456789") != std::string::npos) continue;
+            const pid_t pid = std::atoi(n.c_str());
+            std::ifstream comm(e.path() / "comm");
+            std::string c;
+            if (std::getline(comm, c) && c == name && ProcState(pid).second == parent) return pid;
+        }
+        if (ProcState(parent).first == '\0' || ProcState(parent).first == 'Z') return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return -1;
+}
+
+// True once the process is gone (or only waits to be reaped) within `limit`.
+bool Ends(pid_t pid, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        const char state = ProcState(pid).first;
+        if (state == '\0' || state == 'Z') return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }
 
 class ChainRun : public ::testing::Test {
@@ -170,6 +242,29 @@ TEST_F(ChainRun, EmptySurfacePointsOfTheEditorGoThroughTheChain) {
     EXPECT_EQ(platform::readProfileString("OFT", "1", "-", oft, 100), "-");
 }
 
+// The planner's points with a blank first point and points that are no numbers: the good point
+// after them is calculated, each one that is no number is reported under Fehler, and the
+// planner's stored points are all still there after the run.
+TEST_F(ChainRun, SurfacePointsThatAreNoNumbersAreReportedAndKept) {
+    write(root / "plans" / "wall.dxf", Wall("DAEMMUNG", "WAND"));
+    std::string assignment = StoredAssignment("DAEMMUNG", "WAND", "50");
+    const std::string points = "x1=\r\ny1=\r\nx2=nan\r\ny2=50\r\nx3=0x10\r\ny3=50\r\nx4=300abc\r\ny4=50\r\n"
+                               "x5=inf\r\ny5=50\r\nx6=300.00\r\ny6=50.00\r\n";
+    assignment.replace(assignment.find("x1=300.00\r\ny1=50.00\r\n"), std::string("x1=300.00\r\ny1=50.00\r\n").size(), points);
+    write(root / "plans" / "wall.ini", assignment);
+    const platform::ProcessRun r = run((root / "plans" / "wall.dxf").string());
+    ASSERT_EQ(r.exitCode, 0) << r.error;
+    const std::string oft = (root / "plans" / "wall_OFT.ini").string();
+    EXPECT_NEAR(std::atof(platform::readProfileString("OFT", "6", "", oft, 100).c_str()), InsideSurface(20), 0.1);
+    EXPECT_EQ(platform::readProfileString("Fehler", "1", "-", oft, 200), "-");
+    for (const char* k : {"2", "3", "4", "5"})
+        EXPECT_NE(platform::readProfileString("Fehler", k, "", oft, 200).find("keine Zahl"), std::string::npos) << k;
+    const std::string ini = (root / "plans" / "wall.ini").string();
+    const std::pair<const char*, const char*> kept[] = {{"x1", ""}, {"x2", "nan"}, {"x3", "0x10"}, {"x4", "300abc"},
+                                                        {"x5", "inf"}, {"x6", "300.00"}, {"y6", "50.00"}};
+    for (const auto& [key, value] : kept) EXPECT_EQ(platform::readProfileString("OFT", key, "-", ini, 200), value) << key;
+}
+
 // A surface point beyond the drawing: the chain still ends with 0 and keeps every result, and
 // the point's report stands in the surface-temperature file beside the drawing.
 TEST_F(ChainRun, ASurfacePointOutsideTheGridKeepsTheResults) {
@@ -217,6 +312,195 @@ TEST_F(ChainRun, AFailedRunKeepsTheEarlierResults) {
         for (const auto& e : fs::directory_iterator(plans)) now[e.path().filename().string()] = platform::readFileBytes(e.path());
         EXPECT_TRUE(now == good);
         EXPECT_TRUE(fs::is_empty(root / "suite" / "data"));
+    }
+}
+
+// A run that cannot replace one of the earlier results (read-only, a folder or a FIFO in its
+// place) ends with 1 and leaves every earlier result as it was: all of the new set or none.
+TEST_F(ChainRun, AResultThatCannotBeReplacedKeepsTheWholeEarlierSet) {
+    const fs::path plans = root / "plans", oft = plans / "wall_OFT.ini";
+    write(plans / "wall.dxf", Wall("DAEMMUNG", "WAND"));
+    write(plans / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50", "20"));
+    ASSERT_EQ(run((plans / "wall.dxf").string()).exitCode, 0);
+    const std::string earlierOft = platform::readFileBytes(oft);
+    // the next run calculates other temperatures
+    write(plans / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50", "30"));
+    const auto contents = [&] {
+        std::map<std::string, std::string> m;
+        for (const auto& e : fs::directory_iterator(plans))
+            if (e.path() != oft) m[e.path().filename().string()] = platform::readFileBytes(e.path());
+        return m;
+    };
+    const std::map<std::string, std::string> earlier = contents();
+    struct Case {
+        const char* what;
+        void (*plant)(const fs::path&);
+    } cases[] = {
+        {"read-only", [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read); }},
+        {"a folder",
+         [](const fs::path& f) {
+             fs::remove(f);
+             fs::create_directory(f);
+         }},
+        {"a FIFO",
+         [](const fs::path& f) {
+             fs::remove(f);
+             ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.plant(oft);
+        EXPECT_EQ(run((plans / "wall.dxf").string()).exitCode, 1);
+        EXPECT_TRUE(contents() == earlier);
+        fs::remove_all(oft);
+        write(oft, earlierOft);
+    }
+}
+
+// Results beside the drawing that are links (to the installed material database, to a file of
+// the user's) are replaced by the results; what they point to is never written.
+TEST_F(ChainRun, ResultsReplaceLinksBesideTheDrawing) {
+    const fs::path plans = root / "plans";
+    write(plans / "wall.dxf", Wall("DAEMMUNG", "WAND"));
+    write(plans / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50"));
+    const fs::path database = root / "suite" / "MATERIAL.DAT";
+    const std::string databaseBytes = platform::readFileBytes(database);
+    write(root / "notes.txt", "the user's notes");
+    fs::create_symlink(database, plans / "wall.w2d");
+    fs::create_symlink(root / "notes.txt", plans / "wall_OFT.ini");
+    fs::create_symlink(root / "notes.txt", plans / "wall_T.wmf");
+    ASSERT_EQ(run((plans / "wall.dxf").string()).exitCode, 0);
+    EXPECT_EQ(platform::readFileBytes(database), databaseBytes);
+    EXPECT_EQ(platform::readFileBytes(root / "notes.txt"), "the user's notes");
+    for (const char* n : {"wall.w2d", "wall_OFT.ini", "wall_T.wmf"})
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(plans / n))) << n;
+    EXPECT_NE(platform::readProfileString("minOFT", "T", "", (plans / "wall_OFT.ini").string(), 100), "");
+}
+
+// SIGTERM to the launcher as it puts the first result in place: it finishes the replace before
+// it ends, so the drawing has the whole new set (never some new results among old ones).
+TEST_F(ChainRun, ATermDuringTheReplaceLeavesOneWholeSet) {
+    const fs::path plans = root / "plans";
+    write(plans / "wall.dxf", Wall("DAEMMUNG", "WAND"));
+    write(plans / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50", "20"));
+    ASSERT_EQ(run((plans / "wall.dxf").string()).exitCode, 0);
+    std::vector<fs::path> targets;
+    for (const char* suffix : {"_I.wmf", "_I2.wmf", "_M.wmf", "_MI.wmf", "_T.wmf", "_W.wmf", "_IT.wmf", "_iso.dxf",
+                               ".w2d", "_OFT.ini"})
+        targets.push_back(plans / (std::string("wall") + suffix));
+    const auto inodes = [&] {
+        std::vector<ino_t> v;
+        for (const fs::path& t : targets) {
+            struct stat st {};
+            v.push_back(::stat(t.c_str(), &st) == 0 ? st.st_ino : 0);
+        }
+        return v;
+    };
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const std::vector<ino_t> before = inodes();
+        const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, plans.c_str(), IN_MOVED_TO), 0);
+        const pid_t launcher = Start(root / "suite" / "TarnixAuto", {(plans / "wall.dxf").string()});
+        ASSERT_GT(launcher, 0);
+        // the first result renamed into place
+        bool seen = false;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        alignas(inotify_event) char buf[4096];
+        while (!seen && std::chrono::steady_clock::now() < end) {
+            pollfd p{watch, POLLIN, 0};
+            if (::poll(&p, 1, 100) != 1) continue;
+            const ssize_t n = ::read(watch, buf, sizeof buf);
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+                if (e->len > 0 && std::string(e->name).rfind("wall", 0) == 0) seen = true;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            }
+        }
+        if (seen) ::kill(launcher, SIGTERM);
+        ::close(watch);
+        const int rc = WaitFor(launcher, std::chrono::minutes(3));
+        if (rc < 0) {
+            ::kill(launcher, SIGKILL);
+            Wait(launcher);
+        }
+        ASSERT_TRUE(seen);
+        ASSERT_GE(rc, 0) << "the launcher ended";
+        const std::vector<ino_t> after = inodes();
+        std::size_t replaced = 0;
+        for (std::size_t i = 0; i < targets.size(); ++i) replaced += after[i] != before[i] ? 1 : 0;
+        EXPECT_TRUE(replaced == 0 || replaced == targets.size()) << replaced << " of " << targets.size();
+    }
+}
+
+// Whatever signal ends the launcher while the thermal program calculates, the thermal program
+// ends with it: it does not go on to write its results.
+TEST_F(ChainRun, AStepNeverOutlivesItsLauncher) {
+    write(root / "plans" / "wall.dxf", Wall("DAEMMUNG", "WAND"));
+    write(root / "plans" / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50"));
+    const fs::path data = root / "suite" / "data";
+    for (const int sig : {SIGKILL, SIGUSR1, SIGALRM, SIGTERM, SIGQUIT}) {
+        SCOPED_TRACE(sig);
+        const pid_t launcher = Start(root / "suite" / "TarnixAuto", {(root / "plans" / "wall.dxf").string()});
+        ASSERT_GT(launcher, 0);
+        // caught as it starts, long before it has calculated
+        const pid_t thermal = ChildNamed(launcher, "tarnix2", std::chrono::minutes(2));
+        ::kill(launcher, sig);
+        const int rc = WaitFor(launcher, std::chrono::seconds(60));
+        if (rc < 0) {
+            ::kill(launcher, SIGKILL);
+            Wait(launcher);
+        }
+        ASSERT_GT(thermal, 0) << "the thermal step ran";
+        EXPECT_EQ(rc, 128 + sig);
+        const bool ended = Ends(thermal, std::chrono::seconds(60));
+        if (!ended) ::kill(thermal, SIGKILL); // ours: started by the launcher this test started
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(fs::exists(data / "gesamt.w2d")) << "tarnix2 outlived the launcher";
+        if (fs::exists(data / "import.txt"))
+            EXPECT_EQ(platform::readFileBytes(data / "import.txt").find("Import erfolgreich"), std::string::npos);
+    }
+}
+
+// The work folder removed and made again while a run calculates: a second run still waits for
+// the first (the lock lies beside the folder), and a run that ends with 0 has its whole set.
+TEST_F(ChainRun, AWorkFolderMadeAgainDoesNotLetASecondRunIn) {
+    const fs::path plans = root / "plans", suite = root / "suite";
+    write(plans / "a.dxf", Wall("DAEMMUNG", "WAND"));
+    write(plans / "a.ini", StoredAssignment("DAEMMUNG", "WAND", "50", "20"));
+    write(plans / "b.dxf", Wall("DAEMMUNG", "WAND"));
+    write(plans / "b.ini", StoredAssignment("DAEMMUNG", "WAND", "50", "30"));
+    const pid_t a = Start(suite / "TarnixAuto", {(plans / "a.dxf").string()});
+    ASSERT_GT(a, 0);
+    const pid_t thermal = ChildNamed(a, "tarnix2", std::chrono::minutes(2));
+    if (thermal > 0) ::kill(thermal, SIGSTOP);
+    fs::remove_all(suite / "data");
+    fs::create_directory(suite / "data");
+    const pid_t b = StartWithOutput(suite / "TarnixAuto", {(plans / "b.dxf").string()}, root / "b.out");
+    bool waits = false;
+    for (int i = 0; i < 1500 && !waits && ProcState(b).first != 'Z'; ++i) {
+        waits = platform::readFileBytes(root / "b.out").find("warte auf ihr Ende") != std::string::npos;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (thermal > 0) ::kill(thermal, SIGCONT);
+    const int rcA = WaitFor(a, std::chrono::minutes(5)), rcB = WaitFor(b, std::chrono::minutes(5));
+    for (const pid_t p : {a, b})
+        if (ProcState(p).first != '\0' && ProcState(p).first != 'Z') {
+            ::kill(p, SIGKILL);
+            Wait(p);
+        }
+    ASSERT_GT(thermal, 0);
+    EXPECT_TRUE(waits) << platform::readFileBytes(root / "b.out");
+    EXPECT_EQ(rcB, 0);
+    for (const auto& [name, innen, rc] : {std::tuple{"a", 20.0, rcA}, std::tuple{"b", 30.0, rcB}}) {
+        if (rc != 0) continue;
+        for (const char* suffix : {"_I.wmf", "_T.wmf", "_IT.wmf", "_iso.dxf", ".w2d", "_OFT.ini"})
+            EXPECT_TRUE(fs::is_regular_file(plans / (std::string(name) + suffix))) << name << suffix;
+        const std::string oft = (plans / (std::string(name) + "_OFT.ini")).string();
+        EXPECT_NEAR(std::atof(platform::readProfileString("minOFT", "T", "", oft, 100).c_str()), InsideSurface(innen), 0.1)
+            << name;
     }
 }
 
@@ -416,7 +700,9 @@ TEST_F(AutoRun, ASuccessfulRunLogsEveryStep) {
 // them, are no points. The run calculates heat only and so checks no moisture values.
 TEST_F(AutoRun, SurfacePointsThatCannotBeEvaluatedAreReportedAndTheRunGoesOn) {
     assignment(layers(), air("[OFT]\r\nx1=\r\ny1=\r\nx2=0\r\ny2=50\r\nx3=5000\r\ny3=50\r\nx4=-3\r\ny4=50\r\n"
-                             "x5=300\r\ny5=50\r\nx6=300\r\ny6=500\r\nx7=1e39\r\ny7=50\r\n"));
+                             "x5=300\r\ny5=50\r\nx6=300\r\ny6=500\r\nx7=1e39\r\ny7=50\r\n"
+                             "x8=nan\r\ny8=50\r\nx9=0x10\r\ny9=50\r\nx10=300abc\r\ny10=50\r\nx11=300\r\ny11=inf\r\n"
+                             "x12=300\r\ny12=50\r\n"));
     std::string output;
     ASSERT_EQ(runCaptured("'" + (root / "suite" / "tarnix2").string() + "' /auto", output), 0) << output;
     const std::string log = protocol();
@@ -424,7 +710,7 @@ TEST_F(AutoRun, SurfacePointsThatCannotBeEvaluatedAreReportedAndTheRunGoesOn) {
                              "OFT-Punkt 3 (x=5000, y=50) liegt außerhalb des Gitters!",
                              "X-Koordinate für OFT kleiner 0!", "Y-Koordinate für OFT kleiner 0!", "Import erfolgreich"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
-    EXPECT_EQ(log.find("OFT-Punkt 1"), std::string::npos) << log;
+    EXPECT_EQ(log.find("OFT-Punkt 1 ("), std::string::npos) << log;
     EXPECT_EQ(output.find("Mue"), std::string::npos) << output;
     EXPECT_EQ(log.find("Mue"), std::string::npos) << log;
     const std::string oft = (root / "suite" / "data" / "OFT.ini").string();
@@ -432,7 +718,10 @@ TEST_F(AutoRun, SurfacePointsThatCannotBeEvaluatedAreReportedAndTheRunGoesOn) {
         return platform::readProfileString(section, key, "-", oft, 200);
     };
     EXPECT_EQ(value("Fehler", "1"), "-");
-    for (const char* k : {"2", "3", "4", "6", "7"}) {
+    for (const char* k : {"8", "9", "10", "11"})
+        EXPECT_NE(value("Fehler", k).find("keine Zahl"), std::string::npos) << k;
+    EXPECT_NE(value("OFT", "12"), "-");
+    for (const char* k : {"2", "3", "4", "6", "7", "8", "9", "10", "11"}) {
         EXPECT_NE(value("Fehler", k).find("Fehler"), std::string::npos) << k;
         EXPECT_EQ(value("OFT", k), "-") << k;
     }

@@ -184,7 +184,34 @@ TEST_F(Launcher, OneLauncherAtATimeInAWorkFolder) {
     EXPECT_EQ(launcher->RunAutomated(), 0) << launcher->LastError();
     launcher->UnlockWorkFolder();
     launcher->ClearDataDir();
-    EXPECT_TRUE(dataEmpty()) << "the lock file goes with the lock";
+    EXPECT_TRUE(dataEmpty());
+    EXPECT_FALSE(fs::exists(root / "prog" / chain::kWorkFolderLock)) << "the lock file goes with the lock";
+
+    // the lock lies beside the work folder: a work folder removed and made again keeps it
+    ASSERT_TRUE(first.LockWorkFolder(false));
+    fs::remove_all(root / "prog" / "data");
+    fs::create_directory(root / "prog" / "data");
+    EXPECT_FALSE(launcher->LockWorkFolder(false));
+    EXPECT_EQ(launcher->LastError(), chain::kWorkFolderBusyMessage);
+    first.UnlockWorkFolder();
+}
+
+// A result of the run that is gone by the time the results are collected (the work folder
+// emptied meanwhile) fails the automated run's collection, and the earlier results stay.
+TEST_F(Launcher, AResultGoneBeforeTheCollectionFailsTheRun) {
+    ASSERT_EQ(launcher->RunAutomated(), 0) << launcher->LastError();
+    const std::string earlier = platform::readFileBytes(root / "plans" / "a_OFT.ini");
+    ASSERT_TRUE(launcher->RunConverter() && launcher->RunEditor(true) && launcher->RunThermal());
+    write(root / "prog" / "data" / "T_result.bmp", TinyBmp() + "new");
+    fs::remove(root / "prog" / "data" / "OFT.ini");
+    const std::string before = platform::readFileBytes(root / "plans" / "a_T.wmf");
+    EXPECT_FALSE(launcher->ConvertResults(nullptr, true));
+    EXPECT_NE(launcher->LastError().find("OFT.ini"), std::string::npos) << launcher->LastError();
+    EXPECT_EQ(platform::readFileBytes(root / "plans" / "a_OFT.ini"), earlier);
+    EXPECT_EQ(platform::readFileBytes(root / "plans" / "a_T.wmf"), before);
+    // one step by hand converts what there is
+    EXPECT_TRUE(launcher->ConvertResults());
+    EXPECT_FALSE(fs::exists(root / "plans" / "a_OFT.ini"));
 }
 
 // A work folder that is a link is not used, and emptying the folder removes links in it, never

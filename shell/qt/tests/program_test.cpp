@@ -4,6 +4,7 @@
 
 #include "shell/reg_manager.h"
 
+#include "platform/file_lock.h"
 #include "platform/registry.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 extern char** environ;
@@ -202,14 +204,26 @@ TEST_F(ProgramTest, RegistryDamageAndAFailedStart) {
     // not a registry file of ours: nothing can be stored, the user data cannot be set up
     writeFile(registryFile(), "something else\n");
     const pid_t failed = launch({}, root / "failed.err");
-    ASSERT_TRUE(waitForLine("Init_ProfworkEditLocalization", 2)) << readFile(root / "failed.err");
-    for (int i = 0; i < 500 && readFile(root / "failed.err").find("Benutzerdaten") == std::string::npos; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ::kill(failed, SIGTERM);
+    // it ends by itself
     EXPECT_EQ(waitFor(failed, std::chrono::seconds(20)), 1) << readFile(root / "failed.err");
     EXPECT_NE(readFile(root / "failed.err").find("Benutzerdaten"), std::string::npos)
         << readFile(root / "failed.err");
     EXPECT_EQ(readFile(registryFile()), "something else\n");
+}
+
+// A start that takes long (here: another program holds the registry's lock) handles no events;
+// SIGTERM still ends it at once, before anything is set up.
+TEST_F(ProgramTest, SigtermEndsALongStart) {
+    std::optional<platform::FileLock> held;
+    held.emplace(registryFile().string() + ".lock", platform::FileLock::Mode::Exclusive);
+    const pid_t starting = launch({"/dc:w"}, root / "starting.err");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // it waits for the lock now
+    EXPECT_EQ(count("show 5 1"), 0u) << "still starting";
+    ::kill(starting, SIGTERM);
+    const int rc = waitFor(starting, std::chrono::seconds(10));
+    held.reset(); // a start that did not end goes on now, and TearDown kills it
+    EXPECT_EQ(rc, 128 + SIGTERM) << readFile(root / "starting.err");
+    EXPECT_EQ(count("show 5 1"), 0u);
 }
 
 } // namespace

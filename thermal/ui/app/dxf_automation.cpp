@@ -485,9 +485,6 @@ int WriteSurfaceTemperatures(const std::string& zuordnung, const std::string& of
     const CGridLineArray& rows = doc.m_ZeilenKoord;
     const int nC = cols.GetZellenAnzahl(), nR = rows.GetZellenAnzahl();
     const float H = static_cast<float>((rows.GetKoordAt(nR) - rows.GetKoordAt(0)) / 100.0);
-    const auto read = [&](const std::string& key) {
-        return platform::readProfileString("OFT", key, "-99", zuordnung, chain::kRunValueSize);
-    };
     // composed whole and written at the end, never through a link planted in the work folder
     platform::ProfileFileWriter file(oft, false);
     bool written = false;
@@ -506,10 +503,17 @@ int WriteSurfaceTemperatures(const std::string& zuordnung, const std::string& of
         if (refused) refused->push_back(why);
     };
     const auto blank = [](const std::string& t) { return t.find_first_not_of(" \t") == std::string::npos; };
-    for (int i = 1;; ++i) {
-        const std::string xs = read("x" + std::to_string(i)), ys = read("y" + std::to_string(i));
+    const std::vector<chain::SurfacePoint> points = chain::readRunSurfacePoints(zuordnung);
+    for (int i = 1; i <= static_cast<int>(points.size()); ++i) {
+        const std::string& xs = points[i - 1].x;
+        const std::string& ys = points[i - 1].y;
         // the assignment editor writes a point it was given no coordinates for as empty keys
         if (blank(xs) && blank(ys)) continue;
+        const auto number = [&](const std::string& t) { return blank(t) || platform::parseDouble(t).has_value(); };
+        if (!number(xs) || !number(ys)) {
+            refuse(i, "Fehler: OFT-Punkt " + std::to_string(i) + " (x=" + xs + ", y=" + ys + ") ist keine Zahl!");
+            continue;
+        }
         const float x = static_cast<float>(platform::atofC(xs)), y = static_cast<float>(platform::atofC(ys));
         if (x < 0 && x != -99.0f) {
             refuse(i, "Fehler: X-Koordinate für OFT kleiner 0!");

@@ -28,9 +28,11 @@ int RunDxfAutomation(CKelViewWnd& view, CMainFrameWnd& frame);
 
 // Rebuilds the OFT file from the calculated current document: the temperatures at the
 // surface points of the assignment file and the minimal inside surface temperature with its
-// temperature factor. A point left empty (both coordinates blank) is no point; a point that lies
-// on the grid's first line, outside the grid or below 0 is refused: its message stands in the
-// file's section "Fehler" under its number and in `refused`, and the next point follows. 1 when
+// temperature factor. A point left empty (both coordinates blank) is no point; a point whose
+// coordinate is no number (nan, inf, hex, text after the number) or that lies on the grid's first
+// line, outside the grid or below 0 is refused: its message stands in the file's section
+// "Fehler" under its number and in `refused`, and the next point follows. A missing coordinate
+// (read as -99) ends the list. The assignment file is read once for all points. 1 when
 // the minimum was written, 0 when no surface cell lies next to the inside air.
 int WriteSurfaceTemperatures(const std::string& zuordnungPath, const std::string& oftPath, double ti, double ta,
                              std::vector<std::string>* refused = nullptr);

@@ -1,0 +1,1 @@
+tarnix_add_bench(chain_points_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/chain_points_bench.cpp LIBS tarnix_chainfiles)
