@@ -6,6 +6,7 @@
 #include "shell/file_utils.h"
 #include "shell/qt/impressum.h"
 #include "shell/qt/main_frame.h"
+#include "platform/testing/qt/dialog_script.h"
 #include "shell/qt/module_contract.h"
 
 #include "platform/host_services.h"
@@ -38,13 +39,7 @@ namespace {
 
 const fs::path kSuite = INSTALLED_SUITE;
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "installed_shell_screen_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& App() { return dialog_script::TestApplication(); }
 
 // A colour of the form design: 0x00BBGGRR.
 QColor designColour(int c) {

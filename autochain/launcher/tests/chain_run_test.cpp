@@ -74,26 +74,8 @@ double InsideSurface(double innen) {
     return innen - 0.13 * (innen + 5.0) / (0.04 + 0.1 / 0.035 + 0.1 / 2.0 + 0.13);
 }
 
-// A program of the suite started without waiting, so that a test can run two at once or kill one.
-pid_t Start(const fs::path& program, const std::vector<std::string>& args) {
-    std::vector<std::string> words{program.string()};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    return ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
-}
-
-int Wait(pid_t pid) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-// A program of the suite started with its standard output in `out`.
+// A program of the suite started without waiting, so that a test can run two at once or kill one;
+// with its standard output in `out` where one is given.
 pid_t StartWithOutput(const fs::path& program, const std::vector<std::string>& args, const fs::path& out) {
     std::vector<std::string> words{program.string()};
     words.insert(words.end(), args.begin(), args.end());
@@ -103,11 +85,20 @@ pid_t StartWithOutput(const fs::path& program, const std::vector<std::string>& a
     argv.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!out.empty()) posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
     const int rc = ::posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
     return rc == 0 ? pid : -1;
+}
+
+pid_t Start(const fs::path& program, const std::vector<std::string>& args) { return StartWithOutput(program, args, {}); }
+
+int Wait(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 // The exit status once the process ended within `limit`, -1 otherwise (it then still runs).
