@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <chrono>
 #include <clocale>
@@ -29,6 +31,7 @@
 
 #include "platform/host_services.h"
 #include "platform/qt/qt_host_services.h"
+#include "platform/testing/qt/dialog_script.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
 #include "thermal/model/Options.h"
@@ -38,6 +41,7 @@
 #include "thermal/ui/app/kel_view.h"
 #include "thermal/ui/app/kel_win_app.h"
 #include "thermal/ui/app/main_frame.h"
+#include "thermal/ui/render/view_renderer.h"
 
 namespace fs = std::filesystem;
 
@@ -115,6 +119,8 @@ struct InstalledWindows : ::testing::Test {
         Application();
         ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "a real display";
         program = (Home().dir / "suite").string() + "/";
+        // the program's profile folder, made at start as the program's main makes it
+        fs::create_directories(Home().dir / "config" / "tarnix");
         SetProfilePath(ProfilePathIn((Home().dir / "config" / "tarnix").string()));
         SetProgrammPfad(program);
         platform::setHostServices(&messages);
@@ -269,6 +275,82 @@ TEST_F(InstalledWindows, ResultCheckWindowShowsItsGroupsAndColumns) {
     }
     // the comparison's values: the original project's and the check run's heat flow
     EXPECT_EQ(g_heatRunFlag, 0);
+}
+
+// The isotherm button on the tool bar, as a user sees it.
+QToolButton* IsothermButton(CMainFrameWnd* frame) {
+    QAction* a = frame->Action(cmd::Isothermen);
+    for (QToolBar* bar : frame->findChildren<QToolBar*>())
+        if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a)); b && bar->isVisible()) return b;
+    return nullptr;
+}
+
+// The isotherm lines the view draws at its size now.
+size_t DrawnIsotherms(CKelDoc& doc, QWidget* view) {
+    CViewRenderer renderer(doc);
+    renderer.SetClientSize(view->width(), view->height());
+    renderer.SetRecording(true);
+    renderer.RenderImage();
+    return renderer.Items("isotherm").size();
+}
+
+// Calculate D.4, save it under a new name through the menu, quit through the menu, start the
+// program again and reopen the project from its recent-file item: at every step the tool-bar
+// button shows what the view draws, the isotherms being on exactly when their flag is. A save made
+// by a window of its own (the catalogue editors save the document directly) is followed too.
+TEST_F(InstalledWindows, IsothermButtonAndDrawingFollowOneFlag) {
+    const auto agree = [&](const char* step) {
+        QTest::qWait(50); // the view's pending paint, as the event loop of the program runs it
+        QToolButton* button = IsothermButton(frame);
+        ASSERT_NE(button, nullptr) << step;
+        const size_t drawn = DrawnIsotherms(*app->Document(), frame->centralWidget());
+        EXPECT_EQ(button->isChecked(), g_showIsotherms != 0) << step;
+        EXPECT_EQ(drawn > 0, g_showIsotherms != 0) << step << ": " << drawn << " isotherm lines drawn";
+    };
+    Menu(cmd::Beispiel1 + 5);
+    agree("example opened");
+    Menu(cmd::Start);
+    ASSERT_TRUE(QTest::qWaitFor([] { return g_heatRunFlag == 0; }, 60000));
+    ASSERT_EQ(g_showIsotherms, 1);
+    agree("calculated");
+
+    const fs::path saved = Home().dir / "work" / "d4_neu.f2d";
+    dialog_script::WhenShown<QFileDialog>(
+        [&](QFileDialog* d) { dialog_script::ChooseFile(d, QString::fromStdString(saved.string())); });
+    Menu(cmd::FileSaveAs);
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_EQ(g_showIsotherms, 0); // a save by the user shows the materials of the whole project
+    agree("saved as");
+
+    QTest::mouseClick(IsothermButton(frame), Qt::LeftButton);
+    EXPECT_EQ(g_showIsotherms, 1);
+    agree("isotherms switched on by their button");
+    ASSERT_TRUE(app->Document()->OnSaveDocument(saved.string()));
+    agree("saved by a window other than the frame");
+
+    Menu(cmd::AppExit);
+    app->ExitInstance();
+    delete app;
+    app = new CKelWinApp;
+    ASSERT_EQ(app->InitInstance(CommandLine{{program + "tarnix2"}}), CKelWinApp::Start::Run);
+    frame = app->Frame();
+    frame->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    agree("started again");
+    QAction* recent = nullptr;
+    for (int i = 0; i < 4 && !recent; ++i)
+        if (QAction* a = frame->Action(cmd::RecentFile1 + i); a && a->isVisible() && a->text().contains("d4_neu.f2d"))
+            recent = a;
+    ASSERT_NE(recent, nullptr) << "the saved project among the recent files";
+    recent->trigger();
+    ASSERT_EQ(GetDateiname(app->Document()->GetPathName()), "d4_neu.f2d");
+    agree("reopened from the recent files");
+    // the reopened project holds its temperatures: one click on the button draws them
+    QTest::mouseClick(IsothermButton(frame), Qt::LeftButton);
+    EXPECT_EQ(g_showIsotherms, 1);
+    agree("isotherms switched on after reopening");
+    Menu(cmd::FileNew);
+    agree("new project");
 }
 
 } // namespace
