@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -32,12 +33,14 @@
 #include "platform/host_services.h"
 #include "platform/qt/qt_host_services.h"
 #include "platform/testing/qt/dialog_script.h"
+#include "thermal/evaluation/qt/evaluation_windows.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
 #include "thermal/model/Options.h"
 #include "thermal/model/solver/solver.h"
 #include "thermal/ui/app/command_ids.h"
 #include "thermal/ui/app/edit_command_ids.h"
+#include "thermal/ui/app/evaluation_commands.h"
 #include "thermal/ui/app/kel_view.h"
 #include "thermal/ui/app/kel_win_app.h"
 #include "thermal/ui/app/main_frame.h"
@@ -351,6 +354,88 @@ TEST_F(InstalledWindows, IsothermButtonAndDrawingFollowOneFlag) {
     agree("isotherms switched on after reopening");
     Menu(cmd::FileNew);
     agree("new project");
+}
+
+// Where the columns of a row of text start and end on screen: the runs of dark pixels, split
+// where a gap of at least two characters lies between them (one space joins the words of a column).
+std::vector<std::pair<int, int>> Columns(const QImage& shot, const QRect& row, int charWidth) {
+    std::vector<std::pair<int, int>> columns;
+    for (int x = row.left(); x <= row.right() && x < shot.width(); ++x) {
+        bool ink = false;
+        for (int y = row.top(); y <= row.bottom() && y < shot.height() && !ink; ++y)
+            ink = QColor(shot.pixel(x, y)).lightness() < 110;
+        if (!ink) continue;
+        if (columns.empty() || x - columns.back().second > 2 * charWidth)
+            columns.emplace_back(x, x);
+        else
+            columns.back().second = x;
+    }
+    return columns;
+}
+
+// "Info ueber Materialien (Waerme)" on D.4, whose air cavity "Luft 10077-2 leicht belüftet" has an
+// umlaut and whose cavities read "EN 10077" in place of a conductivity: on screen the number, the
+// temperature, the area and the heat-flow columns of every row end at the same x.
+TEST_F(InstalledWindows, MaterialInfoTableKeepsItsColumnsOnScreen) {
+    Menu(cmd::Beispiel1 + 5);
+    ASSERT_EQ(GetDateiname(app->Document()->GetPathName()), "10077_D4_Holz.f2d");
+    QImage shot;
+    std::vector<std::pair<std::string, QRect>> rows; // text and place in the window
+    std::string head;
+    int charWidth = 0;
+    dialog_script::WhenShown<CMATINFOWindow>([&](CMATINFOWindow* w) {
+        if (!QTest::qWaitForWindowExposed(w)) return;
+        QListWidget* list = w->Liste();
+        charWidth = QFontMetrics(list->font()).horizontalAdvance(QLatin1Char('0'));
+        rows.clear();
+        for (int i = 0; i < list->count(); ++i) {
+            const QRect r = list->visualItemRect(list->item(i));
+            if (r.bottom() >= list->viewport()->height()) continue; // scrolled out of sight
+            rows.emplace_back(list->item(i)->text().toStdString(),
+                              QRect(list->viewport()->mapTo(w, r.topLeft()), r.size()));
+        }
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->isVisible() && l->text().contains("Materialname")) head = l->text().toStdString();
+        // exposed is not yet painted on a busy machine: taken again until the first row is drawn
+        for (int attempt = 0; attempt < 50 && !rows.empty(); ++attempt) {
+            shot = w->screen()->grabWindow(w->winId()).toImage();
+            if (!shot.isNull() && Columns(shot, rows.front().second, charWidth).size() >= 4) break;
+            QTest::qWait(50);
+        }
+        shot.save(QString::fromStdString((fs::path(INSTALLED_SUITE).parent_path() / "material_info.png").string()));
+        QTest::mouseClick(w->findChild<QPushButton*>("1"), Qt::LeftButton);
+    });
+    Menu(cmd::InfoMaterialienWaerme);
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_GT(charWidth, 0);
+    EXPECT_NE(head.find("Materialname"), std::string::npos);
+    EXPECT_NE(head.find("Q(ges)W/m"), std::string::npos);
+    const auto holding = [&](const char* text) {
+        for (const auto& [t, r] : rows)
+            if (t.find(text) != std::string::npos) return &r;
+        return static_cast<const QRect*>(nullptr);
+    };
+    const QRect* umlaut = holding("Luft 10077-2 leicht belüftet");
+    const QRect* cavity = holding("EN 10077");
+    const QRect* wood = holding("(L)");
+    ASSERT_TRUE(umlaut && cavity && wood) << rows.size() << " rows";
+    // number (right-aligned), name (left-aligned), conductivity or its text, temperature, area,
+    // heat flow (right-aligned): the number's end and the name's start, the conductivity's end
+    // among rows of one kind, and the last three ends
+    const auto columnsOf = [&](const QRect& r) { return Columns(shot, r, charWidth); };
+    // glyphs differ in their side bearings; a column shifted by the padding moves a whole character
+    const int slack = charWidth / 2;
+    for (const auto& [text, place] : rows) {
+        const auto c = columnsOf(place);
+        const auto same = columnsOf(text.find("EN 10077") != std::string::npos ? *cavity : *wood);
+        ASSERT_EQ(c.size(), 6u) << text;
+        ASSERT_EQ(same.size(), 6u);
+        EXPECT_NEAR(c[0].second, same[0].second, slack) << text << ": number";
+        EXPECT_NEAR(c[1].first, same[1].first, slack) << text << ": name";
+        EXPECT_NEAR(c[2].second, same[2].second, slack) << text << ": conductivity";
+        const auto w = columnsOf(*wood);
+        for (size_t k = 3; k < 6; ++k) EXPECT_NEAR(c[k].second, w[k].second, slack) << text << ": column " << k;
+    }
 }
 
 } // namespace
