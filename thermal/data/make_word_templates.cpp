@@ -17,8 +17,10 @@ namespace {
 void Projektwerte(docx::Document& d) {
     for (const char* z : {"Projekt: [file]", "Datum: [date]      Tarnix [version]",
                           "Abmessungen: [width] mm x [height] mm, Raster [countX] x [countY] Zellen",
-                          "Außen: Te = [Te] °C, Rse = [Rse1] / [Rse2] m²K/W",
-                          "Innen: Ti = [Ti] °C, Rsi = [Rsi1] / [Rsi2] m²K/W",
+                          // a section has one or two airs on each side: the unit stands before
+                          // the values, so that an empty second one leaves nothing dangling
+                          "Außen: Te = [Te] °C, Rse (m²K/W): [Rse1]   [Rse2]",
+                          "Innen: Ti = [Ti] °C, Rsi (m²K/W): [Rsi1]   [Rsi2]",
                           "Temperaturdifferenz: [dT] K", "Wärmestrom: Q = [Q] W/m, L2D = [L2D] W/(mK)", "[Check10077]"})
         d.AppendParagraph(z);
 }

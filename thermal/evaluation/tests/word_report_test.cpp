@@ -60,7 +60,8 @@ struct Report {
     TempFolder folder;
     Project p{{20, 30, 20}, {10, 40, 10}};
     int holz, aussen, innen;
-    Report() {
+    // `twoAirs`: the right-hand column of the wall lies between a second outside and inside air.
+    explicit Report(bool twoAirs = false) {
         SetProgrammPfad(folder.Path());
         evaluation::SetReportOpening(false);
         evaluation::SetReportVersion("5.23");
@@ -71,6 +72,10 @@ struct Report {
         p.Paint(0, 0, 0, 2, aussen);
         p.Paint(1, 0, 1, 2, holz);
         p.Paint(2, 0, 2, 2, innen);
+        if (twoAirs) {
+            p.Paint(0, 2, 0, 2, p.Air("aussen 2", 0.08, 0.0));
+            p.Paint(2, 2, 2, 2, p.Air("innen 2", 0.25, 20.0));
+        }
         testing_support::RecordingEvaluationView view(p.doc);
         solver::OnStart(&p.doc, view);
         testing_support::RunHeat();
@@ -109,6 +114,19 @@ bool OnPath(const std::string& program) {
     for (std::string dir; std::getline(path, dir, ':');)
         if (!dir.empty() && fs::exists(fs::path(dir) / program)) return true;
     return false;
+}
+
+// Converts a document with LibreOffice, as a reader's word processor opens it, into `format` in `dir`.
+void LibreOfficeConvert(const std::string& document, const std::string& format, const std::string& dir) {
+    ASSERT_TRUE(OnPath("soffice")) << "LibreOffice (soffice) is missing: scripts/deps.sh installs libreoffice-writer-nogui";
+    fs::create_directories(dir + "home");
+    // a private profile and home, so a run as root in CI needs no user set-up; a time limit
+    const platform::ProcessRun run = platform::runProcessAndWait(
+        "env", {"HOME=" + dir + "home", "SAL_USE_VCLPLUGIN=svp", "timeout", "300", "soffice",
+                "-env:UserInstallation=file://" + dir + "profile", "--headless", "--norestore", "--nolockcheck",
+                "--convert-to", format, "--outdir", dir, document});
+    ASSERT_TRUE(run.started) << run.error;
+    ASSERT_EQ(run.exitCode, 0);
 }
 
 struct Ppm {
@@ -183,17 +201,9 @@ TEST(WordReport, TemplateIsFilledAcrossSplitRunsWithPictureAndTheAddedMaterialsT
     EXPECT_FALSE(std::regex_search(cells, std::regex("\\d{10,}"))) << cells;
 
     // what a reader sees: LibreOffice makes a PDF of it, poppler reads the text and draws the page
-    ASSERT_TRUE(OnPath("soffice")) << "LibreOffice (soffice) is missing: scripts/deps.sh installs libreoffice-writer-nogui";
     ASSERT_TRUE(OnPath("pdftotext") && OnPath("pdftoppm")) << "poppler-utils is missing: scripts/deps.sh installs it";
     const std::string dir = r.folder.Path() + "lo/";
-    fs::create_directories(dir + "home");
-    // a private profile and home, so a run as root in CI needs no user set-up; a time limit
-    const platform::ProcessRun run = platform::runProcessAndWait(
-        "env", {"HOME=" + dir + "home", "SAL_USE_VCLPLUGIN=svp", "timeout", "300", "soffice",
-                "-env:UserInstallation=file://" + dir + "profile", "--headless", "--norestore", "--nolockcheck",
-                "--convert-to", "pdf", "--outdir", dir, r.Out("_Uf.docx")});
-    ASSERT_TRUE(run.started) << run.error;
-    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_NO_FATAL_FAILURE(LibreOfficeConvert(r.Out("_Uf.docx"), "pdf", dir));
     const std::string pdf = dir + "detail_Uf.pdf";
     ASSERT_TRUE(fs::exists(pdf));
     ASSERT_EQ(platform::runProcessAndWait("pdftotext", {"-layout", pdf, dir + "text.txt"}).exitCode, 0);
@@ -350,6 +360,39 @@ TEST(WordReport, ShippedTemplatesGiveCompleteReportsAndTheGeneralOneFallsBackToT
     EXPECT_NE(text.find("Tarnix 5.23"), std::string::npos) << text;
     EXPECT_NE(text.find("Holz0.130   10      "), std::string::npos) << text;
     EXPECT_NE(plain.PartXml("word/media/tarnix1.bmp"), "");
+}
+
+// The shipped general report for the usual section, one air outside and one inside, and for a
+// section with two of each, read back as text by LibreOffice: each boundary line gives its
+// resistances after their unit, the second one only where there is one, and nothing dangles.
+TEST(WordReport, ShippedTemplateReadsWellWithOneAndWithTwoAirsOnEachSide) {
+    struct Case {
+        bool twoAirs;
+        const char* outside;
+        const char* inside;
+    } cases[] = {
+        {false, "Außen: Te = 0,00 °C, Rse (m²K/W): 0,040", "Innen: Ti = 20,00 °C, Rsi (m²K/W): 0,130"},
+        {true, "Außen: Te = 0,00 °C, Rse (m²K/W): 0,040   0,080", "Innen: Ti = 20,00 °C, Rsi (m²K/W): 0,130   0,250"},
+    };
+    for (const Case& c : cases) {
+        Report r(c.twoAirs);
+        fs::copy_file(fs::path(WORD_TEMPLATES_DIR) / "WordExport.docx", r.folder.Path() + "Vorlagen/WordExport.docx");
+        testing_support::RecordingEvaluationView view(r.p.doc);
+        ASSERT_TRUE(evaluation::ExportToWord(r.p.doc, &view));
+        const std::string dir = r.folder.Path() + "lo/";
+        ASSERT_NO_FATAL_FAILURE(LibreOfficeConvert(r.Out(".docx"), "txt:Text (encoded):UTF8", dir));
+        std::ifstream text(dir + "detail.txt");
+        std::string outside, inside, all;
+        for (std::string line; std::getline(text, line);) {
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+            if (line.rfind("Außen:", 0) == 0) outside = line;
+            if (line.rfind("Innen:", 0) == 0) inside = line;
+            all += line + "\n";
+        }
+        EXPECT_EQ(outside, c.outside) << all;
+        EXPECT_EQ(inside, c.inside) << all;
+        EXPECT_FALSE(std::regex_search(all, kPlatzhalter)) << all;
+    }
 }
 
 TEST(WordReport, FinishedReportAndTemplatesOpenWithTheDesktopApplication) {

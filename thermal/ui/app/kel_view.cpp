@@ -198,6 +198,9 @@ QImage CKelViewWnd::Render() const {
 void CKelViewWnd::paintEvent(QPaintEvent*) {
     // Drawn off screen and copied in one piece, so that no half-drawn state shows.
     const QImage image = Render();
+    // The buttons show the flags this picture was drawn from: a save or a window of its own may
+    // have changed a flag outside a command of the frame.
+    m_pFrame->UpdateDisplayChecks();
     QPainter p(this);
     p.drawImage(0, 0, image);
     DrawOverlays(p);

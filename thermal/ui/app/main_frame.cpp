@@ -638,11 +638,15 @@ void CMainFrameWnd::UpdateMenuChecks() {
     UpdateCommandUi();
 }
 
+void CMainFrameWnd::UpdateDisplayChecks() {
+    for (const DisplayFlag& f : DisplayFlags())
+        if (f.flag && f.followsFlag) SetMenuCheck(f.command, *f.flag != 0);
+}
+
 void CMainFrameWnd::UpdateCommandUi() {
     if (m_Available)
         for (auto& [c, a] : m_Actions) a->setEnabled(m_Available(c));
-    for (const DisplayFlag& f : DisplayFlags())
-        if (f.flag && f.followsFlag) SetMenuCheck(f.command, *f.flag != 0);
+    UpdateDisplayChecks();
     SetMenuCheck(cmd::Standardleiste, m_bStandardleiste != 0);
     SetMenuCheck(cmd::Werkzeugleiste, m_bWerkzeugleiste != 0);
     SetMenuCheck(cmd::Infoleiste, m_bInfoleiste != 0);

@@ -100,6 +100,8 @@ public:
     void UpdateMenuChecks();
     // The update handlers: check marks that follow their flag or state at every update.
     void UpdateCommandUi();
+    // The check marks of the display flags that follow their flag, from the flags.
+    void UpdateDisplayChecks();
 
     int m_bZweizeilig = 1;
     int m_bInfoleiste = 1;
