@@ -92,31 +92,6 @@ QApplication& Application() {
     return *app;
 }
 
-// Calls `act` on every modal window that shows until it returns true, or fails at the deadline.
-class ModalAnswers {
-public:
-    using Act = std::function<bool(QWidget*)>;
-    explicit ModalAnswers(Act act) : m_Act(std::move(act)), m_Start(std::chrono::steady_clock::now()) {
-        QObject::connect(&m_Timer, &QTimer::timeout, [this] {
-            if (std::chrono::steady_clock::now() - m_Start > std::chrono::seconds(90)) {
-                m_Late = true;
-                if (QWidget* w = QApplication::activeModalWidget()) w->close();
-                return;
-            }
-            QWidget* w = QApplication::activeModalWidget();
-            if (w && w->isVisible() && m_Act(w)) m_Timer.stop();
-        });
-        m_Timer.start(20);
-    }
-    bool Late() const { return m_Late; }
-
-private:
-    Act m_Act;
-    std::chrono::steady_clock::time_point m_Start;
-    QTimer m_Timer;
-    bool m_Late = false;
-};
-
 struct InstalledWindows : ::testing::Test {
     void SetUp() override {
         Application();
@@ -168,7 +143,7 @@ TEST_F(InstalledWindows, BatchPrintingWritesAPdfWithoutADialog) {
 
     int step = 0;
     std::vector<std::string> others;
-    ModalAnswers answers([&](QWidget* w) {
+    dialog_script::EveryModalWindow answers([&](QWidget* w) {
         if (auto* files = qobject_cast<QFileDialog*>(w); files && step == 0) {
             // the file's path typed into the name field, then Enter
             auto* name = files->findChild<QLineEdit*>("fileNameEdit");
@@ -217,7 +192,7 @@ TEST_F(InstalledWindows, ResultCheckWindowShowsItsGroupsAndColumns) {
     QImage shot;
     std::map<std::string, QRect> where; // text -> its place in the window
     std::vector<std::string> others;
-    ModalAnswers answers([&](QWidget* w) {
+    dialog_script::EveryModalWindow answers([&](QWidget* w) {
         if (w->windowTitle() != "Rechnen mit Ergebnis-Check") {
             others.push_back(w->windowTitle().toStdString());
             w->close();

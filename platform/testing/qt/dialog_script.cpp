@@ -147,6 +147,27 @@ void ChooseFile(QFileDialog* dialog, const QString& path) {
     QMetaObject::invokeMethod(dialog, "accept");
 }
 
+EveryModalWindow::EveryModalWindow(std::function<bool(QWidget*)> act, std::chrono::milliseconds deadline)
+    : act_(std::move(act)), end_(Clock::now() + deadline), timer_(std::make_unique<QTimer>()) {
+    QObject::connect(timer_.get(), &QTimer::timeout, [this] {
+        if (running_) return; // `act` runs a loop of its own (a click that opens the next window)
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible()) return;
+        if (Clock::now() > end_) {
+            late_ = true;
+            closeWindow(w);
+            return;
+        }
+        running_ = true;
+        const bool done = act_(w);
+        running_ = false;
+        if (done) timer_->stop();
+    });
+    timer_->start(20);
+}
+
+EveryModalWindow::~EveryModalWindow() = default;
+
 QStringList CloseOpenWindows() {
     QStringList titles;
     for (int round = 0; round < 20; ++round) { // a window may open the next as it closes

@@ -7,9 +7,11 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 class QApplication;
 class QFileDialog;
+class QTimer;
 
 namespace dialog_script {
 
@@ -49,6 +51,25 @@ void WhenShown(std::function<void(T*)> act, std::chrono::milliseconds deadline =
 // dialog accepted. (QFileDialog::selectFile leaves the name field alone while it has the focus,
 // so a selection made from a program can be lost as soon as the window is active.)
 void ChooseFile(QFileDialog* dialog, const QString& path);
+
+// Answers every modal window that shows with `act`, again and again, until `act` returns true: a
+// script over several windows that keeps its own step (and may tell a window it did not expect).
+// Past the deadline it closes each modal window instead, and Late() says so. It answers as long
+// as the object lives.
+class EveryModalWindow {
+public:
+    explicit EveryModalWindow(std::function<bool(QWidget*)> act,
+                              std::chrono::milliseconds deadline = std::chrono::milliseconds(90000));
+    ~EveryModalWindow();
+    bool Late() const { return late_; }
+
+private:
+    std::function<bool(QWidget*)> act_;
+    std::chrono::steady_clock::time_point end_;
+    std::unique_ptr<QTimer> timer_;
+    bool late_ = false;
+    bool running_ = false;
+};
 
 // Closes every modal window and popup that is open; returns the titles of those it closed.
 QStringList CloseOpenWindows();

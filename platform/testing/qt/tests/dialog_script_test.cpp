@@ -115,3 +115,40 @@ TEST(PrivateConfig, TheTestProgramHasAConfigurationFolderOfItsOwn) {
 }
 
 } // namespace
+
+namespace {
+
+// A script over several windows: each window that shows is answered until the script says it is
+// done; a script that never gets done closes the windows past its deadline and says it was late.
+TEST(DialogScript, EveryModalWindowIsAnsweredUntilTheScriptIsDone) {
+    App();
+    QDialog first, second, third;
+    QStringList seen;
+    {
+        dialog_script::EveryModalWindow answers([&](QWidget* w) {
+            seen << w->windowTitle();
+            static_cast<QDialog*>(w)->accept();
+            return seen.size() == 2;
+        });
+        first.setWindowTitle("eins");
+        second.setWindowTitle("zwei");
+        EXPECT_EQ(first.exec(), QDialog::Accepted);
+        EXPECT_EQ(second.exec(), QDialog::Accepted);
+        int thirdAnswers = 0;
+        dialog_script::WhenShown([&](QWidget* w) {
+            ++thirdAnswers;
+            static_cast<QDialog*>(w)->reject();
+        });
+        EXPECT_EQ(third.exec(), QDialog::Rejected);
+        EXPECT_EQ(thirdAnswers, 1);
+        EXPECT_FALSE(answers.Late());
+    }
+    EXPECT_EQ(seen, (QStringList{"eins", "zwei"}));
+
+    QDialog stays;
+    dialog_script::EveryModalWindow late([](QWidget*) { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(stays.exec(), QDialog::Rejected);
+    EXPECT_TRUE(late.Late());
+}
+
+} // namespace
