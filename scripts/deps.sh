@@ -7,7 +7,7 @@ PACKAGES=(
   qt6-base-dev libqt6opengl6-dev libgl1-mesa-dev libglu1-mesa-dev libosmesa6-dev libegl1-mesa-dev
   libcurl4-openssl-dev libjpeg-dev libzip-dev libpugixml-dev libsecret-1-dev libsqlite3-dev pkg-config
   qt6-translations-l10n
-  xvfb xauth poppler-utils fonts-dejavu-core python3 emf2svg
+  xvfb xauth xdotool poppler-utils fonts-dejavu-core python3 emf2svg
   libreoffice-writer-nogui
 )
 missing=()

@@ -1,0 +1,430 @@
+// The installed thermal program as a process of its own on a real X display (Xvfb), driven with
+// real X input (xdotool) and watched through grabs of its windows, as a user sees them: a private
+// copy of the installed suite, a private home, and an environment of nothing but the display and
+// that home. Every wait has a deadline of its own, and the program started is killed at the end
+// whatever happened.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/process.h"
+#include "platform/testing/qt/dialog_script.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const fs::path kSuite = INSTALLED_SUITE;
+const fs::path kIcons = TOOLBAR_ICONS;
+
+// What the test must know of the program's fixed layout: the monitor window lays its buttons out
+// at fixed places of its client area, and "Schließen" is this one.
+const QRect kMonitorCloseButton(420, 68, 100, 24);
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Polls `done` until it holds or `limit` has passed.
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() > end) return false;
+        std::this_thread::sleep_for(100ms);
+    }
+    return true;
+}
+
+// A private home with the XDG folders below it and a copy of the suite as it was installed.
+struct PrivateHome {
+    PrivateHome() {
+        dir = fs::temp_directory_path() / ("installed_process_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        for (const char* sub : {"config", "data", "cache", "state", "runtime", "work"}) fs::create_directories(dir / sub);
+        fs::permissions(dir / "runtime", fs::perms::owner_all);
+        fs::copy(kSuite.parent_path() / "pristine", dir / "suite",
+                 fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
+    ~PrivateHome() { fs::remove_all(dir); }
+    // The environment of a program a user of this home starts on this display, and nothing else.
+    std::vector<std::string> Environment() const {
+        std::vector<std::string> env = {"HOME=" + dir.string(),
+                                        "XDG_CONFIG_HOME=" + (dir / "config").string(),
+                                        "XDG_DATA_HOME=" + (dir / "data").string(),
+                                        "XDG_CACHE_HOME=" + (dir / "cache").string(),
+                                        "XDG_STATE_HOME=" + (dir / "state").string(),
+                                        "XDG_RUNTIME_DIR=" + (dir / "runtime").string(),
+                                        "TMPDIR=" + (dir / "work").string(),
+                                        "PATH=/usr/bin:/bin",
+                                        "QT_QPA_PLATFORM=xcb"};
+        for (const char* display : {"DISPLAY", "XAUTHORITY"})
+            if (const char* v = std::getenv(display)) env.push_back(std::string(display) + "=" + v);
+        return env;
+    }
+    fs::path dir;
+};
+
+// An installed program started without waiting, in a process group of its own; killed with
+// everything it started when the object goes, unless it has ended by then.
+class StartedProgram {
+public:
+    StartedProgram(const PrivateHome& home, const fs::path& program, const std::vector<std::string>& args)
+        : m_errors(home.dir / ("errors_" + std::to_string(++s_count) + ".log")) {
+        std::vector<std::string> words = {"/usr/bin/env", "-i"};
+        for (const std::string& e : home.Environment()) words.push_back(e);
+        words.push_back(program.string());
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, m_errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const std::string cwd = program.parent_path().string();
+        posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attr, 0);
+        if (posix_spawn(&m_pid, argv[0], &actions, &attr, argv.data(), environ) != 0) m_pid = -1;
+        posix_spawnattr_destroy(&attr);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~StartedProgram() {
+        if (m_pid <= 0 || m_ended) return;
+        ::kill(-m_pid, SIGKILL);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+    }
+    bool Started() const { return m_pid > 0; }
+    // Whether it ended within `limit`.
+    bool WaitForEnd(std::chrono::milliseconds limit) {
+        return WaitFor([this] { return Ended(); }, limit);
+    }
+    bool Ended() {
+        int status = 0;
+        if (!m_ended && ::waitpid(m_pid, &status, WNOHANG) == m_pid) m_ended = true;
+        return m_ended;
+    }
+    std::string Errors() const { return ReadFile(m_errors); }
+
+private:
+    static inline int s_count = 0;
+    fs::path m_errors;
+    pid_t m_pid = -1;
+    bool m_ended = false;
+};
+
+// xdotool's output (empty when it failed or hung).
+std::string Xdotool(const PrivateHome& home, const std::vector<std::string>& args) {
+    const fs::path out = home.dir / "xdotool.out";
+    std::vector<std::string> words = {"-c", "exec \"$0\" \"$@\" >\"" + out.string() + "\"", "/usr/bin/xdotool"};
+    words.insert(words.end(), args.begin(), args.end());
+    const platform::ProcessRun r = platform::runProcessAndWait("/bin/sh", words, home.dir.string(), 10000);
+    std::string text = r.started && !r.timedOut && r.exitCode == 0 ? ReadFile(out) : std::string();
+    fs::remove(out);
+    return text;
+}
+
+// A visible window on the display, with its place on the screen.
+struct Window {
+    WId id = 0;
+    QRect geometry;
+};
+
+// The first visible window that `xdotool search --onlyvisible <what>` finds, other than `except`.
+Window VisibleWindowBy(const PrivateHome& home, const std::vector<std::string>& what, WId except = 0) {
+    std::vector<std::string> args = {"search", "--onlyvisible"};
+    args.insert(args.end(), what.begin(), what.end());
+    std::istringstream ids(Xdotool(home, args));
+    std::string id;
+    while (ids >> id && static_cast<WId>(std::stoul(id)) == except) {
+    }
+    if (id.empty() || static_cast<WId>(std::stoul(id)) == except) return {};
+    std::map<std::string, int> g;
+    std::istringstream lines(Xdotool(home, {"getwindowgeometry", "--shell", id}));
+    for (std::string line; std::getline(lines, line);)
+        if (const auto eq = line.find('='); eq != std::string::npos && line.substr(0, eq) != "WINDOW")
+            g[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
+    if (!g.count("WIDTH") || g["WIDTH"] <= 0) return {};
+    return {static_cast<WId>(std::stoul(id)), QRect(g["X"], g["Y"], g["WIDTH"], g["HEIGHT"])};
+}
+
+// The first visible window whose name matches `name` (a regular expression), or none.
+Window VisibleWindow(const PrivateHome& home, const std::string& name) {
+    return VisibleWindowBy(home, {"--name", name});
+}
+
+// The names of the visible windows, for a message when one was not found.
+std::string VisibleWindowNames(const PrivateHome& home) {
+    std::istringstream ids(Xdotool(home, {"search", "--onlyvisible", "--name", ""}));
+    std::string names;
+    for (std::string id; ids >> id;) {
+        std::string name = Xdotool(home, {"getwindowname", id});
+        while (!name.empty() && name.back() == '\n') name.pop_back();
+        names += "\"" + name + "\" ";
+    }
+    return "visible windows: " + names;
+}
+
+Window WaitForWindow(const PrivateHome& home, const std::string& name, std::chrono::milliseconds limit = 20s) {
+    Window w;
+    WaitFor([&] { return (w = VisibleWindow(home, name)).id != 0; }, limit);
+    return w;
+}
+
+QImage Grab(const Window& w) {
+    QCoreApplication::processEvents();
+    return QGuiApplication::primaryScreen()->grabWindow(w.id).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The window's picture once it has settled: two grabs in a row alike (and, where asked, unlike `other`).
+QImage SettledGrab(const Window& w, const QImage* other = nullptr, std::chrono::milliseconds limit = 10s) {
+    QImage last = Grab(w);
+    WaitFor([&] {
+        std::this_thread::sleep_for(150ms);
+        QImage now = Grab(w);
+        const bool settled = now == last && (!other || now != *other);
+        last = std::move(now);
+        return settled;
+    }, limit);
+    return last;
+}
+
+// A click of the left button at `at` in the window, with the pointer taken off the window after it
+// so that no hover look stays.
+void Click(const PrivateHome& home, const Window& w, QPoint at) {
+    const QPoint p = w.geometry.topLeft() + at;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    Xdotool(home, {"mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y()), "click", "1"});
+    Xdotool(home, {"mousemove", "--sync", std::to_string(screen.right()), std::to_string(screen.bottom())});
+}
+
+// Keys typed into the window, which gets the keyboard focus first (there is no window manager).
+void Keys(const PrivateHome& home, const Window& w, const std::vector<std::string>& keys) {
+    std::vector<std::string> args = {"windowfocus", "--sync", std::to_string(w.id), "key", "--delay", "150"};
+    args.insert(args.end(), keys.begin(), keys.end());
+    Xdotool(home, args);
+}
+
+// Where the tool-bar button of `icon` shows its picture in the window: the place in the upper part
+// of the grab that the picture, drawn at one of the usual tool-bar sizes, matches best, by the
+// colours of its opaque pixels; it must match clearly better than anywhere else (the next best
+// place apart from it), or none is found.
+QRect FindIcon(const QImage& shot, const fs::path& icon) {
+    const QIcon picture(QString::fromStdString(icon.string()));
+    struct Match {
+        double error = 1e9;
+        QRect place;
+    };
+    std::vector<Match> matches;
+    for (int size : {16, 20, 22, 24, 32}) {
+        const QImage t = picture.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
+        std::vector<QPoint> opaque;
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x)
+                if (qAlpha(t.pixel(x, y)) == 255) opaque.emplace_back(x, y);
+        if (opaque.empty()) continue;
+        for (int oy = 0; oy + t.height() <= std::min(shot.height(), 120); ++oy)
+            for (int ox = 0; ox + t.width() <= shot.width(); ++ox) {
+                double error = 0;
+                for (const QPoint& p : opaque) {
+                    const QRgb a = t.pixel(p), b = shot.pixel(ox + p.x(), oy + p.y());
+                    error += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+                }
+                matches.push_back({error / static_cast<double>(opaque.size()), QRect(ox, oy, t.width(), t.height())});
+            }
+    }
+    if (matches.empty()) return {};
+    const Match best = *std::min_element(matches.begin(), matches.end(),
+                                         [](const Match& a, const Match& b) { return a.error < b.error; });
+    double elsewhere = 1e9;
+    for (const Match& m : matches)
+        if (!m.place.intersects(best.place)) elsewhere = std::min(elsewhere, m.error);
+    return best.error * 2 < elsewhere ? best.place : QRect();
+}
+
+// How far the button around the picture `icon` stands out from the tool bar: the share of the
+// pixels of a ring just outside the picture that differ from the bar's own colour (that of the bar
+// at the window's right end, where no button is). A checked button is drawn sunk into a panel of
+// its own; an unchecked one without the pointer on it is not drawn at all.
+double ButtonPanel(const QImage& shot, const QRect& icon) {
+    const QRgb bar = shot.pixel(shot.width() - 3, icon.center().y());
+    int differ = 0, all = 0;
+    const QRect outer = icon.adjusted(-3, -3, 3, 3), inner = icon.adjusted(-1, -1, 1, 1);
+    for (int y = outer.top(); y <= outer.bottom(); ++y)
+        for (int x = outer.left(); x <= outer.right(); ++x) {
+            if (inner.contains(x, y) || !shot.rect().contains(x, y)) continue;
+            const QRgb c = shot.pixel(x, y);
+            ++all;
+            if (std::abs(qRed(c) - qRed(bar)) + std::abs(qGreen(c) - qGreen(bar)) + std::abs(qBlue(c) - qBlue(bar)) > 12)
+                ++differ;
+        }
+    return all ? static_cast<double>(differ) / all : 0;
+}
+
+// The dark pixels (lines) of the window below its tool bar: isotherms are drawn as dark lines
+// across the coloured materials.
+long DarkPixels(const QImage& shot, int below) {
+    long dark = 0;
+    for (int y = below; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (QColor(shot.pixel(x, y)).lightness() < 70) ++dark;
+    return dark;
+}
+
+} // namespace
+
+// Calculate D.4 in the installed program, save it under a new name, quit, start the program again
+// and reopen the project from the recent files: at every step the isotherm button of the tool bar
+// looks checked exactly when the view draws isotherms. Each step is read off the screen by
+// switching the isotherms with the button and back: of the two pictures the one with isotherms is
+// the one with many more dark line pixels, and it must be the one whose button looks checked.
+TEST(InstalledProcessWindows, IsothermButtonShowsWhatTheViewDraws) {
+    dialog_script::TestApplication();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "a real display";
+    const PrivateHome home;
+    const fs::path suite = home.dir / "suite";
+    const fs::path project = home.dir / "work" / "d4.f2d";
+    fs::copy_file(suite / "Beispiele" / "1_Beispiele_Tarnix" / "10077_2_Validierung" / "10077_D4_Holz.f2d", project);
+    const fs::path saved = home.dir / "work" / "d4_neu.f2d";
+
+    auto program = std::make_unique<StartedProgram>(home, suite / "tarnix2", std::vector<std::string>{project.string()});
+    ASSERT_TRUE(program->Started());
+    Window main = WaitForWindow(home, "d4\\.f2d.*Tarnix");
+    ASSERT_NE(main.id, 0u) << "the main window with the project; " << program->Errors();
+
+    const auto agree = [&](const char* step) {
+        SCOPED_TRACE(step);
+        // A part of the window just uncovered may show what lay over it until the program paints it
+        // again: when the window clicked twice is not as before, the measure starts again from there.
+        QImage before = SettledGrab(main);
+        const QRect button = FindIcon(before, kIcons / "isotherms.png");
+        ASSERT_FALSE(button.isNull()) << "the isotherm button in the tool bar";
+        const int viewTop = button.bottom() + 8;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            Click(home, main, button.center());
+            const QImage toggled = SettledGrab(main, &before);
+            ASSERT_NE(toggled, before) << "the button changes the window";
+            Click(home, main, button.center());
+            QImage back = SettledGrab(main, &toggled);
+            const long darkBefore = DarkPixels(before, viewTop), darkToggled = DarkPixels(toggled, viewTop);
+            if (DarkPixels(back, viewTop) != darkBefore) {
+                before = std::move(back);
+                continue;
+            }
+            const double panelBefore = ButtonPanel(before, button), panelToggled = ButtonPanel(toggled, button);
+            // the button switches the isotherms: one of the two pictures has many more line pixels
+            ASSERT_GT(std::abs(darkBefore - darkToggled), 1000)
+                << "dark pixels " << darkBefore << " and " << darkToggled << " with the button clicked";
+            ASSERT_GT(std::abs(panelBefore - panelToggled), 0.3)
+                << "button panel " << panelBefore << " and " << panelToggled << " with the button clicked";
+            const bool drawnBefore = darkBefore > darkToggled, checkedBefore = panelBefore > panelToggled;
+            EXPECT_EQ(checkedBefore, drawnBefore)
+                << "isotherms " << (drawnBefore ? "drawn" : "not drawn") << ", the button "
+                << (checkedBefore ? "checked" : "not checked") << " (dark pixels " << darkBefore << " / "
+                << darkToggled << ", panel " << panelBefore << " / " << panelToggled << ")";
+            std::printf("%s: isotherms %s, button %s\n", step, drawnBefore ? "on" : "off",
+                        checkedBefore ? "checked" : "not checked");
+            return;
+        }
+        ADD_FAILURE() << "clicked twice, the window is not as before";
+    };
+    agree("project opened");
+
+    // F12 starts the calculation; its monitor window enables "Schließen" when the last run is done
+    Keys(home, main, {"F12"});
+    const Window monitor = WaitForWindow(home, "Rechnung ueberwachen");
+    ASSERT_NE(monitor.id, 0u) << "the monitor window";
+    const auto closeEnabled = [&] {
+        const QImage shot = Grab(monitor);
+        int ink = 0;
+        for (int y = kMonitorCloseButton.top() + 4; y < kMonitorCloseButton.bottom() - 4; ++y)
+            for (int x = kMonitorCloseButton.left() + 8; x < kMonitorCloseButton.right() - 8; ++x)
+                if (shot.rect().contains(x, y) && QColor(shot.pixel(x, y)).lightness() < 60) ++ink;
+        return ink > 20;
+    };
+    int enabledInARow = 0; // seen a few times over, not in a moment between two runs
+    ASSERT_TRUE(WaitFor([&] { return (enabledInARow = closeEnabled() ? enabledInARow + 1 : 0) >= 5; }, 70s))
+        << "the calculation ends";
+    ASSERT_TRUE(WaitFor([&] {
+        if (VisibleWindow(home, "Rechnung ueberwachen").id == 0) return true;
+        Click(home, monitor, kMonitorCloseButton.center());
+        return false;
+    }, 10s)) << "the monitor window closes";
+    agree("calculated");
+
+    // Datei > Speichern unter, the fourth item (the menu opens on the first; "Speichern" and
+    // "Speichern unter" share their letter), where the file dialog's name field has the focus
+    Keys(home, main, {"alt+d", "Down", "Down", "Down", "Return"});
+    const Window dialog = WaitForWindow(home, "Speichern unter");
+    ASSERT_NE(dialog.id, 0u) << "the file dialog; " << VisibleWindowNames(home);
+    std::this_thread::sleep_for(300ms);
+    Xdotool(home, {"windowfocus", "--sync", std::to_string(dialog.id), "type", "--delay", "20", saved.string()});
+    Keys(home, dialog, {"Return"});
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(saved) && VisibleWindow(home, "Speichern unter").id == 0; }, 15s))
+        << "saved under the new name";
+    main = WaitForWindow(home, "d4_neu\\.f2d.*Tarnix");
+    ASSERT_NE(main.id, 0u) << "the title names the new file";
+    agree("saved as");
+
+    // Datei > Beenden, then a new start, and Datei > 1 (the last file)
+    // Datei > Beenden, the menu's last item (its letter is that of "Beispiele 10077" too): the
+    // lowest line of text in the open menu
+    Keys(home, main, {"alt+d"});
+    Window menu; // a window of the program without a name of its own
+    WaitFor([&] { return (menu = VisibleWindowBy(home, {"--classname", "tarnix2"}, main.id)).id != 0; }, 10s);
+    ASSERT_NE(menu.id, 0u) << "the open menu; " << VisibleWindowNames(home);
+    const QImage items = SettledGrab(menu);
+    int lastText = -1;
+    for (int y = items.height() - 1; y >= 0 && lastText < 0; --y)
+        for (int x = 0; x < items.width() && lastText < 0; ++x)
+            if (QColor(items.pixel(x, y)).lightness() < 60) lastText = y;
+    ASSERT_GT(lastText, 0) << "the menu shows its items";
+    Click(home, menu, QPoint(items.width() / 2, lastText - 4));
+    ASSERT_TRUE(program->WaitForEnd(15s)) << "the program ends; " << VisibleWindowNames(home);
+    program = std::make_unique<StartedProgram>(home, suite / "tarnix2", std::vector<std::string>{});
+    ASSERT_TRUE(program->Started());
+    main = WaitForWindow(home, "Tarnix");
+    ASSERT_NE(main.id, 0u) << "the main window after a new start; " << program->Errors();
+    SettledGrab(main);
+    main = {};
+    // the new start opened its start project, which now leads the recent files: the items are
+    // tried in their order until the saved project is open
+    for (int item = 1; item <= 4 && main.id == 0; ++item) {
+        Keys(home, VisibleWindow(home, "Tarnix"), {"Escape", "alt+d", std::to_string(item)});
+        main = WaitForWindow(home, "d4_neu\\.f2d.*Tarnix", 5s);
+    }
+    ASSERT_NE(main.id, 0u) << "the project reopened from the recent files; " << VisibleWindowNames(home);
+    agree("reopened from the recent files");
+}
