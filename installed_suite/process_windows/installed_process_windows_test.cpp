@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "installed_suite/private_home.h"
 #include "platform/process.h"
 #include "platform/testing/qt/dialog_script.h"
 
@@ -64,33 +65,13 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
     return true;
 }
 
-// A private home with the XDG folders below it and a copy of the suite as it was installed.
-struct PrivateHome {
-    PrivateHome() {
-        dir = fs::temp_directory_path() / ("installed_process_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        for (const char* sub : {"config", "data", "cache", "state", "runtime", "work"}) fs::create_directories(dir / sub);
-        fs::permissions(dir / "runtime", fs::perms::owner_all);
-        fs::copy(kSuite.parent_path() / "pristine", dir / "suite",
-                 fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+// A private home with the XDG folders below it and a copy of the suite as it was installed; a
+// program a user of this home starts has its environment on this display, and nothing else.
+struct PrivateHome : installed_suite::PrivateHome {
+    PrivateHome() : installed_suite::PrivateHome("installed_process_" + std::to_string(::getpid())) {
+        installed_suite::CopyOfInstalledSuite(kSuite, dir / "suite");
     }
-    ~PrivateHome() { fs::remove_all(dir); }
-    // The environment of a program a user of this home starts on this display, and nothing else.
-    std::vector<std::string> Environment() const {
-        std::vector<std::string> env = {"HOME=" + dir.string(),
-                                        "XDG_CONFIG_HOME=" + (dir / "config").string(),
-                                        "XDG_DATA_HOME=" + (dir / "data").string(),
-                                        "XDG_CACHE_HOME=" + (dir / "cache").string(),
-                                        "XDG_STATE_HOME=" + (dir / "state").string(),
-                                        "XDG_RUNTIME_DIR=" + (dir / "runtime").string(),
-                                        "TMPDIR=" + (dir / "work").string(),
-                                        "PATH=/usr/bin:/bin",
-                                        "QT_QPA_PLATFORM=xcb"};
-        for (const char* display : {"DISPLAY", "XAUTHORITY"})
-            if (const char* v = std::getenv(display)) env.push_back(std::string(display) + "=" + v);
-        return env;
-    }
-    fs::path dir;
+    std::vector<std::string> Environment() const { return installed_suite::PrivateHome::Environment("xcb", true); }
 };
 
 // An installed program started without waiting, in a process group of its own; killed with

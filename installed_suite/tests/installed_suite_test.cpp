@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "autochain/common/ChainFiles.h"
+#include "installed_suite/private_home.h"
 #include "autochain/launcher/chain_launcher.h"
 #include "langupdate/tests/revprobe/http_test_server.h"
 #include "outside/gaebcheck/gaebcheck.h"
@@ -61,28 +62,13 @@ std::string readFile(const fs::path& p) {
 }
 
 // A private home with the XDG folders below it, removed afterwards.
-class Home {
+class Home : public installed_suite::PrivateHome {
 public:
-    Home() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("installed_suite_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(dir);
-        for (const char* sub : {"config", "data", "cache", "state", "runtime", "work"}) fs::create_directories(dir / sub);
-        fs::permissions(dir / "runtime", fs::perms::owner_all);
-    }
-    ~Home() { fs::remove_all(dir); }
+    Home()
+        : PrivateHome("installed_suite_" + std::to_string(::getpid()) + "_" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
     // The environment of a program started by a user of this home, and nothing else.
-    std::vector<std::string> environment() const {
-        return {"HOME=" + dir.string(),
-                "XDG_CONFIG_HOME=" + (dir / "config").string(),
-                "XDG_DATA_HOME=" + (dir / "data").string(),
-                "XDG_CACHE_HOME=" + (dir / "cache").string(),
-                "XDG_STATE_HOME=" + (dir / "state").string(),
-                "XDG_RUNTIME_DIR=" + (dir / "runtime").string(),
-                "TMPDIR=" + (dir / "work").string(),
-                "PATH=/usr/bin:/bin",
-                "QT_QPA_PLATFORM=offscreen"};
-    }
+    std::vector<std::string> environment() const { return Environment("offscreen"); }
     // Runs an installed program to its end; its exit code (-1 when it could not run or hung).
     int run(const fs::path& program, const std::vector<std::string>& args, const fs::path& cwd) const {
         std::vector<std::string> words = {"-i"};
@@ -124,8 +110,6 @@ public:
             if (const auto eq = line.find('='); eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
         return values;
     }
-
-    fs::path dir;
 };
 
 // The thermal program's state on the installed folder as its program folder, with a private
@@ -166,14 +150,9 @@ std::set<std::string> FilesBelow(const fs::path& root) {
     return files;
 }
 
-// A copy of the installed suite of its own (symbolic links kept), for a test that changes files
-// the programs keep beside themselves.
-// A copy of the suite as it was installed, before any test ran a program in it.
-fs::path CopyOfSuite(const fs::path& target) {
-    fs::create_directories(target.parent_path());
-    fs::copy(kSuite.parent_path() / "pristine", target, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    return target;
-}
+// A copy of the installed suite of its own, for a test that changes files the programs keep
+// beside themselves.
+fs::path CopyOfSuite(const fs::path& target) { return installed_suite::CopyOfInstalledSuite(kSuite, target); }
 
 } // namespace
 

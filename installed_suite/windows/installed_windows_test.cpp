@@ -30,6 +30,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "installed_suite/private_home.h"
 #include "platform/host_services.h"
 #include "platform/qt/qt_host_services.h"
 #include "platform/testing/qt/dialog_script.h"
@@ -52,30 +53,17 @@ namespace {
 
 const fs::path kSuite = INSTALLED_SUITE;
 
-// A private home (HOME and the XDG folders) with a copy of the installed suite in it, made before
-// the application object exists; removed at the end of the test program.
-struct PrivateHome {
-    PrivateHome() {
-        dir = fs::temp_directory_path() / ("installed_windows_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        for (const char* sub : {"config", "data", "cache", "state", "runtime", "work"}) fs::create_directories(dir / sub);
-        fs::permissions(dir / "runtime", fs::perms::owner_all);
-        setenv("HOME", dir.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
-        setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (dir / "runtime").c_str(), 1);
-        // the installation as it was installed, before any test ran a program in it
-        fs::copy(kSuite.parent_path() / "pristine", dir / "suite",
-                 fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+// A private home (HOME and the XDG folders) with a copy of the installed suite in it, taken by
+// this process before the application object exists; removed at the end of the test program.
+struct SuiteHome : installed_suite::PrivateHome {
+    SuiteHome() : PrivateHome("installed_windows_" + std::to_string(::getpid())) {
+        Enter();
+        installed_suite::CopyOfInstalledSuite(kSuite, dir / "suite");
     }
-    ~PrivateHome() { fs::remove_all(dir); }
-    fs::path dir;
 };
 
-PrivateHome& Home() {
-    static PrivateHome home;
+SuiteHome& Home() {
+    static SuiteHome home;
     return home;
 }
 
