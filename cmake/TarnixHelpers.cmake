@@ -56,6 +56,8 @@ function(tarnix_add_test name)
     set(env "QT_QPA_PLATFORM=offscreen")
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}")
+  # the programs that scripts/whole_programs.sh runs whole, in order and shuffled
+  set_property(GLOBAL APPEND PROPERTY TARNIX_UNIT_TEST_PROGRAMS "$<TARGET_FILE:${name}>")
 endfunction()
 
 # tarnix_add_fuzzer(<name> SOURCES a.cpp ... LIBS lib ... [GUI])

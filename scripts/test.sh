@@ -19,6 +19,10 @@ QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" -j "$jobs" --output-on-failu
 summary=$(grep -E 'tests passed|tests failed' "$build/ctest.log" | tail -1)
 echo "CTEST SUMMARY: ${summary:-no tests ran} (exit $status)"
 
+# ctest runs each test in a process of its own; every unit-test program also passes whole, in its
+# own order and shuffled
+scripts/whole_programs.sh "$build" "$jobs" || status=1
+
 # The 3D view creates and destroys GL contexts, display lists and windows: its tests run once more
 # under the address and leak sanitizers (SANITIZE=0 skips this stage).
 if [ "${SANITIZE:-1}" != 0 ]; then

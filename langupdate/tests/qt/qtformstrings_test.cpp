@@ -2,6 +2,7 @@
 #include "langupdate/multilang/qt/qtformstrings.h"
 
 #include "langupdate/tests/lng_test_util.h"
+#include "platform/testing/qt/dialog_script.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,7 @@
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "qtformstrings_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
-}
+QApplication& app() { return dialog_script::TestApplication(); }
 
 } // namespace
 

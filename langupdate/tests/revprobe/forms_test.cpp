@@ -10,6 +10,7 @@
 
 #include "langupdate/tests/lng_test_util.h"
 #include "langupdate/tests/revprobe/upd_test_env.h"
+#include "platform/testing/qt/dialog_script.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +26,9 @@ namespace {
 
 using revprobe::CConnectionSettings;
 
-// Made once and never destroyed: destroyed in the exit handlers it would outlive the input
-// devices that the simulated clicks created.
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "revprobe_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
-}
+// The program's one application object, never destroyed: destroyed in the exit handlers it
+// would outlive the input devices that the simulated clicks created.
+void ensureApplication() { dialog_script::TestApplication(); }
 
 std::string text(const QString& s) {
     return s.toStdString();

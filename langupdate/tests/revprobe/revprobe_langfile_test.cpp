@@ -3,6 +3,7 @@
 #include "langupdate/multilang/qt/qtformstrings.h"
 
 #include "langupdate/tests/lng_test_util.h"
+#include "platform/testing/qt/dialog_script.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,7 @@ public:
 } // namespace
 
 TEST(RevprobeLangFile, WrapperOverTheLibrary) {
-    static int argc = 1;
-    static char name[] = "revprobe_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    dialog_script::TestApplication();
 
     langFile* direct = new langFile(2, lngtest::fixture("form.lng"));
     EXPECT_EQ(direct->getString("ML_FORMS|TFormProbe|BtCancel|C|0"), "Cancel");

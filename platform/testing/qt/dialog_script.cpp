@@ -120,9 +120,17 @@ QApplication& TestApplication() {
     return *app;
 }
 
+namespace {
+// Holds the timers of the scripts, so that a test's answers end with the test.
+QObject& scripts() {
+    static QObject* holder = new QObject(qApp);
+    return *holder;
+}
+} // namespace
+
 void WhenFound(Finder find, std::function<void(QWidget*)> act, std::chrono::milliseconds deadline) {
     if (replaying > 0) return;
-    auto* timer = new QTimer(qApp);
+    auto* timer = new QTimer(&scripts());
     auto script = std::make_shared<Script>(Script{std::move(find), std::move(act), deadline});
     QObject::connect(timer, &QTimer::timeout, timer, [timer, script] { tick(timer, *script); });
     timer->start(kPoll);
@@ -167,6 +175,15 @@ EveryModalWindow::EveryModalWindow(std::function<bool(QWidget*)> act, std::chron
 }
 
 EveryModalWindow::~EveryModalWindow() = default;
+
+void ForgetAnswers() {
+    if (!qApp) return;
+    for (QTimer* timer : scripts().findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) {
+        timer->stop();
+        delete timer;
+    }
+    answered().clear();
+}
 
 QStringList CloseOpenWindows() {
     QStringList titles;

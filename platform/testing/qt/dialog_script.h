@@ -71,6 +71,10 @@ private:
     bool running_ = false;
 };
 
+// Drops every answer not given yet: a window the last test waited for in vain must not take the
+// next test's answer. Run at the end of every test.
+void ForgetAnswers();
+
 // Closes every modal window and popup that is open; returns the titles of those it closed.
 QStringList CloseOpenWindows();
 

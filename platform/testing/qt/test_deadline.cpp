@@ -30,7 +30,10 @@ public:
     void OnTestStart(const ::testing::TestInfo&) override {
         started_ = Clock::now().time_since_epoch().count();
     }
-    void OnTestEnd(const ::testing::TestInfo&) override { started_ = 0; }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        started_ = 0;
+        dialog_script::ForgetAnswers();
+    }
 
 private:
     void watch() {

@@ -163,7 +163,9 @@ TEST_F(ArchiveDocument, EmptyProjectIsWrittenAsTheLayoutSays)
 {
     std::string bytes = saved(*doc, "leer.f2d");
     EXPECT_EQ(hexAt(bytes, 0, 8), "075461726E697831");
-    EXPECT_TRUE(bytes == emptyProjectBytes()) << "the empty project differs from the layout";
+    const std::string layout = emptyProjectBytes();
+    EXPECT_TRUE(bytes == layout) << "the empty project differs from the layout at byte "
+                                 << firstDifference(bytes, layout);
 
     CKelDoc other;
     ASSERT_TRUE(other.OnOpenDocument(dir + "leer.f2d"));

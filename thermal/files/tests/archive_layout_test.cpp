@@ -275,13 +275,6 @@ protected:
     }
 };
 
-std::size_t firstDifference(const std::string& a, const std::string& b)
-{
-    std::size_t k = 0;
-    while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
-    return k;
-}
-
 } // namespace
 
 TEST_F(ArchiveBytes, EmptyProjectByteForByte)

@@ -1,6 +1,7 @@
 // A document on its own temporary program folder and profile, with recorded host services.
 #pragma once
 
+#include "thermal/files/RahmenKWert.h"
 #include "thermal/model/CellMatrices.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/GridLines.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,12 +38,27 @@ inline void writeBytes(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// Where two byte strings first part (the shorter one's size when one is the other's start).
+inline std::size_t firstDifference(const std::string& a, const std::string& b)
+{
+    std::size_t k = 0;
+    while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
+    return k;
+}
+
 class ProjectTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         g_bKeinUndo = 0;
         g_moistureEdition = 1;
+        // the project texts are process-wide and outlive a document
+        g_ProjektInfo.clear();
+        for (auto& line : g_InfoZeilen) line.clear();
+        // so is the view's place, which a save stores
+        g_zoomPercent = 100;
+        g_firstColumn = g_firstRow = g_viewOriginX = g_viewOriginY = 0;
+        std::fill(std::begin(g_RahmenKWertWerte), std::end(g_RahmenKWertWerte), 0.0);
         doc = std::make_unique<CKelDoc>();
         doc->OnNewDocument();
     }

@@ -107,6 +107,23 @@ TEST(DialogScript, AScriptForTheNextWindowIsRegisteredOnce) {
 namespace {
 
 // Each test program keeps Qt's settings (the file dialogs' last folder and history) to itself.
+// An answer whose window never came goes with its test (the listener of every test program drops
+// them at each test's end): it must not take the window of a later test.
+TEST(DialogScript, AnAnswerNotGivenEndsWithItsTest) {
+    App();
+    bool stale = false;
+    dialog_script::WhenShown([&](QWidget* w) {
+        stale = true;
+        static_cast<QDialog*>(w)->reject();
+    });
+    dialog_script::ForgetAnswers();
+    QDialog dialog;
+    dialog.setWindowTitle("Spaeter");
+    dialog_script::WhenShown([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_FALSE(stale);
+}
+
 TEST(PrivateConfig, TheTestProgramHasAConfigurationFolderOfItsOwn) {
     const char* dir = std::getenv("XDG_CONFIG_HOME");
     ASSERT_NE(dir, nullptr);

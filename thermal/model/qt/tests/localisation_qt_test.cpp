@@ -18,16 +18,11 @@
 #include "thermal/model/qt/QtLocalisation.h"
 #include "thermal/model/qt/Sprache.h"
 #include "thermal/model/tests/support/temp_folder.h"
+#include "platform/testing/qt/dialog_script.h"
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "model_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+QApplication& App() { return dialog_script::TestApplication(); }
 
 class QtLocalisationTest : public ::testing::Test {
 protected:

@@ -165,6 +165,9 @@ TEST_F(EditingFixture, ClicksSelectAndTheRightButtonPaints) {
     // a double click takes the cell's material into the combo box
     frame->SelectMaterialInCombo("A");
     QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(Px(3500), Px(500)));
+    // QTest's double click on a widget is the second press alone: release the button as the user
+    // does, or the next test's presses carry it
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(Px(3500), Px(500)));
     EXPECT_EQ(frame->GetSelectedMaterial(), "B");
 }
 

@@ -6,19 +6,15 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "thermal/model/Options.h"
 #include "thermal/model/solver/idle_driver.h"
 #include "thermal/model/solver/solver.h"
 #include "thermal/model/solver/tests/support/project_builder.h"
+#include "platform/testing/qt/dialog_script.h"
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "idle_timer_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& App() { return dialog_script::TestApplication(); }
 
 // A message box that runs its own event loop for a while, as a modal box does.
 class ModalHost : public testing_support::TestHost {
@@ -86,6 +82,7 @@ TEST(IdleTimer, SynchronousRunPumpingEventsIsNotSteppedTwice) {
     EXPECT_GT(nested, 0);
     EXPECT_EQ(g_sweepCount, 20 * g_tempschleif);
     g_heatRunFlag = 0;
+    SetProjectOptionDefaults();
 }
 
 } // namespace

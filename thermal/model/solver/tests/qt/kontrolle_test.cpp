@@ -7,24 +7,20 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "thermal/model/Options.h"
 #include "thermal/model/qt/Kontrolle.h"
 #include "thermal/model/solver/solver.h"
 #include "thermal/model/solver/tests/support/project_builder.h"
+#include "platform/testing/qt/dialog_script.h"
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "kontrolle_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: the input devices QTest creates must not outlive it at exit.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& App() { return dialog_script::TestApplication(); }
 
 struct MonitorFixture : ::testing::Test {
     void SetUp() override {
         App();
+        SetProjectOptionDefaults(); // the limits the monitor shows
         g_heatRunFlag = 1;
         g_vapourRunFlag = 0;
         g_batchRunFlag = 0;
