@@ -23,10 +23,7 @@ std::optional<std::string> readUpdateInfoId(const std::string& file) {
         return std::nullopt;
     }
     if (!isUpdateInfoText(bytes)) return std::nullopt;
-    // An answer without a version (an error page of a proxy, say) is no answer to the check.
-    std::string id = platform::getPrivateProfileString("updateinfo", "id", "", kUpdateInfoIdBuffer, file).data;
-    if (id.empty()) return std::nullopt;
-    return id;
+    return platform::getPrivateProfileString("updateinfo", "id", "", kUpdateInfoIdBuffer, file).data;
 }
 
 void copyVersionToBuffer(std::string_view version, char* buffer, int size) {

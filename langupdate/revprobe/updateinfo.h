@@ -20,8 +20,9 @@ inline constexpr std::uint32_t kUpdateInfoIdBuffer = 260;
 // bytes other than tab, line feed, vertical tab, form feed and carriage return.
 bool isUpdateInfoText(std::string_view body);
 
-// The id (UTF-8, at most 259 characters) from the saved file. nullopt when the file cannot be
-// read, fails isUpdateInfoText, or names no version (section or key missing, or the id empty).
+// The id (UTF-8, at most 259 characters) from the saved file; empty when the file names no version
+// (section or key missing), which the check reports as a server without a version. nullopt when
+// the file cannot be read or fails isUpdateInfoText.
 std::optional<std::string> readUpdateInfoId(const std::string& file);
 
 // Copies `version` into the caller's buffer of `size` bytes: at most size - 1 bytes, never

@@ -5,7 +5,10 @@
 #include "sectionview/qt/form_main.h"
 #include "sectionview/qt/view_dialogs.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +23,30 @@ template <class W> W* make(QWidget* parent, const char* name, int x, int y, int 
     widget->setObjectName(name);
     widget->setGeometry(x, y, w, h);
     return widget;
+}
+
+constexpr int kGap = 6; // between a text and the control after it
+
+// A label as wide and as high as its text, around the middle of its designed place.
+void fitLabel(QLabel* l, int minWidth) {
+    const QFontMetrics m = l->fontMetrics();
+    const int w = std::max({l->width(), minWidth, m.horizontalAdvance(l->text()) + 1});
+    const int h = std::max(l->height(), m.height());
+    l->setGeometry(l->x(), l->y() - (h - l->height()) / 2, w, h);
+}
+
+void fitButton(QWidget* b) { b->resize(std::max(b->width(), b->sizeHint().width()), b->height()); }
+
+// Moves `w` right so that it starts after `before`.
+void placeAfter(QWidget* w, const QWidget* before) {
+    w->move(std::max(w->x(), before->geometry().right() + 1 + kGap), w->y());
+}
+
+int rightOfChildren(const QWidget* box) {
+    int right = 0;
+    for (const QWidget* c : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        right = std::max(right, c->geometry().right() + 1);
+    return right;
 }
 
 } // namespace
@@ -82,6 +109,7 @@ TFormSettings::TFormSettings(QWidget* owner, ViewSettings* target, int language)
 
     m_langfile.setData(language, ViewLanguageFile());
     m_langfile.readFormStrings(this, m_langfile.getLanguage(), "");
+    FitTexts();
     EditTime360->setText(QString::number(m_logic.Edit().timeinsecfor360));
 
     connect(Panel1, &ColorPanel::clicked, this, &TFormSettings::Panel1Click);
@@ -91,6 +119,39 @@ TFormSettings::TFormSettings(QWidget* owner, ViewSettings* target, int language)
     connect(CheckBoxUseHardware, &QCheckBox::clicked, this, &TFormSettings::CheckBoxUseHardwareClick);
     connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The designed sizes fit a narrow face; with the faces of this desktop (and the texts of the
+// language file) each text is measured, the controls after it move right, and the groups and the
+// dialog widen where a row needs the room.
+void TFormSettings::FitTexts() {
+    fitLabel(Label2, 0);
+    placeAfter(EditTime360, Label2);
+    placeAfter(Label3, EditTime360);
+    fitLabel(Label3, 0);
+
+    const int colourLabels = std::max(Label4->fontMetrics().horizontalAdvance(Label4->text()),
+                                      Label5->fontMetrics().horizontalAdvance(Label5->text())) + 1;
+    for (QLabel* l : {Label4, Label5})
+        fitLabel(l, colourLabels);
+    placeAfter(Panel1, Label4);
+    placeAfter(Panel2, Label5);
+    for (QWidget* b : {static_cast<QWidget*>(RadioButtonMono), static_cast<QWidget*>(RadioButtonGradient),
+                       static_cast<QWidget*>(CheckBoxUseHardware), static_cast<QWidget*>(Button1),
+                       static_cast<QWidget*>(Button2)})
+        fitButton(b);
+
+    int boxWidth = GroupBox1->width();
+    for (QGroupBox* g : {GroupBox1, GroupBox2, GroupBox3})
+        boxWidth = std::max({boxWidth, rightOfChildren(g) + 10,
+                             g->fontMetrics().horizontalAdvance(g->title()) + 16});
+    for (QGroupBox* g : {GroupBox1, GroupBox2, GroupBox3})
+        g->resize(boxWidth + (g->width() - GroupBox1->width()), g->height());
+    const int width = std::max(304, GroupBox1->geometry().right() + 9);
+    // the buttons stay at the right edge, 5 pixels apart
+    Button1->move(width - 9 - Button1->width(), Button1->y());
+    Button2->move(Button1->x() - 5 - Button2->width(), Button2->y());
+    setFixedSize(width, height());
 }
 
 void TFormSettings::ShowPanels() {

@@ -62,6 +62,7 @@ public:
 
 private:
     void ShowPanels();
+    void FitTexts();
 
     QWidget* m_owner; // kept, as the host form passes it
     CSettingsEdit m_logic;

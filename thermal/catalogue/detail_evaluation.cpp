@@ -41,6 +41,9 @@ int FindBoundaryCellAbove(int zeile, int spalte) {
 } // namespace
 
 bool Czkw::RangeOfRecord(const std::string& zeile, int& r0, int& c0, int& r1, int& c1) const {
+    r0 = c0 = r1 = c1 = 0;
+    // four zero markers: the whole grid, as the range queries take a range of zeros
+    if (Int(zeile, 2) == 0 && Int(zeile, 3) == 0 && Int(zeile, 4) == 0 && Int(zeile, 5) == 0) return true;
     const int nr = m_pDoc->m_ZeilenKoord.GetZellenAnzahl(), nc = m_pDoc->m_SpaltenKoord.GetZellenAnzahl();
     r0 = MarkerToGridIndex(Int(zeile, 2), false);
     c0 = MarkerToGridIndex(Int(zeile, 3), true);

@@ -87,7 +87,11 @@ TTntFormUpdateMessage::TTntFormUpdateMessage(const std::string& url, const std::
     setText(TntLabelClientVersion, shownVersion(localVersion));
     setText(TntLabelServerVersion, shownVersion(serverVersion));
     const char16_t* key = serverVersion.empty() ? u"3" : serverVersion != localVersion ? u"1" : u"2";
-    setText(TntLabelMessage, QString::fromStdU16String(revprobe::updateLangFile.getWString(key)));
+    // the message wraps inside the dialog rather than running past its edge
+    TntLabelMessage->setText(QString::fromStdU16String(revprobe::updateLangFile.getWString(key)));
+    TntLabelMessage->setWordWrap(true);
+    const int messageWidth = width() - 2 * TntLabelMessage->x();
+    TntLabelMessage->resize(messageWidth, TntLabelMessage->heightForWidth(messageWidth));
     revprobe::centreOnScreen(*this);
 }
 

@@ -11,6 +11,7 @@
 #include "langupdate/tests/lng_test_util.h"
 #include "langupdate/tests/revprobe/upd_test_env.h"
 #include "platform/testing/qt/dialog_script.h"
+#include "platform/testing/qt/text_fit.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,20 @@ TEST_F(FormsTest, MessageByVersions) {
         EXPECT_EQ(text(form.TntLabelMessage->text()), c.message);
         EXPECT_EQ(text(form.TntLabel4->text()), "Click here for the download page!");
         EXPECT_EQ(text(form.TntLabel4->toolTip()), "Opens your web browser");
+    }
+}
+
+// Each message of the shipped language file, German and English, is whole in the dialog's face.
+TEST_F(FormsTest, MessageFormShowsEveryTextWhole) {
+    for (int language : {1, 2}) {
+        revprobe::updateLangFile.setData(language, TEST_DATA_DIR "/../../data/revprobe.lng");
+        for (const char* server : {"2.0.18", "2.0.17", ""}) {
+            SCOPED_TRACE(std::to_string(language) + " / " + server);
+            TTntFormUpdateMessage form("https://example.invalid/download", server, "2.0.17");
+            ASSERT_FALSE(form.TntLabelMessage->text().isEmpty());
+            EXPECT_EQ(dialog_script::ClippedTexts(&form).join("; ").toStdString(), "");
+            EXPECT_LT(form.TntLabelMessage->geometry().bottom(), form.TntLabel4->y());
+        }
     }
 }
 

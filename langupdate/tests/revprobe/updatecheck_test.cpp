@@ -52,8 +52,11 @@ TEST_F(UpdateCheckTest, ResultByServerAnswer) {
          UPD_OTHER_VERSION,
          "2.0.17A"},
         {"trailing blank counts", {200, kInfo}, "2.0.17 ", UPD_OTHER_VERSION, "2.0.17"},
-        {"no such section", {200, "<html><body>moved</body></html>"}, "2.0.17", UPD_CHECK_FAILED, ""},
-        {"empty version", {200, "[updateinfo]\r\nid=\r\n"}, "", UPD_CHECK_FAILED, ""},
+        // a text without a version is a server without one: the message form says so
+        {"no such section", {200, "<html><body>moved</body></html>"}, "2.0.17", UPD_OTHER_VERSION, ""},
+        {"no such key", {200, "[updateinfo]\r\nversion=2.0.18\r\n"}, "2.0.17", UPD_OTHER_VERSION, ""},
+        {"empty version", {200, "[updateinfo]\r\nid=\r\n"}, "2.0.17", UPD_OTHER_VERSION, ""},
+        {"empty on both sides", {200, "[updateinfo]\r\nid=\r\n"}, "", UPD_SAME_VERSION, ""},
         {"404", {404, kInfo}, "2.0.17", UPD_CHECK_FAILED, ""},
         {"500", {500, kInfo}, "2.0.17", UPD_CHECK_FAILED, ""},
         {"redirect is not followed", {302, kInfo}, "2.0.17", UPD_CHECK_FAILED, ""},
@@ -189,7 +192,7 @@ TEST(UpdateInfo, IdReadAsTheIniReaderDoesAndCutTo259) {
     std::ofstream(file, std::ios::binary) << "[updateinfo]\r\nid=" << std::string(300, '7') << "\r\n";
     EXPECT_EQ(revprobe::readUpdateInfoId(file), std::string(259, '7'));
     std::ofstream(file, std::ios::binary | std::ios::trunc) << "[other]\r\nid=1\r\n";
-    EXPECT_EQ(revprobe::readUpdateInfoId(file), std::nullopt);
+    EXPECT_EQ(revprobe::readUpdateInfoId(file), "");
     std::filesystem::remove(file);
     EXPECT_EQ(revprobe::readUpdateInfoId(file), std::nullopt);
 }

@@ -10,6 +10,7 @@
 #include "sectionview/qt/view_widget.h"
 #include "sectionview/view/tests/jpeg_decode.h"
 #include "sectionview/view/tests/section_fixture.h"
+#include "platform/testing/qt/text_fit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -373,6 +375,23 @@ TEST_F(HostTest, SettingsDialogStoresOnOkOnly) {
     EXPECT_EQ(view->Settings().timeinsecfor360, 45);
     EXPECT_TRUE(view->Settings().useHardware);
     DestroyEmbeddedOrvane(view);
+}
+
+// Every text of the settings dialog is whole in the faces of this desktop, in German (the designed
+// texts) and in English (the language file's), with the rows in their designed order.
+TEST_F(HostTest, SettingsDialogShowsEveryTextWhole) {
+    for (int language : {1, 2}) {
+        SCOPED_TRACE(language);
+        ViewSettings settings;
+        settings.colorB = 0x00FF00; // a gradient: both colour rows shown
+        TFormSettings s(nullptr, &settings, language);
+        EXPECT_EQ(dialog_script::ClippedTexts(&s).join("; ").toStdString(), "");
+        EXPECT_LT(s.Label2->geometry().right(), s.EditTime360->x());
+        EXPECT_LT(s.EditTime360->geometry().right(), s.Label3->x());
+        EXPECT_LT(s.Label4->geometry().right(), s.Panel1->x());
+        EXPECT_LT(s.Button2->geometry().right(), s.Button1->x());
+        EXPECT_EQ(s.RadioButtonMono->pos(), QPoint(25, 24));
+    }
 }
 
 TEST_F(HostTest, SavingToAnUnwritableFolderSaysSoAndResumesTheRotation) {

@@ -249,6 +249,25 @@ TEST(RechnePSI, AFixedUTakesTheTemperatureDifferenceOfTheAirs) {
     EXPECT_EQ(zkw.m_Protokoll.back(), "Czkw::RechnePSI(): Kein U-Wert U1 in Def-Datei gefunden");
 }
 
+// A range of four zero markers is the whole grid, the same as no range record at all.
+TEST(RechneFRSI, ARangeOfZerosIsTheWholeGrid) {
+    DetailFolder f("frsi0");
+    f.MakeSlab("i_t.f2d");
+    tarnix::files::OpenProjectFile(*f.doc, f / "i_t.f2d");
+    Czkw zkw(f.doc.get());
+    ASSERT_EQ(zkw.InitReiterArray(), 1);
+    for (int j = 0; j < 2; ++j) {
+        g_CellTemperature[0][j] = -5;
+        g_CellTemperature[3][j] = 20;
+    }
+    g_CellTemperature[2][0] = 17.5, g_CellTemperature[2][1] = 16.25;
+    CDefLines ohne = {"M;Beton;beton;"}, nullen = {"M;Beton;beton;", "F;0;0;0;0;"};
+    ASSERT_EQ(zkw.RechneFRSI(ohne), 1) << zkw.m_Protokoll.back();
+    ASSERT_EQ(zkw.RechneFRSI(nullen), 1) << zkw.m_Protokoll.back();
+    EXPECT_EQ(FindRecord(nullen, "TSI", 1), "TSI;16.3;");
+    for (const char* r : {"TE", "TI", "TSI", "FRSI"}) EXPECT_EQ(FindRecord(nullen, r, 1), FindRecord(ohne, r, 1)) << r;
+}
+
 TEST(CatalogueRun, ACancelKeepsTheProtocolAndTheFilesNotYetReached) {
     DetailFolder f("cancel");
     std::filesystem::create_directories(f / "k");
