@@ -1,7 +1,6 @@
 #include "tenderexport/gaebaufb.h"
 
 #include "platform/codepage.h"
-#include "platform/numbers.h"
 #include "tenderexport/numfmt.h"
 #include "tenderexport/rtf/rtf.h"
 #include "tenderexport/ungaeb_ini.h"
@@ -112,7 +111,7 @@ int32_t TDlgGenGaeb::GetTextErw(TMyPosition* position, TRichEdit& richEdit, bool
         richEdit.Clear();
         if (saved) richEdit.LoadFromFile(work);
         if (masseAnfuegen) {
-            const std::string separator = platform::userDecimalSeparator(); // a line people read
+            const std::string separator = ReadersDecimalSeparator(); // a line people read
             richEdit.Lines.push_back("Breite : " + ForReaders(FormatGeneral(position->Breite), separator) +
                                      " x Hoehe : " + ForReaders(FormatGeneral(position->Hoehe), separator) + " [mm]");
         }

@@ -1,6 +1,5 @@
 #include "tenderexport/lvtexta.h"
 
-#include "platform/numbers.h"
 #include "platform/winpath.h"
 #include "tenderexport/numfmt.h"
 #include "tenderexport/zus_fnc.h"
@@ -72,7 +71,7 @@ int32_t PrintFileToTextFileX(const std::string& preFileIn, const std::string& ta
     std::string out;
     RecordReader reader(in);
 
-    const std::string separator = platform::userDecimalSeparator(); // the text is read by people
+    const std::string separator = ReadersDecimalSeparator(); // the text is read by people
     std::string prefix = "-----------  ", text;
     std::string trade, title, posNr, unit, quantity;
     bool pending = false, lookBack = false;

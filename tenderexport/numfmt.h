@@ -19,8 +19,11 @@ std::string FormatFixedWidth(double value, int width, int decimals);
 std::string FormatFixedPrecision(double value, int precision, int decimals);
 // Shortest general form with 15 significant figures: 1200, 0.5, 1.5E20.
 std::string FormatGeneral(double value);
-// A number text of the forms above with its decimal point as `separator` (the user's,
-// platform::userDecimalSeparator).
+// The decimal separator of the user's locale when it is one ASCII character, which every code page
+// of the export's texts holds in the same byte (and keeps the columns of the text tender); the
+// point otherwise.
+std::string ReadersDecimalSeparator();
+// A number text of the forms above with its decimal point as `separator`.
 std::string ForReaders(std::string cForm, const std::string& separator);
 // A whole text as a number (blanks around allowed); false when it is none.
 bool ParseFloat(std::string_view text, double& value);

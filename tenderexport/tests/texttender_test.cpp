@@ -153,6 +153,8 @@ TEST_F(TextTenderTest, LinesThatCannotBeWrittenGiveTheirCode) {
     });
     EXPECT_EQ(ok, 0);
     EXPECT_EQ(out(), "earlier tender");
+    for (const auto& e : std::filesystem::directory_iterator(work)) // no part of the text is left
+        EXPECT_EQ(e.path().filename().string().rfind(".out.txt", 0), std::string::npos) << e.path();
 }
 
 TEST_F(TextTenderTest, RecordDump) {
