@@ -152,10 +152,7 @@ TEST_F(HostFilesTest, AFileIsNeverCopiedOntoItself) {
         EXPECT_EQ(readFile(a), "Quelle");
         EXPECT_EQ(readFile(work / "baum" / "b.DAT"), "Baum");
         EXPECT_EQ(readFile(work / "baum" / "unter" / "c.DAT"), "Unter");
-        if (c.reported) {
-            ASSERT_FALSE(messages.empty());
-            EXPECT_EQ(messages.back(), "FehlerbeiKopie");
-        }
+        if (c.reported) EXPECT_EQ(messages.empty() ? std::string() : messages.back(), "FehlerbeiKopie");
     }
 }
 
