@@ -8,6 +8,9 @@
 #include <cstring>
 #include <limits>
 
+#include <langinfo.h>
+#include <locale.h>
+
 namespace platform {
 namespace {
 
@@ -467,6 +470,15 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
     const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
     if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
     return v;
+}
+
+std::string userDecimalSeparator() {
+    const locale_t user = ::newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+    if (!user) return ".";
+    const char* radix = ::nl_langinfo_l(RADIXCHAR, user);
+    std::string separator = radix && *radix ? radix : ".";
+    ::freelocale(user);
+    return separator;
 }
 
 std::string toHexUpper(const void* data, std::size_t size) {

@@ -21,6 +21,10 @@
 // The parse helpers read the C locale's form ('.' as decimal point); the `acceptComma` variants
 // also take ',' as the decimal point, for what users type into dialogs. No function here calls
 // setlocale or reads the process locale.
+//
+// userDecimalSeparator is the one number form taken from the user: the decimal separator of the
+// locale the environment names (LC_ALL, LC_NUMERIC, LANG), for numbers that people read. It is
+// read from the environment, not from the process, whose LC_NUMERIC the programs keep at "C".
 #pragma once
 
 #include <cstdarg>
@@ -47,6 +51,9 @@ std::int32_t atoiC(std::string_view text);
 // Strict forms: the whole text (surrounding blanks allowed) must be one number; nothing else.
 std::optional<double> parseDouble(std::string_view text, bool acceptComma = false);
 std::optional<std::int64_t> parseInteger(std::string_view text);
+
+// The decimal separator of the user's locale; "." when that locale is not installed.
+std::string userDecimalSeparator();
 
 // Bytes as upper-case hex digits, two per byte, and back (either case; nullopt for an odd
 // length or a character that is no hex digit).

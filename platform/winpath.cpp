@@ -246,6 +246,12 @@ std::string readFileBytes(const fs::path& file, std::uint64_t maxSize) {
     return bytes;
 }
 
+bool sameFile(const fs::path& a, const fs::path& b) {
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 bool isReadOnlyFile(const fs::path& file) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) return false;
@@ -290,10 +296,11 @@ void writeFileReplacing(const fs::path& fileIn, std::string_view bytes, bool fol
     if (link && followLink) file = fs::weakly_canonical(file, ec); // replace the target, not the link
     struct stat st {};
     const bool existed = !link || followLink ? ::stat(file.c_str(), &st) == 0 : false;
-    if (existed && !S_ISREG(st.st_mode)) throw FileError("not a regular file: " + file.string());
+    if (existed && !S_ISREG(st.st_mode))
+        throw FileError("not a regular file: " + file.string(), S_ISDIR(st.st_mode) ? EISDIR : EACCES);
     if (existed && isReadOnlyFile(file)) {
         errno = EACCES;
-        throw FileError(errnoText("read-only file", file));
+        throw FileError(errnoText("read-only file", file), EACCES);
     }
 
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
@@ -306,7 +313,7 @@ void writeFileReplacing(const fs::path& fileIn, std::string_view bytes, bool fol
         std::vector<char> buf(templ.begin(), templ.end());
         buf.push_back('\0');
         fd = ::mkstemp(buf.data());
-        if (fd < 0) throw FileError(errnoText("cannot write", file));
+        if (fd < 0) throw FileError(errnoText("cannot write", file), errno);
         tmpName = buf.data();
         // Held until the rename is done: a locked temporary file belongs to a live save. A
         // cleaner that removed the name before the lock was taken makes us start again.
@@ -317,12 +324,14 @@ void writeFileReplacing(const fs::path& fileIn, std::string_view bytes, bool fol
             fd = -1;
         }
     }
-    if (fd < 0) throw FileError("cannot write " + file.string() + ": no temporary file");
-    auto fail = [&](const char* what) {
+    if (fd < 0) throw FileError("cannot write " + file.string() + ": no temporary file", EEXIST);
+    auto fail = [&](const char* what, bool bytes) {
+        const int code = errno;
         const std::string msg = errnoText(what, file);
         ::unlink(tmpName.c_str());
         ::close(fd);
-        throw FileError(msg);
+        if (bytes) throw FileWriteError(msg, code);
+        throw FileError(msg, code);
     };
     const char* p = bytes.data();
     std::size_t left = bytes.size();
@@ -330,14 +339,15 @@ void writeFileReplacing(const fs::path& fileIn, std::string_view bytes, bool fol
         const ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            fail("cannot write");
+            fail("cannot write", true);
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
     const mode_t mode = existed ? (st.st_mode & 07777) : (0666 & ~processUmask());
-    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) fail("cannot write");
-    if (::rename(tmpName.c_str(), file.c_str()) != 0) fail("cannot replace");
+    if (::fchmod(fd, mode) != 0) fail("cannot write", false);
+    if (::fsync(fd) != 0) fail("cannot write", true);
+    if (::rename(tmpName.c_str(), file.c_str()) != 0) fail("cannot replace", false);
     ::close(fd); // the data is on disk already (fsync above)
 }
 

@@ -19,10 +19,21 @@
 
 namespace platform {
 
-// A file operation of the platform layer failed; what() names the file and the reason.
+// A file operation of the platform layer failed; what() names the file and the reason, code()
+// the errno of the call that failed.
 class FileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit FileError(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}
+    int code() const noexcept { return code_; }
+
+private:
+    int code_;
+};
+
+// The file was made, but its bytes could not all be written (a full disk, a file-size limit).
+class FileWriteError : public FileError {
+public:
+    using FileError::FileError;
 };
 
 // Backslashes to slashes; nothing else changes.
@@ -82,6 +93,10 @@ inline constexpr std::uint64_t kNoFileSizeLimit = UINT64_MAX;
 // Throws FileError when the file cannot be opened or read or is refused.
 std::string readFileBytes(const std::filesystem::path& file, std::uint64_t maxSize = kNoFileSizeLimit);
 
+// True when both names lead to one existing file (device and inode), through links, "." or ".."
+// and hard links alike: writing the one would change the other.
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // True for an existing file that may not be written: no write bit at all (the Windows read-only
 // attribute, whoever asks) or no write access for this process.
 bool isReadOnlyFile(const std::filesystem::path& file);
@@ -93,7 +108,8 @@ bool isReadOnlyFile(const std::filesystem::path& file);
 // (flock) while it is written; such files that no writer holds any more (left by a killed save)
 // are removed at the next save of NAME. A symbolic link named `file` has its target replaced;
 // with `followLink` false the link itself is replaced by the file (for work folders, where a link
-// planted by someone else must not send the write elsewhere). Throws FileError.
+// planted by someone else must not send the write elsewhere). Throws FileError, FileWriteError
+// when the temporary file was made but could not take the bytes.
 void writeFileReplacing(const std::filesystem::path& file, std::string_view bytes, bool followLink = true);
 
 } // namespace platform

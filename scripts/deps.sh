@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-translations-l10n
   xvfb xauth xdotool poppler-utils fonts-dejavu-core python3 emf2svg
   libreoffice-writer-nogui
+  locales
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

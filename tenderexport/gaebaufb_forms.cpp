@@ -97,8 +97,9 @@ int32_t TDlgGenGaeb::GetTextErw(TMyPosition* position, TRichEdit& richEdit, bool
     int32_t result = -1;
     try {
         if (!position) throw Exception("Keine Position");
-        const std::string work = PfadPlusFile(DlgTestGaebIniInt ? DlgTestGaebIniInt->ArbeitsPfad : std::string(),
-                                              "@@@@TEXT.RTF");
+        // the native form: the one a report shows and the file system takes
+        const std::string work = NativePath(
+            PfadPlusFile(DlgTestGaebIniInt ? DlgTestGaebIniInt->ArbeitsPfad : std::string(), "@@@@TEXT.RTF"));
         std::error_code ec;
         if (std::filesystem::exists(NativePath(work), ec)) std::filesystem::remove(NativePath(work), ec);
         bool saved = false;
@@ -109,10 +110,17 @@ int32_t TDlgGenGaeb::GetTextErw(TMyPosition* position, TRichEdit& richEdit, bool
         }
         richEdit.Clear();
         if (saved) richEdit.LoadFromFile(work);
-        if (masseAnfuegen)
-            richEdit.Lines.push_back("Breite : " + FormatGeneral(position->Breite) + " x Hoehe : " +
-                                     FormatGeneral(position->Hoehe) + " [mm]");
+        if (masseAnfuegen) {
+            const std::string separator = ReadersDecimalSeparator(); // a line people read
+            richEdit.Lines.push_back("Breite : " + ForReaders(FormatGeneral(position->Breite), separator) +
+                                     " x Hoehe : " + ForReaders(FormatGeneral(position->Hoehe), separator) + " [mm]");
+        }
         result = 0;
+    } catch (const std::exception& e) {
+        richEdit.Clear();
+        // every writer refuses an item without its long text: the report says so, as the others do
+        const Exception refusal(std::string(e.what()) + " Die Ausschreibung wird nicht geschrieben.");
+        DebugOutEE(&refusal, sExceptMessage, 1);
     } catch (...) {
         richEdit.Clear();
         ReportCurrentException();

@@ -71,6 +71,7 @@ int32_t PrintFileToTextFileX(const std::string& preFileIn, const std::string& ta
     std::string out;
     RecordReader reader(in);
 
+    const std::string separator = ReadersDecimalSeparator(); // the text is read by people
     std::string prefix = "-----------  ", text;
     std::string trade, title, posNr, unit, quantity;
     bool pending = false, lookBack = false;
@@ -160,7 +161,8 @@ int32_t PrintFileToTextFileX(const std::string& preFileIn, const std::string& ta
                 takeNext();
                 if (cur.kind == 'E') {
                     unit = cur.text.substr(0, 4);
-                    quantity = FormatFixedWidth(StrToFloatYY(cur.text.substr(6, 11)) / 1000.0, 9, 3);
+                    quantity = ForReaders(FormatFixedWidth(StrToFloatYY(cur.text.substr(6, 11)) / 1000.0, 9, 3),
+                                          separator);
                     prefix = positionHead();
                     writeLine(prefix + cut(quantity, 15) + " " + pad(cut(unit, 4), 4) + "    " + "EP " +
                               std::string(10, '.') + " GP " + std::string(10, '.'));
@@ -211,8 +213,10 @@ int32_t PrintFileToTextFileX(const std::string& preFileIn, const std::string& ta
     if (result != 0) return result;
     try {
         platform::writeFileReplacing(target, out);
-    } catch (const platform::FileError&) {
-        return kZeileNichtSchreibbar;
+    } catch (const platform::FileWriteError&) {
+        return kZeileNichtSchreibbar; // made, but its lines did not all fit
+    } catch (const platform::FileError& e) {
+        return ioCode(e.code()); // the text file could not be made
     }
     return 0;
 }

@@ -43,6 +43,16 @@ std::string FormatGeneral(double value) {
     return mant + "E" + (neg ? "-" : "") + exp;
 }
 
+std::string ReadersDecimalSeparator() {
+    const std::string user = platform::userDecimalSeparator();
+    return user.size() == 1 && static_cast<unsigned char>(user[0]) < 0x80 ? user : std::string(".");
+}
+
+std::string ForReaders(std::string cForm, const std::string& separator) {
+    if (const auto point = cForm.find('.'); point != std::string::npos) cForm.replace(point, 1, separator);
+    return cForm;
+}
+
 bool ParseFloat(std::string_view text, double& value) {
     const auto v = platform::parseDouble(text);
     if (!v) return false;

@@ -1,5 +1,7 @@
 // Number texts of the tender export, always in the C form (decimal point), never from the process
-// locale. The one place where the export turns numbers into text and back.
+// locale. The one place where the export turns numbers into text and back. Texts that people read
+// (the text tender, the dimensions line of a long text) take the user's decimal separator through
+// ForReaders; what programs read back keeps the point.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,12 @@ std::string FormatFixedWidth(double value, int width, int decimals);
 std::string FormatFixedPrecision(double value, int precision, int decimals);
 // Shortest general form with 15 significant figures: 1200, 0.5, 1.5E20.
 std::string FormatGeneral(double value);
+// The decimal separator of the user's locale when it is one ASCII character, which every code page
+// of the export's texts holds in the same byte (and keeps the columns of the text tender); the
+// point otherwise.
+std::string ReadersDecimalSeparator();
+// A number text of the forms above with its decimal point as `separator`.
+std::string ForReaders(std::string cForm, const std::string& separator);
 // A whole text as a number (blanks around allowed); false when it is none.
 bool ParseFloat(std::string_view text, double& value);
 // value x 1000 rounded to the nearest whole number, halves away from zero (the commercial rule);

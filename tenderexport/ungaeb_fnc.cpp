@@ -101,12 +101,16 @@ bool appendLogLine(const std::string& logFile, const std::string& line) {
     ::close(dir);
     if (fd < 0) return false;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ownedAlone(st, false);
-    for (std::size_t done = 0; ok && done < line.size();) {
+    const off_t before = st.st_size;
+    std::size_t done = 0;
+    while (ok && done < line.size()) {
         const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
         if (n < 0 && errno == EINTR) continue;
         ok = n > 0;
         if (ok) done += static_cast<std::size_t>(n);
     }
+    // half a line (a full disk) is taken back: the next line must not be glued onto it
+    if (!ok && done > 0) (void)!::ftruncate(fd, before);
     return ::close(fd) == 0 && ok;
 }
 
@@ -233,6 +237,11 @@ void getExePath(const std::string& path, std::string& folder) {
 }
 
 bool DoCopyFile(const std::string& source, const std::string& destination, bool ask) {
+    // refused before the question: overwriting a file with itself is no choice to offer
+    if (CopyForbidden(source, destination)) {
+        Message__Dlg(DoLoadString("FehlerbeiKopie"), mtInformation, mbOK);
+        return false;
+    }
     std::error_code ec;
     const std::string src = NativePath(source), dst = NativePath(destination);
     if (std::filesystem::exists(dst, ec) && ask &&

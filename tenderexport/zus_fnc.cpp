@@ -192,7 +192,13 @@ std::string NativePath(const std::string& path) { return platform::resolvePath(p
 
 // ---- files
 
+bool CopyForbidden(const std::string& source, const std::string& target) {
+    if (source.find('\0') != std::string::npos || target.find('\0') != std::string::npos) return true;
+    return platform::sameFile(NativePath(source), NativePath(target));
+}
+
 bool FileCopyX(const std::string& source, const std::string& target, bool deleteFirst) {
+    if (CopyForbidden(source, target)) return false;
     std::error_code ec;
     const std::string s = NativePath(source), t = NativePath(target);
     if (deleteFirst && std::filesystem::exists(t, ec)) std::filesystem::remove(t, ec);

@@ -1,4 +1,5 @@
 #include "platform/numbers.h"
+#include "platform/testing/user_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -154,4 +155,19 @@ TEST(Numbers, FormatThenParseRoundTrips) {
     for (double v : {0.1, 1.0 / 3.0, 6.02214076e23, -1e-300, 123456.789}) {
         EXPECT_EQ(atofC(formatC("%.17g", v)), v);
     }
+}
+
+TEST(Numbers, TheUserDecimalSeparatorIsTheEnvironmentsNotTheProcesss) {
+    const std::string process = std::setlocale(LC_NUMERIC, nullptr);
+    {
+        const platform::testing::GermanUser german;
+        if (!german.available()) GTEST_SKIP() << "no localedef or locale sources";
+        EXPECT_EQ(userDecimalSeparator(), ",");
+        EXPECT_EQ(formatC("%.1f", 1.5), "1.5"); // the files' form stays
+        ::setenv("LC_ALL", "C", 1);
+        EXPECT_EQ(userDecimalSeparator(), ".");
+        ::setenv("LC_ALL", "xx_XX.nicht-da", 1);
+        EXPECT_EQ(userDecimalSeparator(), "."); // a locale that is not installed
+    }
+    EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), process);
 }

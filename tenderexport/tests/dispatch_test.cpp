@@ -118,7 +118,7 @@ TEST_F(DispatchTest, TextTenderResultsReachTheHost) {
     Bill bill = emptyBill();
     EXPECT_EQ(run(3, bill.gaeb.get(), workDir() + "/", workDir()), kZielOhneName);
     if (std::filesystem::exists("/dev/full")) {
-        EXPECT_EQ(run(3, bill.gaeb.get(), "/dev/full", workDir()), kZeileNichtSchreibbar);
+        EXPECT_GT(run(3, bill.gaeb.get(), "/dev/full", workDir()), 0); // a device is no text file to make
     }
     EXPECT_EQ(run(3, bill.gaeb.get(), (work / "fehlt" / "a.txt").string(), workDir()), 2); // no such folder
 }

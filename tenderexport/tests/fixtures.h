@@ -9,11 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,6 +49,25 @@ inline void expectGolden(const std::string& name, const std::string& bytes) {
     EXPECT_EQ(bytes, readFile(golden)) << "differs from " << golden;
 }
 
+// Runs body in a child process whose files may grow to `limit` bytes: a full disk without root or a
+// small file system (a write past the limit fails with EFBIG; SIGXFSZ is ignored). Gives body's
+// result as the child's exit code (0 to 255); -1 when the child did not end normally, which its
+// deadline of 30 seconds makes sure of.
+inline int inChildWithFileSizeLimit(rlim_t limit, const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        ::alarm(30);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit r{limit, limit};
+        if (::setrlimit(RLIMIT_FSIZE, &r) != 0) ::_exit(255);
+        ::_exit(body() & 0xFF); // no test teardown runs in the child
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 // Message boxes of the export land here; a test may answer them itself.
 class TestHost : public platform::HeadlessHostServices {
 public:
@@ -65,6 +90,9 @@ protected:
     void onMessage(std::function<int(const platform::MessageRequest&)> h) { host.handler = std::move(h); }
 
     void SetUp() override {
+        // numbers that people read follow the user's locale: the tests name theirs
+        if (const char* all = std::getenv("LC_ALL")) keptLocale = all;
+        ::setenv("LC_ALL", "C", 1);
         static int counter = 0;
         work = std::filesystem::temp_directory_path() /
                ("lvexport_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
@@ -89,6 +117,8 @@ protected:
         lvexport::SetFileDialogHandler({});
     }
     void TearDown() override {
+        if (keptLocale) ::setenv("LC_ALL", keptLocale->c_str(), 1);
+        else ::unsetenv("LC_ALL");
         platform::setHostServices(nullptr);
         lvexport::SetClock({});
         lvexport::SetFileDialogHandler({});
@@ -101,6 +131,7 @@ protected:
     std::filesystem::path work;
     std::vector<std::string> messages;
     TestHost host;
+    std::optional<std::string> keptLocale;
 };
 
 inline std::unique_ptr<lvexport::TMemoryStream> stream(const std::string& bytes) {

@@ -142,8 +142,14 @@ TEST_F(FakeGaebTest, LongTextFailureIsNotUndoneByALaterSuccess) {
         bill.add(artNormal, 2, "ohne Text");
         messages.clear();
         EXPECT_EQ(run(mode, bill, mode == 3 ? "a.txt" : mode == 30 ? "a.P81" : "a.D81"), -1) << mode;
-        EXPECT_EQ(messages.size(), 1u) << mode;
+        ASSERT_EQ(messages.size(), 1u) << mode;
+        // the refusal says so, with the work file's path in the one form it has on disk
+        EXPECT_NE(messages[0].find("Datei " + (work / "@@@@TEXT.RTF").string() +
+                                   " kann nicht erstellt werden. Die Ausschreibung wird nicht geschrieben."),
+                  std::string::npos)
+            << messages[0];
         EXPECT_EQ(bill.items[0]->Langtext, nullptr); // consumed all the same
+        EXPECT_FALSE(std::filesystem::exists(work / "ziel" / (mode == 3 ? "a.txt" : mode == 30 ? "a.P81" : "a.D81")));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "outside/gaebcheck/gaebcheck.h"
 #include "platform/codepage.h"
+#include "platform/testing/user_locale.h"
 #include "tenderexport/library_loader.h"
 
 #include <cerrno>
@@ -275,4 +276,29 @@ TEST_F(GaebFilesTest, OneRoundingRuleForEveryForm) {
         EXPECT_NE(readFile(work / "ziel" / "q.P81").find(std::string("[Menge]") + c.p81 + "[end]"), std::string::npos);
         EXPECT_NE(readFile(work / "ziel" / "q.txt").find(std::string(c.txt) + " St  "), std::string::npos);
     }
+}
+
+TEST_F(GaebFilesTest, PeopleReadTheirDecimalSeparatorProgramsTheirs) {
+    const platform::testing::GermanUser german;
+    if (!german.available()) GTEST_SKIP() << "no localedef or locale sources";
+    Bill bill = emptyBill();
+    auto& p = bill.add(artNormal, 1, "Fenster");
+    p.Menge = 12.5;
+    p.Einheit = "St";
+    p.MasseAnfuegen = true;
+    p.Breite = 1234.5;
+    p.Hoehe = 1500;
+    ASSERT_EQ(run(3, bill, "q.txt"), 0);
+    const std::string txt = readFile(work / "ziel" / "q.txt");
+    EXPECT_NE(txt.find("   12,500 St  "), std::string::npos) << txt;
+    EXPECT_NE(txt.find("Breite : 1234,5 x Hoehe : 1500 [mm]"), std::string::npos) << txt;
+    p.MasseAnfuegen = true;
+    ASSERT_EQ(run(1, bill, "q.D81"), 0);
+    EXPECT_NE(readFile(work / "ziel" / "q.D81").find("00000012500St"), std::string::npos);
+    ASSERT_EQ(run(30, bill, "q.P81"), 0);
+    // the library reads the quantity it is given in the program form and writes its own
+    const std::string p81 = readFile(work / "ziel" / "q.P81");
+    EXPECT_NE(p81.find("[Menge]12,500[end]"), std::string::npos);
+    EXPECT_NE(p81.find("Breite : 1234,5 x Hoehe : 1500 [mm]"), std::string::npos);
+    EXPECT_TRUE(check(work / "ziel" / "q.P81").empty());
 }

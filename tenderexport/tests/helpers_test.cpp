@@ -81,7 +81,17 @@ TEST(HostHelpers, Filling) {
     EXPECT_EQ(folder, "C:\\Programme\\");
 }
 
-class HostFilesTest : public TenderTest {};
+// The helpers' boxes by their texts; questions are answered Yes.
+class HostFilesTest : public TenderTest {
+protected:
+    void SetUp() override {
+        TenderTest::SetUp();
+        onMessage([this](const platform::MessageRequest& r) {
+            messages.push_back(r.text);
+            return r.buttons == platform::MessageButtons::YesNo ? int{mrYes} : int{mrOk};
+        });
+    }
+};
 
 TEST_F(HostFilesTest, CopyAndPictureNames) {
     writeFile(work / "a.txt", std::string(25000, 'q'));
@@ -106,6 +116,67 @@ TEST_F(HostFilesTest, CopyAndPictureNames) {
     EXPECT_EQ(TestExtensionBMPWMF(workDir(), "plan"), "plan.WMF");
     EXPECT_EQ(TestExtensionBMPWMF(workDir(), "bild.bmp"), "bild.bmp");
     EXPECT_EQ(TestExtensionBMPWMF(workDir(), "fehlt"), "fehlt");
+}
+
+TEST_F(HostFilesTest, AFileIsNeverCopiedOntoItself) {
+    namespace fs = std::filesystem;
+    const std::string a = (work / "a.DAT").string();
+    const std::string tree = (work / "baum").string();
+    struct Case {
+        const char* what;
+        std::function<bool()> copy;
+        bool reported; // the copy error box of the helpers that show one
+    } cases[] = {
+        {"DoCopyFile onto the same name", [&] { return DoCopyFile(a, a, false); }, true},
+        {"DoCopyFile through \".\"", [&] { return DoCopyFile(a, (work / "." / "a.DAT").string(), false); }, true},
+        {"DoCopyFile onto a hard link", [&] { return DoCopyFile(a, (work / "hart.DAT").string(), false); }, true},
+        {"DoCopyFile onto a symbolic link", [&] { return DoCopyFile(a, (work / "weich.DAT").string(), false); }, true},
+        {"DoCopyFile asking first", [&] { return DoCopyFile(a, a, true); }, true},
+        {"KopieDateiXX into its own folder", [&] { return KopieDateiXX(workDir(), "*.DAT", workDir(), false); }, true},
+        {"FileCopyX deleting first", [&] { return FileCopyX(a, a, true); }, false},
+        {"FileCopyX without deleting", [&] { return FileCopyX(a, a, false); }, false},
+        {"FileCopyX onto a hard link", [&] { return FileCopyX(a, (work / "hart.DAT").string(), true); }, false},
+        {"PathCopy onto itself", [&] { return PathCopy(tree, tree); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(work);
+        fs::create_directories(work / "baum" / "unter");
+        writeFile(a, "Quelle");
+        writeFile(work / "baum" / "b.DAT", "Baum");
+        writeFile(work / "baum" / "unter" / "c.DAT", "Unter");
+        fs::create_hard_link(a, work / "hart.DAT");
+        fs::create_symlink(a, work / "weich.DAT");
+        messages.clear();
+        EXPECT_FALSE(c.copy());
+        EXPECT_EQ(readFile(a), "Quelle");
+        EXPECT_EQ(readFile(work / "baum" / "b.DAT"), "Baum");
+        EXPECT_EQ(readFile(work / "baum" / "unter" / "c.DAT"), "Unter");
+        if (c.reported) EXPECT_EQ(messages.empty() ? std::string() : messages.back(), "FehlerbeiKopie");
+    }
+}
+
+TEST_F(HostFilesTest, ATargetNameHoldingANulIsRefusedNotCut) {
+    writeFile(work / "a.txt", "Quelle");
+    const std::string target = (work / "b").string() + std::string(1, '\0') + ".txt";
+    EXPECT_FALSE(DoCopyFile((work / "a.txt").string(), target, false));
+    EXPECT_EQ(messages, std::vector<std::string>{"FehlerbeiKopie"});
+    EXPECT_FALSE(FileCopyX((work / "a.txt").string(), target, true));
+    EXPECT_FALSE(std::filesystem::exists(work / "b"));
+}
+
+TEST_F(HostFilesTest, ALogLineThatDoesNotFitIsTakenBack) {
+    const std::string savedLog = sLogFileName;
+    sLogFileName = (work / "log.txt").string();
+    ASSERT_EQ(AddMessageToLOG("erste", 0), 0);
+    const std::string before = readFile(work / "log.txt");
+    // the disk fills up half-way through the next line; the failure box is answered Yes
+    EXPECT_EQ(inChildWithFileSizeLimit(before.size() + 10, [] { return AddMessageToLOG(std::string(100, 'x'), 0); }),
+              mrYes);
+    EXPECT_EQ(readFile(work / "log.txt"), before);
+    EXPECT_EQ(AddMessageToLOG("dritte", 0), 0);
+    EXPECT_EQ(readFile(work / "log.txt"), before + "<14.03.2026:09:05:00> dritte\r\n");
+    sLogFileName = savedLog;
 }
 
 TEST_F(HostFilesTest, MessageAndLog) {

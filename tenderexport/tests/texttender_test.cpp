@@ -109,11 +109,52 @@ TEST_F(TextTenderTest, Results) {
     EXPECT_EQ(out(), "earlier tender");
     EXPECT_EQ(convert(head() + rec('Z', "")), 0);
     EXPECT_EQ(out(), kTradeLine);
-    // a text file that cannot be written
-    writeFile(work / "LPOSFILE.$$$", head() + rec('Z', ""));
-    if (std::filesystem::exists("/dev/full")) {
-        EXPECT_EQ(PrintFileToTextFileX((work / "LPOSFILE.$$$").string(), "/dev/full", false, n), kZeileNichtSchreibbar);
+}
+
+TEST_F(TextTenderTest, ATargetThatCannotBeMadeGivesItsIoCode) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<fs::path()> make;
+    } cases[] = {
+        {"a folder of that name", [&] { fs::create_directories(work / "ordner.txt" / "x"); return work / "ordner.txt"; }},
+        {"a read-only file",
+         [&] {
+             writeFile(work / "alt.txt", "earlier tender");
+             fs::permissions(work / "alt.txt", fs::perms::owner_read);
+             return work / "alt.txt";
+         }},
+        {"a device", [] { return fs::path("/dev/full"); }},
+        {"a folder that does not exist", [&] { return work / "fehlt" / "a.txt"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path target = c.make();
+        if (!fs::exists(target.parent_path())) continue; // no /dev here
+        const std::string before = fs::is_regular_file(target) ? readFile(target) : std::string();
+        writeFile(work / "LPOSFILE.$$$", head() + rec('Z', ""));
+        int32_t n = 0;
+        EXPECT_GT(PrintFileToTextFileX((work / "LPOSFILE.$$$").string(), target.string(), false, n), 0);
+        if (fs::is_regular_file(target)) EXPECT_EQ(readFile(target), before);
     }
+    EXPECT_TRUE(fs::is_directory(work / "ordner.txt"));
+}
+
+TEST_F(TextTenderTest, LinesThatCannotBeWrittenGiveTheirCode) {
+    writeFile(work / "LPOSFILE.$$$", head() + rec('Z', ""));
+    writeFile(work / "out.txt", "earlier tender");
+    // a disk that is full after 20 bytes of the text
+    const int ok = inChildWithFileSizeLimit(20, [&] {
+        int32_t n = 0;
+        return PrintFileToTextFileX((work / "LPOSFILE.$$$").string(), (work / "out.txt").string(), false, n) ==
+                       kZeileNichtSchreibbar
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(ok, 0);
+    EXPECT_EQ(out(), "earlier tender");
+    for (const auto& e : std::filesystem::directory_iterator(work)) // no part of the text is left
+        EXPECT_EQ(e.path().filename().string().rfind(".out.txt", 0), std::string::npos) << e.path();
 }
 
 TEST_F(TextTenderTest, RecordDump) {
