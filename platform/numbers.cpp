@@ -458,7 +458,8 @@ std::optional<double> parseDouble(std::string_view text, bool acceptComma) {
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     std::size_t used = 0;
     const double v = strtodC(text, &used, acceptComma);
-    if (used == 0 || used != text.size()) return std::nullopt;
+    // a text beyond the range (1e309, 400 digits) would come back as infinity, written as 1.#INF
+    if (used == 0 || used != text.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 

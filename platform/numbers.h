@@ -48,7 +48,8 @@ inline double atofC(std::string_view text) { return strtodC(text); }
 // non-digit; 0 when there is none. Wraps modulo 2^32 like the 32-bit runtime's long.
 std::int32_t atoiC(std::string_view text);
 
-// Strict forms: the whole text (surrounding blanks allowed) must be one number; nothing else.
+// Strict forms: the whole text (surrounding blanks allowed) must be one number; nothing else. A
+// number beyond the range of a double (1e309) is none; one that underflows reads as 0.
 std::optional<double> parseDouble(std::string_view text, bool acceptComma = false);
 std::optional<std::int64_t> parseInteger(std::string_view text);
 

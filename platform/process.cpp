@@ -124,6 +124,16 @@ bool spawnTied(const std::string& path, std::vector<char*>& argv, const std::str
         // the caller may have ended before the signal was set: then nothing would send it
         if (::getppid() != parent) ::_exit(127);
         if (!dir.empty() && ::chdir(dir.c_str()) != 0) err = errno;
+        // In a group of its own the program is in a terminal's background: its output must never
+        // stop it (a terminal set to tostop sends SIGTTOU), nor a read of the terminal.
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGTTOU, &ignore, nullptr);
+        ::sigaction(SIGTTIN, &ignore, nullptr);
+        if (const int null = ::open("/dev/null", O_RDONLY); null >= 0) {
+            ::dup2(null, STDIN_FILENO);
+            if (null != STDIN_FILENO) ::close(null);
+        }
         if (err == 0) {
             if (childMask) ::sigprocmask(SIG_SETMASK, childMask, nullptr);
             ::execve(path.c_str(), argv.data(), environ);

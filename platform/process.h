@@ -31,11 +31,14 @@ struct ProcessRun {
 ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::string>& args,
                              const std::string& workingFolder = {});
 // The same with a limit: the program runs in a process group of its own (and ends when the caller
-// ends, see endWaitedGroupsOnSignals), and when it is still
-// running after `timeoutMs` milliseconds the whole group (the program and every process it
-// started that stayed in the group) is asked to end (SIGTERM), killed two seconds later, and the
-// program is reaped and reported with timedOut. Nothing it started then keeps running or keeps
-// the caller's output open.
+// ends, see endWaitedGroupsOnSignals). There it stands in the background of the caller's
+// terminal, so it reads nothing from it (its standard input is /dev/null) and ignores the
+// terminal's stop signals (SIGTTOU, SIGTTIN): writing to a terminal set to tostop never stops it,
+// and its output still goes where the caller's goes. When it is still running after `timeoutMs`
+// milliseconds the whole group (the program and every process it started that stayed in the
+// group) is asked to end (SIGTERM), killed two seconds later, and the program is reaped and
+// reported with timedOut. Nothing it started then keeps running or keeps the caller's output
+// open.
 ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::string>& args,
                              const std::string& workingFolder, long timeoutMs);
 

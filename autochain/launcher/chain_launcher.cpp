@@ -48,6 +48,17 @@ bool isFile(const std::string& windowsPath) {
     return fs::is_regular_file(platform::resolvePath(windowsPath), ec);
 }
 
+// True when `path` is `folder` or lies below it; both absolute and normal.
+bool inFolder(const fs::path& path, const fs::path& folder) {
+    auto p = path.begin();
+    for (const fs::path& part : folder) {
+        if (part.empty()) continue; // the last part of a folder named with a final separator
+        if (p == path.end() || *p != part) return false;
+        ++p;
+    }
+    return true;
+}
+
 void message(const std::string& text) {
     platform::hostServices().messageBox(text, "TarnixAuto", platform::MessageButtons::Ok,
                                         platform::MessageIcon::Error);
@@ -130,6 +141,22 @@ void ChainLauncher::UnlockWorkFolder() {
 bool ChainLauncher::Fail(std::string why) {
     m_lastError = std::move(why);
     return false;
+}
+
+bool ChainLauncher::DrawingOutsideWorkFolder(const std::string& drawing) {
+    std::error_code ec;
+    const fs::path work = fs::weakly_canonical(fs::absolute(platform::resolvePath(WorkFolder()), ec), ec);
+    for (const std::string& file : {drawing, drawingIniPath(drawing)}) {
+        const fs::path named = fs::absolute(platform::resolvePath(file), ec);
+        const fs::path entry =
+            (fs::weakly_canonical(named.parent_path(), ec) / named.filename()).lexically_normal();
+        if (inFolder(entry, work) || inFolder(fs::weakly_canonical(named, ec), work))
+            return Fail("Die Zeichnung " + drawing + " oder ihre INI-Datei liegt im Arbeitsordner " +
+                        work.string() +
+                        ", den die Berechnung leert. Bitte legen Sie sie außerhalb dieses "
+                        "Ordners ab.");
+    }
+    return true;
 }
 
 bool ChainLauncher::EnsureWorkFolder() {
@@ -294,6 +321,10 @@ bool ChainLauncher::ConvertResults(std::vector<std::string>* written, bool whole
 }
 
 int ChainLauncher::RunAutomated() {
+    if (!DrawingOutsideWorkFolder(DxfFile)) {
+        message(m_lastError);
+        return 1;
+    }
     if (!isFile(drawingIniPath(DxfFile))) {
         message("Zum automatischen Ausführen aller Schritte muss bereits eine INI-Datei mit identischen Namen wie "
                 "die DXF-Datei vorhanden sein (evtl. mit dem Editor erstellen!)");

@@ -77,6 +77,12 @@ public:
     // folders stay, failures are ignored. Nothing is deleted while another launcher works there.
     void ClearDataDir();
 
+    // False (and LastError, naming the work folder) when the drawing or its stored assignment
+    // lies in the work folder, which the chain empties: as the entry the path names (a link
+    // there would be removed) or as the file it leads to. Paths are compared resolved, so
+    // that links and ".." hide nothing.
+    bool DrawingOutsideWorkFolder(const std::string& drawing);
+
     // Takes the work folder for this launcher until UnlockWorkFolder or its end. With `wait`
     // it waits for another launcher's run to end (calling `waiting` once first); without, it
     // fails at once with kWorkFolderBusyMessage as LastError. True when held (also when it

@@ -37,6 +37,11 @@ int main(int argc, char** argv) {
             std::cerr << "Bitte geben Sie eine gültige Datei an!" << std::endl;
             return 1;
         }
+        // refused before anything is emptied: the clean-up would take the drawing with it
+        if (!launcher.DrawingOutsideWorkFolder(launcher.DxfFile)) {
+            std::cerr << "TarnixAuto: " << launcher.LastError() << std::endl;
+            return 1;
+        }
         // held through the final clean-up, so that no other run's files are emptied
         if (!launcher.LockWorkFolder(true, [] {
                 std::cout << "Eine andere Berechnung arbeitet im Ordner data; warte auf ihr Ende..."

@@ -125,6 +125,12 @@ std::string resultsText(const std::vector<std::string>& written) {
 } // namespace
 
 void Tfmain::ChooseDrawing(const std::string& file) {
+    // emptying the work folder would delete a drawing inside it
+    if (!m_launcher.DrawingOutsideWorkFolder(file)) {
+        platform::hostServices().messageBox(m_launcher.LastError(), "TarnixAuto",
+                                            platform::MessageButtons::Ok, platform::MessageIcon::Warning);
+        return;
+    }
     m_launcher.DxfFile = file;
     btDXF->setEnabled(true);
     btAuto->setEnabled(true);

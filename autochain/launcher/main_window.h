@@ -32,7 +32,8 @@ public:
     void btEndeClick();
     // Opens the web address of lURL with the desktop's "open".
     void lURLClick();
-    // Takes a drawing as "&Neu" does after its dialog.
+    // Takes a drawing as "&Neu" does after its dialog; one in the work folder is refused with a
+    // message and changes nothing.
     void ChooseDrawing(const std::string& file);
 
     QPushButton *btNeu, *btDXF, *btEditor, *btTarnix, *btAuto, *btInfo, *btEnde;

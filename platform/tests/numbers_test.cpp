@@ -144,6 +144,11 @@ TEST(Numbers, StrictParsing) {
     EXPECT_EQ(parseDouble("1.2.3"), std::nullopt);
     EXPECT_EQ(parseDouble(""), std::nullopt);
     EXPECT_EQ(parseDouble("1e"), std::nullopt);
+    // beyond a double's range there is no number to keep; below it, 0
+    for (const std::string& huge :
+         {std::string("1e309"), std::string("-1e999"), "1" + std::string(400, '0'), std::string("1,5e400")})
+        EXPECT_EQ(parseDouble(huge, true), std::nullopt) << huge;
+    EXPECT_EQ(parseDouble("1e-400"), 0.0);
     EXPECT_EQ(parseInteger(" -17 "), -17);
     EXPECT_EQ(parseInteger("+17"), 17);
     EXPECT_EQ(parseInteger("+-17"), std::nullopt);

@@ -78,6 +78,30 @@ TEST_F(Process, BoundedWaitEndsAProgramThatDoesNotEnd) {
     EXPECT_FALSE(stuck.error.empty());
 }
 
+// A program waited for with a limit stands in the background of the caller's terminal: it reads
+// none of the caller's input, and the terminal's stop signals for background output and input do
+// not stop it (a stopped one would wait for the limit).
+TEST_F(Process, BoundedWaitKeepsTheProgramOffTheCallersTerminal) {
+    int in[2];
+    ASSERT_EQ(::pipe(in), 0);
+    ASSERT_EQ(::write(in[1], "typed\n", 6), 6); // kept open: a reader would wait for more
+    const int saved = ::dup(STDIN_FILENO);
+    ::dup2(in[0], STDIN_FILENO);
+    const fs::path out = dir / "read.txt";
+    const ProcessRun reader = runProcessAndWait("sh", {"-c", "cat > \"$0\"", out.string()}, {}, 5000);
+    ::dup2(saved, STDIN_FILENO);
+    for (const int fd : {saved, in[0], in[1]})
+        ::close(fd);
+    EXPECT_FALSE(reader.timedOut);
+    EXPECT_EQ(reader.exitCode, 0);
+    EXPECT_EQ(readFileBytes(out), "");
+
+    const ProcessRun stopped =
+        runProcessAndWait("sh", {"-c", "kill -TTOU $$; kill -TTIN $$; exit 4"}, {}, 5000);
+    EXPECT_FALSE(stopped.timedOut);
+    EXPECT_EQ(stopped.exitCode, 4);
+}
+
 // What the program started ends with it at the limit: nothing lives on holding the caller's
 // output open (a caller reading it would wait for the stray child).
 TEST_F(Process, BoundedWaitEndsWhatTheProgramStarted) {

@@ -98,17 +98,23 @@ TEST_F(ChainFilesTest, StoredAssignmentReaderDefaultsCaseAndFrames) {
 // it are read, and writing back keeps them all; only a missing coordinate (or -99) ends the list.
 TEST_F(ChainFilesTest, StoredPointsThatAreNoNumbersAreKeptAndTheNextOnesRead) {
     struct Case {
-        const char* first;  // x1 and y1 as stored
+        std::string first;  // x1 and y1 as stored
         SurfacePoint shown; // as the editor shows and writes it back
     } cases[] = {
-        {"x1=\r\ny1=", {"", ""}},        {"x1=nan\r\ny1=5", {"nan", "5.00"}},
-        {"x1=inf\r\ny1=-inf", {"inf", "-inf"}}, {"x1=0x10\r\ny1=2", {"0x10", "2.00"}},
-        {"x1=12abc\r\ny1=3", {"12abc", "3.00"}}, {"x1=\r\ny1=7", {"", "7.00"}},
+        {"x1=\r\ny1=", {"", ""}},
+        {"x1=nan\r\ny1=5", {"nan", "5.00"}},
+        {"x1=inf\r\ny1=-inf", {"inf", "-inf"}},
+        {"x1=0x10\r\ny1=2", {"0x10", "2.00"}},
+        {"x1=12abc\r\ny1=3", {"12abc", "3.00"}},
+        {"x1=\r\ny1=7", {"", "7.00"}},
+        // beyond a double's range
+        {"x1=1e309\r\ny1=-1e999", {"1e309", "-1e999"}},
+        {"x1=" + std::string(400, '9') + "\r\ny1=1e-400", {std::string(400, '9'), "0.00"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
-        put("p.ini", std::string("[LAYERS]\r\n0=A\r\n[OFT]\r\n") + c.first +
-                         "\r\nx2=300\r\ny2=50.5\r\nx3=1,5\r\ny3=2\r\nx4=9\r\n");
+        put("p.ini",
+            "[LAYERS]\r\n0=A\r\n[OFT]\r\n" + c.first + "\r\nx2=300\r\ny2=50.5\r\nx3=1,5\r\ny3=2\r\nx4=9\r\n");
         StoredAssignment s;
         ASSERT_TRUE(readStoredAssignment(path("p.ini"), s));
         ASSERT_EQ(s.points.size(), 3u); // x4 without y4 ends the list

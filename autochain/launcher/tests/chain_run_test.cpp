@@ -239,8 +239,12 @@ TEST_F(ChainRun, EmptySurfacePointsOfTheEditorGoThroughTheChain) {
 TEST_F(ChainRun, SurfacePointsThatAreNoNumbersAreReportedAndKept) {
     write(root / "plans" / "wall.dxf", Wall("DAEMMUNG", "WAND"));
     std::string assignment = StoredAssignment("DAEMMUNG", "WAND", "50");
-    const std::string points = "x1=\r\ny1=\r\nx2=nan\r\ny2=50\r\nx3=0x10\r\ny3=50\r\nx4=300abc\r\ny4=50\r\n"
-                               "x5=inf\r\ny5=50\r\nx6=300.00\r\ny6=50.00\r\n";
+    // beyond a double's range: 1e309 and a number of 400 digits
+    const std::string huge = "3" + std::string(399, '0');
+    const std::string points =
+        "x1=\r\ny1=\r\nx2=nan\r\ny2=50\r\nx3=0x10\r\ny3=50\r\nx4=300abc\r\ny4=50\r\n"
+        "x5=inf\r\ny5=50\r\nx6=300.00\r\ny6=50.00\r\nx7=1e309\r\ny7=50\r\nx8=300\r\ny8=" +
+        huge + "\r\n";
     assignment.replace(assignment.find("x1=300.00\r\ny1=50.00\r\n"), std::string("x1=300.00\r\ny1=50.00\r\n").size(), points);
     write(root / "plans" / "wall.ini", assignment);
     const platform::ProcessRun r = run((root / "plans" / "wall.dxf").string());
@@ -248,12 +252,16 @@ TEST_F(ChainRun, SurfacePointsThatAreNoNumbersAreReportedAndKept) {
     const std::string oft = (root / "plans" / "wall_OFT.ini").string();
     EXPECT_NEAR(std::atof(platform::readProfileString("OFT", "6", "", oft, 100).c_str()), InsideSurface(20), 0.1);
     EXPECT_EQ(platform::readProfileString("Fehler", "1", "-", oft, 200), "-");
-    for (const char* k : {"2", "3", "4", "5"})
-        EXPECT_NE(platform::readProfileString("Fehler", k, "", oft, 200).find("keine Zahl"), std::string::npos) << k;
+    for (const char* k : {"2", "3", "4", "5", "7", "8"})
+        EXPECT_NE(platform::readProfileString("Fehler", k, "", oft, 600).find("keine Zahl"),
+                  std::string::npos)
+            << k;
     const std::string ini = (root / "plans" / "wall.ini").string();
-    const std::pair<const char*, const char*> kept[] = {{"x1", ""}, {"x2", "nan"}, {"x3", "0x10"}, {"x4", "300abc"},
-                                                        {"x5", "inf"}, {"x6", "300.00"}, {"y6", "50.00"}};
-    for (const auto& [key, value] : kept) EXPECT_EQ(platform::readProfileString("OFT", key, "-", ini, 200), value) << key;
+    const std::pair<const char*, std::string> kept[] = {{"x1", ""},       {"x2", "nan"},   {"x3", "0x10"},
+                                                        {"x4", "300abc"}, {"x5", "inf"},   {"x6", "300.00"},
+                                                        {"y6", "50.00"},  {"x7", "1e309"}, {"y8", huge}};
+    for (const auto& [key, value] : kept)
+        EXPECT_EQ(platform::readProfileString("OFT", key, "-", ini, 600), value) << key;
 }
 
 // A surface point beyond the drawing: the chain still ends with 0 and keeps every result, and
@@ -636,6 +644,67 @@ TEST_F(ChainRun, ALinkedWorkFolderIsRefused) {
 
 TEST_F(ChainRun, AMissingDrawingIsRefused) {
     EXPECT_EQ(run((root / "plans" / "none.dxf").string()).exitCode, 1);
+}
+
+// A drawing (or its stored assignment) in the work folder, however its path reaches there, is
+// refused before the folder is emptied, with a message naming the folder; nothing there is lost.
+TEST_F(ChainRun, ADrawingInTheWorkFolderIsRefused) {
+    const fs::path data = root / "suite" / "data", plans = root / "plans";
+    struct Case {
+        const char* what;
+        fs::path drawing;                                 // as given to the launcher
+        std::vector<std::pair<fs::path, fs::path>> links; // link, target
+    } cases[] = {
+        {"in the folder", data / "plan.dxf", {}},
+        {"through ..", root / "suite" / "Vorlagen" / ".." / "data" / "plan.dxf", {}},
+        {"a link to it",
+         plans / "link.dxf",
+         {{plans / "link.dxf", data / "plan.dxf"}, {plans / "link.ini", data / "plan.ini"}}},
+        {"a link to the folder", plans / "in" / "plan.dxf", {{plans / "in", data}}},
+        {"its assignment linked there", plans / "own.dxf", {{plans / "own.ini", data / "plan.ini"}}},
+        {"a link there to a drawing elsewhere",
+         data / "away.dxf",
+         {{data / "away.dxf", plans / "wall.dxf"}, {data / "away.ini", plans / "wall.ini"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(plans);
+        fs::create_directories(plans);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        write(data / "plan.dxf", Wall("DAEMMUNG", "WAND"));
+        write(data / "plan.ini", StoredAssignment("DAEMMUNG", "WAND", "50"));
+        write(plans / "wall.dxf", Wall("DAEMMUNG", "WAND"));
+        write(plans / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50"));
+        write(plans / "own.dxf", Wall("DAEMMUNG", "WAND"));
+        for (const auto& [link, target] : c.links)
+            fs::create_symlink(target, link);
+        const std::set<std::string> before = entries(data);
+        std::string output;
+        EXPECT_EQ(
+            runCaptured("'" + (root / "suite" / "TarnixAuto").string() + "' '" + c.drawing.string() + "'",
+                        output),
+            1);
+        EXPECT_NE(output.find("Arbeitsordner " + fs::canonical(data).string()), std::string::npos) << output;
+        ASSERT_EQ(entries(data), before);
+        EXPECT_EQ(platform::readFileBytes(data / "plan.ini"), StoredAssignment("DAEMMUNG", "WAND", "50"));
+    }
+}
+
+// On a terminal set to tostop the steps, each in a process group of its own, stand in its
+// background: what they write must not stop them, and the chain ends as it does elsewhere.
+TEST_F(ChainRun, StepsWritingToATostopTerminalGoOn) {
+    write(root / "plans" / "wall.dxf", Wall("DAEMMUNG", "WAND"));
+    write(root / "plans" / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50"));
+    const std::string command = "stty tostop; exec '" + (root / "suite" / "TarnixAuto").string() + "' '" +
+                                (root / "plans" / "wall.dxf").string() + "'";
+    // a run takes seconds; a step stopped by the terminal would wait for the converter's limit
+    const platform::ProcessRun r =
+        platform::runProcessAndWait("script", {"-qec", command, "/dev/null"}, {}, 90 * 1000);
+    ASSERT_TRUE(r.started) << r.error;
+    ASSERT_FALSE(r.timedOut) << "a step was stopped by the terminal";
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(fs::is_regular_file(root / "plans" / "wall_T.wmf"));
 }
 
 // tarnix2 /auto on the converter's drawings of the wall and an assignment file written here.

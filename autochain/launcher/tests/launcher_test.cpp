@@ -148,6 +148,20 @@ TEST_F(Launcher, WithoutTheStoredAssignmentNothingRuns) {
     ASSERT_EQ(host.calls().size(), 1u);
 }
 
+// A drawing in the work folder is refused before anything runs or is emptied.
+TEST_F(Launcher, ADrawingInTheWorkFolderRunsNothing) {
+    write(root / "prog" / "data" / "a.dxf", "0\nEOF\n");
+    write(root / "prog" / "data" / "a.ini", "[LAYERS]\r\n0=X\r\n");
+    launcher->DxfFile = (root / "prog" / "data" / "a.dxf").string();
+    program("dxf", "touch \"$(dirname \"$0\")/ran\"");
+    EXPECT_EQ(launcher->RunAutomated(), 1);
+    EXPECT_FALSE(fs::exists(root / "prog" / "ran"));
+    EXPECT_TRUE(fs::exists(root / "prog" / "data" / "a.dxf"));
+    EXPECT_TRUE(fs::exists(root / "prog" / "data" / "a.ini"));
+    ASSERT_EQ(host.callsOf("messageBox").size(), 1u);
+    EXPECT_NE(host.callsOf("messageBox")[0].message.text.find("Arbeitsordner"), std::string::npos);
+}
+
 // Arguments reach the programs unchanged, a drawing path with blanks as one argument.
 TEST_F(Launcher, TheDrawingReachesConverterAndEditorAsOneArgument) {
     fs::create_directories(root / "plans" / "mit Leer");

@@ -79,6 +79,31 @@ TEST_F(LauncherWindow, ChoosingADrawingEnablesTheConverterAndTheAutomatedRun) {
     EXPECT_FALSE(fs::exists(dir / "data" / "old.w2d")); // the work folder holds one drawing's files
 }
 
+// A drawing picked in the work folder, directly or through a link, is refused with a message
+// naming the folder: the window keeps its drawing and the folder its files.
+TEST_F(LauncherWindow, ADrawingInTheWorkFolderIsRefused) {
+    chain::ChainLauncher launcher(dir.string());
+    Tfmain form(launcher);
+    form.ChooseDrawing("/p/a.dxf");
+    Write(dir / "data" / "plan.dxf", "0\nEOF\n");
+    Write(dir / "data" / "plan.ini", "[LAYERS]\r\n0=X\r\n");
+    fs::create_directories(dir / "plans");
+    fs::create_symlink(dir / "data" / "plan.dxf", dir / "plans" / "link.dxf");
+    for (const fs::path& picked : {dir / "data" / "plan.dxf", dir / "plans" / "link.dxf"}) {
+        SCOPED_TRACE(picked.string());
+        host.clear();
+        form.ChooseDrawing(picked.string());
+        ASSERT_EQ(host.callsOf("messageBox").size(), 1u);
+        EXPECT_NE(host.callsOf("messageBox")[0].message.text.find("Arbeitsordner " +
+                                                                  fs::canonical(dir / "data").string()),
+                  std::string::npos);
+        EXPECT_EQ(launcher.DxfFile, "/p/a.dxf");
+        EXPECT_EQ(form.memo_dxf->toPlainText(), "/p/a.dxf");
+        EXPECT_EQ(platform::readFileBytes(dir / "data" / "plan.ini"), "[LAYERS]\r\n0=X\r\n");
+        EXPECT_TRUE(fs::exists(dir / "data" / "plan.dxf"));
+    }
+}
+
 TEST_F(LauncherWindow, HeaderPictureBesideTheProgram) {
     {
         chain::ChainLauncher launcher(dir.string());
