@@ -207,9 +207,14 @@ void StagedFiles::Commit(const fs::path& journal, const std::function<void(const
     syncFolder(dir);
 }
 
-StagedFiles::Interrupted StagedFiles::FinishJournal(const fs::path& journal) {
+StagedFiles::Interrupted StagedFiles::FinishJournal(const fs::path& journal,
+                                                     const std::function<bool(const std::string&)>& mayTouch) {
     const fs::path dir = journal.parent_path();
     const std::optional<StagedJournal> j = parseJournal(readFileBytes(journal, 1 << 20));
+    if (j && mayTouch)
+        for (const auto* names : {&j->replaced, &j->removed})
+            for (const std::string& n : *names)
+                if (!mayTouch(n)) throw FileError("not a file of " + journal.string() + ": " + n);
     const bool finish = j && j->begun;
     if (j) {
         for (const std::string& n : j->replaced) {

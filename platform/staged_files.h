@@ -53,8 +53,11 @@ public:
     enum class Interrupted { Finished, TakenBack };
     // Completes the replace that `journal` describes: every new file takes its place and the
     // removals are made (Finished), or, when the replace had not yet begun, its new files go and
-    // the targets keep what they hold (TakenBack). The journal is gone afterwards.
-    static Interrupted FinishJournal(const std::filesystem::path& journal);
+    // the targets keep what they hold (TakenBack). The journal is gone afterwards. Throws
+    // FileError, touching nothing, when it names a file that `mayTouch` refuses (a journal that
+    // came with a copied folder must not remove what it likes).
+    static Interrupted FinishJournal(const std::filesystem::path& journal,
+                                     const std::function<bool(const std::string& name)>& mayTouch = {});
 
 private:
     std::filesystem::path m_dir;

@@ -43,6 +43,14 @@ constexpr const char* kCopies[3][2] = {
     {"OFT.ini", "_OFT.ini"},
 };
 
+// The results beside `drawing` (a path or a file name) that ConvertResults writes.
+std::vector<std::string> resultsOf(const std::string& drawing) {
+    std::vector<std::string> out;
+    for (const ResultPicture& p : kResultPictures) out.push_back(changeFileExt(drawing, p.suffix));
+    for (const auto& c : kCopies) out.push_back(changeFileExt(drawing, c[1]));
+    return out;
+}
+
 bool isFile(const std::string& windowsPath) {
     std::error_code ec;
     return fs::is_regular_file(platform::resolvePath(windowsPath), ec);
@@ -200,12 +208,7 @@ bool ChainLauncher::RunThermal() {
     return true;
 }
 
-std::vector<std::string> ChainLauncher::ResultTargets() const {
-    std::vector<std::string> out;
-    for (const ResultPicture& p : kResultPictures) out.push_back(changeFileExt(DxfFile, p.suffix));
-    for (const auto& c : kCopies) out.push_back(changeFileExt(DxfFile, c[1]));
-    return out;
-}
+std::vector<std::string> ChainLauncher::ResultTargets() const { return resultsOf(DxfFile); }
 
 std::string ChainLauncher::ResultsFolder() const {
     const fs::path drawing = platform::resolvePath(DxfFile);
@@ -223,9 +226,14 @@ std::vector<std::string> ChainLauncher::FinishJournals() const {
             !fs::is_regular_file(it->symlink_status(ec)))
             continue;
         const std::string drawing = name.substr(1, name.size() - suffix.size() - 1);
+        // it touches the results of its drawing and nothing else
+        const std::vector<std::string> results = resultsOf(drawing);
+        const auto ofItsDrawing = [&](const std::string& n) {
+            return std::find(results.begin(), results.end(), n) != results.end();
+        };
         try {
-            const bool finished =
-                platform::StagedFiles::FinishJournal(it->path()) == platform::StagedFiles::Interrupted::Finished;
+            const bool finished = platform::StagedFiles::FinishJournal(it->path(), ofItsDrawing) ==
+                                  platform::StagedFiles::Interrupted::Finished;
             told.push_back("Das Ablegen der Ergebnisse von " + drawing + " wurde unterbrochen; es wurde jetzt " +
                            (finished ? "abgeschlossen: alle Ergebnisse sind die der unterbrochenen Berechnung."
                                      : "zurückgenommen: die früheren Ergebnisse gelten weiter."));

@@ -148,6 +148,20 @@ TEST_F(StagedFilesTest, AnInterruptedReplaceIsFinishedOrTakenBack) {
     }
 }
 
+// A journal that names a file its caller does not let it touch (one copied in with a folder)
+// changes nothing and stays.
+TEST_F(StagedFilesTest, AJournalThatNamesAFileNotItsOwnTouchesNothing) {
+    writeFile(dir / "a", "old a");
+    writeFile(besideFile(dir / "a"), "new a");
+    writeFile(dir / "letter.txt", "the user's letter");
+    writeFile(dir / ".journal", journalText({true, {"a"}, {"letter.txt"}}));
+    EXPECT_THROW(StagedFiles::FinishJournal(dir / ".journal", [](const std::string& n) { return n == "a"; }),
+                 FileError);
+    EXPECT_EQ(read("a"), "old a");
+    EXPECT_EQ(read("letter.txt"), "the user's letter");
+    EXPECT_TRUE(fs::exists(dir / ".journal"));
+}
+
 // A journal is read only as this program writes it, and never names a file outside its folder.
 TEST_F(StagedFilesTest, AJournalNamesFilesOfItsOwnFolderOnly) {
     const StagedJournal j{true, {"wall_I.wmf", "wall.w2d"}, {"wall_MI_beschr.wmf"}};
