@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -43,11 +44,32 @@ FileLock FileLock::tryLock(const std::string& path, Mode mode) {
     return lock;
 }
 
+FileLock FileLock::exclusiveRemovedOnRelease(const std::string& path, bool wait) {
+    for (;;) {
+        FileLock lock;
+        lock.m_fd = openLockFile(path);
+        int rc;
+        while ((rc = ::flock(lock.m_fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        if (rc != 0) return lock;
+        // ours counts only while it is the one the name still leads to
+        struct stat held {}, named {};
+        if (::fstat(lock.m_fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino) {
+            lock.m_held = true;
+            lock.m_removedPath = path;
+            return lock;
+        }
+    }
+}
+
 FileLock::~FileLock() { release(); }
 
-FileLock::FileLock(FileLock&& other) noexcept : m_fd(other.m_fd), m_held(other.m_held) {
+FileLock::FileLock(FileLock&& other) noexcept
+    : m_fd(other.m_fd), m_held(other.m_held), m_removedPath(std::move(other.m_removedPath)) {
     other.m_fd = -1;
     other.m_held = false;
+    other.m_removedPath.clear();
 }
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
@@ -55,16 +77,20 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
         release();
         m_fd = other.m_fd;
         m_held = other.m_held;
+        m_removedPath = std::move(other.m_removedPath);
         other.m_fd = -1;
         other.m_held = false;
+        other.m_removedPath.clear();
     }
     return *this;
 }
 
 void FileLock::release() {
+    if (m_held && !m_removedPath.empty()) ::unlink(m_removedPath.c_str()); // before the lock goes
     if (m_fd >= 0) ::close(m_fd); // closing drops the lock
     m_fd = -1;
     m_held = false;
+    m_removedPath.clear();
 }
 
 } // namespace platform

@@ -15,6 +15,10 @@ public:
     FileLock(const std::string& path, Mode mode);
     // Does not block: held() tells whether the lock was obtained.
     static FileLock tryLock(const std::string& path, Mode mode);
+    // An exclusive lock whose file is removed as it is released, so that none is left behind
+    // (a lock beside a user's files): a lock taken on a file that its holder removed meanwhile
+    // does not count, and the name is opened again. With `wait`, it blocks until held.
+    static FileLock exclusiveRemovedOnRelease(const std::string& path, bool wait);
 
     ~FileLock();
     FileLock(FileLock&& other) noexcept;
@@ -29,6 +33,7 @@ private:
     FileLock() = default;
     int m_fd = -1;
     bool m_held = false;
+    std::string m_removedPath; // the file to remove on release (exclusiveRemovedOnRelease)
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +62,39 @@ void endWaitedGroup(int sig) {
     if (group > 0) ::kill(-group, SIGKILL);
     ::signal(sig, SIG_DFL);
     ::raise(sig); // delivered with the default action once the handler returns
+}
+
+// The one thread that takes the ending signals (takeEndingSignalsInOneThread): whether it runs,
+// the mask the program had before, for the programs it starts, and the work that holds it off.
+std::atomic<bool> g_signalThread{false};
+sigset_t g_maskBefore;
+std::mutex g_holdMutex;
+std::condition_variable g_holdEnded;
+int g_holds = 0;
+// Held from the start of a waited program until its group is noted, so that the signal thread
+// never misses a group it should end.
+std::mutex g_groupMutex;
+
+// The mask a program started now gets: the one of the caller, or the program's own from before
+// the signal thread took the ending signals.
+const sigset_t& maskForChild(const sigset_t& callerMask) { return g_signalThread ? g_maskBefore : callerMask; }
+
+void takeSignals(sigset_t taken) {
+    for (;;) {
+        int sig = 0;
+        if (::sigwait(&taken, &sig) != 0) continue;
+        std::unique_lock hold(g_holdMutex);
+        g_holdEnded.wait(hold, [] { return g_holds == 0; }); // held on: no new work begins now
+        const std::lock_guard groups(g_groupMutex);
+        const pid_t group = g_waitedGroup.load();
+        if (group > 0) ::kill(-group, SIGKILL);
+        ::signal(sig, SIG_DFL);
+        sigset_t one;
+        sigemptyset(&one);
+        sigaddset(&one, sig);
+        ::pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+        ::raise(sig);
+    }
 }
 
 bool isExecutableFile(const std::string& path) {
@@ -181,7 +215,14 @@ bool spawn(const std::string& program, const std::vector<std::string>& args, con
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    const int rc = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    if (g_signalThread) {
+        posix_spawnattr_setsigmask(&attr, &g_maskBefore);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+    }
+    const int rc = ::posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         error = "cannot start " + program + ": " + std::strerror(rc);
@@ -218,8 +259,10 @@ ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::
     const sigset_t ending = endingSignalSet();
     sigset_t before;
     ::pthread_sigmask(SIG_BLOCK, &ending, &before);
-    const bool started = spawn(program, args, workingFolder, pid, run.error, true, &before);
+    std::unique_lock groups(g_groupMutex);
+    const bool started = spawn(program, args, workingFolder, pid, run.error, true, &maskForChild(before));
     if (started) g_waitedGroup = pid;
+    groups.unlock();
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     if (!started) return run;
     run.started = true;
@@ -273,12 +316,43 @@ void endWaitedGroupsOnSignals() {
     }
 }
 
-EndingSignalsDeferred::EndingSignalsDeferred() {
+void takeEndingSignalsInOneThread() {
+    if (g_signalThread) return;
+    sigset_t taken;
+    sigemptyset(&taken);
+    const std::vector<int> faults = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT, SIGPIPE, SIGXFSZ};
+    for (const int sig : endingSignals()) {
+        struct sigaction now {};
+        if (std::find(faults.begin(), faults.end(), sig) == faults.end() && ::sigaction(sig, nullptr, &now) == 0 &&
+            now.sa_handler != SIG_IGN)
+            sigaddset(&taken, sig);
+    }
+    ::pthread_sigmask(SIG_BLOCK, &taken, &g_maskBefore);
+    g_signalThread = true;
+    std::thread(takeSignals, taken).detach();
+}
+
+EndingSignalsDeferred::EndingSignalsDeferred() : m_counted(g_signalThread) {
+    if (m_counted) {
+        const std::lock_guard hold(g_holdMutex);
+        ++g_holds;
+        return;
+    }
     const sigset_t ending = endingSignalSet();
     ::pthread_sigmask(SIG_BLOCK, &ending, &m_before);
 }
 
-EndingSignalsDeferred::~EndingSignalsDeferred() { ::pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
+EndingSignalsDeferred::~EndingSignalsDeferred() {
+    if (!m_counted) {
+        ::pthread_sigmask(SIG_SETMASK, &m_before, nullptr);
+        return;
+    }
+    {
+        const std::lock_guard hold(g_holdMutex);
+        --g_holds;
+    }
+    g_holdEnded.notify_all();
+}
 
 bool startProcess(const std::string& program, const std::vector<std::string>& args, const std::string& workingFolder,
                   std::string* error) {

@@ -49,9 +49,18 @@ ProcessRun runProcessAndWait(const std::string& program, const std::vector<std::
 // step itself is tied to its caller: it gets SIGKILL when the caller ends.
 void endWaitedGroupsOnSignals();
 
-// While one lives on this thread, the signals that end the program wait: work that must not be
-// cut in half (replacing a set of files) finishes first, and a signal that came meanwhile ends
-// the program right after.
+// For a program with more threads than its own (a window program: Qt starts some), called at the
+// start of main before any other thread exists, after endWaitedGroupsOnSignals: the signals that
+// others send to end the program are blocked in every thread and taken by one thread of their
+// own, which ends the program as those handlers do, but never while an EndingSignalsDeferred
+// lives on any thread. The signals of the program's own faults (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGTRAP, SIGSYS, SIGABRT, SIGPIPE, SIGXFSZ) stay with the thread that caused them, and one the
+// program was started to ignore stays ignored. Programs it starts get the mask it had before.
+void takeEndingSignalsInOneThread();
+
+// While one lives, the signals that end the program wait: work that must not be cut in half
+// (replacing a set of files) finishes first, and a signal that came meanwhile ends the program
+// right after. Without takeEndingSignalsInOneThread it holds them on its own thread only.
 class EndingSignalsDeferred {
 public:
     EndingSignalsDeferred();
@@ -60,6 +69,7 @@ public:
     EndingSignalsDeferred& operator=(const EndingSignalsDeferred&) = delete;
 
 private:
+    bool m_counted = false;
     sigset_t m_before;
 };
 

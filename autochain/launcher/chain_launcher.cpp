@@ -3,18 +3,18 @@
 
 #include "autochain/common/ChainFiles.h"
 #include "outside/emf/emf_writer.h"
+#include "platform/file_lock.h"
 #include "platform/host_services.h"
 #include "platform/process.h"
 #include "platform/staged_files.h"
 #include "platform/winpath.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <csignal>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -43,6 +43,14 @@ constexpr const char* kCopies[3][2] = {
     {"OFT.ini", "_OFT.ini"},
 };
 
+// The results beside `drawing` (a path or a file name) that ConvertResults writes.
+std::vector<std::string> resultsOf(const std::string& drawing) {
+    std::vector<std::string> out;
+    for (const ResultPicture& p : kResultPictures) out.push_back(changeFileExt(drawing, p.suffix));
+    for (const auto& c : kCopies) out.push_back(changeFileExt(drawing, c[1]));
+    return out;
+}
+
 bool isFile(const std::string& windowsPath) {
     std::error_code ec;
     return fs::is_regular_file(platform::resolvePath(windowsPath), ec);
@@ -64,6 +72,23 @@ void message(const std::string& text) {
                                         platform::MessageIcon::Error);
 }
 
+void notes(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts)
+        platform::hostServices().messageBox(text, "TarnixAuto", platform::MessageButtons::Ok,
+                                            platform::MessageIcon::Information);
+}
+
+// For the tests of an interrupted replace: the launcher stops itself (SIGSTOP) once the first
+// result has taken its place.
+std::function<void(const fs::path&)> stopAfterFirstResult() {
+    const char* v = std::getenv("TARNIXAUTO_TEST_STOP_AFTER_FIRST_RESULT");
+    if (!v || std::string(v) != "1") return {};
+    return [first = true](const fs::path&) mutable {
+        if (first) ::raise(SIGSTOP);
+        first = false;
+    };
+}
+
 } // namespace
 
 ChainLauncher::ChainLauncher(std::string programFolder) : m_programFolder(std::move(programFolder)) {
@@ -78,7 +103,7 @@ ChainLauncher::~ChainLauncher() {
 // Holds the work folder for one step unless the launcher holds it already.
 class ChainLauncher::StepLock {
 public:
-    explicit StepLock(ChainLauncher& l) : m_launcher(l), m_own(l.m_lockFd < 0) {
+    explicit StepLock(ChainLauncher& l) : m_launcher(l), m_own(!l.m_workLock) {
         m_ok = !m_own || l.LockWorkFolder(false);
     }
     ~StepLock() {
@@ -93,37 +118,19 @@ private:
 };
 
 bool ChainLauncher::LockWorkFolder(bool wait, const std::function<void()>& waiting) {
-    if (m_lockFd >= 0) return true;
+    if (m_workLock) return true;
     if (!EnsureWorkFolder()) return false;
-    const std::string path = LockFile();
-    bool told = false;
-    for (;;) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0)
-            return Fail("Die Sperrdatei " + path + " kann nicht angelegt werden: " + std::strerror(errno));
-        int rc;
-        while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    try {
+        platform::FileLock lock = platform::FileLock::exclusiveRemovedOnRelease(LockFile(), false);
+        if (!lock.held() && wait) {
+            if (waiting) waiting();
+            lock = platform::FileLock::exclusiveRemovedOnRelease(LockFile(), true);
         }
-        if (rc != 0 && wait) {
-            if (!told && waiting) waiting();
-            told = true;
-            while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-            }
-        }
-        if (rc != 0) {
-            ::close(fd);
-            return Fail(kWorkFolderBusyMessage);
-        }
-        // The holder before us removes the file as it lets go: ours counts only while it is the
-        // one the name still leads to.
-        struct stat held {
-        }, named{};
-        if (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-            held.st_ino == named.st_ino) {
-            m_lockFd = fd;
-            return true;
-        }
-        ::close(fd);
+        if (!lock.held()) return Fail(kWorkFolderBusyMessage);
+        m_workLock.emplace(std::move(lock));
+        return true;
+    } catch (const platform::FileError& e) {
+        return Fail(std::string("Die Sperrdatei kann nicht angelegt werden: ") + e.what());
     }
 }
 
@@ -131,12 +138,7 @@ std::string ChainLauncher::LockFile() const {
     return platform::resolvePath(m_programFolder) + kWorkFolderLock;
 }
 
-void ChainLauncher::UnlockWorkFolder() {
-    if (m_lockFd < 0) return;
-    ::unlink(LockFile().c_str());
-    ::close(m_lockFd);
-    m_lockFd = -1;
-}
+void ChainLauncher::UnlockWorkFolder() { m_workLock.reset(); }
 
 bool ChainLauncher::Fail(std::string why) {
     m_lastError = std::move(why);
@@ -233,24 +235,59 @@ bool ChainLauncher::RunThermal() {
     return true;
 }
 
-std::vector<std::string> ChainLauncher::ResultTargets() const {
-    std::vector<std::string> out;
-    for (const ResultPicture& p : kResultPictures) out.push_back(changeFileExt(DxfFile, p.suffix));
-    for (const auto& c : kCopies) out.push_back(changeFileExt(DxfFile, c[1]));
-    return out;
+std::vector<std::string> ChainLauncher::ResultTargets() const { return resultsOf(DxfFile); }
+
+std::string ChainLauncher::ResultsFolder() const {
+    const fs::path drawing = platform::resolvePath(DxfFile);
+    return drawing.has_parent_path() ? drawing.parent_path().string() : std::string(".");
 }
 
-void ChainLauncher::RemoveResultsBut(const std::vector<std::string>& kept) {
-    for (const std::string& t : ResultTargets()) {
-        if (std::find(kept.begin(), kept.end(), t) != kept.end()) continue;
-        std::error_code ec;
-        fs::remove(platform::resolvePath(t), ec);
+std::vector<std::string> ChainLauncher::FinishJournals() const {
+    std::vector<std::string> told;
+    const std::string suffix = kResultsJournalSuffix;
+    std::error_code ec;
+    for (fs::directory_iterator it(ResultsFolder(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= suffix.size() + 1 || name[0] != '.' ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0 ||
+            !fs::is_regular_file(it->symlink_status(ec)))
+            continue;
+        const std::string drawing = name.substr(1, name.size() - suffix.size() - 1);
+        // it touches the results of its drawing and nothing else
+        const std::vector<std::string> results = resultsOf(drawing);
+        const auto ofItsDrawing = [&](const std::string& n) {
+            return std::find(results.begin(), results.end(), n) != results.end();
+        };
+        try {
+            const bool finished = platform::StagedFiles::FinishJournal(it->path(), ofItsDrawing) ==
+                                  platform::StagedFiles::Interrupted::Finished;
+            told.push_back("Das Ablegen der Ergebnisse von " + drawing + " wurde unterbrochen; es wurde jetzt " +
+                           (finished ? "abgeschlossen: alle Ergebnisse sind die der unterbrochenen Berechnung."
+                                     : "zurückgenommen: die früheren Ergebnisse gelten weiter."));
+        } catch (const platform::FileError& e) {
+            told.push_back(std::string("Ein unterbrochenes Ablegen von Ergebnissen ist nicht abzuschließen: ") +
+                           e.what());
+        }
     }
+    return told;
 }
 
-bool ChainLauncher::ConvertResults(std::vector<std::string>* written, bool wholeRun) {
-    const StepLock lock(*this);
-    if (!lock.ok()) return false;
+platform::FileLock ChainLauncher::LockResults() const {
+    return platform::FileLock::exclusiveRemovedOnRelease(ResultsFolder() + "/" + kResultsLock, true);
+}
+
+void ChainLauncher::FinishInterruptedReplaces() {
+    std::vector<std::string> told;
+    try {
+        const platform::FileLock results = LockResults();
+        told = FinishJournals();
+    } catch (const platform::FileError&) {
+        return; // a folder where no lock can be made holds no journal of ours
+    }
+    notes(told);
+}
+
+bool ChainLauncher::ReplaceResults(std::vector<std::string>* written, bool wholeRun) {
     // Every target beside the drawing is written into a private folder first: the earlier
     // results stay as they were until this run's set is complete.
     platform::StagedFiles staged;
@@ -292,18 +329,38 @@ bool ChainLauncher::ConvertResults(std::vector<std::string>* written, bool whole
             return Fail(e.what());
         }
     }
-    {
+    // what this run did not write is not this run's result
+    for (const std::string& t : ResultTargets())
+        if (std::find(targets.begin(), targets.end(), t) == targets.end()) staged.Remove(platform::resolvePath(t));
+    const fs::path drawing = platform::resolvePath(DxfFile);
+    try {
         // A signal that ends the launcher waits until the set is replaced: never a mixed set.
         const platform::EndingSignalsDeferred whole;
+        staged.Commit(drawing.parent_path() / ("." + drawing.filename().string() + kResultsJournalSuffix),
+                      stopAfterFirstResult());
+    } catch (const platform::FileError& e) {
+        return Fail(e.what());
+    }
+    if (written) *written = targets;
+    return true;
+}
+
+bool ChainLauncher::ConvertResults(std::vector<std::string>* written, bool wholeRun) {
+    const StepLock lock(*this);
+    if (!lock.ok()) return false;
+    std::vector<std::string> told;
+    const bool ok = [&] {
+        // one launcher at a time checks and replaces the results of this folder's drawings
         try {
-            staged.Commit();
+            const platform::FileLock results = LockResults();
+            told = FinishJournals();
+            return ReplaceResults(written, wholeRun);
         } catch (const platform::FileError& e) {
             return Fail(e.what());
         }
-        // what this run did not write is not this run's result
-        RemoveResultsBut(targets);
-    }
-    if (written) *written = targets;
+    }();
+    notes(told);
+    if (!ok) return false;
     // Pictures of further output folders, converted in place.
     for (int k = 1; k <= 3; ++k) {
         const std::string folder = WorkFolder() + "\\Ausgabe_" + std::to_string(k) + "\\";
@@ -325,6 +382,7 @@ int ChainLauncher::RunAutomated() {
         message(m_lastError);
         return 1;
     }
+    FinishInterruptedReplaces(); // before anything else: a drawing of the folder may have a mixed set
     if (!isFile(drawingIniPath(DxfFile))) {
         message("Zum automatischen Ausführen aller Schritte muss bereits eine INI-Datei mit identischen Namen wie "
                 "die DXF-Datei vorhanden sein (evtl. mit dem Editor erstellen!)");

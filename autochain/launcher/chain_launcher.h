@@ -17,7 +17,10 @@
 // refused. Every step is tied to the launcher's life (platform::runProcessAndWait).
 #pragma once
 
+#include "platform/file_lock.h"
+
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,11 @@ inline constexpr const char* kThermalProgram = "tarnix2";
 
 // The lock file of the work folder, in the program folder beside it.
 inline constexpr const char* kWorkFolderLock = ".TarnixAuto.lock";
+// The lock file of a drawing's folder, held while results there are checked and replaced: two
+// launchers of two program folders may work on one drawing. It stays in the folder.
+inline constexpr const char* kResultsLock = ".TarnixAuto-Ergebnisse.lock";
+// The journal of a replace of a drawing's results: "." + the drawing's file name + this, beside it.
+inline constexpr const char* kResultsJournalSuffix = ".TarnixAuto-Journal";
 inline constexpr const char* kWorkFolderBusyMessage =
     "Im Arbeitsordner data läuft bereits eine andere Berechnung; bitte warten Sie, bis sie beendet ist.";
 
@@ -103,8 +111,13 @@ public:
     // missing is skipped, except, with `wholeRun`, one of kRequiredRunOutputs, which fails. The
     // targets are staged and replace the earlier results all together or not at all (a link
     // there is replaced, never written through; a signal that ends the launcher waits until the
-    // replace is done); false (earlier results untouched) when one could not be written.
+    // replace is done; after a hard kill or a power cut the journal lets the next launcher
+    // finish it); false (earlier results untouched) when one could not be written. Holds
+    // kResultsLock of the drawing's folder throughout.
     bool ConvertResults(std::vector<std::string>* written = nullptr, bool wholeRun = false);
+    // Finishes, or takes back, every replace of results in the drawing's folder that was cut off
+    // (its journal is left), and says so; under kResultsLock.
+    void FinishInterruptedReplaces();
     // The files the last successful automated run left beside the drawing.
     const std::vector<std::string>& Written() const { return m_written; }
 
@@ -117,12 +130,17 @@ private:
     std::string LockFile() const;
     bool Fail(std::string why);
     std::vector<std::string> ResultTargets() const;
-    // The drawing's results of an earlier run (the targets of ConvertResults) but `kept`.
-    void RemoveResultsBut(const std::vector<std::string>& kept);
+    std::string ResultsFolder() const;
+    // kResultsLock of the drawing's folder, waited for; throws FileError.
+    platform::FileLock LockResults() const;
+    // The replaces that FinishInterruptedReplaces tells of, with kResultsLock held.
+    std::vector<std::string> FinishJournals() const;
+    // The staging and the replace of ConvertResults, with kResultsLock held.
+    bool ReplaceResults(std::vector<std::string>* written, bool wholeRun);
     std::vector<std::string> m_written;
     std::string m_programFolder;
     std::string m_lastError;
-    int m_lockFd = -1;
+    std::optional<platform::FileLock> m_workLock;
 };
 
 } // namespace chain

@@ -20,6 +20,9 @@
 
 int main(int argc, char** argv) {
     platform::endWaitedGroupsOnSignals(); // a step never outlives the launcher
+    // before Qt starts its threads: one thread takes the signals, so that none ends the launcher
+    // in the middle of replacing a drawing's results
+    platform::takeEndingSignalsInOneThread();
     chain::ChainLauncher launcher(platform::programFolder());
     if (argc >= 2) {
         // The chain's programs are window programs: without a display they draw offscreen.

@@ -152,6 +152,60 @@ TEST_F(Process, AWaitedGroupEndsWithItsCaller) {
     }
 }
 
+// With the ending signals taken by one thread, a signal to a program of several threads waits
+// for the work that holds it off (here in the main thread, while another thread, started later
+// as Qt starts its own, would have taken it), then ends the program with that signal. Programs
+// started meanwhile get the signals as the program had them before.
+TEST_F(Process, OneThreadTakesTheEndingSignalsOfEveryThread) {
+    const auto blocked = [](const std::string& status) {
+        const std::size_t at = status.find("SigBlk:");
+        return at == std::string::npos ? std::string() : status.substr(at, status.find('\n', at) - at);
+    };
+    const std::string ours = blocked(readFileBytes("/proc/self/status"));
+    ASSERT_FALSE(ours.empty());
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t caller = ::fork();
+    ASSERT_GE(caller, 0);
+    if (caller == 0) {
+        endWaitedGroupsOnSignals();
+        takeEndingSignalsInOneThread();
+        std::thread([] {
+            for (;;) ::pause();
+        }).detach();
+        const std::string status = "cat /proc/self/status > ";
+        runProcessAndWait("sh", {"-c", status + "'" + (dir / "waited.txt").string() + "'"}, {}, 10000);
+        startProcess("sh", {"-c", status + "'" + (dir / "started.txt").string() + "'"});
+        {
+            const EndingSignalsDeferred held;
+            [[maybe_unused]] ssize_t n = ::write(out[1], "a", 1);
+            ::kill(::getpid(), SIGTERM);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            n = ::write(out[1], "b", 1);
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(20)); // the signal ends it meanwhile
+        [[maybe_unused]] ssize_t n = ::write(out[1], "c", 1);
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string written;
+    pollfd p{out[0], POLLIN, 0};
+    char c;
+    while (::poll(&p, 1, 30000) == 1 && ::read(out[0], &c, 1) == 1) written += c;
+    ::close(out[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(caller, &status, 0), caller);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    EXPECT_EQ(written, "ab") << "the held work is done, and nothing after it";
+    ASSERT_TRUE(waitForFile(dir / "started.txt"));
+    for (const char* name : {"waited.txt", "started.txt"}) {
+        std::string text;
+        for (int i = 0; i < 500 && (text = blocked(readFileBytes(dir / name))).empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(text, ours) << name;
+    }
+}
+
 TEST_F(Process, ProgramsAndFoldersAreFoundTheWindowsWay) {
     fs::create_directories(dir / "Bin");
     script(dir / "Bin" / "tool", "pwd > \"$1\"");

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -85,7 +86,10 @@ pid_t StartWithOutput(const fs::path& program, const std::vector<std::string>& a
     argv.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    if (!out.empty()) posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!out.empty()) {
+        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&files, 1, 2); // its messages too
+    }
     pid_t pid = -1;
     const int rc = ::posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
@@ -150,6 +154,65 @@ bool Ends(pid_t pid, std::chrono::seconds limit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+}
+
+// Stopped (SIGSTOP) within `limit`: false when it ended or went on running.
+bool Stops(pid_t pid, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        const char state = ProcState(pid).first;
+        if (state == 'T') return true;
+        if (state == '\0' || state == 'Z') return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Whether the process waits for a file lock that another holds (a "->" line of /proc/locks).
+bool WaitsForALock(pid_t pid) {
+    std::ifstream locks("/proc/locks");
+    const std::string ours = " " + std::to_string(pid) + " ";
+    for (std::string line; std::getline(locks, line);)
+        if (line.find("->") != std::string::npos && line.find(ours) != std::string::npos) return true;
+    return false;
+}
+
+// The results of drawing `stem` in `dir`, in the order the launcher puts them in place.
+std::vector<fs::path> ResultFiles(const fs::path& dir, const std::string& stem) {
+    std::vector<fs::path> files;
+    for (const char* suffix : {"_I.wmf", "_I2.wmf", "_M.wmf", "_MI.wmf", "_T.wmf", "_W.wmf", "_IT.wmf", "_iso.dxf",
+                               ".w2d", "_OFT.ini"})
+        files.push_back(dir / (stem + suffix));
+    return files;
+}
+
+std::vector<ino_t> Inodes(const std::vector<fs::path>& files) {
+    std::vector<ino_t> v;
+    for (const fs::path& f : files) {
+        struct stat st {};
+        v.push_back(::stat(f.c_str(), &st) == 0 ? st.st_ino : 0);
+    }
+    return v;
+}
+
+// How many of `files` are no longer the files (inodes) they were in `before`.
+std::size_t Replaced(const std::vector<fs::path>& files, const std::vector<ino_t>& before) {
+    const std::vector<ino_t> now = Inodes(files);
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < now.size(); ++i) n += now[i] != before[i] ? 1 : 0;
+    return n;
+}
+
+// The launcher started so that it stops itself right after the first result took its place.
+pid_t StartStoppingAfterFirstResult(const fs::path& launcher, const fs::path& drawing, const fs::path& out) {
+    ::setenv("TARNIXAUTO_TEST_STOP_AFTER_FIRST_RESULT", "1", 1);
+    const pid_t pid = StartWithOutput(launcher, {drawing.string()}, out);
+    ::unsetenv("TARNIXAUTO_TEST_STOP_AFTER_FIRST_RESULT");
+    return pid;
+}
+
+double OftTemperature(const fs::path& oft) {
+    return std::atof(platform::readProfileString("minOFT", "T", "", oft.string(), 100).c_str());
 }
 
 class ChainRun : public ::testing::Test {
@@ -432,6 +495,155 @@ TEST_F(ChainRun, ATermDuringTheReplaceLeavesOneWholeSet) {
         for (std::size_t i = 0; i < targets.size(); ++i) replaced += after[i] != before[i] ? 1 : 0;
         EXPECT_TRUE(replaced == 0 || replaced == targets.size()) << replaced << " of " << targets.size();
     }
+}
+
+// A launcher killed (SIGKILL) right after the first of its results took its place leaves a
+// mixed set; the next launcher on any drawing of that folder finishes the replace before it
+// does anything else and says so: the drawing then has the killed run's whole set.
+TEST_F(ChainRun, AReplaceCutOffByAHardKillIsFinishedByTheNextRun) {
+    const fs::path plans = root / "plans", launcher = root / "suite" / "TarnixAuto";
+    write(plans / "wall.dxf", Wall("DAEMMUNG", "WAND"));
+    write(plans / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50", "20"));
+    ASSERT_EQ(run((plans / "wall.dxf").string()).exitCode, 0);
+    const std::vector<fs::path> results = ResultFiles(plans, "wall");
+    const std::vector<ino_t> before = Inodes(results);
+    write(plans / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50", "30"));
+    const pid_t killed = StartStoppingAfterFirstResult(launcher, plans / "wall.dxf", root / "killed.out");
+    ASSERT_GT(killed, 0);
+    const bool stopped = Stops(killed, std::chrono::minutes(2));
+    ::kill(killed, SIGKILL);
+    Wait(killed);
+    ASSERT_TRUE(stopped) << platform::readFileBytes(root / "killed.out");
+    ASSERT_EQ(Replaced(results, before), 1u) << "the kill came after the first result";
+
+    // the next run, on another drawing of the folder (one that has no stored assignment: it runs
+    // no step, and still finishes the replace first)
+    write(plans / "other.dxf", Wall("DAEMMUNG", "WAND"));
+    const fs::path out = root / "next.out";
+    const pid_t next = StartWithOutput(launcher, {(plans / "other.dxf").string()}, out);
+    ASSERT_GT(next, 0);
+    EXPECT_EQ(Wait(next), 1);
+    EXPECT_NE(platform::readFileBytes(out).find("Das Ablegen der Ergebnisse von wall.dxf wurde unterbrochen; es wurde "
+                                                "jetzt abgeschlossen"),
+              std::string::npos)
+        << platform::readFileBytes(out);
+    EXPECT_EQ(Replaced(results, before), results.size());
+    EXPECT_NEAR(OftTemperature(plans / "wall_OFT.ini"), InsideSurface(30), 0.1);
+    EXPECT_EQ(entries(plans), (std::set<std::string>{"wall.dxf", "wall.ini", "other.dxf", "wall_I.wmf", "wall_I2.wmf",
+                                                     "wall_M.wmf", "wall_MI.wmf", "wall_T.wmf", "wall_W.wmf",
+                                                     "wall_IT.wmf", "wall_iso.dxf", "wall.w2d", "wall_OFT.ini"}))
+        << "no journal, new file or lock left beside the drawings";
+}
+
+// Two launchers of two program folders on one drawing: the first stopped right after its first
+// result took its place, the second started meanwhile. The second waits for the first to finish
+// its replace (the lock beside the drawing), both end with 0, and the drawing has the second
+// run's whole set, not the second's results under the first's.
+TEST_F(ChainRun, TwoInstallationsOnOneDrawingReplaceItsResultsOneAfterTheOther) {
+    const fs::path plans = root / "plans", other = root / "other";
+    fs::copy(SUITE_DIR, other, fs::copy_options::recursive);
+    fs::create_directories(other / "data");
+    write(plans / "wall.dxf", Wall("DAEMMUNG", "WAND"));
+    write(plans / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50", "20"));
+    ASSERT_EQ(run((plans / "wall.dxf").string()).exitCode, 0);
+    const std::vector<fs::path> results = ResultFiles(plans, "wall");
+    const std::vector<ino_t> before = Inodes(results);
+
+    const pid_t first = StartStoppingAfterFirstResult(root / "suite" / "TarnixAuto", plans / "wall.dxf", root / "first.out");
+    ASSERT_GT(first, 0);
+    const bool stopped = Stops(first, std::chrono::minutes(2));
+    write(plans / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50", "30"));
+    const pid_t second = StartWithOutput(other / "TarnixAuto", {(plans / "wall.dxf").string()}, root / "second.out");
+    // the second runs to its end, or waits for the first
+    bool waits = false;
+    for (int i = 0; i < 3000 && !waits && ProcState(second).first != 'Z'; ++i) {
+        waits = WaitsForALock(second);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(first, SIGCONT);
+    const int rcFirst = WaitFor(first, std::chrono::minutes(2)), rcSecond = WaitFor(second, std::chrono::minutes(2));
+    for (const pid_t p : {first, second})
+        if (ProcState(p).first != '\0' && ProcState(p).first != 'Z') {
+            ::kill(p, SIGKILL);
+            Wait(p);
+        }
+    ASSERT_TRUE(stopped) << platform::readFileBytes(root / "first.out");
+    EXPECT_TRUE(waits) << "the second waits while the first replaces";
+    EXPECT_EQ(rcFirst, 0) << platform::readFileBytes(root / "first.out");
+    EXPECT_EQ(rcSecond, 0) << platform::readFileBytes(root / "second.out");
+    EXPECT_EQ(Replaced(results, before), results.size());
+    EXPECT_NEAR(OftTemperature(plans / "wall_OFT.ini"), InsideSurface(30), 0.1) << "the second run's set";
+}
+
+// The launcher's window on the X display the tests run on, driven with X input as a user does:
+// "&Neu", the drawing typed into the open dialog, "&Automatisiert". SIGTERM to the launcher as its
+// first result takes its place (it stops itself there, and the signal comes as it goes on): the
+// window program has threads of Qt's besides its own, and none of them may let the signal end it
+// in the middle of the replace. It ends with the signal once the whole new set is in place.
+TEST_F(ChainRun, ATermDuringTheReplaceOfTheWindowsRunLeavesOneWholeSet) {
+    if (!std::getenv("DISPLAY") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "needs an X display and xdotool";
+    const fs::path plans = root / "plans", drawing = plans / "wall.dxf";
+    write(drawing, Wall("DAEMMUNG", "WAND"));
+    write(plans / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50", "20"));
+    ASSERT_EQ(run(drawing.string()).exitCode, 0);
+    const std::vector<fs::path> results = ResultFiles(plans, "wall");
+    const std::vector<ino_t> before = Inodes(results);
+    write(plans / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50", "30"));
+
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::setenv("TARNIXAUTO_TEST_STOP_AFTER_FIRST_RESULT", "1", 1);
+    const pid_t launcher = StartWithOutput(root / "suite" / "TarnixAuto", {}, root / "window.out");
+    ::unsetenv("TARNIXAUTO_TEST_STOP_AFTER_FIRST_RESULT");
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ASSERT_GT(launcher, 0);
+    struct Killed {
+        pid_t pid;
+        ~Killed() {
+            if (ProcState(pid).first == '\0') return;
+            ::kill(pid, SIGKILL);
+            Wait(pid);
+        }
+    } killed{launcher};
+    // the launcher's visible windows by X id, the main window first
+    const auto windows = [&] {
+        std::string ids;
+        runCaptured("/usr/bin/xdotool search --onlyvisible --pid " + std::to_string(launcher) + " 2>/dev/null", ids);
+        std::vector<std::string> v;
+        std::istringstream in(ids);
+        for (std::string id; in >> id;) v.push_back(id);
+        return v;
+    };
+    const auto waitForWindows = [&](std::size_t n) {
+        for (int i = 0; i < 300; ++i) {
+            if (windows().size() == n) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    };
+    const auto xdotool = [](const std::string& args) {
+        std::string ignored;
+        return runCaptured("timeout 20 /usr/bin/xdotool " + args, ignored);
+    };
+    ASSERT_TRUE(waitForWindows(1)) << platform::readFileBytes(root / "window.out");
+    const std::string main = windows().front();
+    xdotool("windowfocus --sync " + main + " key --delay 100 alt+n");
+    ASSERT_TRUE(waitForWindows(2)) << "the open dialog";
+    std::string dialog;
+    for (const std::string& id : windows())
+        if (id != main) dialog = id;
+    xdotool("windowfocus --sync " + dialog + " type --delay 20 '" + drawing.string() + "'");
+    xdotool("windowfocus --sync " + dialog + " key --delay 100 Return");
+    ASSERT_TRUE(waitForWindows(1)) << "the dialog took the drawing";
+    xdotool("windowfocus --sync " + main + " key --delay 100 alt+a");
+
+    ASSERT_TRUE(Stops(launcher, std::chrono::minutes(2))) << platform::readFileBytes(root / "window.out");
+    ASSERT_EQ(Replaced(results, before), 1u) << "stopped after the first result";
+    ::kill(launcher, SIGTERM);
+    ::kill(launcher, SIGCONT);
+    EXPECT_EQ(WaitFor(launcher, std::chrono::minutes(1)), 128 + SIGTERM);
+    EXPECT_EQ(Replaced(results, before), results.size());
+    EXPECT_NEAR(OftTemperature(plans / "wall_OFT.ini"), InsideSurface(30), 0.1);
+    EXPECT_FALSE(fs::exists(plans / ".wall.dxf.TarnixAuto-Journal")) << "the replace was done";
 }
 
 // Whatever signal ends the launcher while the thermal program calculates, the thermal program
