@@ -8,9 +8,13 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <numbers>
+#include <optional>
+#include <set>
+#include <unordered_map>
 
 namespace cutgen {
 
@@ -127,35 +131,118 @@ void CollectPieces(const dxf::Drawing& drawing, std::map<std::string, std::vecto
     }
 }
 
-Chain Reversed(const Chain& c) {
-    Chain r(c.rbegin(), c.rend());
-    for (std::size_t i = 0; i + 1 < r.size(); ++i)
-        r[i].bulge = -r[i + 1].bulge; // the piece from r[i] to r[i+1] ran the other way before
-    r.back().bulge = 0.0;
-    return r;
+// The end points of a layer's open chains, kept by the grid cell they lie in, in one flat table
+// (open addressing; the ends of a cell linked in one array). A cell is many times the tolerance
+// wide, so the points a point meets lie in its own cell or, near a border, in up to three more:
+// joining never compares every pair.
+class EndIndex {
+public:
+    struct End {
+        std::uint32_t chain;
+        bool back; // the chain's last node (else its first)
+        double x, y;
+        std::uint32_t next = kNone; // the next end of the same cell
+    };
+
+    explicit EndIndex(const std::vector<Chain>& chains) {
+        std::size_t size = 16;
+        while (size < 4 * chains.size()) size *= 2;
+        m_slots.resize(size);
+        m_ends.reserve(2 * chains.size());
+        for (std::size_t i = 0; i < chains.size(); ++i)
+            for (const bool back : {false, true}) {
+                const Node& p = back ? chains[i].back() : chains[i].front();
+                if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue; // such a point meets nothing
+                Slot& slot = find(Coordinate(p.x), Coordinate(p.y));
+                m_ends.push_back({static_cast<std::uint32_t>(i), back, p.x, p.y, slot.head});
+                slot.head = static_cast<std::uint32_t>(m_ends.size() - 1);
+            }
+    }
+    // Calls f with every end that meets p.
+    template <class F> void meeting(const Node& p, F&& f) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        const std::int64_t x0 = Coordinate(p.x - kJoinTolerance), x1 = Coordinate(p.x + kJoinTolerance);
+        const std::int64_t y0 = Coordinate(p.y - kJoinTolerance), y1 = Coordinate(p.y + kJoinTolerance);
+        for (std::int64_t cx = x0; cx <= x1; ++cx)
+            for (std::int64_t cy = y0; cy <= y1; ++cy)
+                for (std::uint32_t e = find(cx, cy).head; e != kNone; e = m_ends[e].next)
+                    if (Meet(p, {m_ends[e].x, m_ends[e].y, 0.0})) f(m_ends[e]);
+    }
+
+private:
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+    static constexpr double kCell = 16.0 * kJoinTolerance;
+    struct Slot {
+        std::int64_t x = 0, y = 0;
+        std::uint32_t head = kNone; // kNone: a free slot
+    };
+    static std::int64_t Coordinate(double v) {
+        // far-off points share the outermost cells; they still meet only what lies within reach
+        return static_cast<std::int64_t>(std::clamp(std::floor(v / kCell), -4.0e18, 4.0e18));
+    }
+    // The cell's slot: its own, or the free one where it would go.
+    Slot& find(std::int64_t x, std::int64_t y) {
+        std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(y);
+        h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull; // both coordinates mixed into every bit
+        h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = (h ^ (h >> 31)) & mask;; i = (i + 1) & mask) {
+            Slot& slot = m_slots[i];
+            if (slot.head == kNone || (slot.x == x && slot.y == y)) {
+                slot.x = x, slot.y = y;
+                return slot;
+            }
+        }
+    }
+
+    std::vector<Slot> m_slots; // at most a quarter used: a free slot is never far
+    std::vector<End> m_ends;
+};
+
+// The same piece: the same nodes and arcs, in either direction.
+bool Coincident(const Chain& a, const Chain& b) {
+    const std::size_t n = a.size();
+    if (b.size() != n) return false;
+    constexpr double kSameBulge = 1e-6;
+    bool forward = true, backward = true;
+    for (std::size_t i = 0; i < n && (forward || backward); ++i) {
+        const bool last = i + 1 == n;
+        forward = forward && Meet(a[i], b[i]) && (last || std::fabs(a[i].bulge - b[i].bulge) <= kSameBulge);
+        // run backwards, the piece from b[n-2-i] to b[n-1-i] turns the other way
+        backward = backward && Meet(a[i], b[n - 1 - i]) && (last || std::fabs(a[i].bulge + b[n - 2 - i].bulge) <= kSameBulge);
+    }
+    return forward || backward;
 }
 
 // Joins the open chains of one layer end to end; a chain that comes back to its start is a loop.
-void JoinChains(const std::string& layer, std::vector<Chain> chains, std::vector<Loop>& loops) {
-    while (!chains.empty()) {
-        Chain current = std::move(chains.front());
-        chains.erase(chains.begin());
-        for (bool grown = true; grown && !(current.size() > 2 && Meet(current.front(), current.back()));) {
-            grown = false;
-            for (auto it = chains.begin(); it != chains.end(); ++it) {
-                Chain next;
-                if (Meet(current.back(), it->front()))
-                    next = std::move(*it);
-                else if (Meet(current.back(), it->back()))
-                    next = Reversed(*it);
-                else
-                    continue;
-                chains.erase(it);
-                current.back().bulge = next.front().bulge;
-                current.insert(current.end(), std::next(next.begin()), next.end());
-                grown = true;
-                break;
+// Where several chains meet, the first of them in the drawing's order is taken, but never one lying
+// on the piece just added: a piece drawn twice would only lead back and close nothing.
+void JoinChains(const std::string& layer, const std::vector<Chain>& chains, std::vector<Loop>& loops) {
+    EndIndex ends(chains);
+    std::vector<bool> used(chains.size(), false);
+    for (std::size_t start = 0; start < chains.size(); ++start) {
+        if (used[start]) continue;
+        used[start] = true;
+        Chain current = chains[start];
+        for (std::size_t last = start; !(current.size() > 2 && Meet(current.front(), current.back()));) {
+            std::optional<EndIndex::End> next;
+            ends.meeting(current.back(), [&](const EndIndex::End& e) {
+                if (used[e.chain] || (next && std::pair(next->chain, next->back) < std::pair(e.chain, e.back))) return;
+                if (!Coincident(chains[e.chain], chains[last])) next = e;
+            });
+            if (!next) break;
+            used[next->chain] = true;
+            const Chain& piece = chains[next->chain];
+            if (next->back) { // run backwards: each arc turns the other way
+                for (std::size_t k = piece.size() - 1; k-- > 0;) {
+                    current.back().bulge = -piece[k].bulge;
+                    current.push_back({piece[k].x, piece[k].y, 0.0});
+                }
+            } else {
+                current.back().bulge = piece.front().bulge;
+                current.insert(current.end(), std::next(piece.begin()), piece.end());
             }
+            last = next->chain;
         }
         if (current.size() > 2 && Meet(current.front(), current.back())) {
             current.pop_back();
@@ -206,6 +293,79 @@ bool Inside(const Loop& loop, double x, double y) {
             x < (p[j].first - p[i].first) * (y - p[i].second) / (p[j].second - p[i].second) + p[i].first)
             in = !in;
     return in;
+}
+
+// The loops' bounds, and a grid over them per layer: the loops that may hold a point are those
+// listed in the point's cell, so the chamber test never compares every pair.
+struct Bounds {
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    bool holds(double x, double y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+Bounds BoundsOf(const Loop& loop) {
+    Bounds b{loop.outline.front().first, loop.outline.front().second, loop.outline.front().first,
+             loop.outline.front().second};
+    for (const auto& [x, y] : loop.outline)
+        b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+    return b;
+}
+
+class BoundsGrid {
+public:
+    BoundsGrid(const std::vector<Bounds>& bounds, const std::vector<std::size_t>& members) {
+        m_side = std::max<std::size_t>(1, static_cast<std::size_t>(std::sqrt(static_cast<double>(members.size()))));
+        m_all = bounds[members.front()];
+        for (std::size_t i : members)
+            m_all = {std::min(m_all.x0, bounds[i].x0), std::min(m_all.y0, bounds[i].y0),
+                     std::max(m_all.x1, bounds[i].x1), std::max(m_all.y1, bounds[i].y1)};
+        m_cells.resize(m_side * m_side);
+        for (std::size_t i : members) {
+            const Bounds& b = bounds[i];
+            for (std::size_t row = Step(b.y0, m_all.y0, m_all.y1); row <= Step(b.y1, m_all.y0, m_all.y1); ++row)
+                for (std::size_t col = Step(b.x0, m_all.x0, m_all.x1); col <= Step(b.x1, m_all.x0, m_all.x1); ++col)
+                    m_cells[row * m_side + col].push_back(i);
+        }
+    }
+    const std::vector<std::size_t>& at(double x, double y) const {
+        return m_cells[Step(y, m_all.y0, m_all.y1) * m_side + Step(x, m_all.x0, m_all.x1)];
+    }
+
+private:
+    std::size_t Step(double v, double lo, double hi) const {
+        const double t = (v - lo) / (hi - lo) * static_cast<double>(m_side);
+        // a grid of no extent, or points that are no numbers, fall into the first cell
+        if (!(t >= 0.0)) return 0;
+        return std::min(m_side - 1, static_cast<std::size_t>(std::min(t, static_cast<double>(m_side))));
+    }
+
+    std::size_t m_side = 1;
+    Bounds m_all;
+    std::vector<std::vector<std::size_t>> m_cells;
+};
+
+// A contour inside an odd number of larger ones of its layer is a chamber.
+std::vector<bool> Chambers(const std::vector<Loop>& loops) {
+    std::vector<Bounds> bounds;
+    bounds.reserve(loops.size());
+    std::map<std::string, std::vector<std::size_t>> byLayer;
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+        bounds.push_back(BoundsOf(loops[i]));
+        byLayer[loops[i].layer].push_back(i);
+    }
+    std::vector<bool> chamber(loops.size(), false);
+    for (const auto& [layer, members] : byLayer) {
+        const BoundsGrid grid(bounds, members);
+        for (std::size_t i : members) {
+            const auto [x, y] = loops[i].outline.front();
+            int depth = 0;
+            for (std::size_t j : grid.at(x, y))
+                if (j != i && bounds[j].holds(x, y) && std::fabs(loops[j].area) > std::fabs(loops[i].area) &&
+                    Inside(loops[j], x, y))
+                    ++depth;
+            chamber[i] = depth % 2 == 1;
+        }
+    }
+    return chamber;
 }
 
 class DxfText {
@@ -282,30 +442,24 @@ SectionImage MakeSectionImage(const dxf::Drawing& drawing, const std::string& by
     std::vector<Loop> loops;
     CollectPieces(drawing, open, loops);
     for (auto& [layer, chains] : open)
-        JoinChains(layer, std::move(chains), loops);
+        JoinChains(layer, chains, loops);
     for (Loop& loop : loops)
         Trace(loop);
     std::erase_if(loops, [](const Loop& l) { return std::fabs(l.area) <= kJoinTolerance * kJoinTolerance; });
 
-    // a contour inside an odd number of larger ones of its layer is a chamber
-    std::vector<bool> chamber(loops.size(), false);
-    for (std::size_t i = 0; i < loops.size(); ++i) {
-        int depth = 0;
-        for (std::size_t j = 0; j < loops.size(); ++j)
-            if (j != i && loops[j].layer == loops[i].layer && std::fabs(loops[j].area) > std::fabs(loops[i].area) &&
-                Inside(loops[j], loops[i].outline.front().first, loops[i].outline.front().second))
-                ++depth;
-        chamber[i] = depth % 2 == 1;
-    }
-    // the view's pairs, given to the layers in the order the drawing lists them
-    std::map<std::string, std::string> pairOf;
+    const std::vector<bool> chamber = Chambers(loops);
+    // the view's pairs, given to the layers in the order the drawing lists them, then to layers
+    // the table lacks in the order of their first contour
+    std::set<std::string> withLoops;
+    for (const Loop& loop : loops)
+        withLoops.insert(loop.layer);
     std::vector<std::string> order;
     for (const dxf::Layer& layer : drawing.layers)
-        order.push_back(layer.name);
+        if (withLoops.erase(layer.name)) order.push_back(layer.name);
     for (const Loop& loop : loops)
-        if (std::find(order.begin(), order.end(), loop.layer) == order.end()) order.push_back(loop.layer);
+        if (withLoops.erase(loop.layer)) order.push_back(loop.layer);
+    std::map<std::string, std::string> pairOf;
     for (const std::string& layer : order) {
-        if (std::none_of(loops.begin(), loops.end(), [&](const Loop& l) { return l.layer == layer; })) continue;
         const std::size_t index = pairOf.size();
         const std::string pair = kPairs[index % kPairs.size()];
         pairOf[layer] = pair;
