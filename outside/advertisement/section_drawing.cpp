@@ -10,11 +10,13 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <optional>
 #include <set>
-#include <unordered_map>
+#include <span>
+#include <string_view>
 
 namespace cutgen {
 
@@ -131,76 +133,100 @@ void CollectPieces(const dxf::Drawing& drawing, std::map<std::string, std::vecto
     }
 }
 
-// The end points of a layer's open chains, kept by the grid cell they lie in, in one flat table
-// (open addressing; the ends of a cell linked in one array). A cell is many times the tolerance
-// wide, so the points a point meets lie in its own cell or, near a border, in up to three more:
-// joining never compares every pair.
-class EndIndex {
+// The open chains of a layer, ready to be joined: their end points sorted by the grid cell they
+// lie in (the cells in Z order), and the chains' nodes in one block in the order of their first end.
+// Pieces that lie near each other lie near each other in memory, so a walk along an outline stays
+// in one part of the tables however the drawing lists its pieces. A cell is many times the
+// tolerance wide: the points a point meets lie in its own cell or, near a border, in up to three
+// more, and joining never compares every pair.
+class LayerPieces {
 public:
     struct End {
-        std::uint32_t chain;
-        bool back; // the chain's last node (else its first)
+        std::uint64_t cell;
         double x, y;
-        std::uint32_t next = kNone; // the next end of the same cell
+        std::uint32_t chain; // in the block's order
+        bool back;           // the chain's last node (else its first)
     };
+    static constexpr std::uint32_t kNone = UINT32_MAX;
 
-    explicit EndIndex(const std::vector<Chain>& chains) {
-        std::size_t size = 16;
-        while (size < 4 * chains.size()) size *= 2;
-        m_slots.resize(size);
+    explicit LayerPieces(const std::vector<Chain>& chains) : m_block(chains.size(), kNone) {
         m_ends.reserve(2 * chains.size());
         for (std::size_t i = 0; i < chains.size(); ++i)
             for (const bool back : {false, true}) {
                 const Node& p = back ? chains[i].back() : chains[i].front();
                 if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue; // such a point meets nothing
-                Slot& slot = find(Coordinate(p.x), Coordinate(p.y));
-                m_ends.push_back({static_cast<std::uint32_t>(i), back, p.x, p.y, slot.head});
-                slot.head = static_cast<std::uint32_t>(m_ends.size() - 1);
+                m_x0 = std::min(m_x0, p.x), m_y0 = std::min(m_y0, p.y);
+                m_ends.push_back({0, p.x, p.y, static_cast<std::uint32_t>(i), back});
             }
+        for (End& e : m_ends)
+            e.cell = Key(Column(e.x, m_x0), Column(e.y, m_y0));
+        std::sort(m_ends.begin(), m_ends.end(), [](const End& a, const End& b) { return a.cell < b.cell; });
+        for (End& e : m_ends) {
+            std::uint32_t& block = m_block[e.chain];
+            if (block == kNone) {
+                block = static_cast<std::uint32_t>(m_drawn.size());
+                m_drawn.push_back(e.chain);
+            }
+            e.chain = block;
+        }
+        // the nodes copied in the drawing's order, each chain to its place in the block
+        m_first.assign(1, 0);
+        for (const std::uint32_t drawn : m_drawn)
+            m_first.push_back(m_first.back() + chains[drawn].size());
+        m_nodes.resize(m_first.back());
+        for (std::size_t i = 0; i < chains.size(); ++i)
+            if (m_block[i] != kNone) std::copy(chains[i].begin(), chains[i].end(), m_nodes.begin() + m_first[m_block[i]]);
+    }
+
+    std::size_t size() const { return m_drawn.size(); }
+    // The chain the drawing lists as the n-th, by its place in the block (kNone: no end to meet).
+    std::uint32_t drawnAs(std::size_t n) const { return m_block[n]; }
+    std::uint32_t drawnIndex(std::uint32_t chain) const { return m_drawn[chain]; }
+    std::span<const Node> nodes(std::uint32_t chain) const {
+        return {m_nodes.data() + m_first[chain], m_first[chain + 1] - m_first[chain]};
     }
     // Calls f with every end that meets p.
-    template <class F> void meeting(const Node& p, F&& f) {
+    template <class F> void meeting(const Node& p, F&& f) const {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
-        const std::int64_t x0 = Coordinate(p.x - kJoinTolerance), x1 = Coordinate(p.x + kJoinTolerance);
-        const std::int64_t y0 = Coordinate(p.y - kJoinTolerance), y1 = Coordinate(p.y + kJoinTolerance);
-        for (std::int64_t cx = x0; cx <= x1; ++cx)
-            for (std::int64_t cy = y0; cy <= y1; ++cy)
-                for (std::uint32_t e = find(cx, cy).head; e != kNone; e = m_ends[e].next)
-                    if (Meet(p, {m_ends[e].x, m_ends[e].y, 0.0})) f(m_ends[e]);
+        const std::uint32_t x0 = Column(p.x - kJoinTolerance, m_x0), x1 = Column(p.x + kJoinTolerance, m_x0);
+        const std::uint32_t y0 = Column(p.y - kJoinTolerance, m_y0), y1 = Column(p.y + kJoinTolerance, m_y0);
+        for (std::uint64_t cx = x0; cx <= x1; ++cx)
+            for (std::uint64_t cy = y0; cy <= y1; ++cy) {
+                const std::uint64_t cell = Key(static_cast<std::uint32_t>(cx), static_cast<std::uint32_t>(cy));
+                auto e = std::lower_bound(m_ends.begin(), m_ends.end(), cell,
+                                          [](const End& end, std::uint64_t c) { return end.cell < c; });
+                for (; e != m_ends.end() && e->cell == cell; ++e)
+                    if (Meet(p, {e->x, e->y, 0.0})) f(*e);
+            }
     }
 
 private:
-    static constexpr std::uint32_t kNone = UINT32_MAX;
     static constexpr double kCell = 16.0 * kJoinTolerance;
-    struct Slot {
-        std::int64_t x = 0, y = 0;
-        std::uint32_t head = kNone; // kNone: a free slot
-    };
-    static std::int64_t Coordinate(double v) {
-        // far-off points share the outermost cells; they still meet only what lies within reach
-        return static_cast<std::int64_t>(std::clamp(std::floor(v / kCell), -4.0e18, 4.0e18));
+    // The cell's column from the grid's origin; far-off points share the outermost cells (they
+    // still meet only what lies within reach).
+    static std::uint32_t Column(double v, double origin) {
+        return static_cast<std::uint32_t>(std::clamp(std::floor((v - origin) / kCell), 0.0, 4294967295.0));
     }
-    // The cell's slot: its own, or the free one where it would go.
-    Slot& find(std::int64_t x, std::int64_t y) {
-        std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(y);
-        h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull; // both coordinates mixed into every bit
-        h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t i = (h ^ (h >> 31)) & mask;; i = (i + 1) & mask) {
-            Slot& slot = m_slots[i];
-            if (slot.head == kNone || (slot.x == x && slot.y == y)) {
-                slot.x = x, slot.y = y;
-                return slot;
-            }
-        }
+    static std::uint64_t Spread(std::uint32_t v) { // the bits of v at every other place
+        std::uint64_t x = v;
+        x = (x | x << 16) & 0x0000FFFF0000FFFFull;
+        x = (x | x << 8) & 0x00FF00FF00FF00FFull;
+        x = (x | x << 4) & 0x0F0F0F0F0F0F0F0Full;
+        x = (x | x << 2) & 0x3333333333333333ull;
+        return (x | x << 1) & 0x5555555555555555ull;
     }
+    static std::uint64_t Key(std::uint32_t cx, std::uint32_t cy) { return Spread(cx) | Spread(cy) << 1; }
 
-    std::vector<Slot> m_slots; // at most a quarter used: a free slot is never far
     std::vector<End> m_ends;
+    std::vector<std::uint32_t> m_block; // by the drawing's order
+    std::vector<std::uint32_t> m_drawn; // by the block's order
+    std::vector<Node> m_nodes;
+    std::vector<std::size_t> m_first;   // where each chain's nodes begin, and the end of the last
+    double m_x0 = std::numeric_limits<double>::infinity(), m_y0 = std::numeric_limits<double>::infinity();
 };
 
 // The same piece: the same nodes and arcs, in either direction.
-bool Coincident(const Chain& a, const Chain& b) {
+bool Coincident(std::span<const Node> a, std::span<const Node> b) {
     const std::size_t n = a.size();
     if (b.size() != n) return false;
     constexpr double kSameBulge = 1e-6;
@@ -218,21 +244,25 @@ bool Coincident(const Chain& a, const Chain& b) {
 // Where several chains meet, the first of them in the drawing's order is taken, but never one lying
 // on the piece just added: a piece drawn twice would only lead back and close nothing.
 void JoinChains(const std::string& layer, const std::vector<Chain>& chains, std::vector<Loop>& loops) {
-    EndIndex ends(chains);
-    std::vector<bool> used(chains.size(), false);
-    for (std::size_t start = 0; start < chains.size(); ++start) {
-        if (used[start]) continue;
+    const LayerPieces pieces(chains);
+    std::vector<bool> used(pieces.size(), false);
+    for (std::size_t drawn = 0; drawn < chains.size(); ++drawn) {
+        const std::uint32_t start = pieces.drawnAs(drawn);
+        if (start == LayerPieces::kNone || used[start]) continue;
         used[start] = true;
-        Chain current = chains[start];
-        for (std::size_t last = start; !(current.size() > 2 && Meet(current.front(), current.back()));) {
-            std::optional<EndIndex::End> next;
-            ends.meeting(current.back(), [&](const EndIndex::End& e) {
-                if (used[e.chain] || (next && std::pair(next->chain, next->back) < std::pair(e.chain, e.back))) return;
-                if (!Coincident(chains[e.chain], chains[last])) next = e;
+        const std::span<const Node> first = pieces.nodes(start);
+        Chain current(first.begin(), first.end());
+        for (std::uint32_t last = start; !(current.size() > 2 && Meet(current.front(), current.back()));) {
+            std::optional<LayerPieces::End> next;
+            pieces.meeting(current.back(), [&](const LayerPieces::End& e) {
+                if (used[e.chain] || (next && std::pair(pieces.drawnIndex(next->chain), next->back) <
+                                                  std::pair(pieces.drawnIndex(e.chain), e.back)))
+                    return;
+                if (!Coincident(pieces.nodes(e.chain), pieces.nodes(last))) next = e;
             });
             if (!next) break;
             used[next->chain] = true;
-            const Chain& piece = chains[next->chain];
+            const std::span<const Node> piece = pieces.nodes(next->chain);
             if (next->back) { // run backwards: each arc turns the other way
                 for (std::size_t k = piece.size() - 1; k-- > 0;) {
                     current.back().bulge = -piece[k].bulge;
@@ -370,16 +400,18 @@ std::vector<bool> Chambers(const std::vector<Loop>& loops) {
 
 class DxfText {
 public:
-    DxfText& pair(int code, const std::string& value) {
-        m_text += std::to_string(code) + "\n" + value + "\n";
+    DxfText& pair(int code, std::string_view value) {
+        char buf[16];
+        const auto r = std::to_chars(buf, buf + sizeof buf, code);
+        m_text.append(buf, r.ptr).append(1, '\n').append(value).append(1, '\n');
         return *this;
     }
     DxfText& number(int code, double value) {
         char buf[32];
         const auto r = std::to_chars(buf, buf + sizeof buf, value); // never the user's locale
-        return pair(code, std::string(buf, r.ptr));
+        return pair(code, std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
     }
-    std::string str() const { return m_text + "0\nEOF\n"; }
+    std::string take() { return std::move(m_text.append("0\nEOF\n")); }
 
 private:
     std::string m_text;
@@ -412,7 +444,7 @@ std::string WriteSection(const std::vector<Loop>& loops, const std::map<std::str
     dxf.pair(0, "ENDBLK").pair(8, "0").pair(0, "ENDSEC");
     dxf.pair(0, "SECTION").pair(2, "ENTITIES").pair(0, "INSERT").pair(8, "0").pair(2, kBlock);
     dxf.number(10, 0.0).number(20, 0.0).number(30, 0.0).pair(0, "ENDSEC");
-    return dxf.str();
+    return dxf.take();
 }
 
 } // namespace
