@@ -7,7 +7,9 @@
 // Prints "key=value" lines: message (each message box, answered with its default), drawn (pixels
 // of the view's area that are not its white background), turned (pixels a drag changed), zoomed
 // (pixels the wheel added), popup (the captions of the popup, "|" between them), popupDrawn
-// (dark pixels inside the popup on the screen), failure (what could not be done).
+// (dark pixels inside the popup on the screen), viewGaps and resizedViewGaps (the view's size, and
+// how far its right and bottom edges stay from the module's: "WxH right bottom", before and after
+// the main window is made smaller), failure (what could not be done).
 #include "installed_suite/probe_print.h"
 #include "shell/qt/main_frame.h"
 #include "shell/qt/start_up.h"
@@ -126,6 +128,20 @@ int differing(const QImage& a, const QImage& b, const QRect& area) {
     return n;
 }
 
+// The view's size and how far its right and bottom edges stay from those of the module it lies in.
+void printViewGaps(const QWidget* view, const char* key) {
+    const QWidget* module = view->parentWidget();
+    while (module && !module->objectName().startsWith("ModuleForm"))
+        module = module->parentWidget();
+    if (!module) return;
+    const QRect r(view->mapTo(module, QPoint(0, 0)), view->size());
+    print(key, QString("%1x%2 %3 %4")
+                   .arg(r.width())
+                   .arg(r.height())
+                   .arg(module->width() - 1 - r.right())
+                   .arg(module->height() - 1 - r.bottom()));
+}
+
 int run(TMainframe& form, const QString& shotFile) {
     form.show();
     if (!waitFor([&] { return form.activeModule() == modCutgen; }, 20000)) {
@@ -169,6 +185,7 @@ int run(TMainframe& form, const QString& shotFile) {
     const QRect area(view->mapToGlobal(QPoint(0, 0)), view->size());
     const QImage before = screen(area, [&](const QImage& s) { return countPixels(s, area, notWhite) > 0; });
     print("drawn", QString::number(countPixels(before, area, notWhite)));
+    printViewGaps(view, "viewGaps");
 
     // a drag with the left button across a quarter of the view turns the model
     const QPoint centre = area.center();
@@ -202,6 +219,14 @@ int run(TMainframe& form, const QString& shotFile) {
         print("popup", "");
         zoomed.save(shotFile);
     }
+
+    // a smaller main window: the view follows the module
+    form.showNormal();
+    form.resize(form.width() - 200, form.height() - 150);
+    const QSize old = view->size();
+    waitFor([&] { return view->size() != old; }, 3000);
+    QTest::qWait(200);
+    printViewGaps(view, "resizedViewGaps");
     return 0;
 }
 

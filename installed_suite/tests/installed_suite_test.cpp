@@ -413,7 +413,8 @@ TEST(InstalledSuite, SectionViewPopupHasItsCaptions) {
 // "3D-Ansicht", a drawing picked in the open dialog, then a drag, the wheel and a right click in
 // the view, each judged on a grab of the screen. Drawings as CAD users draw them (lines and arcs
 // on layer 0 in model space; the chain's window drawing) show their solid; a drawing that gives
-// none says so instead of a white area.
+// none says so instead of a white area. The view fills the module's free area and follows the
+// window's size.
 TEST(InstalledSuite, ShellShowsADrawingInThe3DViewOfTheSectionModule) {
     Home home;
     const fs::path open = home.dir / "work" / "offen.dxf"; // two lines that close nothing
@@ -445,6 +446,16 @@ TEST(InstalledSuite, ShellShowsADrawingInThe3DViewOfTheSectionModule) {
         EXPECT_EQ(out["popup"], "Automatisch drehen|Einstellungen...|Als Bild speichern...");
         EXPECT_GT(std::atoi(out["popupDrawn"].c_str()), 100) << "the popup's captions are not on the screen";
         EXPECT_TRUE(fs::exists(shot));
+        // the view reaches the module's right and bottom edges (up to the layout's margin), also
+        // once the main window is smaller (each run starts at the size the last one left)
+        for (const char* key : {"viewGaps", "resizedViewGaps"}) {
+            int width = 0, height = 0, right = -1, bottom = -1;
+            ASSERT_EQ(std::sscanf(out[key].c_str(), "%dx%d %d %d", &width, &height, &right, &bottom), 4)
+                << key << "=" << out[key];
+            EXPECT_LE(right, 12) << key << "=" << out[key];
+            EXPECT_LE(bottom, 12) << key << "=" << out[key];
+        }
+        EXPECT_NE(out["viewGaps"], out["resizedViewGaps"]) << "the view keeps its size in a smaller window";
     }
 }
 

@@ -179,9 +179,10 @@ TFrmCutgen::TFrmCutgen() : TModuleForm(modCutgen, QStringLiteral("Schnittgenerie
     m_viewPanel = new QWidget(this);
     m_viewPanel->setObjectName(QStringLiteral("pnl3D"));
     m_viewPanel->setMinimumSize(320, 240);
-    // the view takes the room the stretch below the labels had
+    // the view takes the whole room below the labels, in place of the stretch that held it free
     auto* box = static_cast<QBoxLayout*>(layout());
-    box->insertWidget(box->count() - 1, m_viewPanel, 1);
+    delete box->takeAt(box->count() - 1);
+    box->addWidget(m_viewPanel, 1);
 }
 
 namespace {
@@ -246,6 +247,13 @@ void TFrmCutgen::mnuSchnitt3DClick() {
                                             "es gibt keinen Körper, den die 3D-Ansicht zeigen kann.")
                                  .arg(file));
         break;
+    case Open3DResult::TooLarge:
+        QMessageBox::warning(this, QStringLiteral("3D-Ansicht"),
+                             QStringLiteral("Die Zeichnung %1 ist für die 3D-Ansicht zu groß: die 3D-Ansicht zeigt "
+                                            "höchstens %2 Kontursegmente.")
+                                 .arg(file)
+                                 .arg(kMaxContourSegments));
+        break;
     }
 }
 
@@ -265,7 +273,8 @@ TFrmCutgen::Open3DResult TFrmCutgen::Open3D(const QString& file) {
     MATERIALDATEN table;
     table.Assign(section.materials);
     CModel probe(&table);
-    if (!probe.Build(QV_C_String(""), image, size, 0, 0) || probe.m_faces.empty()) return Open3DResult::NoSolid;
+    if (!probe.Build(QV_C_String(""), image, size, 0, 0) || probe.m_faces.empty())
+        return probe.m_tooManySegments ? Open3DResult::TooLarge : Open3DResult::NoSolid;
 
     const Orvane3d& lib = orvane3d();
     if (!lib.ok()) return Open3DResult::Unreadable;

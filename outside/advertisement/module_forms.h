@@ -84,9 +84,9 @@ public:
     ~TFrmCutgen() override;
     // "3D-Ansicht": asks for a drawing (dialog "dlgOpen3D") and shows it in the 3D view.
     void mnuSchnitt3DClick();
-    enum class Open3DResult { Shown, Unreadable, NoSolid };
+    enum class Open3DResult { Shown, Unreadable, NoSolid, TooLarge };
     // Shows the drawing in the module's 3D view (made on first use); a drawing that gives the view
-    // no solid leaves the view as it was.
+    // no solid, or more contour segments than it takes, leaves the view as it was.
     Open3DResult Open3D(const QString& file);
     QWidget* ViewPanel() const { return m_viewPanel; }
 

@@ -8,9 +8,15 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <numbers>
+#include <optional>
+#include <set>
+#include <span>
+#include <string_view>
 
 namespace cutgen {
 
@@ -127,35 +133,146 @@ void CollectPieces(const dxf::Drawing& drawing, std::map<std::string, std::vecto
     }
 }
 
-Chain Reversed(const Chain& c) {
-    Chain r(c.rbegin(), c.rend());
-    for (std::size_t i = 0; i + 1 < r.size(); ++i)
-        r[i].bulge = -r[i + 1].bulge; // the piece from r[i] to r[i+1] ran the other way before
-    r.back().bulge = 0.0;
-    return r;
+// The open chains of a layer, ready to be joined: their end points sorted by the grid cell they
+// lie in (the cells in Z order), and the chains' nodes in one block in the order of their first end.
+// Pieces that lie near each other lie near each other in memory, so a walk along an outline stays
+// in one part of the tables however the drawing lists its pieces. A cell is many times the
+// tolerance wide: the points a point meets lie in its own cell or, near a border, in up to three
+// more, and joining never compares every pair.
+class LayerPieces {
+public:
+    struct End {
+        std::uint64_t cell;
+        double x, y;
+        std::uint32_t chain; // in the block's order
+        bool back;           // the chain's last node (else its first)
+    };
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+
+    explicit LayerPieces(const std::vector<Chain>& chains) : m_block(chains.size(), kNone) {
+        m_ends.reserve(2 * chains.size());
+        for (std::size_t i = 0; i < chains.size(); ++i)
+            for (const bool back : {false, true}) {
+                const Node& p = back ? chains[i].back() : chains[i].front();
+                if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue; // such a point meets nothing
+                m_x0 = std::min(m_x0, p.x), m_y0 = std::min(m_y0, p.y);
+                m_ends.push_back({0, p.x, p.y, static_cast<std::uint32_t>(i), back});
+            }
+        for (End& e : m_ends)
+            e.cell = Key(Column(e.x, m_x0), Column(e.y, m_y0));
+        std::sort(m_ends.begin(), m_ends.end(), [](const End& a, const End& b) { return a.cell < b.cell; });
+        for (End& e : m_ends) {
+            std::uint32_t& block = m_block[e.chain];
+            if (block == kNone) {
+                block = static_cast<std::uint32_t>(m_drawn.size());
+                m_drawn.push_back(e.chain);
+            }
+            e.chain = block;
+        }
+        // the nodes copied in the drawing's order, each chain to its place in the block
+        m_first.assign(1, 0);
+        for (const std::uint32_t drawn : m_drawn)
+            m_first.push_back(m_first.back() + chains[drawn].size());
+        m_nodes.resize(m_first.back());
+        for (std::size_t i = 0; i < chains.size(); ++i)
+            if (m_block[i] != kNone) std::copy(chains[i].begin(), chains[i].end(), m_nodes.begin() + m_first[m_block[i]]);
+    }
+
+    std::size_t size() const { return m_drawn.size(); }
+    // The chain the drawing lists as the n-th, by its place in the block (kNone: no end to meet).
+    std::uint32_t drawnAs(std::size_t n) const { return m_block[n]; }
+    std::uint32_t drawnIndex(std::uint32_t chain) const { return m_drawn[chain]; }
+    std::span<const Node> nodes(std::uint32_t chain) const {
+        return {m_nodes.data() + m_first[chain], m_first[chain + 1] - m_first[chain]};
+    }
+    // Calls f with every end that meets p.
+    template <class F> void meeting(const Node& p, F&& f) const {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        const std::uint32_t x0 = Column(p.x - kJoinTolerance, m_x0), x1 = Column(p.x + kJoinTolerance, m_x0);
+        const std::uint32_t y0 = Column(p.y - kJoinTolerance, m_y0), y1 = Column(p.y + kJoinTolerance, m_y0);
+        for (std::uint64_t cx = x0; cx <= x1; ++cx)
+            for (std::uint64_t cy = y0; cy <= y1; ++cy) {
+                const std::uint64_t cell = Key(static_cast<std::uint32_t>(cx), static_cast<std::uint32_t>(cy));
+                auto e = std::lower_bound(m_ends.begin(), m_ends.end(), cell,
+                                          [](const End& end, std::uint64_t c) { return end.cell < c; });
+                for (; e != m_ends.end() && e->cell == cell; ++e)
+                    if (Meet(p, {e->x, e->y, 0.0})) f(*e);
+            }
+    }
+
+private:
+    static constexpr double kCell = 16.0 * kJoinTolerance;
+    // The cell's column from the grid's origin; far-off points share the outermost cells (they
+    // still meet only what lies within reach).
+    static std::uint32_t Column(double v, double origin) {
+        return static_cast<std::uint32_t>(std::clamp(std::floor((v - origin) / kCell), 0.0, 4294967295.0));
+    }
+    static std::uint64_t Spread(std::uint32_t v) { // the bits of v at every other place
+        std::uint64_t x = v;
+        x = (x | x << 16) & 0x0000FFFF0000FFFFull;
+        x = (x | x << 8) & 0x00FF00FF00FF00FFull;
+        x = (x | x << 4) & 0x0F0F0F0F0F0F0F0Full;
+        x = (x | x << 2) & 0x3333333333333333ull;
+        return (x | x << 1) & 0x5555555555555555ull;
+    }
+    static std::uint64_t Key(std::uint32_t cx, std::uint32_t cy) { return Spread(cx) | Spread(cy) << 1; }
+
+    std::vector<End> m_ends;
+    std::vector<std::uint32_t> m_block; // by the drawing's order
+    std::vector<std::uint32_t> m_drawn; // by the block's order
+    std::vector<Node> m_nodes;
+    std::vector<std::size_t> m_first;   // where each chain's nodes begin, and the end of the last
+    double m_x0 = std::numeric_limits<double>::infinity(), m_y0 = std::numeric_limits<double>::infinity();
+};
+
+// The same piece: the same nodes and arcs, in either direction.
+bool Coincident(std::span<const Node> a, std::span<const Node> b) {
+    const std::size_t n = a.size();
+    if (b.size() != n) return false;
+    constexpr double kSameBulge = 1e-6;
+    bool forward = true, backward = true;
+    for (std::size_t i = 0; i < n && (forward || backward); ++i) {
+        const bool last = i + 1 == n;
+        forward = forward && Meet(a[i], b[i]) && (last || std::fabs(a[i].bulge - b[i].bulge) <= kSameBulge);
+        // run backwards, the piece from b[n-2-i] to b[n-1-i] turns the other way
+        backward = backward && Meet(a[i], b[n - 1 - i]) && (last || std::fabs(a[i].bulge + b[n - 2 - i].bulge) <= kSameBulge);
+    }
+    return forward || backward;
 }
 
 // Joins the open chains of one layer end to end; a chain that comes back to its start is a loop.
-void JoinChains(const std::string& layer, std::vector<Chain> chains, std::vector<Loop>& loops) {
-    while (!chains.empty()) {
-        Chain current = std::move(chains.front());
-        chains.erase(chains.begin());
-        for (bool grown = true; grown && !(current.size() > 2 && Meet(current.front(), current.back()));) {
-            grown = false;
-            for (auto it = chains.begin(); it != chains.end(); ++it) {
-                Chain next;
-                if (Meet(current.back(), it->front()))
-                    next = std::move(*it);
-                else if (Meet(current.back(), it->back()))
-                    next = Reversed(*it);
-                else
-                    continue;
-                chains.erase(it);
-                current.back().bulge = next.front().bulge;
-                current.insert(current.end(), std::next(next.begin()), next.end());
-                grown = true;
-                break;
+// Where several chains meet, the first of them in the drawing's order is taken, but never one lying
+// on the piece just added: a piece drawn twice would only lead back and close nothing.
+void JoinChains(const std::string& layer, const std::vector<Chain>& chains, std::vector<Loop>& loops) {
+    const LayerPieces pieces(chains);
+    std::vector<bool> used(pieces.size(), false);
+    for (std::size_t drawn = 0; drawn < chains.size(); ++drawn) {
+        const std::uint32_t start = pieces.drawnAs(drawn);
+        if (start == LayerPieces::kNone || used[start]) continue;
+        used[start] = true;
+        const std::span<const Node> first = pieces.nodes(start);
+        Chain current(first.begin(), first.end());
+        for (std::uint32_t last = start; !(current.size() > 2 && Meet(current.front(), current.back()));) {
+            std::optional<LayerPieces::End> next;
+            pieces.meeting(current.back(), [&](const LayerPieces::End& e) {
+                if (used[e.chain] || (next && std::pair(pieces.drawnIndex(next->chain), next->back) <
+                                                  std::pair(pieces.drawnIndex(e.chain), e.back)))
+                    return;
+                if (!Coincident(pieces.nodes(e.chain), pieces.nodes(last))) next = e;
+            });
+            if (!next) break;
+            used[next->chain] = true;
+            const std::span<const Node> piece = pieces.nodes(next->chain);
+            if (next->back) { // run backwards: each arc turns the other way
+                for (std::size_t k = piece.size() - 1; k-- > 0;) {
+                    current.back().bulge = -piece[k].bulge;
+                    current.push_back({piece[k].x, piece[k].y, 0.0});
+                }
+            } else {
+                current.back().bulge = piece.front().bulge;
+                current.insert(current.end(), std::next(piece.begin()), piece.end());
             }
+            last = next->chain;
         }
         if (current.size() > 2 && Meet(current.front(), current.back())) {
             current.pop_back();
@@ -208,18 +325,93 @@ bool Inside(const Loop& loop, double x, double y) {
     return in;
 }
 
+// The loops' bounds, and a grid over them per layer: the loops that may hold a point are those
+// listed in the point's cell, so the chamber test never compares every pair.
+struct Bounds {
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    bool holds(double x, double y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+Bounds BoundsOf(const Loop& loop) {
+    Bounds b{loop.outline.front().first, loop.outline.front().second, loop.outline.front().first,
+             loop.outline.front().second};
+    for (const auto& [x, y] : loop.outline)
+        b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+    return b;
+}
+
+class BoundsGrid {
+public:
+    BoundsGrid(const std::vector<Bounds>& bounds, const std::vector<std::size_t>& members) {
+        m_side = std::max<std::size_t>(1, static_cast<std::size_t>(std::sqrt(static_cast<double>(members.size()))));
+        m_all = bounds[members.front()];
+        for (std::size_t i : members)
+            m_all = {std::min(m_all.x0, bounds[i].x0), std::min(m_all.y0, bounds[i].y0),
+                     std::max(m_all.x1, bounds[i].x1), std::max(m_all.y1, bounds[i].y1)};
+        m_cells.resize(m_side * m_side);
+        for (std::size_t i : members) {
+            const Bounds& b = bounds[i];
+            for (std::size_t row = Step(b.y0, m_all.y0, m_all.y1); row <= Step(b.y1, m_all.y0, m_all.y1); ++row)
+                for (std::size_t col = Step(b.x0, m_all.x0, m_all.x1); col <= Step(b.x1, m_all.x0, m_all.x1); ++col)
+                    m_cells[row * m_side + col].push_back(i);
+        }
+    }
+    const std::vector<std::size_t>& at(double x, double y) const {
+        return m_cells[Step(y, m_all.y0, m_all.y1) * m_side + Step(x, m_all.x0, m_all.x1)];
+    }
+
+private:
+    std::size_t Step(double v, double lo, double hi) const {
+        const double t = (v - lo) / (hi - lo) * static_cast<double>(m_side);
+        // a grid of no extent, or points that are no numbers, fall into the first cell
+        if (!(t >= 0.0)) return 0;
+        return std::min(m_side - 1, static_cast<std::size_t>(std::min(t, static_cast<double>(m_side))));
+    }
+
+    std::size_t m_side = 1;
+    Bounds m_all;
+    std::vector<std::vector<std::size_t>> m_cells;
+};
+
+// A contour inside an odd number of larger ones of its layer is a chamber.
+std::vector<bool> Chambers(const std::vector<Loop>& loops) {
+    std::vector<Bounds> bounds;
+    bounds.reserve(loops.size());
+    std::map<std::string, std::vector<std::size_t>> byLayer;
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+        bounds.push_back(BoundsOf(loops[i]));
+        byLayer[loops[i].layer].push_back(i);
+    }
+    std::vector<bool> chamber(loops.size(), false);
+    for (const auto& [layer, members] : byLayer) {
+        const BoundsGrid grid(bounds, members);
+        for (std::size_t i : members) {
+            const auto [x, y] = loops[i].outline.front();
+            int depth = 0;
+            for (std::size_t j : grid.at(x, y))
+                if (j != i && bounds[j].holds(x, y) && std::fabs(loops[j].area) > std::fabs(loops[i].area) &&
+                    Inside(loops[j], x, y))
+                    ++depth;
+            chamber[i] = depth % 2 == 1;
+        }
+    }
+    return chamber;
+}
+
 class DxfText {
 public:
-    DxfText& pair(int code, const std::string& value) {
-        m_text += std::to_string(code) + "\n" + value + "\n";
+    DxfText& pair(int code, std::string_view value) {
+        char buf[16];
+        const auto r = std::to_chars(buf, buf + sizeof buf, code);
+        m_text.append(buf, r.ptr).append(1, '\n').append(value).append(1, '\n');
         return *this;
     }
     DxfText& number(int code, double value) {
         char buf[32];
         const auto r = std::to_chars(buf, buf + sizeof buf, value); // never the user's locale
-        return pair(code, std::string(buf, r.ptr));
+        return pair(code, std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
     }
-    std::string str() const { return m_text + "0\nEOF\n"; }
+    std::string take() { return std::move(m_text.append("0\nEOF\n")); }
 
 private:
     std::string m_text;
@@ -252,7 +444,7 @@ std::string WriteSection(const std::vector<Loop>& loops, const std::map<std::str
     dxf.pair(0, "ENDBLK").pair(8, "0").pair(0, "ENDSEC");
     dxf.pair(0, "SECTION").pair(2, "ENTITIES").pair(0, "INSERT").pair(8, "0").pair(2, kBlock);
     dxf.number(10, 0.0).number(20, 0.0).number(30, 0.0).pair(0, "ENDSEC");
-    return dxf.str();
+    return dxf.take();
 }
 
 } // namespace
@@ -282,30 +474,24 @@ SectionImage MakeSectionImage(const dxf::Drawing& drawing, const std::string& by
     std::vector<Loop> loops;
     CollectPieces(drawing, open, loops);
     for (auto& [layer, chains] : open)
-        JoinChains(layer, std::move(chains), loops);
+        JoinChains(layer, chains, loops);
     for (Loop& loop : loops)
         Trace(loop);
     std::erase_if(loops, [](const Loop& l) { return std::fabs(l.area) <= kJoinTolerance * kJoinTolerance; });
 
-    // a contour inside an odd number of larger ones of its layer is a chamber
-    std::vector<bool> chamber(loops.size(), false);
-    for (std::size_t i = 0; i < loops.size(); ++i) {
-        int depth = 0;
-        for (std::size_t j = 0; j < loops.size(); ++j)
-            if (j != i && loops[j].layer == loops[i].layer && std::fabs(loops[j].area) > std::fabs(loops[i].area) &&
-                Inside(loops[j], loops[i].outline.front().first, loops[i].outline.front().second))
-                ++depth;
-        chamber[i] = depth % 2 == 1;
-    }
-    // the view's pairs, given to the layers in the order the drawing lists them
-    std::map<std::string, std::string> pairOf;
+    const std::vector<bool> chamber = Chambers(loops);
+    // the view's pairs, given to the layers in the order the drawing lists them, then to layers
+    // the table lacks in the order of their first contour
+    std::set<std::string> withLoops;
+    for (const Loop& loop : loops)
+        withLoops.insert(loop.layer);
     std::vector<std::string> order;
     for (const dxf::Layer& layer : drawing.layers)
-        order.push_back(layer.name);
+        if (withLoops.erase(layer.name)) order.push_back(layer.name);
     for (const Loop& loop : loops)
-        if (std::find(order.begin(), order.end(), loop.layer) == order.end()) order.push_back(loop.layer);
+        if (withLoops.erase(loop.layer)) order.push_back(loop.layer);
+    std::map<std::string, std::string> pairOf;
     for (const std::string& layer : order) {
-        if (std::none_of(loops.begin(), loops.end(), [&](const Loop& l) { return l.layer == layer; })) continue;
         const std::size_t index = pairOf.size();
         const std::string pair = kPairs[index % kPairs.size()];
         pairOf[layer] = pair;

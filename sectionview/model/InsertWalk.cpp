@@ -10,12 +10,11 @@ namespace {
 
 constexpr const char* kBasePointBlock = "BASEPOINT";
 constexpr double kWindingTolerance = 0.001;
-// Real section drawings nest three levels deep and hold a few thousand segments; a cycle of inserts
-// or inserts multiplying into hundreds of thousands of curves is damage that would exhaust the
-// memory or take minutes to extrude.
+// Real section drawings nest three levels deep; a cycle of inserts or inserts multiplying into
+// hundreds of thousands of curves is damage that would exhaust the memory or take minutes to
+// extrude (the segments have their limit beside the model).
 constexpr std::size_t kMaxInsertDepth = 64;
 constexpr std::size_t kMaxInsertsWalked = 100000;
-constexpr std::size_t kMaxSegments = 200000;
 
 struct WalkState {
     std::size_t inserts = 0;
@@ -79,8 +78,8 @@ void walk(CModel& model, const QV_C_TabBlockDef& block, std::vector<QV_C_Matrix4
             continue;
         try {
             state.segments += static_cast<std::size_t>(segments->GetNumParts());
-            if (state.segments > kMaxSegments)
-                throw InsertWalkError("more than " + std::to_string(kMaxSegments) + " contour segments");
+            if (state.segments > kMaxContourSegments)
+                throw SegmentLimitError("more than " + std::to_string(kMaxContourSegments) + " contour segments");
             contours.push_back(CurveInfo{*segments, layer->GetName()});
         } catch (...) {
             FreeSegmentNormals(*segments); // not in the list: nobody else frees them

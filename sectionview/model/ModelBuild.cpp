@@ -28,6 +28,7 @@ void CModel::Clear() {
     m_faces.clear();
     m_caps.clear();
     m_steelCaps.clear();
+    m_tooManySegments = false;
 }
 
 void CModel::ExtendBound(const QV_C_Bound& bound) { m_bound.Update(bound); }
@@ -104,11 +105,12 @@ bool CModel::Build(const QV_C_String& name, const uint8_t* image, uint32_t size,
             m_steelCaps.push_back(std::move(cap));
         ExtendBound(faceBound);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // a partial model would show a piece that is not the drawing's
         if (normalsHeld)
             freeNormals(contours);
         Clear();
+        m_tooManySegments = dynamic_cast<const SegmentLimitError*>(&e) != nullptr;
         return false;
     }
 }

@@ -5,6 +5,7 @@
 #include "outside/qvgeom/qvdabase.h"
 #include "sectionview/model/Materialdaten.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -57,6 +58,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The most straight contour segments a build takes (arcs count with the segments they are cut
+// into). Real sections hold a few thousand; more would take minutes to extrude.
+inline constexpr std::size_t kMaxContourSegments = 200000;
+
+// A drawing with more contour segments than kMaxContourSegments.
+class SegmentLimitError : public InsertWalkError {
+public:
+    using InsertWalkError::InsertWalkError;
+};
+
 class CModel {
 public:
     explicit CModel(MATERIALDATEN* materials) : m_materials(materials) {}
@@ -65,7 +76,8 @@ public:
     void ExtendBound(const QV_C_Bound& bound);
 
     // Builds the model from a DXF drawing image; mitre non-zero for the 45-degree corner. False when
-    // the image cannot be read or the build fails; the model is then empty.
+    // the image cannot be read or the build fails; the model is then empty, and m_tooManySegments
+    // tells whether the drawing held more than kMaxContourSegments.
     bool Build(const QV_C_String& name, const uint8_t* image, uint32_t size, uint8_t mitre, uint8_t reserved);
 
     void ExtrudeContours(const std::vector<CurveInfo>& contours, double length, const std::vector<NamePair>& pairs,
@@ -79,6 +91,7 @@ public:
     std::vector<PolyGon> m_faces;
     std::vector<Tessel> m_caps;       // caps of every contour not on STEEL_OUTSIDE, both ends
     std::vector<Tessel> m_steelCaps;  // caps of the contours on STEEL_OUTSIDE, both ends
+    bool m_tooManySegments = false;   // the last build failed on kMaxContourSegments
     MATERIALDATEN* m_materials;       // the host form's table, not owned
 };
 

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     table.Assign(section.materials);
     CModel model(&table);
     if (!model.Build(QV_C_String(""), reinterpret_cast<const uint8_t*>(section.image.data()),
-                     static_cast<uint32_t>(section.image.size()), 0, 0))
-        __builtin_trap(); // what the module writes, the view must read
+                     static_cast<uint32_t>(section.image.size()), 0, 0) &&
+        !model.m_tooManySegments)
+        __builtin_trap(); // what the module writes, the view must read (up to its size limit)
     return 0;
 }

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -105,6 +108,86 @@ TEST(CutgenSection, ADrawingInTheViewsFormGoesAsItIs) {
     EXPECT_EQ(b.caps, 2u);
     ASSERT_EQ(b.section.materials.size(), 2u); // one per layer of the drawing
     EXPECT_EQ(b.section.materials[1].layerKeys, "#PVC_OUTSIDE#");
+}
+
+// A square (0,0)-(10,10) of four lines with its bottom drawn a second time: the outline is found in
+// whichever order and direction the five pieces come, and the square shows once.
+TEST(CutgenSection, APieceDrawnTwiceIsUsedOnce) {
+    struct Line {
+        double x0, y0, x1, y1;
+    };
+    const Line square[] = {{0, 0, 10, 0}, {0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}};
+    std::vector<int> order = {0, 1, 2, 3, 4};
+    int drawings = 0;
+    do {
+        for (int reversed = 0; reversed < 32; reversed += 5) { // a few of the ways to draw them backwards
+            DxfText dxf;
+            dxf.section("ENTITIES");
+            for (std::size_t k = 0; k < order.size(); ++k) {
+                const Line& l = square[order[k]];
+                if (reversed >> k & 1)
+                    dxf.line("0", l.x1, l.y1, l.x0, l.y0);
+                else
+                    dxf.line("0", l.x0, l.y0, l.x1, l.y1);
+            }
+            const Built b = Build(dxf.endsec().str());
+            ASSERT_EQ(b.section.contours, 1u) << "drawing " << drawings;
+            EXPECT_EQ(b.caps, 2u);
+            EXPECT_NEAR(b.bound.GetMax().x - b.bound.GetMin().x, 10.0, 1e-9);
+            ++drawings;
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
+// Two rectangles side by side, each drawn whole, so that the side they share is there twice: both
+// keep their outline.
+TEST(CutgenSection, ContoursSharingASideKeepTheirOutlines) {
+    DxfText dxf;
+    dxf.section("ENTITIES");
+    dxf.line("0", 0, 0, 10, 0).line("0", 10, 0, 10, 10).line("0", 10, 10, 0, 10).line("0", 0, 10, 0, 0);
+    dxf.line("0", 10, 0, 20, 0).line("0", 20, 0, 20, 10).line("0", 20, 10, 10, 10).line("0", 10, 10, 10, 0);
+    const Built b = Build(dxf.endsec().str());
+    EXPECT_EQ(b.section.contours, 2u);
+    EXPECT_EQ(b.caps, 4u);
+    EXPECT_EQ(b.holes, 0u);
+}
+
+// A profile of many pieces: an outline of 720 lines with three chambers of 90 lines each. Shuffled
+// and with every other piece drawn backwards it gives the same contours as in drawing order.
+TEST(CutgenSection, ShuffledPiecesGiveTheSameContours) {
+    struct Line {
+        double x0, y0, x1, y1;
+    };
+    std::vector<Line> lines;
+    const auto circle = [&](double cx, double cy, double r, int n) {
+        for (int i = 0; i < n; ++i) {
+            const double a0 = 2.0 * 3.14159265358979 * i / n, a1 = 2.0 * 3.14159265358979 * ((i + 1) % n) / n;
+            lines.push_back({cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1), cy + r * std::sin(a1)});
+        }
+    };
+    circle(0, 0, 100, 720);
+    for (const double x : {-50.0, 0.0, 50.0})
+        circle(x, 0, 15, 90);
+    const auto drawing = [](const std::vector<Line>& pieces) {
+        DxfText dxf;
+        dxf.section("ENTITIES");
+        for (const Line& l : pieces)
+            dxf.line("0", l.x0, l.y0, l.x1, l.y1);
+        return dxf.endsec().str();
+    };
+    const Built inOrder = Build(drawing(lines));
+    std::mt19937 random(7);
+    std::shuffle(lines.begin(), lines.end(), random);
+    for (std::size_t i = 0; i < lines.size(); i += 2)
+        lines[i] = {lines[i].x1, lines[i].y1, lines[i].x0, lines[i].y0};
+    const Built shuffled = Build(drawing(lines));
+    for (const Built* b : {&inOrder, &shuffled}) {
+        EXPECT_EQ(b->section.contours, 4u);
+        EXPECT_EQ(b->caps, 2u);
+        EXPECT_EQ(b->holes, 6u);
+        EXPECT_EQ(b->faces, 720u + 3u * 90u);
+    }
+    EXPECT_NEAR(shuffled.bound.GetMax().x - shuffled.bound.GetMin().x, inOrder.bound.GetMax().x - inOrder.bound.GetMin().x, 1e-6);
 }
 
 } // namespace
