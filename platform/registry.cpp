@@ -7,13 +7,16 @@
 #include "platform/winpath.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace fs = std::filesystem;
@@ -282,25 +285,74 @@ std::optional<Parsed> parse(std::string_view text) {
     return r;
 }
 
-// A file as read: its parsed keys and what identifies the bytes they came from.
+// A file as read: its parsed keys and what identifies the bytes they came from. The file read
+// stays open while its copy is kept: its inode cannot be freed, so a file that replaces it never
+// has the same device and inode number, however fast the writes come.
 struct Loaded {
     Parsed parsed;
-    std::string bytes;
+    std::string bytes; // kept only while the file has damaged lines, for the .damaged copy
     struct stat st {};
+    int fd = -1;
+
+    Loaded() = default;
+    Loaded(const Loaded&) = delete;
+    Loaded& operator=(const Loaded&) = delete;
+    ~Loaded() { closeFile(); }
+
+    void closeFile() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+    // Holds the file now at `path` open and takes its identity; false when it cannot.
+    bool holdFile(const std::string& path) {
+        closeFile();
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) return false;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return true;
+        closeFile();
+        return false;
+    }
 };
 
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
-// The files read in the open batches of this thread (see RegistryReadBatch). A copy is used only
-// while the file on disk is still the one it was read from.
-struct BatchCache {
-    int depth = 0;
-    std::map<std::string, std::shared_ptr<Loaded>> files;
+// The last reading of each file in this process, used while the file on disk is still the one it
+// was read from (compared under the file's lock, so no writer of ours is between the look and the
+// use). A writer holds the lock exclusively, so no other call uses the copy it changes in place.
+class FileCache {
+public:
+    std::shared_ptr<Loaded> find(const std::string& file, const struct stat& now) {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_files.find(file);
+        if (it == m_files.end()) return nullptr;
+        if (sameFile(it->second->st, now)) return it->second;
+        m_files.erase(it);
+        return nullptr;
+    }
+    void keep(const std::string& file, std::shared_ptr<Loaded> loaded) {
+        std::lock_guard lock(m_mutex);
+        m_files[file] = std::move(loaded);
+    }
+    void forget(const std::string& file) {
+        std::lock_guard lock(m_mutex);
+        m_files.erase(file);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<std::string, std::shared_ptr<Loaded>> m_files;
 };
-thread_local BatchCache t_batch;
+
+FileCache& cache() {
+    static FileCache c;
+    return c;
+}
+
+std::atomic<std::size_t> g_fileReads{0};
 
 // Damaged files reported in this process, so that the user hears of each once.
 std::mutex g_reportedMutex;
@@ -349,43 +401,45 @@ public:
     Session& operator=(const Session&) = delete;
 
     Key* root() { return m_loaded ? &m_loaded->parsed.root : nullptr; }
+    // A write changes the kept copy in place: it is kept with the file written, or dropped.
     bool commit() {
         if (!m_loaded || !m_lock) return false;
         try {
             if (m_loaded->parsed.damagedLines > 0) // the skipped lines are not lost with the next write
                 writeFileReplacing(m_file + ".damaged", m_loaded->bytes);
-            std::string bytes = serialize(m_loaded->parsed.root);
-            writeFileReplacing(m_file, bytes);
-            m_loaded->bytes = std::move(bytes);
-            m_loaded->parsed.damagedLines = 0;
-            if (::stat(m_file.c_str(), &m_loaded->st) != 0) t_batch.files.erase(m_file);
+            writeFileReplacing(m_file, serialize(m_loaded->parsed.root));
         } catch (const FileError&) {
-            t_batch.files.erase(m_file); // the copy holds a change the file does not
+            cache().forget(m_file); // the copy holds a change the file does not
             return false;
         }
+        m_loaded->bytes.clear();
+        m_loaded->parsed.damagedLines = 0;
+        if (m_loaded->holdFile(m_file))
+            cache().keep(m_file, m_loaded);
+        else
+            cache().forget(m_file);
         return true;
     }
 
 private:
-    // A write changes the batch's copy in place (and commits it, or drops it on failure).
     std::shared_ptr<Loaded> load() {
         struct stat st {};
-        const bool exists = ::stat(m_file.c_str(), &st) == 0;
-        if (t_batch.depth > 0 && exists) {
-            const auto it = t_batch.files.find(m_file);
-            if (it != t_batch.files.end() && sameFile(it->second->st, st)) return it->second;
+        if (::stat(m_file.c_str(), &st) != 0) {
+            cache().forget(m_file);
+            return std::make_shared<Loaded>();
         }
+        if (std::shared_ptr<Loaded> kept = cache().find(m_file, st)) return kept;
         auto loaded = std::make_shared<Loaded>();
-        if (exists) {
-            loaded->bytes = readFileBytes(m_file);
-            std::optional<Parsed> parsed = parse(loaded->bytes);
-            if (!parsed) return nullptr;
-            loaded->parsed = std::move(*parsed);
-            loaded->st = st;
-            if (t_batch.depth > 0) t_batch.files[m_file] = loaded;
-        } else {
-            t_batch.files.erase(m_file);
-        }
+        const bool held = loaded->holdFile(m_file);
+        std::string bytes = readFileBytes(m_file);
+        ++g_fileReads;
+        std::optional<Parsed> parsed = parse(bytes);
+        if (!parsed) return nullptr;
+        loaded->parsed = std::move(*parsed);
+        if (loaded->parsed.damagedLines > 0) loaded->bytes = std::move(bytes);
+        // kept only when what was read is the file held: an in-place change during the read
+        // would show as another size or time
+        if (held && sameFile(loaded->st, st)) cache().keep(m_file, loaded);
         return loaded;
     }
 
@@ -405,13 +459,7 @@ std::string RegistryStore::defaultFile() {
     return userConfigFolder() + "/registry";
 }
 
-RegistryReadBatch::RegistryReadBatch() {
-    ++t_batch.depth;
-}
-
-RegistryReadBatch::~RegistryReadBatch() {
-    if (--t_batch.depth == 0) t_batch.files.clear();
-}
+std::size_t registryFileReads() { return g_fileReads; }
 
 std::string RegistryStore::file() const { return m_file.empty() ? defaultFile() : m_file; }
 

@@ -5,9 +5,9 @@
 #include "platform/winpath.h"
 
 #include <cstdint>
-#include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace {
 void walk(platform::RegistryStore& store, const std::string& path, int depth) {
@@ -24,16 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static platform::HeadlessHostServices quiet(&sink);
     platform::setHostServices(&quiet);
     static const std::string file = platform::processTempFolder() + "fuzz-registry";
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    // replaced as every writer replaces it, so that the store reads each input anew
+    platform::writeFileReplacing(file, std::string_view(reinterpret_cast<const char*>(data), size));
     sink.str({});
     platform::RegistryStore store(file);
-    {
-        const platform::RegistryReadBatch batch;
-        walk(store, "", 0);
-    }
+    walk(store, "", 0);
     store.setString("fuzz\\key", "name", "value");
     return 0;
 }
