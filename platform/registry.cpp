@@ -138,20 +138,22 @@ Key& createUnsorted(Key& root, std::string_view path) {
 
 // ---- file form ----
 
-std::string escape(std::string_view s) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c <= 0x20 || c == 0x7F || c == '%') {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out += ch;
-        }
+constexpr char kHex[] = "0123456789ABCDEF";
+
+// Appends `s` with control characters, spaces and '%' as %XX; runs of plain bytes go in whole,
+// as a file of many keys is written out on every change.
+void appendEscaped(std::string& out, std::string_view s) {
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c > 0x20 && c != 0x7F && c != '%') continue;
+        out.append(s, plain, i - plain);
+        out += '%';
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+        plain = i + 1;
     }
-    return out;
+    out.append(s, plain, s.size() - plain);
 }
 
 
@@ -178,32 +180,59 @@ bool parseHexBytes(std::string_view s, std::vector<std::uint8_t>& out) {
     return true;
 }
 
-std::string hexBytes(const std::vector<std::uint8_t>& b) { return toHexUpper(b.data(), b.size()); }
-
-void serializeKey(const Key& k, const std::string& path, std::string& out) {
-    if (!path.empty()) out += "K " + escape(path) + "\n";
-    for (const Value& v : k.values) {
-        out += "V ";
-        switch (v.v.type) {
-        case RegistryType::String: out += "sz :" + escape(v.name) + " " + escape(v.v.text); break;
-        case RegistryType::DWord: {
-            const std::uint32_t d = v.v.dword;
-            const std::vector<std::uint8_t> be = {static_cast<std::uint8_t>(d >> 24), static_cast<std::uint8_t>(d >> 16),
-                                                  static_cast<std::uint8_t>(d >> 8), static_cast<std::uint8_t>(d)};
-            out += "dword :" + escape(v.name) + " " + hexBytes(be);
-            break;
-        }
-        case RegistryType::Binary: out += "binary :" + escape(v.name) + " " + hexBytes(v.v.bytes); break;
-        }
-        out += "\n";
+void appendHex(std::string& out, const std::uint8_t* bytes, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+        out += kHex[bytes[i] >> 4];
+        out += kHex[bytes[i] & 15];
     }
-    for (const Key& s : k.subkeys) serializeKey(s, path.empty() ? s.name : path + "\\" + s.name, out);
 }
 
-std::string serialize(const Key& root) {
-    std::string out(kHeader);
-    out += "\n";
-    serializeKey(root, "", out);
+// `path` is the key's path as written (each name escaped; the backslash never is), grown and
+// cut back as the walk goes down and up, so that no key's path is built anew.
+void serializeKey(const Key& k, std::string& path, std::string& out) {
+    if (!path.empty()) {
+        out += "K ";
+        out += path;
+        out += '\n';
+    }
+    for (const Value& v : k.values) {
+        switch (v.v.type) {
+        case RegistryType::String: out += "V sz :"; break;
+        case RegistryType::DWord: out += "V dword :"; break;
+        case RegistryType::Binary: out += "V binary :"; break;
+        }
+        appendEscaped(out, v.name);
+        out += ' ';
+        switch (v.v.type) {
+        case RegistryType::String: appendEscaped(out, v.v.text); break;
+        case RegistryType::DWord: {
+            const std::uint32_t d = v.v.dword;
+            const std::uint8_t be[] = {static_cast<std::uint8_t>(d >> 24), static_cast<std::uint8_t>(d >> 16),
+                                       static_cast<std::uint8_t>(d >> 8), static_cast<std::uint8_t>(d)};
+            appendHex(out, be, sizeof be);
+            break;
+        }
+        case RegistryType::Binary: appendHex(out, v.v.bytes.data(), v.v.bytes.size()); break;
+        }
+        out += '\n';
+    }
+    const std::size_t length = path.size();
+    for (const Key& sub : k.subkeys) {
+        if (length > 0) path += '\\';
+        appendEscaped(path, sub.name);
+        serializeKey(sub, path, out);
+        path.resize(length);
+    }
+}
+
+// `sizeHint`: about the size the text will have (the file's last size).
+std::string serialize(const Key& root, std::size_t sizeHint) {
+    std::string out;
+    out.reserve(sizeHint + sizeHint / 8 + 256);
+    out += kHeader;
+    out += '\n';
+    std::string path;
+    serializeKey(root, path, out);
     return out;
 }
 
@@ -407,7 +436,7 @@ public:
         try {
             if (m_loaded->parsed.damagedLines > 0) // the skipped lines are not lost with the next write
                 writeFileReplacing(m_file + ".damaged", m_loaded->bytes);
-            writeFileReplacing(m_file, serialize(m_loaded->parsed.root));
+            writeFileReplacing(m_file, serialize(m_loaded->parsed.root, static_cast<std::size_t>(m_loaded->st.st_size)));
         } catch (const FileError&) {
             cache().forget(m_file); // the copy holds a change the file does not
             return false;
