@@ -14,9 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_map>
 
 namespace fs = std::filesystem;
@@ -314,33 +312,14 @@ std::optional<Parsed> parse(std::string_view text) {
     return r;
 }
 
-// A file as read: its parsed keys and what identifies the bytes they came from. The file read
-// stays open while its copy is kept: its inode cannot be freed, so a file that replaces it never
-// has the same device and inode number, however fast the writes come.
+// A file as read: its parsed keys and what identifies the bytes they came from: the file's
+// identity and times, and the count of changes the writers keep in the lock file. The count
+// tells a replaced file even where a new one has the old one's inode number, size and times.
 struct Loaded {
     Parsed parsed;
     std::string bytes; // kept only while the file has damaged lines, for the .damaged copy
     struct stat st {};
-    int fd = -1;
-
-    Loaded() = default;
-    Loaded(const Loaded&) = delete;
-    Loaded& operator=(const Loaded&) = delete;
-    ~Loaded() { closeFile(); }
-
-    void closeFile() {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
-    }
-    // Holds the file now at `path` open and takes its identity; false when it cannot.
-    bool holdFile(const std::string& path) {
-        closeFile();
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) return false;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return true;
-        closeFile();
-        return false;
-    }
+    std::uint64_t changes = 0;
 };
 
 bool sameFile(const struct stat& a, const struct stat& b) {
@@ -354,11 +333,11 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 // use). A writer holds the lock exclusively, so no other call uses the copy it changes in place.
 class FileCache {
 public:
-    std::shared_ptr<Loaded> find(const std::string& file, const struct stat& now) {
+    std::shared_ptr<Loaded> find(const std::string& file, const struct stat& now, std::uint64_t changes) {
         std::lock_guard lock(m_mutex);
         const auto it = m_files.find(file);
         if (it == m_files.end()) return nullptr;
-        if (sameFile(it->second->st, now)) return it->second;
+        if (sameFile(it->second->st, now) && it->second->changes == changes) return it->second;
         m_files.erase(it);
         return nullptr;
     }
@@ -443,7 +422,8 @@ public:
         }
         m_loaded->bytes.clear();
         m_loaded->parsed.damagedLines = 0;
-        if (m_loaded->holdFile(m_file))
+        m_lock->storeNumber(++m_loaded->changes); // the other processes read the file anew
+        if (::stat(m_file.c_str(), &m_loaded->st) == 0)
             cache().keep(m_file, m_loaded);
         else
             cache().forget(m_file);
@@ -452,23 +432,26 @@ public:
 
 private:
     std::shared_ptr<Loaded> load() {
+        const std::uint64_t changes = m_lock->storedNumber();
         struct stat st {};
         if (::stat(m_file.c_str(), &st) != 0) {
             cache().forget(m_file);
-            return std::make_shared<Loaded>();
+            auto none = std::make_shared<Loaded>();
+            none->changes = changes; // the count goes on from there
+            return none;
         }
-        if (std::shared_ptr<Loaded> kept = cache().find(m_file, st)) return kept;
+        if (std::shared_ptr<Loaded> kept = cache().find(m_file, st, changes)) return kept;
         auto loaded = std::make_shared<Loaded>();
-        const bool held = loaded->holdFile(m_file);
         std::string bytes = readFileBytes(m_file);
         ++g_fileReads;
         std::optional<Parsed> parsed = parse(bytes);
         if (!parsed) return nullptr;
         loaded->parsed = std::move(*parsed);
         if (loaded->parsed.damagedLines > 0) loaded->bytes = std::move(bytes);
-        // kept only when what was read is the file held: an in-place change during the read
-        // would show as another size or time
-        if (held && sameFile(loaded->st, st)) cache().keep(m_file, loaded);
+        loaded->changes = changes;
+        // kept only when the file is still the one looked at: a change in place during the read
+        // shows as another size or time
+        if (::stat(m_file.c_str(), &loaded->st) == 0 && sameFile(loaded->st, st)) cache().keep(m_file, loaded);
         return loaded;
     }
 

@@ -7,8 +7,9 @@
 //   the file name + ".lock"), shared for reading, exclusive for changing, so separate processes
 //   never see half a change or lose one. A process reads and parses a file once and answers from
 //   that copy (its writes go to the copy and the file) as long as the file is the one it read:
-//   the same device, inode, size and change times, looked at under the lock. Another process's
-//   write replaces the file, which is then read anew.
+//   the same device, inode, size and change times, and the same count of changes, which every
+//   writer raises in the lock file; both are looked at under the lock. After another process's
+//   change the file is read anew.
 // - Key paths use backslashes; leading backslashes and empty components are ignored, key and
 //   value names compare without regard to case and keep the spelling they were created with.
 //   The value name "" is the key's default value.
