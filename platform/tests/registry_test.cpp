@@ -163,7 +163,8 @@ TEST_F(Registry, KeysInAnyOrderReadAsOneSortedTree) {
             for (auto it = std::rbegin(lines); it != std::rend(lines); ++it) text += *it;
         else
             for (const std::string& l : lines) text += l;
-        writeFile(file, text);
+        fs::create_directories(dir / "cfg");
+        writeFileReplacing(file, text); // as another program writes it: the same length, a new file
         // a key keeps the spelling of the line that named it first
         EXPECT_EQ(store.subkeyNames("Soft"), (std::vector<std::string>{reverse ? "a" : "A", "b", "C"})) << reverse;
         EXPECT_EQ(store.getString("soft\\a", "v"), "1");
