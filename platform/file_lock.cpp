@@ -85,6 +85,23 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
     return *this;
 }
 
+std::uint64_t FileLock::storedNumber() const {
+    unsigned char bytes[8] = {};
+    if (m_fd < 0 || ::pread(m_fd, bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return 0;
+    std::uint64_t value = 0;
+    for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+bool FileLock::storeNumber(std::uint64_t value) {
+    unsigned char bytes[8];
+    for (unsigned char& b : bytes) {
+        b = static_cast<unsigned char>(value);
+        value >>= 8;
+    }
+    return m_fd >= 0 && ::pwrite(m_fd, bytes, sizeof bytes, 0) == static_cast<ssize_t>(sizeof bytes);
+}
+
 void FileLock::release() {
     if (m_held && !m_removedPath.empty()) ::unlink(m_removedPath.c_str()); // before the lock goes
     if (m_fd >= 0) ::close(m_fd); // closing drops the lock

@@ -2,6 +2,7 @@
 // that lock the same file exclude each other; the lock goes with the process when it ends.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -28,6 +29,12 @@ public:
 
     bool held() const { return m_held; }
     void release();
+
+    // A number the lock file keeps for the holders of its lock, such as a count of the changes
+    // of the file it guards: 0 until one is stored. Storing it is for the exclusive holder;
+    // false when it could not be stored.
+    std::uint64_t storedNumber() const;
+    bool storeNumber(std::uint64_t value);
 
 private:
     FileLock() = default;

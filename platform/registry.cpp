@@ -7,6 +7,7 @@
 #include "platform/winpath.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -135,20 +136,22 @@ Key& createUnsorted(Key& root, std::string_view path) {
 
 // ---- file form ----
 
-std::string escape(std::string_view s) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c <= 0x20 || c == 0x7F || c == '%') {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out += ch;
-        }
+constexpr char kHex[] = "0123456789ABCDEF";
+
+// Appends `s` with control characters, spaces and '%' as %XX; runs of plain bytes go in whole,
+// as a file of many keys is written out on every change.
+void appendEscaped(std::string& out, std::string_view s) {
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c > 0x20 && c != 0x7F && c != '%') continue;
+        out.append(s, plain, i - plain);
+        out += '%';
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+        plain = i + 1;
     }
-    return out;
+    out.append(s, plain, s.size() - plain);
 }
 
 
@@ -175,32 +178,59 @@ bool parseHexBytes(std::string_view s, std::vector<std::uint8_t>& out) {
     return true;
 }
 
-std::string hexBytes(const std::vector<std::uint8_t>& b) { return toHexUpper(b.data(), b.size()); }
-
-void serializeKey(const Key& k, const std::string& path, std::string& out) {
-    if (!path.empty()) out += "K " + escape(path) + "\n";
-    for (const Value& v : k.values) {
-        out += "V ";
-        switch (v.v.type) {
-        case RegistryType::String: out += "sz :" + escape(v.name) + " " + escape(v.v.text); break;
-        case RegistryType::DWord: {
-            const std::uint32_t d = v.v.dword;
-            const std::vector<std::uint8_t> be = {static_cast<std::uint8_t>(d >> 24), static_cast<std::uint8_t>(d >> 16),
-                                                  static_cast<std::uint8_t>(d >> 8), static_cast<std::uint8_t>(d)};
-            out += "dword :" + escape(v.name) + " " + hexBytes(be);
-            break;
-        }
-        case RegistryType::Binary: out += "binary :" + escape(v.name) + " " + hexBytes(v.v.bytes); break;
-        }
-        out += "\n";
+void appendHex(std::string& out, const std::uint8_t* bytes, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+        out += kHex[bytes[i] >> 4];
+        out += kHex[bytes[i] & 15];
     }
-    for (const Key& s : k.subkeys) serializeKey(s, path.empty() ? s.name : path + "\\" + s.name, out);
 }
 
-std::string serialize(const Key& root) {
-    std::string out(kHeader);
-    out += "\n";
-    serializeKey(root, "", out);
+// `path` is the key's path as written (each name escaped; the backslash never is), grown and
+// cut back as the walk goes down and up, so that no key's path is built anew.
+void serializeKey(const Key& k, std::string& path, std::string& out) {
+    if (!path.empty()) {
+        out += "K ";
+        out += path;
+        out += '\n';
+    }
+    for (const Value& v : k.values) {
+        switch (v.v.type) {
+        case RegistryType::String: out += "V sz :"; break;
+        case RegistryType::DWord: out += "V dword :"; break;
+        case RegistryType::Binary: out += "V binary :"; break;
+        }
+        appendEscaped(out, v.name);
+        out += ' ';
+        switch (v.v.type) {
+        case RegistryType::String: appendEscaped(out, v.v.text); break;
+        case RegistryType::DWord: {
+            const std::uint32_t d = v.v.dword;
+            const std::uint8_t be[] = {static_cast<std::uint8_t>(d >> 24), static_cast<std::uint8_t>(d >> 16),
+                                       static_cast<std::uint8_t>(d >> 8), static_cast<std::uint8_t>(d)};
+            appendHex(out, be, sizeof be);
+            break;
+        }
+        case RegistryType::Binary: appendHex(out, v.v.bytes.data(), v.v.bytes.size()); break;
+        }
+        out += '\n';
+    }
+    const std::size_t length = path.size();
+    for (const Key& sub : k.subkeys) {
+        if (length > 0) path += '\\';
+        appendEscaped(path, sub.name);
+        serializeKey(sub, path, out);
+        path.resize(length);
+    }
+}
+
+// `sizeHint`: about the size the text will have (the file's last size).
+std::string serialize(const Key& root, std::size_t sizeHint) {
+    std::string out;
+    out.reserve(sizeHint + sizeHint / 8 + 256);
+    out += kHeader;
+    out += '\n';
+    std::string path;
+    serializeKey(root, path, out);
     return out;
 }
 
@@ -282,25 +312,55 @@ std::optional<Parsed> parse(std::string_view text) {
     return r;
 }
 
-// A file as read: its parsed keys and what identifies the bytes they came from.
+// A file as read: its parsed keys and what identifies the bytes they came from: the file's
+// identity and times, and the count of changes the writers keep in the lock file. The count
+// tells a replaced file even where a new one has the old one's inode number, size and times.
 struct Loaded {
     Parsed parsed;
-    std::string bytes;
+    std::string bytes; // kept only while the file has damaged lines, for the .damaged copy
     struct stat st {};
+    std::uint64_t changes = 0;
 };
 
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
-// The files read in the open batches of this thread (see RegistryReadBatch). A copy is used only
-// while the file on disk is still the one it was read from.
-struct BatchCache {
-    int depth = 0;
-    std::map<std::string, std::shared_ptr<Loaded>> files;
+// The last reading of each file in this process, used while the file on disk is still the one it
+// was read from (compared under the file's lock, so no writer of ours is between the look and the
+// use). A writer holds the lock exclusively, so no other call uses the copy it changes in place.
+class FileCache {
+public:
+    std::shared_ptr<Loaded> find(const std::string& file, const struct stat& now, std::uint64_t changes) {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_files.find(file);
+        if (it == m_files.end()) return nullptr;
+        if (sameFile(it->second->st, now) && it->second->changes == changes) return it->second;
+        m_files.erase(it);
+        return nullptr;
+    }
+    void keep(const std::string& file, std::shared_ptr<Loaded> loaded) {
+        std::lock_guard lock(m_mutex);
+        m_files[file] = std::move(loaded);
+    }
+    void forget(const std::string& file) {
+        std::lock_guard lock(m_mutex);
+        m_files.erase(file);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<std::string, std::shared_ptr<Loaded>> m_files;
 };
-thread_local BatchCache t_batch;
+
+FileCache& cache() {
+    static FileCache c;
+    return c;
+}
+
+std::atomic<std::size_t> g_fileReads{0};
 
 // Damaged files reported in this process, so that the user hears of each once.
 std::mutex g_reportedMutex;
@@ -349,43 +409,49 @@ public:
     Session& operator=(const Session&) = delete;
 
     Key* root() { return m_loaded ? &m_loaded->parsed.root : nullptr; }
+    // A write changes the kept copy in place: it is kept with the file written, or dropped.
     bool commit() {
         if (!m_loaded || !m_lock) return false;
         try {
             if (m_loaded->parsed.damagedLines > 0) // the skipped lines are not lost with the next write
                 writeFileReplacing(m_file + ".damaged", m_loaded->bytes);
-            std::string bytes = serialize(m_loaded->parsed.root);
-            writeFileReplacing(m_file, bytes);
-            m_loaded->bytes = std::move(bytes);
-            m_loaded->parsed.damagedLines = 0;
-            if (::stat(m_file.c_str(), &m_loaded->st) != 0) t_batch.files.erase(m_file);
+            writeFileReplacing(m_file, serialize(m_loaded->parsed.root, static_cast<std::size_t>(m_loaded->st.st_size)));
         } catch (const FileError&) {
-            t_batch.files.erase(m_file); // the copy holds a change the file does not
+            cache().forget(m_file); // the copy holds a change the file does not
             return false;
         }
+        m_loaded->bytes.clear();
+        m_loaded->parsed.damagedLines = 0;
+        m_lock->storeNumber(++m_loaded->changes); // the other processes read the file anew
+        if (::stat(m_file.c_str(), &m_loaded->st) == 0)
+            cache().keep(m_file, m_loaded);
+        else
+            cache().forget(m_file);
         return true;
     }
 
 private:
-    // A write changes the batch's copy in place (and commits it, or drops it on failure).
     std::shared_ptr<Loaded> load() {
+        const std::uint64_t changes = m_lock->storedNumber();
         struct stat st {};
-        const bool exists = ::stat(m_file.c_str(), &st) == 0;
-        if (t_batch.depth > 0 && exists) {
-            const auto it = t_batch.files.find(m_file);
-            if (it != t_batch.files.end() && sameFile(it->second->st, st)) return it->second;
+        if (::stat(m_file.c_str(), &st) != 0) {
+            cache().forget(m_file);
+            auto none = std::make_shared<Loaded>();
+            none->changes = changes; // the count goes on from there
+            return none;
         }
+        if (std::shared_ptr<Loaded> kept = cache().find(m_file, st, changes)) return kept;
         auto loaded = std::make_shared<Loaded>();
-        if (exists) {
-            loaded->bytes = readFileBytes(m_file);
-            std::optional<Parsed> parsed = parse(loaded->bytes);
-            if (!parsed) return nullptr;
-            loaded->parsed = std::move(*parsed);
-            loaded->st = st;
-            if (t_batch.depth > 0) t_batch.files[m_file] = loaded;
-        } else {
-            t_batch.files.erase(m_file);
-        }
+        std::string bytes = readFileBytes(m_file);
+        ++g_fileReads;
+        std::optional<Parsed> parsed = parse(bytes);
+        if (!parsed) return nullptr;
+        loaded->parsed = std::move(*parsed);
+        if (loaded->parsed.damagedLines > 0) loaded->bytes = std::move(bytes);
+        loaded->changes = changes;
+        // kept only when the file is still the one looked at: a change in place during the read
+        // shows as another size or time
+        if (::stat(m_file.c_str(), &loaded->st) == 0 && sameFile(loaded->st, st)) cache().keep(m_file, loaded);
         return loaded;
     }
 
@@ -405,13 +471,7 @@ std::string RegistryStore::defaultFile() {
     return userConfigFolder() + "/registry";
 }
 
-RegistryReadBatch::RegistryReadBatch() {
-    ++t_batch.depth;
-}
-
-RegistryReadBatch::~RegistryReadBatch() {
-    if (--t_batch.depth == 0) t_batch.files.clear();
-}
+std::size_t registryFileReads() { return g_fileReads; }
 
 std::string RegistryStore::file() const { return m_file.empty() ? defaultFile() : m_file; }
 

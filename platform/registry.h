@@ -3,10 +3,13 @@
 //
 // - The file is $TARNIX_REGISTRY_FILE when that is set (tests relocate it so), else
 //   userConfigFolder() + "/registry". It is UTF-8 text, one key or value per line, written whole
-//   to a temporary file and renamed over the old one; every call reads it anew under a lock
-//   (flock on the file name + ".lock"), shared for reading, exclusive for changing, so separate
-//   processes never see half a change or lose one. Inside a RegistryReadBatch a file is read
-//   once and parsed once for a run of calls, as long as nobody else replaces it.
+//   to a temporary file and renamed over the old one; every call works under a lock (flock on
+//   the file name + ".lock"), shared for reading, exclusive for changing, so separate processes
+//   never see half a change or lose one. A process reads and parses a file once and answers from
+//   that copy (its writes go to the copy and the file) as long as the file is the one it read:
+//   the same device, inode, size and change times, and the same count of changes, which every
+//   writer raises in the lock file; both are looked at under the lock. After another process's
+//   change the file is read anew.
 // - Key paths use backslashes; leading backslashes and empty components are ignored, key and
 //   value names compare without regard to case and keep the spelling they were created with.
 //   The value name "" is the key's default value.
@@ -83,16 +86,9 @@ private:
     std::string m_file;
 };
 
-// While one lives on this thread, the store's calls read and parse each file once and use that
-// copy for further calls (writes included, still under the file's lock) until another process
-// replaces the file. For a run of lookups such as the settings pass at start.
-class RegistryReadBatch {
-public:
-    RegistryReadBatch();
-    ~RegistryReadBatch();
-    RegistryReadBatch(const RegistryReadBatch&) = delete;
-    RegistryReadBatch& operator=(const RegistryReadBatch&) = delete;
-};
+// How often this process has read a registry file whole: for the tests and benchmarks that check
+// that a run of calls reads it once.
+std::size_t registryFileReads();
 
 // An opened key, as the programs hold one between calls. Opening does not keep a lock: each call
 // goes to the file; a key deleted meanwhile makes the calls fail.

@@ -21,7 +21,6 @@ std::string fullKey(const char* sub) {
 } // namespace
 
 CRegManager::CRegManager() {
-    const platform::RegistryReadBatch batch; // one reading of the file for the whole pass
     rewriteAll();
 }
 

@@ -1,13 +1,14 @@
 // Feeds arbitrary bytes to the registry store as its file: every key and value is enumerated and
 // read, then one change is written.
+#include "platform/file_lock.h"
 #include "platform/host_services.h"
 #include "platform/registry.h"
 #include "platform/winpath.h"
 
 #include <cstdint>
-#include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace {
 void walk(platform::RegistryStore& store, const std::string& path, int depth) {
@@ -25,15 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::setHostServices(&quiet);
     static const std::string file = platform::processTempFolder() + "fuzz-registry";
     {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        // replaced as the store's writers replace it, with the count of changes in the lock file
+        // raised, so that the store reads each input anew
+        platform::FileLock lock(file + ".lock", platform::FileLock::Mode::Exclusive);
+        platform::writeFileReplacing(file, std::string_view(reinterpret_cast<const char*>(data), size));
+        lock.storeNumber(lock.storedNumber() + 1);
     }
     sink.str({});
     platform::RegistryStore store(file);
-    {
-        const platform::RegistryReadBatch batch;
-        walk(store, "", 0);
-    }
+    walk(store, "", 0);
     store.setString("fuzz\\key", "name", "value");
     return 0;
 }

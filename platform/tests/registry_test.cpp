@@ -163,7 +163,8 @@ TEST_F(Registry, KeysInAnyOrderReadAsOneSortedTree) {
             for (auto it = std::rbegin(lines); it != std::rend(lines); ++it) text += *it;
         else
             for (const std::string& l : lines) text += l;
-        writeFile(file, text);
+        fs::create_directories(dir / "cfg");
+        writeFileReplacing(file, text); // as another program writes it: the same length, a new file
         // a key keeps the spelling of the line that named it first
         EXPECT_EQ(store.subkeyNames("Soft"), (std::vector<std::string>{reverse ? "a" : "A", "b", "C"})) << reverse;
         EXPECT_EQ(store.getString("soft\\a", "v"), "1");
@@ -190,25 +191,36 @@ TEST_F(Registry, KeyDepthIsBounded) {
     EXPECT_TRUE(store.keyExists(path));
 }
 
-// A batch answers from one reading of the file, and still sees what another writer changed.
-TEST_F(Registry, ABatchReadsTheFileOnceUntilItIsReplaced) {
-    ASSERT_TRUE(store.setString("k", "v", "aaa"));
-    RegistryStore other(file);
-    RegistryReadBatch batch;
-    EXPECT_EQ(store.getString("k", "v"), "aaa");
-    // the same bytes' length and times, changed in place: only a second reading would see it
-    struct stat before {};
-    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+// A process reads the file once for a run of calls, its own writes included, and reads it anew
+// when another process has replaced it (however quickly, and to the same length) or it was
+// changed in place.
+TEST_F(Registry, TheFileIsReadOnceUntilItChanges) {
+    ASSERT_TRUE(store.setDWord("k", "v", 0));
+    RegistryStore other(file); // another object on the same file shares the reading
+    const std::size_t reads = registryFileReads();
+    EXPECT_EQ(store.getDWord("k", "v"), 0u);
+    EXPECT_EQ(other.getDWord("k", "v"), 0u);
+    ASSERT_TRUE(store.setString("k", "s", "aaa"));
+    EXPECT_EQ(other.getString("k", "s"), "aaa");
+    EXPECT_TRUE(other.keyExists("k"));
+    EXPECT_EQ(registryFileReads(), reads);
+
+    // other processes write values of the same length in quick turns; each is seen, read once
+    for (std::uint32_t i = 1; i <= 20; ++i) {
+        ASSERT_TRUE(runInChildProcesses(1, [&](int) { return RegistryStore(file).setDWord("k", "v", i); }));
+        EXPECT_EQ(store.getDWord("k", "v"), i);
+        EXPECT_EQ(store.getDWord("k", "v"), i);
+    }
+    EXPECT_EQ(registryFileReads(), reads + 20);
+
+    // changed in place, as an editor may save it
     std::string bytes = readFileBytes(file);
-    bytes.replace(bytes.find("aaa"), 3, "bbb");
-    std::ofstream(file, std::ios::binary | std::ios::in) << bytes;
-    const struct timespec times[2] = {before.st_atim, before.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
-    EXPECT_EQ(store.getString("k", "v"), "aaa");
-    ASSERT_TRUE(store.setDWord("k", "n", 1)); // writes go through the copy and the file
-    EXPECT_EQ(store.getDWord("k", "n"), 1u);
-    ASSERT_TRUE(other.setString("k", "w", "new")); // replaced by another writer
-    EXPECT_EQ(store.getString("k", "w"), "new");
+    bytes.replace(bytes.find("aaa"), 3, "bbbb");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_EQ(store.getString("k", "s"), "bbbb");
+
+    fs::remove(file); // gone: nothing is answered from the old reading
+    EXPECT_FALSE(store.keyExists("k"));
 }
 
 TEST_F(Registry, AFolderOrAFifoInPlaceOfTheFileIsRefused) {

@@ -1,7 +1,8 @@
 // solvanq [/dc:p|/dc:a|/dc:u|/dc:s|/dc:w ...]: the project-plan shell. One copy runs per user;
 // the switches choose modules once the main window has been painted. SIGTERM and SIGINT end
-// the program as closing the session does: the window closes without the closing question,
-// the placement is saved and every module is released; during the start, before the window is
+// the program as closing the session does: every dialog or question still open is closed
+// unanswered (as Escape closes it), the window closes without the closing question, the
+// placement is saved and every module is released; during the start, before the window is
 // shown, they end it at once.
 #include "shell/qt/main_frame.h"
 #include "shell/qt/start_up.h"
@@ -9,8 +10,10 @@
 #include "platform/qt/qt_translations.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <clocale>
 #include <csignal>
@@ -35,13 +38,29 @@ void onSignal(int sig) {
     [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &c, 1);
 }
 
+// One step of ending as the session ends: the open dialogs and questions are closed unanswered,
+// so that their loops return, then the main window without its question, and once it is gone
+// every event loop ends. The step repeats until the program has ended: code after a question
+// may open another, and a closing question already open keeps the window from closing again
+// until it has returned.
+void endSessionStep() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+    if (Mainframe && Mainframe->isVisible()) Mainframe->closeWithoutQuestion();
+    if (!Mainframe || !Mainframe->isVisible()) QCoreApplication::exit(0);
+}
+
 void closeOnSignals(QApplication& app) {
     if (::pipe(g_signalPipe) != 0) return;
     auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+    auto* ending = new QTimer(&app);
+    ending->setInterval(50);
+    QObject::connect(ending, &QTimer::timeout, &app, endSessionStep);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [ending] {
         char c;
         [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[0], &c, 1);
-        if (Mainframe && Mainframe->isVisible()) Mainframe->closeWithoutQuestion();
+        endSessionStep();
+        ending->start();
     });
     struct sigaction sa {};
     sa.sa_handler = onSignal;

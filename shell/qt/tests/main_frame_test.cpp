@@ -321,3 +321,18 @@ TEST_F(MainFrameTest, StartPageShowsTheLogosAndReadableText) {
     EXPECT_EQ(bare->imgStartLogo->text(), QStringLiteral("SOLVANQ"));
     EXPECT_GE(strongestContrast(bare->imgStartLogo), 4.5);
 }
+
+// A start reads the registry file once, however many settings it looks at, when another program
+// has changed the file just before (here: replaced it with a copy, as every writer does).
+TEST_F(MainFrameTest, AStartReadsTheRegistryOnce) {
+    installShell();
+    const fs::path copy = root / "registry.copy";
+    fs::copy_file(registryFile(), copy);
+    fs::rename(copy, registryFile());
+    const std::size_t before = platform::registryFileReads();
+    auto form = start();
+    form->show();
+    QApplication::processEvents();
+    form->RunModuleById(1);
+    EXPECT_EQ(platform::registryFileReads() - before, 1u);
+}
