@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -611,6 +614,50 @@ TEST_F(EditingFixture, ParameterWindowEnablesByItsRadiosAndTakesAComma) {
     EXPECT_DOUBLE_EQ(logic.m_Relax, 0.7);
     EXPECT_EQ(logic.m_Autorelax, 0);
     EXPECT_EQ(logic.m_TFlag, 1);
+}
+
+// The statics of the runs and the moisture group are there (the group only with the moisture
+// functions), and a whole-number edit holding "1.5" keeps the dialog open with a message instead of
+// taking 1.
+TEST_F(EditingFixture, ParameterWindowShowsItsStaticsAndRefusesAFractionInTheWholeNumbers) {
+    const auto texts = [](QWidget* w) {
+        QStringList all;
+        for (const QLabel* l : w->findChildren<QLabel*>()) all << l->text();
+        for (const QGroupBox* g : w->findChildren<QGroupBox*>()) all << g->title();
+        return all;
+    };
+    for (int feuchte : {0, 1}) {
+        g_moistureEdition = feuchte;
+        CRECHENPARAMETER logic;
+        logic.FromGlobals();
+        CRechenparameterWindow w(logic, frame);
+        w.show();
+        EXPECT_TRUE(texts(&w).contains("(2 Iterationen)")) << feuchte;
+        EXPECT_TRUE(texts(&w).contains("Konvergenzforderungen (Feuchte)")) << feuchte;
+        EXPECT_EQ(modal_script::Child<QGroupBox>(&w, 637)->isVisible(), feuchte == 1);
+        EXPECT_EQ(modal_script::Child<QLineEdit>(&w, 206)->isVisible(), feuchte == 1);
+    }
+    g_moistureEdition = 1;
+    for (int id : {205, 294}) {
+        CRECHENPARAMETER logic;
+        logic.FromGlobals();
+        logic.m_TFlag = 1;
+        logic.m_Schleifen = 7;
+        logic.m_Laeufe = 3;
+        CRechenparameterWindow w(logic, frame);
+        w.show();
+        modal_script::Type(&w, id, "1.5");
+        QString warning;
+        dialog_script::WhenShown<QMessageBox>([&](QMessageBox* box) {
+            warning = box->text();
+            box->accept();
+        });
+        w.accept();
+        EXPECT_EQ(warning, "Bitte geben Sie eine ganze Zahl ein.") << id;
+        EXPECT_TRUE(w.isVisible()) << id;
+        EXPECT_EQ(logic.m_Schleifen, 7) << id;
+        EXPECT_EQ(logic.m_Laeufe, 3) << id;
+    }
 }
 
 TEST_F(EditingFixture, RasterWindowShowsFourCharactersAndSpins) {
