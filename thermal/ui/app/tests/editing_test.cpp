@@ -34,6 +34,7 @@
 #include "thermal/ui/app/kel_win_app.h"
 #include "thermal/ui/app/main_frame.h"
 #include "thermal/ui/app/autosplit_window.h"
+#include "thermal/ui/app/object_placement_window.h"
 #include "thermal/ui/app/raster_window.h"
 #include "thermal/ui/app/rechenparameter_window.h"
 #include "thermal/ui/app/split_window.h"
@@ -658,6 +659,41 @@ TEST_F(EditingFixture, ParameterWindowShowsItsStaticsAndRefusesAFractionInTheWho
         EXPECT_EQ(logic.m_Schleifen, 7) << id;
         EXPECT_EQ(logic.m_Laeufe, 3) << id;
     }
+}
+
+// Each spin control of the object placement takes its arrow keys while it has the focus; on a
+// project of one cell every step ends at an edge, which names the direction taken.
+TEST_F(EditingFixture, ObjectPlacementSpinsAnswerTheArrowKeys) {
+    MakeProject({0, 1000}, {0, 1000});
+    const std::string objekt = dir + "objekt.f2d";
+    ASSERT_TRUE(doc->OnSaveDocument(objekt));
+    doc->m_SelSpalten.Add(0), doc->m_SelZeilen.Add(0);
+    CDlgObjektEinfuegen logic(doc, objekt);
+    doc->SaveUndo();
+    ASSERT_EQ(doc->ObjektEinfuegen(objekt, false), 1);
+    CObjektEinfuegenWindow w(logic, view, frame);
+    w.show();
+    const struct {
+        int spin;
+        Qt::Key key;
+        const char* meldung;
+    } cases[] = {{567, Qt::Key_Up, "Oberer Rand erreicht!"},
+                 {567, Qt::Key_Down, "Unterer Rand erreicht!"},
+                 {568, Qt::Key_Left, "Linker Rand erreicht!"},
+                 {568, Qt::Key_Right, "Rechter Rand erreicht!"}};
+    for (const auto& c : cases) {
+        host.clear();
+        QWidget* spin = modal_script::Child<QWidget>(&w, c.spin);
+        ASSERT_TRUE(spin);
+        spin->setFocus();
+        QTest::keyClick(spin, c.key);
+        ASSERT_EQ(host.callsOf("messageBox").size(), 1u) << c.meldung;
+        EXPECT_EQ(host.callsOf("messageBox")[0].message.text, c.meldung);
+    }
+    // the arrows of the other direction do nothing on a spin
+    host.clear();
+    QTest::keyClick(modal_script::Child<QWidget>(&w, 567), Qt::Key_Left);
+    EXPECT_TRUE(host.callsOf("messageBox").empty());
 }
 
 TEST_F(EditingFixture, RasterWindowShowsFourCharactersAndSpins) {
