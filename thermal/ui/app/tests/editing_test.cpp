@@ -22,6 +22,7 @@
 #include "thermal/model/CellMatrices.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
+#include "thermal/model/Localisation.h"
 #include "thermal/model/Material.h"
 #include "thermal/materials/material_db_file.h"
 #include "thermal/model/Options.h"
@@ -312,6 +313,47 @@ TEST_F(EditingFixture, CtrlRightClickCreatesAndEditsALabel) {
     ASSERT_EQ(doc->m_Texte.GetSize(), 1);
     EXPECT_EQ(doc->m_Texte.GetTextString(0), "geaendert");
     EXPECT_EQ(doc->m_Texte.GetTextPosX(0), x) << "the edit keeps its place";
+}
+
+// The size and insert dialogs of the grid commands and the grid dialog speak the chosen language;
+// the grid clean-up keeps its texts.
+TEST_F(EditingFixture, GridSizeDialogsPassThroughTheLanguageTable) {
+    SetLanguageProgramArgument(dir + "tarnix2");
+    struct NoLanguageAfterwards {
+        ~NoLanguageAfterwards() { SetLanguageProgramArgument(""); }
+    } noLanguageAfterwards;
+    std::ofstream(dir + "sprache.ini") << "[Sprachen]\r\naktuelleSprache=English\r\nEnglish=english.lng\r\n";
+    std::ofstream(dir + "english.lng", std::ios::binary)
+        << "[Texte]\r\nSpaltenbreite aendern=Change column width\r\nZeilenhoehe aendern...=Change row height...\r\n"
+           "Spalte einfuegen=Insert column\r\nZeile einfuegen...=Insert row...\r\nSpaltenbreite:=Column width:\r\n"
+           "Zeilenhoehe:=Row height:\r\nGitter definieren=Define grid\r\n"
+           "Zeilen/Spalten bereinigen=Clean rows/columns\r\n";
+    CSPALTENBREITE breite(0);
+    CZEILENHOEHE hoehe(0);
+    CSPALTEEINFUEGEN spalte;
+    CZEILEEINFUEGEN zeile;
+    CGITTERDLG gitter;
+    CMINIMALGITTER minimal;
+    const struct {
+        CModelDialog* dialog;
+        const char* titel;
+        const char* feld; // a label of the window, "" for none to check
+    } cases[] = {{&breite, "Change column width", "Column width:"}, {&hoehe, "Change row height...", "Row height:"},
+                 {&spalte, "Insert column", "Column width:"},       {&zeile, "Insert row...", "Row height:"},
+                 {&gitter, "Define grid", ""},                      {&minimal, "Zeilen/Spalten bereinigen", ""}};
+    CAppDialogRunner runner(nullptr, frame);
+    for (const auto& c : cases) {
+        QString titel;
+        QStringList labels;
+        modal_script::WhenShown([&](QWidget* w) {
+            titel = w->windowTitle();
+            for (const QLabel* l : w->findChildren<QLabel*>()) labels << l->text();
+            modal_script::Click(w, 2);
+        });
+        EXPECT_EQ(runner.Run(*c.dialog), IDCANCEL) << c.titel;
+        EXPECT_EQ(titel.toStdString(), c.titel);
+        if (*c.feld) EXPECT_TRUE(labels.contains(c.feld)) << c.titel << ": " << labels.join("|").toStdString();
+    }
 }
 
 TEST_F(EditingFixture, SizeDialogWritesTheCommaBackAndRefusesOutOfRange) {
