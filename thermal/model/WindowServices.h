@@ -136,6 +136,9 @@ public:
     virtual bool GetMenuCheck(int command) const = 0;
     // Text of the status pane.
     virtual void SetStatusText(const std::string& text) = 0;
+    // A caption of its own for the main window, kept until the project gets a name or a new
+    // project starts; "" goes back to the project's title.
+    virtual void SetCaption(const std::string&) {}
 };
 
 // A view without a window: records the calls it gets (tests, unattended runs).

@@ -560,6 +560,20 @@ TEST_F(EditingFixture, CopyAndPasteGoThroughTheUsersDataFolder) {
     EXPECT_EQ(g_CellMaterial[0][0], 1);
 }
 
+// The import of a named drawing (the unattended run's) leaves the drawing's path in the caption
+// through the later commands and changes, until a new project starts.
+TEST_F(EditingFixture, ImportByPathShowsTheDrawingInTheCaption) {
+    const std::string drawing = std::string(DXF_DIR) + "/profil_lf.dxf";
+    ASSERT_EQ(doc->NewFromDXF(drawing), 1);
+    EXPECT_EQ(frame->windowTitle().toStdString(), drawing + "[*]");
+    frame->OnCommand(cmd::Vollbild);
+    doc->SetModifiedFlag(TRUE);
+    EXPECT_EQ(frame->windowTitle().toStdString(), drawing + "[*]");
+    doc->SetModifiedFlag(FALSE);
+    frame->OnCommand(cmd::FileNew);
+    EXPECT_TRUE(frame->windowTitle().startsWith("Unbenannt")) << frame->windowTitle().toStdString();
+}
+
 TEST_F(EditingFixture, DxfImportIsReachedFromTheImportMenu) {
     CHeadlessDialogRunner scripted;
     SetDialogRunner(&scripted);
