@@ -389,6 +389,43 @@ TEST_F(AppFixture, OptionMenusReachTheirDialogsAndTheDrawing) {
     delete app;
 }
 
+// The background picture is asked for in the remembered bitmap folder, and its folder is
+// remembered in turn; Cancel leaves the background off.
+TEST_F(AppFixture, BackgroundPictureStartsInAndRemembersTheBitmapFolder) {
+    auto* app = new CKelWinApp;
+    ASSERT_EQ(app->InitInstance(Line()), CKelWinApp::Start::Run);
+    SetDialogRunner(nullptr);
+    fs::create_directories(dir + "alt");
+    fs::create_directories(dir + "bilder");
+    WriteLastPath(2, dir + "alt/range.bmp");
+    g_HintergrundBild.clear();
+    g_showBackground = 0;
+    const std::string picture = dir + "bilder/hintergrund.bmp";
+    CFileChooser asked(false, "", "", "");
+    GetHeadlessDialogRunner().Push(IDOK, [&](CModelDialog& d) {
+        asked = dynamic_cast<CFileChooser&>(d);
+        dynamic_cast<CFileChooser&>(d).m_Pfad = picture;
+    });
+    app->Frame()->Action(cmd::Hintergrundbild)->trigger();
+    EXPECT_EQ(asked.m_InitialOrdner, dir + "alt/");
+    EXPECT_TRUE(asked.m_bOeffnen);
+    EXPECT_TRUE(asked.m_bMussExistieren);
+    EXPECT_EQ(asked.m_Filter, "Bitmap (*.bmp)|*.bmp||");
+    EXPECT_EQ(g_showBackground, 1);
+    EXPECT_EQ(g_HintergrundBild, picture);
+    EXPECT_EQ(ReadLastPath(2), dir + "bilder/");
+
+    // "Bild wechseln" asks again, now in the picture's folder; Cancel leaves the background off
+    GetHeadlessDialogRunner().Push(IDCANCEL, [&](CModelDialog& d) { asked = dynamic_cast<CFileChooser&>(d); });
+    app->Frame()->Action(cmd::BildWechseln)->trigger();
+    EXPECT_EQ(asked.m_InitialOrdner, dir + "bilder/");
+    EXPECT_EQ(g_showBackground, 0);
+    EXPECT_EQ(ReadLastPath(2), dir + "bilder/");
+    g_HintergrundBild.clear();
+    app->ExitInstance();
+    delete app;
+}
+
 TEST(OptionDialogs, RangesAndChecks) {
     CDialogAutosave autosave;
     autosave.m_nIntervall = 0;
