@@ -212,7 +212,8 @@ public:
     void StepIt();
     bool IsCancelled() const { return m_bAbbruch; }
     void ClearCancel() { m_bAbbruch = false; }
-    void Show(bool sichtbar) { m_bSichtbar = sichtbar; }
+    // Hides the dialog (while the caller asks a question) and shows it again.
+    void Show(bool sichtbar);
     bool IsShown() const { return m_bSichtbar; }
     // Handles pending window messages; uses no state of a dialog.
     static void PumpMessages();

@@ -729,11 +729,14 @@ TEST_F(AppFixture, BatchPausesTheMonitorAroundItsQuestionAndReducesThePictures) 
                 const auto* k = dynamic_cast<CKONTROLLE*>(g_pKontrolle);
                 paused.push_back(k && !k->State().running && k->State().interrupted && k->m_pFortsetzen->isEnabled());
                 heatFlag.push_back(g_heatRunFlag);
+                const auto shows = callsOf("progressShow");
+                progressShown.push_back(shows.empty() || shows.back().value == 1);
             }
             return platform::RecordingHostServices::messageBox(r);
         }
         std::vector<bool> paused;
         std::vector<int> heatFlag;
+        std::vector<bool> progressShown;
     } questions;
     questions.cancelAtStep = 0; // the progress dialog's cancel button, pressed at once
     questions.answers = {platform::MessageAnswer::No, platform::MessageAnswer::Yes};
@@ -761,6 +764,10 @@ TEST_F(AppFixture, BatchPausesTheMonitorAroundItsQuestionAndReducesThePictures) 
     EXPECT_EQ(labelCommands, 1);
     EXPECT_EQ(questions.paused, (std::vector<bool>{true, true}));
     EXPECT_EQ(questions.heatFlag, (std::vector<int>{0, 0}));
+    EXPECT_EQ(questions.progressShown, (std::vector<bool>{false, false})) << "the progress is hidden while it asks";
+    std::vector<int> shows; // hidden for the first question, shown again after its No, hidden again
+    for (const auto& c : questions.callsOf("progressShow")) shows.push_back(c.value);
+    EXPECT_EQ(shows, (std::vector<int>{0, 1, 0}));
     EXPECT_FALSE(fs::exists(dir + "M_holz.bmp")); // cancelled: nothing saved
     EXPECT_EQ(g_heatRunFlag, 0);
 
