@@ -112,6 +112,10 @@ bool RecordingHostServices::progressStep(int done) {
 
 void RecordingHostServices::progressEnd() { m_calls.push_back(Call{"progressEnd", {}, {}, 0, {}}); }
 
+void RecordingHostServices::progressShow(bool visible) {
+    m_calls.push_back(Call{"progressShow", {}, {}, visible ? 1 : 0, {}});
+}
+
 bool RecordingHostServices::pumpMessages() {
     ++m_pumps;
     m_calls.push_back(Call{"pumpMessages", {}, {}, m_pumps, {}});

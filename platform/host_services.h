@@ -51,6 +51,8 @@ public:
     virtual void progressBegin(const std::string& title, int total) = 0;
     virtual bool progressStep(int done) = 0;
     virtual void progressEnd() = 0;
+    // Hides the progress of the running operation (while a question is asked) and shows it again.
+    virtual void progressShow(bool) {}
 
     // Handles pending window messages; false when the program was asked to quit.
     virtual bool pumpMessages() = 0;
@@ -113,10 +115,11 @@ class RecordingHostServices : public HostServices {
 public:
     struct Call {
         std::string kind; // "messageBox", "beep", "beginWaitCursor", "endWaitCursor", "updateAllViews",
-                          // "progressBegin", "progressStep", "progressEnd", "pumpMessages"
+                          // "progressBegin", "progressStep", "progressEnd", "progressShow",
+                          // "pumpMessages"
         MessageRequest message;  // messageBox
         std::string title;       // progressBegin
-        int value = 0;           // progressBegin: total; progressStep: done; beep: the icon
+        int value = 0; // progressBegin: total; progressStep: done; progressShow: 1 shown; beep: the icon
         std::optional<MessageAnswer> answer; // messageBox
     };
 
@@ -136,6 +139,7 @@ public:
     void progressBegin(const std::string& title, int total) override;
     bool progressStep(int done) override;
     void progressEnd() override;
+    void progressShow(bool visible) override;
     bool pumpMessages() override;
 
     const std::vector<Call>& calls() const { return m_calls; }

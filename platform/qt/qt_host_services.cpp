@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/message_pump.h"
+
 namespace platform {
 
 namespace {
-
-int s_pumpDepth = 0;
 
 QMessageBox::StandardButton ToQt(MessageAnswer a) {
     switch (a) {
@@ -142,15 +142,16 @@ void QtHostServices::progressEnd() {
     m_progress.reset();
 }
 
+void QtHostServices::progressShow(bool visible) {
+    if (m_progress) m_progress->Window()->setVisible(visible);
+}
+
 bool QtHostServices::pumpMessages() {
-    ++s_pumpDepth;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    --s_pumpDepth;
-    return !QCoreApplication::closingDown();
+    return PumpOneMessage();
 }
 
 bool QtHostServices::IsPumping() {
-    return s_pumpDepth > 0;
+    return IsPumpingMessages();
 }
 
 } // namespace platform

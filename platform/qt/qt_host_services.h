@@ -1,7 +1,8 @@
 // The host services of the window programs: real message boxes, the beep, the wait cursor, the
 // progress dialog "Fortschrittsanzeige" with its cancel button, and the message pump.
 //
-// The pump handles what is pending and returns at once; it never waits. While it runs,
+// The pump hands on at most one pending message of the window system and what Qt queued for
+// itself, and returns at once; it never waits (platform/qt/message_pump.h). While it runs,
 // IsPumping() is true, so that idle work hosted on the event loop (the interactive calculation)
 // knows not to run inside a long operation that pumps.
 #pragma once
@@ -61,6 +62,7 @@ public:
     void progressBegin(const std::string& title, int total) override;
     bool progressStep(int done) override;
     void progressEnd() override;
+    void progressShow(bool visible) override;
     bool pumpMessages() override;
 
     // The open progress dialog, null when none (tests).

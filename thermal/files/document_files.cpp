@@ -72,6 +72,7 @@ int NewProject(CKelDoc& doc)
 {
     DropUndoRing();
     std::fill(std::begin(g_RahmenKWertWerte), std::end(g_RahmenKWertWerte), 0.0);
+    if (g_pMainFrame) g_pMainFrame->SetCaption("");
     return doc.OnNewDocument();
 }
 

@@ -325,6 +325,8 @@ int DXFLadenMitAuswahl(CKelDoc* doc)
 
 int DXFLaden(CKelDoc* doc, const std::string& path)
 {
+    // the imported project has no name of its own: the window says which drawing it came from
+    if (g_pMainFrame) g_pMainFrame->SetCaption(path);
     std::string bytes;
     if (!LeseDatei(path, bytes)) return 0;
     const auto ergebnis = tarnix::files::ImportDxf(*doc, bytes, false, false);

@@ -183,6 +183,11 @@ void CDlgAbbruch::StepIt() {
     if (!platform::hostServices().progressStep(++m_Position)) m_bAbbruch = true;
 }
 
+void CDlgAbbruch::Show(bool sichtbar) {
+    m_bSichtbar = sichtbar;
+    if (m_bLaeuft) platform::hostServices().progressShow(sichtbar);
+}
+
 void CDlgAbbruch::PumpMessages() {
     platform::hostServices().pumpMessages();
 }

@@ -136,6 +136,9 @@ public:
     virtual bool GetMenuCheck(int command) const = 0;
     // Text of the status pane.
     virtual void SetStatusText(const std::string& text) = 0;
+    // A caption of its own for the main window, kept until the project gets a name or a new
+    // project starts; "" goes back to the project's title.
+    virtual void SetCaption(const std::string&) {}
 };
 
 // A view without a window: records the calls it gets (tests, unattended runs).
@@ -209,7 +212,8 @@ public:
     void StepIt();
     bool IsCancelled() const { return m_bAbbruch; }
     void ClearCancel() { m_bAbbruch = false; }
-    void Show(bool sichtbar) { m_bSichtbar = sichtbar; }
+    // Hides the dialog (while the caller asks a question) and shows it again.
+    void Show(bool sichtbar);
     bool IsShown() const { return m_bSichtbar; }
     // Handles pending window messages; uses no state of a dialog.
     static void PumpMessages();

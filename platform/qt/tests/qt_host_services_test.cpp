@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QEventLoop>
 #include <QTimer>
 
 #include "platform/qt/qt_host_services.h"
@@ -71,6 +74,69 @@ TEST(QtHostServices, PumpHandlesPendingEventsWithoutWaitingAndIsVisibleWhileItRu
     EXPECT_FALSE(platform::QtHostServices::IsPumping());
     // An empty queue: returns at once.
     EXPECT_TRUE(host.pumpMessages());
+}
+
+TEST(QtHostServices, ProgressHidesWhileAQuestionIsAskedAndShowsAgain) {
+    App();
+    platform::QtHostServices host;
+    host.progressShow(false); // no progress running: nothing to hide
+    host.progressBegin("Fortschrittsanzeige", 3);
+    host.progressShow(false);
+    EXPECT_FALSE(host.Progress()->Window()->isVisible());
+    EXPECT_TRUE(host.progressStep(1));
+    host.progressShow(true);
+    EXPECT_TRUE(host.Progress()->Window()->isVisible());
+    host.progressEnd();
+}
+
+// Mouse moves queued for a window: each pump call hands on one of them, in order; what is left
+// when the pumping stops reaches the window from the event loop.
+TEST(QtHostServices, PumpHandsOnOneWindowMessagePerCall) {
+    App();
+    platform::QtHostServices host;
+    QWidget target;
+    target.resize(200, 100);
+    target.setMouseTracking(true);
+    target.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
+    struct Moves : QObject {
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MouseMove) xs.push_back(static_cast<QMouseEvent*>(e)->position().x());
+            return false;
+        }
+        std::vector<double> xs;
+    } moves;
+    target.installEventFilter(&moves);
+    QWindow* window = target.windowHandle();
+    const auto post = [window](int n) {
+        for (int x = 1; x <= n; ++x)
+            QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseMove, QPointF(x * 10, 5), QPointF(x * 10, 5),
+                                                                Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+    };
+    post(4);
+    for (size_t call = 1; call <= 3; ++call) {
+        EXPECT_TRUE(host.pumpMessages());
+        EXPECT_EQ(moves.xs.size(), call);
+    }
+    EXPECT_EQ(moves.xs, (std::vector<double>{10, 20, 30}));
+    QCoreApplication::processEvents(); // no pump: the fourth one comes at once
+    EXPECT_EQ(moves.xs, (std::vector<double>{10, 20, 30, 40}));
+    EXPECT_TRUE(host.pumpMessages()); // an empty queue: returns at once
+    EXPECT_EQ(moves.xs.size(), 4u);
+
+    // a modal window's own loop, run from inside a pump call, gets all its input
+    moves.xs.clear();
+    size_t inNestedLoop = 0;
+    QTimer::singleShot(0, [&] {
+        QEventLoop loop;
+        post(3);
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+        inNestedLoop = moves.xs.size();
+    });
+    EXPECT_TRUE(host.pumpMessages());
+    EXPECT_EQ(inNestedLoop, 3u);
+    target.removeEventFilter(&moves);
 }
 
 TEST(QtHostServices, WaitCursorIsNested) {

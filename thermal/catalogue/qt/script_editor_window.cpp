@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "thermal/catalogue/qt/classification_window.h"
@@ -43,13 +45,19 @@ constexpr CheckFeld kCheckFelder[] = {{724, &CEditorZKW::m_BereichLinksOben},
                                       {725, &CEditorZKW::m_LaengeAdiabat},
                                       {726, &CEditorZKW::m_LaengeLuft}};
 
+// Where the window stands over its parent's client area: 700,1 dialog units of "MS Shell Dlg" 8
+// (a dialog unit is a quarter of 6 pixels across and an eighth of 13 pixels down), beside the view.
+constexpr QPoint kOrt{700 * 6 / 4, (1 * 13 + 4) / 8};
+
 } // namespace
 
 ScriptEditorWindow::ScriptEditorWindow(CKelDoc* doc, QWidget* parent)
     : QDialog(parent), m_pEditor(std::make_unique<CEditorZKW>(doc)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setWindowTitle(Text("Detail-Editor"));
+    setWindowTitle(Text("Detail-Editor")); // the window's name; it has no caption bar
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
+    move(parent ? parent->mapToGlobal(QPoint(0, 0)) + kOrt : kOrt);
     auto* spalten = new QGridLayout(this);
 
     auto* geometrie = new QGroupBox(Text("Material und Geometrie"), this);
@@ -57,7 +65,7 @@ ScriptEditorWindow::ScriptEditorWindow(CKelDoc* doc, QWidget* parent)
     g->addWidget(Button(675, "&Material übernehmen", &CEditorZKW::OnMaterialUebernehmen), 0, 0);
     g->addWidget(Edit(688), 0, 1);
     g->addWidget(Button(689, "Materialzeile unten einfügen", &CEditorZKW::OnMaterialzeileUnten), 1, 0);
-    g->addWidget(Edit(604), 1, 1);
+    g->addWidget(Edit(604, true), 1, 1);
     g->addWidget(Button(684, "Breite ändern GANZE &SPALTE", &CEditorZKW::OnBreiteSpalte), 2, 0);
     g->addWidget(Button(700, "Breite ändern BEREICH SPALTE", &CEditorZKW::OnBreiteBereich), 2, 1);
     g->addWidget(Button(685, "Höhe änder&n GANZE ZEILE", &CEditorZKW::OnHoeheZeile), 3, 0);
@@ -79,7 +87,7 @@ ScriptEditorWindow::ScriptEditorWindow(CKelDoc* doc, QWidget* parent)
     b->addWidget(m_Bereich, 0, 0, 1, 2);
     b->addWidget(Button(683, "&Bereich splitten", &CEditorZKW::OnBereichSplitten), 1, 0);
     auto* mm = new QHBoxLayout;
-    mm->addWidget(Edit(599));
+    mm->addWidget(Edit(599, true));
     mm->addWidget(new QLabel(Text("mm"), bereiche));
     b->addLayout(mm, 1, 1);
     b->addWidget(Button(686, "Bereich für B&ild", &CEditorZKW::OnBereichBild), 2, 0);
@@ -199,9 +207,10 @@ QAbstractButton* ScriptEditorWindow::Button(int id, const char* text, void (CEdi
     return b;
 }
 
-QLineEdit* ScriptEditorWindow::Edit(int id) {
+QLineEdit* ScriptEditorWindow::Edit(int id, bool nurZiffern) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QString::number(id));
+    if (nurZiffern) e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
     m_Edits[id] = e;
     return e;
 }

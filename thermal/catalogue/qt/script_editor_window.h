@@ -39,7 +39,8 @@ private:
     // The controls' texts and check marks into the editor.
     void Read();
     QAbstractButton* Button(int id, const char* text, void (CEditorZKW::*handler)(), bool klassifizierung = false);
-    QLineEdit* Edit(int id);
+    // nurZiffern: the edit takes digits only.
+    QLineEdit* Edit(int id, bool nurZiffern = false);
     QCheckBox* Check(int id, const char* text);
 
     std::unique_ptr<CEditorZKW> m_pEditor;

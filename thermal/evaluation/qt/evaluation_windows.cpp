@@ -270,6 +270,8 @@ void CUfpsi_autoWindow::closeEvent(QCloseEvent* event) {
 CZELLEINFOWindow::CZELLEINFOWindow(std::unique_ptr<CZELLEINFO> logic, QWidget* parent)
     : CEvaluationWindow(logic->m_Controls, parent), m_Logic(std::move(logic)) {
     setModal(false);
+    // no close box: only the view's toggle command closes it
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint);
     const bool feuchte = m_Logic->m_bFeuchte;
     AddEdit(CZELLEINFO::kGruppe, "", nullptr, true);
     AddEdit(CZELLEINFO::kName, "", nullptr, true);

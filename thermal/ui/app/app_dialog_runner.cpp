@@ -230,7 +230,7 @@ int CAppDialogRunner::Run(CModelDialog& dialog) {
     } else if (auto* b = dynamic_cast<CAssistent2*>(&dialog)) {
         CAssistent2Window window(*b, m_Parent);
         return window.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
-    } else if (EditDialogFields(dialog, fields, titel)) {
+    } else if (EditDialogFields(dialog, fields, titel, translate)) {
         ok = [fields, &dialog](std::string& error) {
             if (!CheckFieldRanges(fields, error)) return false;
             error = ValidateEditDialog(dialog);

@@ -18,7 +18,9 @@ std::vector<std::string>& FillChoices() {
 
 } // namespace
 
-bool EditDialogFields(CModelDialog& dialog, std::vector<OptionField>& fields, const char*& titel) {
+bool EditDialogFields(CModelDialog& dialog, std::vector<OptionField>& fields, const char*& titel, bool& translate) {
+    // every one but the grid clean-up passes its texts through the language table
+    translate = true;
     if (auto* d = dynamic_cast<CSPALTENBREITE*>(&dialog)) {
         titel = "Spaltenbreite aendern";
         fields = {{F::Double, 161, "Spaltenbreite:", &d->m_Breite, 0.01, 10000, "mm"}};
@@ -35,6 +37,7 @@ bool EditDialogFields(CModelDialog& dialog, std::vector<OptionField>& fields, co
         fields = {{F::Double, 212, "Zeilenhoehe:", &d->m_Hoehe, 0.01, 10000, "mm"}};
     } else if (auto* d = dynamic_cast<CMINIMALGITTER*>(&dialog)) {
         titel = "Zeilen/Spalten bereinigen";
+        translate = false;
         fields = {{F::Double, 510, "max.Spaltenbreite", &d->m_Spaltenbreite, 0, 10000, "mm"},
                   {F::Double, 511, "max. Zeilenhoehe", &d->m_Zeilenhoehe, 0, 10000, "mm"}};
     } else if (auto* d = dynamic_cast<CGITTERDLG*>(&dialog)) {

@@ -198,7 +198,12 @@ void ZellInfo(CKelViewWnd& view) {
             follower->setObjectName(QStringLiteral("cellInfoFollower"));
             view.installEventFilter(follower);
         }
+        // the user goes on selecting in the drawing: the window shows beside it and the keyboard
+        // stays with the view
+        w->setAttribute(Qt::WA_ShowWithoutActivating);
         w->show();
+        view.window()->activateWindow();
+        view.setFocus(Qt::OtherFocusReason);
     }
     if (g_pMainFrame) g_pMainFrame->SetMenuCheck(cmd::ZellInfo, g_ZellInfoOffen != 0);
 }

@@ -59,10 +59,12 @@ void Beep() {
     platform::hostServices().beep(platform::MessageIcon::None);
 }
 
-// The bitmap file of the range and scale pictures; empty for Cancel.
-std::string AskBitmapPath() {
-    CFileChooser dlg(false, "bmp", "", "Bitmap (*.bmp)|*.bmp||");
+// The bitmap file to write the range and scale pictures to, or to read the background picture
+// from (an existing one); it starts in the remembered bitmap folder. Empty for Cancel.
+std::string AskBitmapPath(bool oeffnen = false) {
+    CFileChooser dlg(oeffnen, "bmp", "", "Bitmap (*.bmp)|*.bmp||");
     dlg.m_InitialOrdner = ReadLastPath(2);
+    dlg.m_bMussExistieren = oeffnen;
     if (dlg.DoModal() != IDOK) return {};
     return dlg.m_Pfad;
 }
@@ -714,12 +716,13 @@ void CKelViewWnd::OnHintergrundbild() {
     }
     g_showBackground = 1;
     if (g_HintergrundBild.empty()) {
-        const QString file =
-            QFileDialog::getOpenFileName(this, QString(), QString(), "Bitmap (*.bmp)", nullptr, QFileDialog::ReadOnly);
-        if (file.isEmpty())
+        const std::string file = AskBitmapPath(true);
+        if (file.empty()) {
             g_showBackground = 0;
-        else
-            g_HintergrundBild = file.toStdString(); // the whole path: the current folder is not the picture's
+        } else {
+            g_HintergrundBild = file; // the whole path: the current folder is not the picture's
+            WriteLastPath(2, file);
+        }
     }
     update();
 }

@@ -434,8 +434,15 @@ void CMainFrameWnd::OnCommand(int command) {
 }
 
 void CMainFrameWnd::ShowDocumentTitle(const std::string& name, bool modified) {
-    setWindowTitle(QString::fromStdString(name) + QStringLiteral("[*] \u2013 Tarnix"));
+    if (!m_Caption.empty() && name != "Unbenannt") m_Caption.clear();
+    setWindowTitle(m_Caption.empty() ? QString::fromStdString(name) + QStringLiteral("[*] \u2013 Tarnix")
+                                     : QString::fromStdString(m_Caption) + QStringLiteral("[*]"));
     setWindowModified(modified);
+}
+
+void CMainFrameWnd::SetCaption(const std::string& text) {
+    m_Caption = text;
+    if (!text.empty()) setWindowTitle(QString::fromStdString(text) + QStringLiteral("[*]"));
 }
 
 // ---- material combo box ----

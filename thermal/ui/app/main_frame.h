@@ -63,8 +63,10 @@ public:
     // A translated line in the status bar, kept until the next one.
     void ShowStatusMessage(const std::string& text);
 
-    // The window title "name – Tarnix"; a changed project carries the desktop's changed mark.
+    // The window title "name – Tarnix"; a changed project carries the desktop's changed mark. A
+    // caption of its own stays while the project is unnamed ("Unbenannt").
     void ShowDocumentTitle(const std::string& name, bool modified);
+    void SetCaption(const std::string& text) override;
 
     std::string GetSelectedMaterial() const override;
     void ShowMaterialCombo(bool show);
@@ -117,6 +119,7 @@ private:
     void BuildBars(bool zkwArt5);
 
     std::map<int, QAction*> m_Actions;
+    std::string m_Caption; // the caption of its own, "" for the project's title
     std::function<bool(int)> m_Handler;
     std::function<bool(int)> m_Available;
     QMenu* m_Tools = nullptr;

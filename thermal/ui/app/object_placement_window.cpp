@@ -1,9 +1,13 @@
 #include "thermal/ui/app/object_placement_window.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 #include "thermal/model/qt/QtLocalisation.h"
 #include "thermal/ui/dialogs/qt/ok_cancel_buttons.h"
@@ -18,6 +22,48 @@ QPushButton* Button(QWidget* parent, int id, const char* text) {
     return b;
 }
 
+// A spin control with its two arrows: clicking an arrow or, while the control has the focus,
+// pressing the matching arrow key takes one step.
+class SpinControl : public QWidget {
+public:
+    SpinControl(QWidget* parent, int id, Qt::Orientation richtung, std::function<void()> zurueck,
+                std::function<void()> vor)
+        : QWidget(parent), m_Richtung(richtung), m_Zurueck(std::move(zurueck)), m_Vor(std::move(vor)) {
+        setObjectName(QString::number(id));
+        setFocusPolicy(Qt::StrongFocus);
+        const bool senkrecht = richtung == Qt::Vertical;
+        auto* box = new QBoxLayout(senkrecht ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
+        box->setContentsMargins(0, 0, 0, 0);
+        const auto pfeil = [this, id, box](int teil, const char* text, const std::function<void()>& schritt) {
+            QPushButton* b = Button(this, id * 10 + teil, text);
+            b->setFocusPolicy(Qt::NoFocus);
+            box->addWidget(b);
+            connect(b, &QPushButton::clicked, this, [this, schritt] {
+                setFocus();
+                schritt();
+            });
+        };
+        pfeil(1, senkrecht ? "▲" : "◀", m_Zurueck);
+        pfeil(2, senkrecht ? "▼" : "▶", m_Vor);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool senkrecht = m_Richtung == Qt::Vertical;
+        if (event->key() == (senkrecht ? Qt::Key_Up : Qt::Key_Left))
+            m_Zurueck();
+        else if (event->key() == (senkrecht ? Qt::Key_Down : Qt::Key_Right))
+            m_Vor();
+        else
+            QWidget::keyPressEvent(event);
+    }
+
+private:
+    Qt::Orientation m_Richtung;
+    std::function<void()> m_Zurueck;
+    std::function<void()> m_Vor;
+};
+
 } // namespace
 
 CObjektEinfuegenWindow::CObjektEinfuegenWindow(CDlgObjektEinfuegen& logic, CKelView* view, QWidget* parent)
@@ -25,21 +71,13 @@ CObjektEinfuegenWindow::CObjektEinfuegenWindow(CDlgObjektEinfuegen& logic, CKelV
     setWindowTitle("Objekt einfuegen");
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(OkCancelButtons(this));
-    // the spin controls 567 (vertical) and 568 (horizontal) as four arrows
-    auto* pfeile = new QGridLayout;
-    QPushButton* oben = Button(this, 5671, "▲");
-    QPushButton* unten = Button(this, 5672, "▼");
-    QPushButton* links = Button(this, 5681, "◀");
-    QPushButton* rechts = Button(this, 5682, "▶");
-    pfeile->addWidget(oben, 0, 1);
-    pfeile->addWidget(links, 1, 0);
-    pfeile->addWidget(rechts, 1, 2);
-    pfeile->addWidget(unten, 2, 1);
+    // the spin controls 567 (vertical) and 568 (horizontal)
+    auto* pfeile = new QHBoxLayout;
+    pfeile->addWidget(new SpinControl(this, 567, Qt::Vertical, [this] { m_Platzierung.Oben(); },
+                                      [this] { m_Platzierung.Unten(); }));
+    pfeile->addWidget(new SpinControl(this, 568, Qt::Horizontal, [this] { m_Platzierung.Links(); },
+                                      [this] { m_Platzierung.Rechts(); }));
     outer->addLayout(pfeile);
-    connect(oben, &QPushButton::clicked, this, [this] { m_Platzierung.Oben(); });
-    connect(unten, &QPushButton::clicked, this, [this] { m_Platzierung.Unten(); });
-    connect(links, &QPushButton::clicked, this, [this] { m_Platzierung.Links(); });
-    connect(rechts, &QPushButton::clicked, this, [this] { m_Platzierung.Rechts(); });
     auto* drehen = new QGridLayout;
     drehen->addWidget(new QLabel("Drehen:", this), 0, 0);
     drehen->addWidget(new QLabel("Spiegeln:", this), 1, 0);

@@ -101,5 +101,6 @@ std::vector<OptionField> KonvertierungFields(CDlgKonvertierungW2dF2d& d);
 bool CheckFieldRanges(const std::vector<OptionField>& fields, std::string& error);
 // The fields and caption of the editing dialogs of the model and the view (grid sizes, inserts,
 // splitting, cleaning, the grid, the raster, the calculation parameters, the automatic splitting,
-// the fill and assignment choices and the result check); false for any other dialog.
-bool EditDialogFields(CModelDialog& dialog, std::vector<OptionField>& fields, const char*& titel);
+// the fill and assignment choices and the result check); false for any other dialog. `translate`
+// says whether the window's texts go through the language table.
+bool EditDialogFields(CModelDialog& dialog, std::vector<OptionField>& fields, const char*& titel, bool& translate);

@@ -2,12 +2,18 @@
 
 #include <QButtonGroup>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <optional>
 
 #include "platform/numbers.h"
@@ -60,16 +66,29 @@ CRechenparameterWindow::CRechenparameterWindow(CRECHENPARAMETER& logic, QWidget*
     form->addRow("rel. Waermestromaenderung : (%)", m_pEdits[1]);
     form->addRow("Temperaturaenderung  : (1/10 ³  °C)", m_pEdits[2]);
     form->addRow("Temperaturabhaengige Kennwerte", m_pJa);
-    form->addRow("", m_pNein);
+    auto* nein = new QHBoxLayout;
+    nein->addWidget(m_pNein);
+    nein->addWidget(new QLabel("(2 Iterationen)", this));
+    form->addRow("", nein);
     form->addRow("deltaT (673) : (°C)", m_pEdits[3]);
     form->addRow("Anzahl der Schleifendurchlaeufe :", m_pEdits[4]);
     form->addRow("Iterationen  :", m_pEdits[5]);
     m_pEdits[6]->hide();
-    if (g_moistureEdition)
-        form->addRow("Partialdruckaenderung  : (Pa)", m_pEdits[7]);
-    else
-        m_pEdits[7]->hide();
     outer->addLayout(form);
+    auto* feuchte = new QGroupBox("Konvergenzforderungen (Feuchte)", this);
+    feuchte->setObjectName("637");
+    auto* feuchteZeile = new QHBoxLayout(feuchte);
+    auto* partialdruck = new QLabel("Partialdruckaenderung  :", feuchte);
+    partialdruck->setObjectName("430");
+    auto* pa = new QLabel("Pa", feuchte);
+    pa->setObjectName("638");
+    m_pEdits[7]->setParent(feuchte);
+    feuchteZeile->addWidget(partialdruck);
+    feuchteZeile->addWidget(m_pEdits[7]);
+    feuchteZeile->addWidget(pa);
+    outer->addWidget(feuchte);
+    // without the moisture functions the whole group is hidden, its title with it
+    feuchte->setVisible(g_moistureEdition != 0);
     outer->addWidget(OkCancelButtons(this));
     (logic.m_Autorelax == 1 ? m_pAutorelax : m_pRelaxfaktor)->setChecked(true);
     (logic.m_TFlag == 1 ? m_pJa : m_pNein)->setChecked(true);
@@ -89,9 +108,18 @@ void CRechenparameterWindow::accept() {
     double d[8] = {};
     for (int i = 0; i < 8; ++i) {
         m_pEdits[i]->setText(m_pEdits[i]->text().replace(',', '.'));
-        const std::optional<double> v = platform::parseDouble(m_pEdits[i]->text().trimmed().toStdString());
+        const std::string text = m_pEdits[i]->text().trimmed().toStdString();
+        // the loops (205) and the runs (294) are whole numbers: "1.5" is refused, not cut to 1
+        const bool ganz = i == 4 || i == 5;
+        std::optional<double> v;
+        if (!ganz)
+            v = platform::parseDouble(text);
+        else if (const std::optional<std::int64_t> n = platform::parseInteger(text))
+            v = static_cast<double>(std::clamp<std::int64_t>(*n, INT_MIN, INT_MAX)); // the range check refuses it
         if (!v) {
-            QMessageBox::warning(this, windowTitle(), "Bitte geben Sie eine Zahl ein.");
+            QMessageBox::warning(this, windowTitle(),
+                                 ganz ? "Bitte geben Sie eine ganze Zahl ein." : "Bitte geben Sie eine Zahl ein.");
+            m_pEdits[i]->setFocus();
             return;
         }
         d[i] = *v;

@@ -389,6 +389,43 @@ TEST_F(AppFixture, OptionMenusReachTheirDialogsAndTheDrawing) {
     delete app;
 }
 
+// The background picture is asked for in the remembered bitmap folder, and its folder is
+// remembered in turn; Cancel leaves the background off.
+TEST_F(AppFixture, BackgroundPictureStartsInAndRemembersTheBitmapFolder) {
+    auto* app = new CKelWinApp;
+    ASSERT_EQ(app->InitInstance(Line()), CKelWinApp::Start::Run);
+    SetDialogRunner(nullptr);
+    fs::create_directories(dir + "alt");
+    fs::create_directories(dir + "bilder");
+    WriteLastPath(2, dir + "alt/range.bmp");
+    g_HintergrundBild.clear();
+    g_showBackground = 0;
+    const std::string picture = dir + "bilder/hintergrund.bmp";
+    CFileChooser asked(false, "", "", "");
+    GetHeadlessDialogRunner().Push(IDOK, [&](CModelDialog& d) {
+        asked = dynamic_cast<CFileChooser&>(d);
+        dynamic_cast<CFileChooser&>(d).m_Pfad = picture;
+    });
+    app->Frame()->Action(cmd::Hintergrundbild)->trigger();
+    EXPECT_EQ(asked.m_InitialOrdner, dir + "alt/");
+    EXPECT_TRUE(asked.m_bOeffnen);
+    EXPECT_TRUE(asked.m_bMussExistieren);
+    EXPECT_EQ(asked.m_Filter, "Bitmap (*.bmp)|*.bmp||");
+    EXPECT_EQ(g_showBackground, 1);
+    EXPECT_EQ(g_HintergrundBild, picture);
+    EXPECT_EQ(ReadLastPath(2), dir + "bilder/");
+
+    // "Bild wechseln" asks again, now in the picture's folder; Cancel leaves the background off
+    GetHeadlessDialogRunner().Push(IDCANCEL, [&](CModelDialog& d) { asked = dynamic_cast<CFileChooser&>(d); });
+    app->Frame()->Action(cmd::BildWechseln)->trigger();
+    EXPECT_EQ(asked.m_InitialOrdner, dir + "bilder/");
+    EXPECT_EQ(g_showBackground, 0);
+    EXPECT_EQ(ReadLastPath(2), dir + "bilder/");
+    g_HintergrundBild.clear();
+    app->ExitInstance();
+    delete app;
+}
+
 TEST(OptionDialogs, RangesAndChecks) {
     CDialogAutosave autosave;
     autosave.m_nIntervall = 0;
@@ -692,11 +729,14 @@ TEST_F(AppFixture, BatchPausesTheMonitorAroundItsQuestionAndReducesThePictures) 
                 const auto* k = dynamic_cast<CKONTROLLE*>(g_pKontrolle);
                 paused.push_back(k && !k->State().running && k->State().interrupted && k->m_pFortsetzen->isEnabled());
                 heatFlag.push_back(g_heatRunFlag);
+                const auto shows = callsOf("progressShow");
+                progressShown.push_back(shows.empty() || shows.back().value == 1);
             }
             return platform::RecordingHostServices::messageBox(r);
         }
         std::vector<bool> paused;
         std::vector<int> heatFlag;
+        std::vector<bool> progressShown;
     } questions;
     questions.cancelAtStep = 0; // the progress dialog's cancel button, pressed at once
     questions.answers = {platform::MessageAnswer::No, platform::MessageAnswer::Yes};
@@ -724,6 +764,10 @@ TEST_F(AppFixture, BatchPausesTheMonitorAroundItsQuestionAndReducesThePictures) 
     EXPECT_EQ(labelCommands, 1);
     EXPECT_EQ(questions.paused, (std::vector<bool>{true, true}));
     EXPECT_EQ(questions.heatFlag, (std::vector<int>{0, 0}));
+    EXPECT_EQ(questions.progressShown, (std::vector<bool>{false, false})) << "the progress is hidden while it asks";
+    std::vector<int> shows; // hidden for the first question, shown again after its No, hidden again
+    for (const auto& c : questions.callsOf("progressShow")) shows.push_back(c.value);
+    EXPECT_EQ(shows, (std::vector<int>{0, 1, 0}));
     EXPECT_FALSE(fs::exists(dir + "M_holz.bmp")); // cancelled: nothing saved
     EXPECT_EQ(g_heatRunFlag, 0);
 

@@ -120,6 +120,19 @@ TEST(CatalogueEditorsApp, ScriptEditorRecordsViewEditsAndTestAndRestoreKeepScrip
     EXPECT_EQ(g_pZkwEditor, &w->Editor());
     view->OnCommand(cmd::ZkwEditor); // one records already: no second window
     EXPECT_EQ(frame->findChildren<catalogue_qt::ScriptEditorWindow*>().size(), 1);
+    // no caption bar, at 700,1 dialog units of the main window's client area, and the thickness
+    // and split size take digits only
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowTitleHint);
+    EXPECT_EQ(w->pos(), frame->mapToGlobal(QPoint(0, 0)) + QPoint(1050, 2));
+    for (int id : {604, 599}) {
+        auto* edit = w->findChild<QLineEdit*>(QString::number(id));
+        ASSERT_TRUE(edit) << id;
+        const QString before = edit->text();
+        edit->clear();
+        QTest::keyClicks(edit, "1a,5-");
+        EXPECT_EQ(edit->text(), "15") << id;
+        edit->setText(before);
+    }
 
     // a click on the insulation reports its material and the range; the button records it
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(px(200), px(260)));

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -19,6 +22,7 @@
 #include "thermal/model/CellMatrices.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
+#include "thermal/model/Localisation.h"
 #include "thermal/model/Material.h"
 #include "thermal/materials/material_db_file.h"
 #include "thermal/model/Options.h"
@@ -31,6 +35,7 @@
 #include "thermal/ui/app/kel_win_app.h"
 #include "thermal/ui/app/main_frame.h"
 #include "thermal/ui/app/autosplit_window.h"
+#include "thermal/ui/app/object_placement_window.h"
 #include "thermal/ui/app/raster_window.h"
 #include "thermal/ui/app/rechenparameter_window.h"
 #include "thermal/ui/app/split_window.h"
@@ -313,6 +318,47 @@ TEST_F(EditingFixture, CtrlRightClickCreatesAndEditsALabel) {
     EXPECT_EQ(doc->m_Texte.GetTextPosX(0), x) << "the edit keeps its place";
 }
 
+// The size and insert dialogs of the grid commands and the grid dialog speak the chosen language;
+// the grid clean-up keeps its texts.
+TEST_F(EditingFixture, GridSizeDialogsPassThroughTheLanguageTable) {
+    SetLanguageProgramArgument(dir + "tarnix2");
+    struct NoLanguageAfterwards {
+        ~NoLanguageAfterwards() { SetLanguageProgramArgument(""); }
+    } noLanguageAfterwards;
+    std::ofstream(dir + "sprache.ini") << "[Sprachen]\r\naktuelleSprache=English\r\nEnglish=english.lng\r\n";
+    std::ofstream(dir + "english.lng", std::ios::binary)
+        << "[Texte]\r\nSpaltenbreite aendern=Change column width\r\nZeilenhoehe aendern...=Change row height...\r\n"
+           "Spalte einfuegen=Insert column\r\nZeile einfuegen...=Insert row...\r\nSpaltenbreite:=Column width:\r\n"
+           "Zeilenhoehe:=Row height:\r\nGitter definieren=Define grid\r\n"
+           "Zeilen/Spalten bereinigen=Clean rows/columns\r\n";
+    CSPALTENBREITE breite(0);
+    CZEILENHOEHE hoehe(0);
+    CSPALTEEINFUEGEN spalte;
+    CZEILEEINFUEGEN zeile;
+    CGITTERDLG gitter;
+    CMINIMALGITTER minimal;
+    const struct {
+        CModelDialog* dialog;
+        const char* titel;
+        const char* feld; // a label of the window, "" for none to check
+    } cases[] = {{&breite, "Change column width", "Column width:"}, {&hoehe, "Change row height...", "Row height:"},
+                 {&spalte, "Insert column", "Column width:"},       {&zeile, "Insert row...", "Row height:"},
+                 {&gitter, "Define grid", ""},                      {&minimal, "Zeilen/Spalten bereinigen", ""}};
+    CAppDialogRunner runner(nullptr, frame);
+    for (const auto& c : cases) {
+        QString titel;
+        QStringList labels;
+        modal_script::WhenShown([&](QWidget* w) {
+            titel = w->windowTitle();
+            for (const QLabel* l : w->findChildren<QLabel*>()) labels << l->text();
+            modal_script::Click(w, 2);
+        });
+        EXPECT_EQ(runner.Run(*c.dialog), IDCANCEL) << c.titel;
+        EXPECT_EQ(titel.toStdString(), c.titel);
+        if (*c.feld) EXPECT_TRUE(labels.contains(c.feld)) << c.titel << ": " << labels.join("|").toStdString();
+    }
+}
+
 TEST_F(EditingFixture, SizeDialogWritesTheCommaBackAndRefusesOutOfRange) {
     CAppDialogRunner runner(nullptr, frame);
     CSPALTENBREITE dlg(0);
@@ -517,6 +563,20 @@ TEST_F(EditingFixture, CopyAndPasteGoThroughTheUsersDataFolder) {
     EXPECT_EQ(g_CellMaterial[0][0], 1);
 }
 
+// The import of a named drawing (the unattended run's) leaves the drawing's path in the caption
+// through the later commands and changes, until a new project starts.
+TEST_F(EditingFixture, ImportByPathShowsTheDrawingInTheCaption) {
+    const std::string drawing = std::string(DXF_DIR) + "/profil_lf.dxf";
+    ASSERT_EQ(doc->NewFromDXF(drawing), 1);
+    EXPECT_EQ(frame->windowTitle().toStdString(), drawing + "[*]");
+    frame->OnCommand(cmd::Vollbild);
+    doc->SetModifiedFlag(TRUE);
+    EXPECT_EQ(frame->windowTitle().toStdString(), drawing + "[*]");
+    doc->SetModifiedFlag(FALSE);
+    frame->OnCommand(cmd::FileNew);
+    EXPECT_TRUE(frame->windowTitle().startsWith("Unbenannt")) << frame->windowTitle().toStdString();
+}
+
 TEST_F(EditingFixture, DxfImportIsReachedFromTheImportMenu) {
     CHeadlessDialogRunner scripted;
     SetDialogRunner(&scripted);
@@ -614,6 +674,85 @@ TEST_F(EditingFixture, ParameterWindowEnablesByItsRadiosAndTakesAComma) {
     EXPECT_DOUBLE_EQ(logic.m_Relax, 0.7);
     EXPECT_EQ(logic.m_Autorelax, 0);
     EXPECT_EQ(logic.m_TFlag, 1);
+}
+
+// The statics of the runs and the moisture group are there (the group only with the moisture
+// functions), and a whole-number edit holding "1.5" keeps the dialog open with a message instead of
+// taking 1.
+TEST_F(EditingFixture, ParameterWindowShowsItsStaticsAndRefusesAFractionInTheWholeNumbers) {
+    const auto texts = [](QWidget* w) {
+        QStringList all;
+        for (const QLabel* l : w->findChildren<QLabel*>()) all << l->text();
+        for (const QGroupBox* g : w->findChildren<QGroupBox*>()) all << g->title();
+        return all;
+    };
+    for (int feuchte : {0, 1}) {
+        g_moistureEdition = feuchte;
+        CRECHENPARAMETER logic;
+        logic.FromGlobals();
+        CRechenparameterWindow w(logic, frame);
+        w.show();
+        EXPECT_TRUE(texts(&w).contains("(2 Iterationen)")) << feuchte;
+        EXPECT_TRUE(texts(&w).contains("Konvergenzforderungen (Feuchte)")) << feuchte;
+        EXPECT_EQ(modal_script::Child<QGroupBox>(&w, 637)->isVisible(), feuchte == 1);
+        EXPECT_EQ(modal_script::Child<QLineEdit>(&w, 206)->isVisible(), feuchte == 1);
+    }
+    g_moistureEdition = 1;
+    for (int id : {205, 294}) {
+        CRECHENPARAMETER logic;
+        logic.FromGlobals();
+        logic.m_TFlag = 1;
+        logic.m_Schleifen = 7;
+        logic.m_Laeufe = 3;
+        CRechenparameterWindow w(logic, frame);
+        w.show();
+        modal_script::Type(&w, id, "1.5");
+        QString warning;
+        dialog_script::WhenShown<QMessageBox>([&](QMessageBox* box) {
+            warning = box->text();
+            box->accept();
+        });
+        w.accept();
+        EXPECT_EQ(warning, "Bitte geben Sie eine ganze Zahl ein.") << id;
+        EXPECT_TRUE(w.isVisible()) << id;
+        EXPECT_EQ(logic.m_Schleifen, 7) << id;
+        EXPECT_EQ(logic.m_Laeufe, 3) << id;
+    }
+}
+
+// Each spin control of the object placement takes its arrow keys while it has the focus; on a
+// project of one cell every step ends at an edge, which names the direction taken.
+TEST_F(EditingFixture, ObjectPlacementSpinsAnswerTheArrowKeys) {
+    MakeProject({0, 1000}, {0, 1000});
+    const std::string objekt = dir + "objekt.f2d";
+    ASSERT_TRUE(doc->OnSaveDocument(objekt));
+    doc->m_SelSpalten.Add(0), doc->m_SelZeilen.Add(0);
+    CDlgObjektEinfuegen logic(doc, objekt);
+    doc->SaveUndo();
+    ASSERT_EQ(doc->ObjektEinfuegen(objekt, false), 1);
+    CObjektEinfuegenWindow w(logic, view, frame);
+    w.show();
+    const struct {
+        int spin;
+        Qt::Key key;
+        const char* meldung;
+    } cases[] = {{567, Qt::Key_Up, "Oberer Rand erreicht!"},
+                 {567, Qt::Key_Down, "Unterer Rand erreicht!"},
+                 {568, Qt::Key_Left, "Linker Rand erreicht!"},
+                 {568, Qt::Key_Right, "Rechter Rand erreicht!"}};
+    for (const auto& c : cases) {
+        host.clear();
+        QWidget* spin = modal_script::Child<QWidget>(&w, c.spin);
+        ASSERT_TRUE(spin);
+        spin->setFocus();
+        QTest::keyClick(spin, c.key);
+        ASSERT_EQ(host.callsOf("messageBox").size(), 1u) << c.meldung;
+        EXPECT_EQ(host.callsOf("messageBox")[0].message.text, c.meldung);
+    }
+    // the arrows of the other direction do nothing on a spin
+    host.clear();
+    QTest::keyClick(modal_script::Child<QWidget>(&w, 567), Qt::Key_Left);
+    EXPECT_TRUE(host.callsOf("messageBox").empty());
 }
 
 TEST_F(EditingFixture, RasterWindowShowsFourCharactersAndSpins) {

@@ -150,9 +150,17 @@ TEST_F(EvaluationFixture, UValueWindowAndCellInformationToggle) {
     EXPECT_EQ(shown.toStdString(), platform::formatC("%6.3f", u));
 
     app->Frame()->show();
+    app->Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->Frame()));
+    app->Frame()->FocusMaterialCombo(); // the focus elsewhere than in the view
     app->Frame()->OnCommand(cmd::ZellInfo);
     QWidget* info = OpenCellInfoWindow();
     ASSERT_NE(info, nullptr);
+    // it has no close box, and the keyboard is back with the view once it shows
+    EXPECT_FALSE(info->windowFlags() & Qt::WindowCloseButtonHint);
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), app->Frame());
+    EXPECT_EQ(QApplication::focusWidget(), app->View());
     EXPECT_TRUE(app->Frame()->GetMenuCheck(cmd::ZellInfo));
     EXPECT_EQ(info->findChild<QLineEdit*>("104")->text(), "Holz");
     Select(6, 2);
