@@ -48,6 +48,13 @@ std::string normalisedPath(std::string_view path) {
     return fs::path(toNativeSeparators(path)).lexically_normal().string();
 }
 
+std::string fullPathName(std::string_view path) {
+    if (path.empty()) return std::string();
+    std::error_code ec;
+    const fs::path full = fs::absolute(toNativeSeparators(path), ec);
+    return normalisedPath(ec ? toNativeSeparators(path) : full.string());
+}
+
 bool isBareFileName(std::string_view name) {
     return !name.empty() && name.find_first_of("/\\") == std::string_view::npos;
 }

@@ -44,6 +44,10 @@ std::string toNativeSeparators(std::string_view path);
 // relative; nothing on disk is looked at.
 std::string normalisedPath(std::string_view path);
 
+// The full form of a name as a document keeps it: a relative name made absolute against the
+// current folder, then normalised as above; "" stays "". Nothing on disk is looked at.
+std::string fullPathName(std::string_view path);
+
 // Native path of a Windows-style name, each existing component matched without regard to case.
 std::string resolvePath(std::string_view path);
 

@@ -610,9 +610,22 @@ TEST(InstalledSuite, OnlyTheEndOfTheProgramWritesTheCalculationOptionsBack) {
     }
 }
 
+// A project named on the command line relative to the current folder is kept by its full name:
+// the profile's last file names it wherever the program starts next.
+TEST(InstalledSuite, ProjectNamedRelativelyIsKeptByItsFullName) {
+    Home home;
+    const fs::path suite = CopyOfSuite(home.dir / "suite");
+    const fs::path work = home.dir / "work";
+    fs::copy_file(suite / "Init.f2d", work / "rel.f2d");
+    ASSERT_EQ(home.run(suite / "tarnix2", {"-rechnen", "rel.f2d"}, work), 0);
+    const std::string profile = (home.dir / "config" / "tarnix" / "tarnix2.ini").string();
+    EXPECT_EQ(platform::readProfileString("DIR", "LastFile", "", profile), (work / "rel.f2d").string());
+}
+
 // A used installation copied to another folder, the first one removed: mat.ini still names the
 // first folder's database. The path is the user's and stays; every start fails with a message that
-// names the path tried and the mat.ini that holds it, and ends with a non-zero code.
+// names the path tried, the mat.ini that holds it and the copy's own database that the program
+// takes once that file is removed, and ends with a non-zero code.
 TEST(InstalledSuite, MovedInstallationRefusesToRunWithoutItsDatabase) {
     Home home;
     const fs::path first = CopyOfSuite(home.dir / "first");
@@ -636,6 +649,10 @@ TEST(InstalledSuite, MovedInstallationRefusesToRunWithoutItsDatabase) {
         EXPECT_NE(code, -1) << "the program hung";
         EXPECT_NE(errors.find("kann nicht angelegt werden:\n" + named), std::string::npos) << errors;
         EXPECT_NE(errors.find((moved / "mat.ini").string()), std::string::npos) << errors;
+        EXPECT_NE(errors.find("Wird die mat.ini entfernt, nimmt das Programm seine eigene Datenbank: " +
+                              (moved / "MATERIAL.DAT").string()),
+                  std::string::npos)
+            << errors;
         EXPECT_NE(errors.find("Fehler beim Lesen der Materialdatenbank! Programm wird beendet."), std::string::npos)
             << errors;
         EXPECT_EQ(readFile(moved / "mat.ini"), named) << "the user's path stays";

@@ -6,13 +6,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QListWidget>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -34,6 +37,7 @@
 #include "platform/host_services.h"
 #include "platform/qt/qt_host_services.h"
 #include "platform/testing/qt/dialog_script.h"
+#include "platform/winpath.h"
 #include "thermal/evaluation/qt/evaluation_windows.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
@@ -110,10 +114,73 @@ struct InstalledWindows : ::testing::Test {
         a->trigger();
     }
 
+    // The batch from its menu item in `work` as the current folder, its own two dialogs answered
+    // as a user answers them: `choose` in the file dialog, then "Seriendruck" set as asked and OK.
+    // Message boxes are taken with OK and kept; any other window is closed and named.
+    struct BatchRun {
+        int step = 0; // 1: files chosen, 2: options given
+        std::vector<std::string> shown, others;
+    };
+    BatchRun RunBatch(const fs::path& work, const std::function<void(QFileDialog*)>& choose, bool seriendruck) {
+        BatchRun run;
+        dialog_script::EveryModalWindow answers([&](QWidget* w) {
+            if (auto* files = qobject_cast<QFileDialog*>(w); files && run.step == 0) {
+                choose(files);
+                run.step = 1;
+            } else if (auto* serie = w->findChild<QCheckBox*>("589"); serie && run.step == 1) {
+                EXPECT_EQ(serie->text(), "Seriendruck");
+                EXPECT_FALSE(serie->isChecked()); // off by default
+                if (seriendruck) QTest::mouseClick(serie, Qt::LeftButton, {}, QPoint(6, serie->height() / 2));
+                EXPECT_EQ(serie->isChecked(), seriendruck);
+                QTest::mouseClick(w->findChild<QPushButton*>("1"), Qt::LeftButton);
+                run.step = 2;
+            } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                run.shown.push_back(box->text().toStdString());
+                box->accept();
+            } else {
+                run.others.push_back(w->windowTitle().toStdString() + " (" + w->metaObject()->className() + ")");
+                w->close();
+            }
+            return false;
+        });
+        const fs::path cwd = fs::current_path();
+        fs::current_path(work);
+        Menu(cmd::StapelRechnung);
+        fs::current_path(cwd);
+        EXPECT_FALSE(answers.Late());
+        EXPECT_TRUE(run.others.empty()) << run.others.front();
+        EXPECT_TRUE(frame->isEnabled());
+        return run;
+    }
+
     std::string program;
     platform::QtHostServices messages;
     CKelWinApp* app = nullptr;
     CMainFrameWnd* frame = nullptr;
+};
+
+// The examples D.4 and D.2 as two projects of a fresh folder.
+void TwoProjectsIn(const fs::path& folder) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path ex = Home().dir / "suite/Beispiele/1_Beispiele_Tarnix/10077_2_Validierung";
+    fs::copy_file(ex / "10077_D4_Holz.f2d", folder / "holz.f2d");
+    fs::copy_file(ex / "10077_D2_Holz_Alu.f2d", folder / "alu.f2d");
+}
+
+// Counts the painter warnings Qt writes while it lives (a page drawn on a printer that never
+// started).
+struct PainterWarnings {
+    PainterWarnings() {
+        count = 0;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& c, const QString& text) {
+            if (text.contains("Painter not active") || text.contains("printer is active")) ++count;
+            if (previous) previous(type, c, text);
+        });
+    }
+    ~PainterWarnings() { qInstallMessageHandler(previous); }
+    static inline int count = 0;
+    static inline QtMessageHandler previous = nullptr;
 };
 
 // "Seriendruck" of the batch: the calculated project goes to the program's printer (a PDF printer
@@ -129,46 +196,121 @@ TEST_F(InstalledWindows, BatchPrintingWritesAPdfWithoutADialog) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(pdf.string()));
 
-    int step = 0;
-    std::vector<std::string> others;
-    dialog_script::EveryModalWindow answers([&](QWidget* w) {
-        if (auto* files = qobject_cast<QFileDialog*>(w); files && step == 0) {
+    const BatchRun run = RunBatch(
+        work,
+        [&](QFileDialog* files) {
             // the file's path typed into the name field, then Enter
             auto* name = files->findChild<QLineEdit*>("fileNameEdit");
-            if (!name) return false;
             name->setText(QString::fromStdString(project.string()));
             QTest::keyClick(name, Qt::Key_Return);
-            step = 1;
-        } else if (auto* serie = w->findChild<QCheckBox*>("589"); serie && step == 1) {
-            EXPECT_EQ(serie->text(), "Seriendruck");
-            EXPECT_FALSE(serie->isChecked());
-            QTest::mouseClick(serie, Qt::LeftButton, {}, QPoint(6, serie->height() / 2));
-            EXPECT_TRUE(serie->isChecked());
-            QTest::mouseClick(w->findChild<QPushButton*>("1"), Qt::LeftButton);
-            step = 2;
-        } else {
-            // no other window may ask anything: a print dialog here is the fault
-            others.push_back(w->windowTitle().toStdString() + " (" + w->metaObject()->className() + ")");
-            w->close();
-        }
-        return false;
-    });
-    const fs::path cwd = fs::current_path();
-    fs::current_path(work);
-    Menu(cmd::StapelRechnung);
-    fs::current_path(cwd);
-    EXPECT_FALSE(answers.Late());
-    EXPECT_EQ(step, 2);
-    EXPECT_TRUE(others.empty()) << others.front();
+        },
+        true);
+    EXPECT_EQ(run.step, 2);
+    // no other window may ask anything: a print dialog here is the fault
+    EXPECT_TRUE(run.shown.empty()) << run.shown.front();
     ASSERT_TRUE(fs::exists(pdf));
     std::ifstream in(pdf, std::ios::binary);
     std::string head(4, '\0');
     in.read(head.data(), 4);
     EXPECT_EQ(head, "%PDF");
     EXPECT_GT(fs::file_size(pdf), 1000u);
-    EXPECT_TRUE(frame->isEnabled());
     EXPECT_TRUE(fs::exists(work / "T_holz.bmp")); // and saved as the batch saves
     printer.setOutputFileName(QString());
+}
+
+// "Seriendruck" before any printer was chosen (the program's printer a PDF printer without a
+// file): both projects are calculated and saved, one message says that nothing is printed, and
+// no page is drawn into nothing. The printer stays usable: Datei -> Drucken with the PDF printer
+// chosen in the print dialog writes the file.
+TEST_F(InstalledWindows, BatchPrintingWithoutAPrinterSaysSoOnceAndPrintingWorksAfterwards) {
+    const fs::path work = Home().dir / "ohne_drucker";
+    TwoProjectsIn(work);
+    QPrinter& printer = ProgramPrinter();
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    ASSERT_TRUE(printer.outputFileName().isEmpty());
+    PainterWarnings warnings;
+
+    const BatchRun run = RunBatch(
+        work,
+        [&](QFileDialog* files) {
+            files->setDirectory(QString::fromStdString(work.string()));
+            auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+            name->setText("\"holz.f2d\" \"alu.f2d\"");
+            QTest::keyClick(name, Qt::Key_Return);
+        },
+        true);
+    EXPECT_EQ(run.step, 2);
+    EXPECT_EQ(run.shown.size(), 1u) << "one message for the whole batch";
+    EXPECT_TRUE(!run.shown.empty() && run.shown[0].find("Kein Drucker") != std::string::npos);
+    for (const char* f : {"T_holz.bmp", "T_alu.bmp"}) EXPECT_TRUE(fs::exists(work / f)) << f;
+    EXPECT_EQ(PainterWarnings::count, 0);
+    EXPECT_EQ(g_printing, 0);
+
+    // Datei -> Drucken, the PDF printer and a file chosen in the dialog, "Drucken"
+    const fs::path pdf = work / "danach.pdf";
+    bool printed = false;
+    dialog_script::WhenShown<QPrintDialog>([&](QPrintDialog* d) {
+        auto* printers = d->findChild<QComboBox*>("printers");
+        auto* file = d->findChild<QLineEdit*>("filename");
+        ASSERT_TRUE(printers && file);
+        const int toPdf = printers->count() - 1; // the file printer comes last
+        printers->setCurrentIndex(toPdf);
+        file->setText(QString::fromStdString(pdf.string()));
+        d->accept();
+        printed = true;
+    });
+    PainterWarnings::count = 0;
+    Menu(cmd::Print);
+    ASSERT_TRUE(printed);
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_GT(fs::file_size(pdf), 1000u);
+    EXPECT_EQ(PainterWarnings::count, 0);
+    printer.setOutputFileName(QString());
+}
+
+// "oeffne alle" with no file selected takes every project (.f2d and .w2d) of the folder shown; in a folder
+// without projects it says so, and the batch ends before gesamt.txt is touched.
+TEST_F(InstalledWindows, OpenAllWithoutASelectionTakesTheFolderOrSaysItHasNone) {
+    struct Case {
+        const char* folder;
+        bool projects;
+    };
+    for (const Case c : {Case{"alle_mit", true}, Case{"alle_ohne", false}}) {
+        SCOPED_TRACE(c.folder);
+        const fs::path work = Home().dir / c.folder;
+        fs::remove_all(work);
+        fs::create_directories(work);
+        if (c.projects) {
+            TwoProjectsIn(work);
+            fs::rename(work / "alu.f2d", work / "alu.w2d"); // both project extensions
+        }
+        std::ofstream(work / "gesamt.txt", std::ios::binary) << "vorige Stapelrechnung\r\n";
+        std::ofstream(work / "notiz.txt", std::ios::binary) << "kein Projekt\r\n";
+
+        const BatchRun run = RunBatch(
+            work,
+            [&](QFileDialog* files) {
+                files->setDirectory(QString::fromStdString(work.string()));
+                for (QPushButton* b : files->findChildren<QPushButton*>())
+                    if (b->text() == "oeffne alle") QTest::mouseClick(b, Qt::LeftButton);
+            },
+            false);
+        const std::string gesamt = platform::readFileBytes(work / "gesamt.txt");
+        if (c.projects) {
+            EXPECT_EQ(run.step, 2);
+            EXPECT_TRUE(run.shown.empty()) << run.shown.front();
+            for (const char* f : {"T_holz.bmp", "T_alu.bmp"}) EXPECT_TRUE(fs::exists(work / f)) << f;
+            EXPECT_NE(gesamt.find("holz"), std::string::npos) << gesamt;
+            EXPECT_NE(gesamt.find("alu"), std::string::npos) << gesamt;
+        } else {
+            EXPECT_EQ(run.step, 1) << "no options asked for";
+            ASSERT_EQ(run.shown.size(), 1u);
+            EXPECT_NE(run.shown[0].find("Keine Tarnix-Dateien"), std::string::npos) << run.shown[0];
+            EXPECT_NE(run.shown[0].find(work.string()), std::string::npos) << run.shown[0];
+            EXPECT_EQ(gesamt, "vorige Stapelrechnung\r\n");
+        }
+    }
 }
 
 // The result check on the installed D.4: its window on screen shows the two groups, the column

@@ -194,11 +194,14 @@ BOOL CKelDoc::OnOpenDocument(const std::string& path)
     // A snapshot of the undo ring belongs to the project that is open: it keeps its autosave
     // copy and last-file entry.
     if (!IsUndoSnapshotLoading()) {
+        // by its full name: a relative one has no folder for the copy and means another file
+        // at the next start
+        const std::string full = platform::fullPathName(path);
         removeFile(m_AutosaveDatei);
-        m_AutosaveDatei = AutosavePath(lowerTail(path, 4) == ".iso" ? ChangeDateiendung(path, ".f2d") : path);
-        if (lowerTail(path, 4) != ".iso") {
-            platform::writePrivateProfileString("DIR", "LastFile", path, GetProfilePath());
-            m_LetzteDatei = path;
+        m_AutosaveDatei = AutosavePath(lowerTail(full, 4) == ".iso" ? ChangeDateiendung(full, ".f2d") : full);
+        if (lowerTail(full, 4) != ".iso") {
+            platform::writePrivateProfileString("DIR", "LastFile", full, GetProfilePath());
+            m_LetzteDatei = full;
         }
         DropUndoRing();
     }

@@ -85,13 +85,16 @@ int LoadMaterialDatabase(const std::string& programFolder)
             return 1;
         // Without a database the program cannot run. A path that mat.ini names is kept as it is
         // (a shared database may be out of reach only for now): the message says which path was
-        // tried and where it is set.
+        // tried, where it is set, and that without that file the program takes its own.
         std::string text = Localised("Die Materialdatenbank kann nicht angelegt werden:") + "\n" + g_MaterialDbPath;
         std::error_code ec;
         if (!std::filesystem::is_directory(std::filesystem::path(db).parent_path(), ec))
             text += "\n" + Localised("Der Ordner ist nicht vorhanden.");
+        // a copied installation still names the database of the one it was copied from
         if (db != NativePath(programFolder + kDefaultDb))
-            text += "\n" + Localised("Der Pfad steht in") + " " + NativePath(programFolder + kMatIni);
+            text += "\n" + Localised("Der Pfad steht in") + " " + NativePath(programFolder + kMatIni) + "\n" +
+                    Localised("Wird die mat.ini entfernt, nimmt das Programm seine eigene Datenbank:") + " " +
+                    NativePath(programFolder + kDefaultDb);
         ShowMessage(text, "Tarnix", MessageIcon::Stop);
         return 0;
     }

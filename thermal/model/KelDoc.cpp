@@ -196,7 +196,9 @@ double CKelDoc::GetAbstandRechts(int i) const {
 }
 
 void CKelDoc::SetPathName(const std::string& path) {
-    m_strPathName = platform::toNativeSeparators(path);
+    // a relative name would change its meaning with the current folder (and has no folder for
+    // the autosave copy beside it)
+    m_strPathName = platform::fullPathName(path);
 }
 
 void CKelDoc::ZoomBereich(int ersteSpalte, int letzteSpalte, int ersteZeile, int letzteZeile,

@@ -267,21 +267,42 @@ double CTEMPFELDERMINMAX::Runden3(double v) {
     return Runden(v, 3);
 }
 
+std::vector<std::string> CStapelFileDialog::FilterEndungen() const {
+    // the patterns of "Text (*.f2d)|*.f2d|Text (*.w2d)|*.w2d||": every second part
+    std::vector<std::string> endungen;
+    std::size_t start = 0;
+    for (int teil = 0; start <= m_Filter.size(); ++teil) {
+        const std::size_t bar = std::min(m_Filter.find('|', start), m_Filter.size());
+        const std::string muster = m_Filter.substr(start, bar - start);
+        if (teil % 2 == 1 && muster.rfind("*.", 0) == 0 && muster.size() > 2 &&
+            muster.find_first_of("*?;", 2) == std::string::npos &&
+            std::find(endungen.begin(), endungen.end(), muster.substr(2)) == endungen.end())
+            endungen.push_back(muster.substr(2));
+        start = bar + 1;
+    }
+    if (endungen.empty()) endungen.push_back(m_StandardEndung);
+    return endungen;
+}
+
 void CStapelFileDialog::GetFileList(std::vector<std::string>& liste) const {
-    if (m_OeffneAlle) {
-        std::vector<std::string> alle;
-        std::string ordner = m_Ordner;
-        if (!ordner.empty() && ordner.back() != '\\' && ordner.back() != '/') ordner += '\\';
-        // the extension of the chosen file; the default one when none was chosen
-        std::string endung = m_StandardEndung;
-        if (!m_Gewaehlt.empty()) {
-            const std::string name = GetDateiname(m_Gewaehlt.front());
-            const std::size_t punkt = name.rfind('.');
-            endung = punkt == std::string::npos ? std::string() : name.substr(punkt + 1);
-        }
-        GetDateienMitEndung(ordner + "*." + endung, alle);
-        liste.insert(liste.end(), alle.begin(), alle.end());
+    if (!m_OeffneAlle) {
+        liste.insert(liste.end(), m_Gewaehlt.begin(), m_Gewaehlt.end());
         return;
     }
-    liste.insert(liste.end(), m_Gewaehlt.begin(), m_Gewaehlt.end());
+    std::string ordner = m_Ordner;
+    if (!ordner.empty() && ordner.back() != '\\' && ordner.back() != '/') ordner += '\\';
+    // the extension of the chosen file; with none chosen every file the dialog offers
+    std::vector<std::string> endungen;
+    if (!m_Gewaehlt.empty()) {
+        const std::string name = GetDateiname(m_Gewaehlt.front());
+        const std::size_t punkt = name.rfind('.');
+        endungen.push_back(punkt == std::string::npos ? std::string() : name.substr(punkt + 1));
+    } else {
+        endungen = FilterEndungen();
+    }
+    for (const std::string& endung : endungen) {
+        std::vector<std::string> alle;
+        GetDateienMitEndung(ordner + "*." + endung, alle);
+        liste.insert(liste.end(), alle.begin(), alle.end());
+    }
 }

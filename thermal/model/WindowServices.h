@@ -454,13 +454,17 @@ public:
 
 // File dialog for many files ("Stapeldateien oeffnen", with the button "oeffne alle"); GetFileList
 // appends the chosen paths or, after "oeffne alle", every file of the folder with the extension of
-// the chosen file (the default extension when none was chosen).
+// the chosen file; with none chosen, every file of the folder that the filter offers (all of the
+// filter's extensions, the default extension for a filter without any). An empty list after OK
+// is the caller's to report.
 class CStapelFileDialog : public CModelDialog {
 public:
     CStapelFileDialog(bool oeffnen, std::string standardEndung, std::string dateiname, std::string filter)
         : CModelDialog(272), m_bOeffnen(oeffnen), m_StandardEndung(std::move(standardEndung)),
           m_Dateiname(std::move(dateiname)), m_Filter(std::move(filter)) {}
     void GetFileList(std::vector<std::string>& liste) const;
+    // The extensions of the filter's patterns ("*.f2d"), each once, in the filter's order.
+    std::vector<std::string> FilterEndungen() const;
     bool m_bOeffnen;
     std::string m_StandardEndung;
     std::string m_Dateiname;

@@ -2,6 +2,8 @@
 // renumbering, line editing, opening, saving, the test on a copy and the classification dialog.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "thermal/catalogue/detail_classification.h"
 #include "thermal/catalogue/script_editor.h"
 #include "thermal/catalogue/tests/detail_fixture.h"
@@ -315,7 +317,8 @@ TEST(ScriptEditor, NewDetailsTakeTheirNameFromTheCatalogueAndRefuseAnEmptyOne) {
     e.m_Liste = Lines({"a"});
     GetHeadlessDialogRunner().Push(IDOK, [](CModelDialog& d) { dynamic_cast<CEditorZKW_Art&>(d).OnInitDialog(); });
     e.OnNeu();
-    EXPECT_EQ(f.doc->GetPathName(), "i_ecke.f2d");
+    // no folder: the current one
+    EXPECT_EQ(f.doc->GetPathName(), (std::filesystem::current_path() / "i_ecke.f2d").string());
     EXPECT_TRUE(e.m_Liste.empty());
 
     e.OnWaermebruecke();

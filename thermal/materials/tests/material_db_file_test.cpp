@@ -160,7 +160,8 @@ TEST_F(MaterialDbFile, MissingFileIsCreatedEmpty)
 }
 
 // A database that cannot be created is a failed load; the message names the path tried, that its
-// folder is gone and the mat.ini that names it. The path stays as mat.ini gave it.
+// folder is gone, the mat.ini that names it and the database the program takes without that file.
+// The path stays as mat.ini gave it.
 TEST_F(MaterialDbFile, MissingFileInAMissingFolderFailsAndNamesThePath)
 {
     const std::string gone = (m_Dir / "removed" / "MATERIAL.DAT").string();
@@ -172,6 +173,10 @@ TEST_F(MaterialDbFile, MissingFileInAMissingFolderFailsAndNamesThePath)
     EXPECT_NE(Messages()[0].find("kann nicht angelegt werden:\n" + gone), std::string::npos) << Messages()[0];
     EXPECT_NE(Messages()[0].find("Der Ordner ist nicht vorhanden."), std::string::npos) << Messages()[0];
     EXPECT_NE(Messages()[0].find((m_Dir / "mat.ini").string()), std::string::npos) << Messages()[0];
+    EXPECT_NE(Messages()[0].find("Wird die mat.ini entfernt, nimmt das Programm seine eigene Datenbank: " +
+                                 (m_Dir / "MATERIAL.DAT").string()),
+              std::string::npos)
+        << Messages()[0];
 }
 
 TEST_F(MaterialDbFile, ReplacementDatabase)

@@ -143,6 +143,27 @@ TEST(Dialogs, BatchFileListAllFilesOfTheFolder) {
     liste = {"first"};
     batch.GetFileList(liste);
     EXPECT_EQ(liste, (std::vector<std::string>{"first", f.Path() + "c.f2d"}));
+
+    // nothing chosen: every file the filter offers, in the filter's order; a filter
+    // without a pattern of its own falls back on the default extension
+    f.Write("d.w2d", "");
+    const struct {
+        const char* filter;
+        std::vector<std::string> namen;
+    } ohneWahl[] = {
+        {"Tarnix-Dateien (*.f2d)|*.f2d|Tarnix-Dateien (*.w2d)|*.w2d||", {"c.f2d", "d.w2d"}},
+        {"Alle Dateien|*.*||", {"a.iso", "b.iso"}},
+    };
+    for (const auto& c : ohneWahl) {
+        CStapelFileDialog alle(true, "iso", "", c.filter);
+        alle.m_OeffneAlle = 1;
+        alle.m_Ordner = f.Path();
+        liste.clear();
+        alle.GetFileList(liste);
+        std::vector<std::string> erwartet;
+        for (const auto& n : c.namen) erwartet.push_back(f.Path() + n);
+        EXPECT_EQ(liste, erwartet) << c.filter;
+    }
 }
 
 TEST(Labels, ReplaceAndDeleteCheckTheIndex) {

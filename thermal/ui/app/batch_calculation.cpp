@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/host_services.h"
+#include "platform/winpath.h"
 #include "thermal/files/txtfile.h"
 #include "thermal/files/document_files.h"
 #include "thermal/materials/material_access.h"
@@ -86,6 +87,16 @@ void BatchCalculate(CKelViewWnd& view, CMainFrameWnd& frame) {
     CStapelFileDialog files(true, "f2d", "", "Tarnix-Dateien (*.f2d)|*.f2d|Tarnix-Dateien (*.w2d)|*.w2d||");
     CDlgAbbruch progress;
     if (files.DoModal() != IDOK) return;
+    // the list before anything is asked or written: "oeffne alle" in a folder without projects
+    // would otherwise empty the gesamt.txt of the last batch for nothing
+    std::vector<std::string> liste;
+    files.GetFileList(liste);
+    if (liste.empty()) {
+        platform::hostServices().messageBox(TranslateCompound("Keine Tarnix-Dateien im Ordner:") + "\n" +
+                                                platform::toNativeSeparators(files.m_Ordner),
+                                            "Tarnix");
+        return;
+    }
     CDlgStapelAuswahl options;
     if (options.DoModal() != IDOK) return;
     if (!g_GesamtTxt.Open("gesamt.txt", CTxtFile::modeCreate | CTxtFile::modeWrite)) {
@@ -93,8 +104,6 @@ void BatchCalculate(CKelViewWnd& view, CMainFrameWnd& frame) {
                                             "Tarnix");
         return;
     }
-    std::vector<std::string> liste;
-    files.GetFileList(liste);
     progress.SetRange(static_cast<int>(liste.size()));
     g_batchRunFlag = 0;
 
@@ -158,8 +167,9 @@ void BatchCalculate(CKelViewWnd& view, CMainFrameWnd& frame) {
         if (stop) break;
         // -1: the run failed; its results must not replace the saved project
         if (step == -1) continue;
-        // "Seriendruck": the calculated project on the program's printer, without a dialog
-        if (options.m_bSeriendruck) view.OnCommand(cmd::PrintDirect);
+        // "Seriendruck": the calculated project on the program's printer, without a dialog; a
+        // printer that cannot print is said once, and the rest of the batch is not printed
+        if (options.m_bSeriendruck && !view.OnFilePrintDirect()) options.m_bSeriendruck = 0;
         if (options.m_bMitBmp) ApplyIsoSettings();
         doc.StapelSpeichern(file, options.m_bMitText, options.m_bMitBmp);
         if (options.m_bMitDxf) doc.DXFExport(0, DxfBeside(file));

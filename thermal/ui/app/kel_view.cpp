@@ -672,12 +672,15 @@ void CKelViewWnd::OnBeginPrinting(int orientation) {
     BeginPrinting(size.width(), size.height(), orientation);
 }
 
-void CKelViewWnd::OnPrint(QPagedPaintDevice& printer, int, int) {
+bool CKelViewWnd::OnPrint(QPagedPaintDevice& printer, int, int) {
     m_pDoc->RechneMaterialQ();
     const QSize size = screen() ? screen()->size() : QSize(1280, 1024);
     CViewRenderer renderer = Renderer();
-    QPainter p(&printer);
+    QPainter p;
+    // a printer that does not start (a PDF file that cannot be written) takes no page
+    if (!p.begin(&printer)) return false;
     CViewPrinter(*m_pDoc, renderer).PrintPage(printer, p, size.width(), size.height());
+    return true;
 }
 
 QPrinter& ProgramPrinter() {
@@ -685,27 +688,46 @@ QPrinter& ProgramPrinter() {
     return printer;
 }
 
-void CKelViewWnd::PrintPage(QPrinter& printer) {
+bool CKelViewWnd::PrintPage(QPrinter& printer) {
     OnBeginPrinting(printer.pageLayout().orientation() == QPageLayout::Portrait ? 1 : 2);
-    OnPrint(printer, printer.logicalDpiX(), printer.logicalDpiY());
+    const bool printed = OnPrint(printer, printer.logicalDpiX(), printer.logicalDpiY());
     OnEndPrinting();
+    return printed;
 }
 
-void CKelViewWnd::OnFilePrintDirect() {
-    PrintPage(ProgramPrinter());
+namespace {
+// True when a page on the printer goes somewhere: a printer of the system, or a PDF printer with
+// its file. Before the user chose one the program's printer is a PDF printer without a file.
+bool PrinterReady(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::NativeFormat ? printer.isValid() : !printer.outputFileName().isEmpty();
+}
+} // namespace
+
+bool CKelViewWnd::PrintOnProgramPrinter() {
+    QPrinter& printer = ProgramPrinter();
+    // A PDF printer without its file would be left started for good by a page drawn on it, and
+    // refuse every later choice in the print dialog: it is not started at all.
+    if (PrinterReady(printer) && PrintPage(printer)) return true;
+    platform::hostServices().messageBox(
+        TranslateCompound("Kein Drucker bereit, es wird nicht gedruckt.\nDen Drucker waehlen Sie unter Datei - Drucken."),
+        "Tarnix", platform::MessageButtons::Ok, platform::MessageIcon::Warning);
+    return false;
+}
+
+bool CKelViewWnd::OnFilePrintDirect() {
+    return PrintOnProgramPrinter();
 }
 
 void CKelViewWnd::OnFilePrint(bool preview) {
     QPrinter& printer = ProgramPrinter();
-    const auto print = [this](QPrinter* pr) { PrintPage(*pr); };
     if (preview) {
         QPrintPreviewDialog dlg(&printer, this);
-        connect(&dlg, &QPrintPreviewDialog::paintRequested, this, print);
+        connect(&dlg, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* pr) { PrintPage(*pr); });
         dlg.exec();
         return;
     }
     QPrintDialog dlg(&printer, this);
-    if (dlg.exec() == QDialog::Accepted) print(&printer);
+    if (dlg.exec() == QDialog::Accepted) PrintOnProgramPrinter();
 }
 
 void CKelViewWnd::OnHintergrundbild() {

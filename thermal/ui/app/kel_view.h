@@ -155,12 +155,14 @@ public:
     // Printing (one page): offsets and scale while the printer draws. OnPrint draws the view
     // onto a printer (or a PDF printer in tests) with c screen pixels per printed inch.
     void OnBeginPrinting(int orientation);
-    void OnPrint(QPagedPaintDevice& printer, int dpiX, int dpiY);
+    // False when the printer did not start: nothing was drawn.
+    bool OnPrint(QPagedPaintDevice& printer, int dpiX, int dpiY);
     void OnEndPrinting();
     // 57607 and 57609: the print dialog or the preview, then one page. 57608: the page at once,
-    // on the printer that printing and the preview use (the batch's "Seriendruck").
+    // on the printer that printing and the preview use (the batch's "Seriendruck"). A printer that
+    // cannot print (none chosen yet) is said so, and the page is not printed: false.
     void OnFilePrint(bool preview);
-    void OnFilePrintDirect();
+    bool OnFilePrintDirect();
     void OnHintergrundbild();
 
     int m_nAutosaveIntervall = 3000;
@@ -253,8 +255,10 @@ private:
 
     // A renderer of the view's client size.
     CViewRenderer Renderer() const;
-    // One page onto the printer, in its orientation.
-    void PrintPage(QPrinter& printer);
+    // One page onto the printer, in its orientation; false when the printer did not start.
+    bool PrintPage(QPrinter& printer);
+    // One page onto the program's printer, or the message that none is ready.
+    bool PrintOnProgramPrinter();
     void OnTimer();
     void StartTimer();
     CKelDoc* m_pDoc;

@@ -1,7 +1,6 @@
 #include "thermal/ui/app/recent_files.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "platform/profile.h"
 #include "platform/winpath.h"
@@ -14,10 +13,7 @@ std::string Key(int i) {
 // One form for a file, the one the menu shows: the full path, with slashes and without "." or
 // ".." parts, so that "…/suite/./Init.f2d", "…\\suite\\Init.f2d" and "…/suite/Init.f2d" are one entry.
 std::string ShownForm(const std::string& spelt) {
-    if (spelt.empty()) return spelt;
-    std::error_code ec;
-    const std::filesystem::path full = std::filesystem::absolute(platform::toNativeSeparators(spelt), ec);
-    return platform::normalisedPath(ec ? platform::toNativeSeparators(spelt) : full.string());
+    return platform::fullPathName(spelt);
 }
 } // namespace
 

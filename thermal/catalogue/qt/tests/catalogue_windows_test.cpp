@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <filesystem>
+
 #include "thermal/catalogue/qt/classification_window.h"
 #include "thermal/catalogue/qt/script_editor_window.h"
 #include "thermal/catalogue/qt/user_window.h"
@@ -99,7 +101,7 @@ TEST(ScriptEditorWindow, NewDetailTakesItsNameFromTheClassificationWindow) {
     });
     Click(w, 680);
     EXPECT_TRUE(gesehen);
-    EXPECT_EQ(f.doc->GetPathName(), "i_d2.f2d");
+    EXPECT_EQ(f.doc->GetPathName(), (std::filesystem::current_path() / "i_d2.f2d").string()); // in the current folder
     w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
