@@ -77,6 +77,10 @@ struct EditingFixture : ::testing::Test {
         platform::setHostServices(&host);
         g_MaterialDbPath.clear();
         ResetViewEditState();
+        // QTest keeps the buttons it pressed from test to test (a double click leaves its button
+        // down), and a gesture compares the whole key-state word: every test starts with none
+        QWidget sink;
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) QTest::mouseRelease(&sink, b);
         app = new CKelWinApp;
         CommandLine l;
         l.words.push_back(dir + "tarnix2");
