@@ -6,7 +6,6 @@
 #include <QFontDialog>
 #include <QImage>
 #include <QPainter>
-#include <QPolygon>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
