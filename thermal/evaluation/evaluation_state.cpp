@@ -26,9 +26,8 @@ bool MarkierteZelle(CKelDoc& doc, int& spalte, int& zeile) {
     return true;
 }
 
-void Meldung(const std::string& text) {
-    platform::hostServices().messageBox(TranslateCompound(text), "tarnix2", platform::MessageButtons::Ok,
-                                        platform::MessageIcon::None);
+void Meldung(const std::string& text, platform::MessageIcon icon) {
+    platform::hostServices().messageBox(TranslateCompound(text), "tarnix2", platform::MessageButtons::Ok, icon);
 }
 
 std::string EvaluationPicturePath(const char* name) {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/host_services.h"
 #include "thermal/materials/dialog_controls.h"
 #include "thermal/model/solver/commands.h"
 
@@ -32,6 +33,8 @@ public:
     virtual int PixelX(int x) const = 0;
     virtual int PixelY(int y) const = 0;
     virtual void UpdatePixelGrid() = 0;
+    // The crosshair through the first selected cell; it stays until the evaluation's command ends.
+    virtual void DrawSelectionCrosshair() {}
     // Says in the status bar why a command ended without a result where it has no message of its own.
     virtual void ShowStatus(const std::string& text) { (void)text; }
 };
@@ -41,8 +44,8 @@ public:
 // selected.
 bool MarkierteZelle(CKelDoc& doc, int& spalte, int& zeile);
 
-// A message box with the text translated (OK button, no icon).
-void Meldung(const std::string& text);
+// A message box with the text translated (OK button, no icon unless one is given).
+void Meldung(const std::string& text, platform::MessageIcon icon = platform::MessageIcon::None);
 
 // The evaluation pictures "Uf.bmp" and "Psi.bmp" in the program folder.
 std::string EvaluationPicturePath(const char* name);

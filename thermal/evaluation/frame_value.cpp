@@ -56,14 +56,14 @@ bool CRAHMENKWERT::OnBerechnen() {
     if (!DoDataExchange()) return false;
     const double tLi = Wert(kTLi), tLa = Wert(kTLa);
     if (tLi < tLa) {
-        evaluation::Meldung("Temperatur (innen) muß groeßer oder gleich Temperatur (aussen) sein!");
+        evaluation::Meldung("Temperatur (innen) muß groeßer oder gleich Temperatur (aussen) sein!",
+                            platform::MessageIcon::Error);
         m_Controls.m_Focus = kTLi;
         return false;
     }
     const double dTL = tLi - tLa;
     m_Controls[kDTL].text = formatC("%-.3f °C", dTL);
     const double qR = Wert(kQges) - Wert(kUp) * Wert(kLp) * dTL * 0.001;
-    Wert(kQR) = qR;
     auto mittel = [&](int t1, int t2, int t3, int l1, int l2, int l3) {
         const double l = Wert(l1) + Wert(l2) + Wert(l3);
         return l > 0 ? (Wert(l1) * Wert(t1) + Wert(l2) * Wert(t2) + Wert(l3) * Wert(t3)) / l : 0.0;
@@ -71,13 +71,15 @@ bool CRAHMENKWERT::OnBerechnen() {
     const double tim = mittel(kTi1, kTi2, kTi3, kLi1, kLi2, kLi3);
     const double tam = mittel(kTa1, kTa2, kTa3, kLa1, kLa2, kLa3);
     if (tim < tam) {
+        // the results stay as the window shows them
         evaluation::Meldung("Mittlere OberflAechentemperatur (innen) muß groeßer oder gleich mittlere "
-                            "OberflAechentemperatur (aussen) sein!");
+                            "OberflAechentemperatur (aussen) sein!",
+                            platform::MessageIcon::Error);
         m_Controls.m_Focus = kTi1;
-        SchreibeFelder();
         return false;
     }
     const double dTR = tim - tam, lR = Wert(kLR);
+    Wert(kQR) = qR;
     Wert(kDTR) = dTR;
     if (dTR * lR != 0 && qR != 0) Wert(kLambdaR) = dTR * lR * 0.001 / qR;
     const double ri = Wert(kAi) > 0 ? lR / Wert(kAi) * Wert(kRsi) : 0.0;

@@ -161,6 +161,7 @@ void OnPsiWert(CKelDoc& doc, EvaluationView& view) {
         Meldung("Bitte waehlen sie nur/mindestens eine Zelle aus!");
         return;
     }
+    view.DrawSelectionCrosshair();
     if (!doc.CheckMarkierterPunkt(zelle.x, zelle.y)) {
         view.Repaint();
         return;

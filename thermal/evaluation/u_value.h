@@ -2,8 +2,9 @@
 // transmittance Uw after EN ISO 10077-1 from given parts, and psi of a marked row.
 //
 // The fRsi command takes the inside surface temperature rounded to 2 decimals (17.345 °C enters
-// as 17.35); the catalogue, the unattended runs and the surface marks round it to 3 (GetFRsi of
-// the solver's results). The dialog shows fRsi with 2 decimals.
+// as 17.35); the catalogue and the unattended runs round it to 3 (GetFRsi of the solver's
+// results); the surface marks take their Tmin rounded to 2, as their label shows it. The dialog
+// shows fRsi with 2 decimals.
 #pragma once
 
 #include <string>

@@ -24,6 +24,16 @@ CKelDoc::CKelDoc()
     LeseProfil();
 }
 
+LOGFONT CKelDoc::CreateBeschriftungFont(int h) {
+    constexpr uint8_t kAnsiCharset = 0, kFixedPitch = 1, kRomanFamily = 0x10;
+    LOGFONT f = DefaultLogFont("Times New Roman");
+    f.lfHeight = -h;
+    f.lfWeight = 400;
+    f.lfCharSet = kAnsiCharset;
+    f.lfPitchAndFamily = kFixedPitch | kRomanFamily;
+    return f;
+}
+
 CKelDoc::~CKelDoc() {
     SchreibeProfil();
     if (!m_AutosaveDatei.empty()) std::remove(platform::resolvePath(m_AutosaveDatei).c_str());

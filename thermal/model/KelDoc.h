@@ -303,6 +303,9 @@ public:
     // Region numbers [row][column] (0 not labelled).
     CRegionMap m_ZellRegion;
     std::unique_ptr<LOGFONT> m_pLogFontBeschriftung;
+    // The face the box of a manual label is measured with, whatever font the label has: "Times
+    // New Roman" of height h, weight 400, ANSI character set, roman family, fixed pitch.
+    static LOGFONT CreateBeschriftungFont(int h);
     std::string m_LetzteDatei;
     int m_BereichBisSpalte = 0;
     int m_BereichBisZeile = 0;

@@ -5,6 +5,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "thermal/files/RahmenKWert.h"
 #include "thermal/evaluation/frame_value.h"
@@ -64,15 +66,31 @@ TEST(FrameValue, OrderingChecksAndSurfaceResistancesOfZeroLength) {
     CRAHMENKWERT k(&p.doc);
     k.OnInitDialog();
     Fill(k);
+    ASSERT_TRUE(k.OnBerechnen());
+    const auto results = [&k] {
+        std::vector<std::string> texts;
+        for (int id : {CRAHMENKWERT::kQR, CRAHMENKWERT::kDTR, CRAHMENKWERT::kLambdaR, CRAHMENKWERT::kKR})
+            texts.push_back(k.m_Controls.Get(id).text);
+        return texts;
+    };
+    const std::vector<std::string> before = results();
+    const double qR = k.Wert(CRAHMENKWERT::kQR);
+    k.m_Controls[CRAHMENKWERT::kQges].text = "20"; // a new Q_R, were it written
     k.m_Controls[CRAHMENKWERT::kTLa].text = "25";
     EXPECT_FALSE(k.OnBerechnen());
     EXPECT_EQ(p.host.messages.back(), "Temperatur (innen) muß groeßer oder gleich Temperatur (aussen) sein!");
     EXPECT_EQ(k.m_Controls.m_Focus, CRAHMENKWERT::kTLi);
-    // no inside lengths: the inside mean is 0, below the outside mean
-    Fill(k);
+    EXPECT_EQ(p.host.calls().back().message.icon, platform::MessageIcon::Error);
+    EXPECT_EQ(results(), before);
+    // no inside lengths: the inside mean is 0, below the outside mean; the results stay
+    k.m_Controls[CRAHMENKWERT::kTLa].text = "0";
     for (int id : {CRAHMENKWERT::kLi1, CRAHMENKWERT::kLi2, CRAHMENKWERT::kLi3}) k.m_Controls[id].text = "0";
     EXPECT_FALSE(k.OnBerechnen());
     EXPECT_EQ(p.host.messages.back().rfind("Mittlere OberflAechentemperatur (innen)", 0), 0u);
+    EXPECT_EQ(p.host.calls().back().message.icon, platform::MessageIcon::Error);
+    EXPECT_EQ(k.m_Controls.m_Focus, CRAHMENKWERT::kTi1);
+    EXPECT_EQ(results(), before);
+    EXPECT_NEAR(k.Wert(CRAHMENKWERT::kQR), qR, 1e-9);
     // developed lengths of 0 drop their surface resistance
     Fill(k);
     k.m_Controls[CRAHMENKWERT::kAi].text = "0";

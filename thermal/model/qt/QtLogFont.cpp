@@ -11,6 +11,9 @@ QFont FontFromLogFont(const LOGFONT& lf) {
     f.setItalic(lf.lfItalic != 0);
     f.setUnderline(lf.lfUnderline != 0);
     f.setStrikeOut(lf.lfStrikeOut != 0);
+    // a fixed pitch is a hint for the matching, as on Windows
+    constexpr uint8_t kPitchMask = 0x3, kFixedPitch = 1;
+    if ((lf.lfPitchAndFamily & kPitchMask) == kFixedPitch) f.setFixedPitch(true);
     return f;
 }
 

@@ -28,6 +28,7 @@
 #include "thermal/ui/app/report_commands.h"
 #include "thermal/ui/render/render_state.h"
 #include "thermal/ui/render/view_geometry.h"
+#include "thermal/ui/render/view_overlays.h"
 #include "thermal/ui/render/view_pictures.h"
 #include "thermal/ui/render/view_renderer.h"
 
@@ -57,6 +58,7 @@ public:
         g_UfPsiLinie[0] = x1, g_UfPsiLinie[1] = y1, g_UfPsiLinie[2] = x2, g_UfPsiLinie[3] = y2;
         m_View.repaint();
     }
+    void DrawSelectionCrosshair() override { m_View.DrawSelectionCrosshair(); }
     int PixelX(int x) const override { return Mapping().ToPixelX(x); }
     int PixelY(int y) const override { return Mapping().ToPixelY(y); }
     void UpdatePixelGrid() override { m_View.UpdatePixelGrid(); }
@@ -108,7 +110,8 @@ public:
 };
 
 // The red marks of the regions the automatic evaluation measured, over the view while its dialog
-// is open: a short line through the middle cell of each region, along the heat flow.
+// is open: a short line through the grid point of the middle cell of each region, along the heat
+// flow.
 class MarkerOverlay : public QWidget {
 public:
     MarkerOverlay(CKelViewWnd& view, std::vector<QLine> lines) : QWidget(&view), m_Lines(std::move(lines)) {
@@ -122,21 +125,16 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setPen(QPen(QColor(255, 0, 0), 2));
-        for (const QLine& l : m_Lines) p.drawLine(l);
+        for (const QLine& l : m_Lines) DrawMarkerLine(p, l);
     }
 
 private:
     std::vector<QLine> m_Lines;
 };
 
-QLine MarkerLine(CKelViewWnd& view, int spalte, int zeile, bool vertikal) {
-    const CKelDoc& doc = *view.GetDocument();
-    const ViewMapping m = ViewMapping::Current(view.width(), view.height());
-    const int x1 = m.ToPixelX(doc.m_SpaltenKoord.GetKoordAt(spalte)), x2 = m.ToPixelX(doc.m_SpaltenKoord.GetKoordAt(spalte + 1));
-    const int y1 = m.ToPixelY(doc.m_ZeilenKoord.GetKoordAt(zeile)), y2 = m.ToPixelY(doc.m_ZeilenKoord.GetKoordAt(zeile + 1));
-    const int x = (x1 + x2) / 2, y = (y1 + y2) / 2;
-    return vertikal ? QLine(x, y1 - 10, x, y2 + 10) : QLine(x1 - 10, y, x2 + 10, y);
+QLine RegionMarker(CKelViewWnd& view, int spalte, int zeile, bool vertikal) {
+    return ::MarkerLine(*view.GetDocument(), ViewMapping::Current(view.width(), view.height()), spalte, zeile,
+                      vertikal ? 1 : 0);
 }
 
 void ClearLine(CKelViewWnd& view) {
@@ -168,9 +166,9 @@ void UfPsiAuto(CKelViewWnd& view, ViewForEvaluation& eval, int modus) {
     g_UfPsiAutoOffen = 1;
     auto* w = new CUfpsi_autoWindow(std::make_unique<CUfpsi_auto>(view.GetDocument(), werte), view.window());
     const bool vertikal = werte.richtung == 1;
-    std::vector<QLine> marken{MarkerLine(view, werte.spalte1, werte.zeile1, vertikal)};
+    std::vector<QLine> marken{RegionMarker(view, werte.spalte1, werte.zeile1, vertikal)};
     const double zweite = modus == 2 ? werte.Ug2 : werte.Up2;
-    if (zweite > 0) marken.push_back(MarkerLine(view, werte.spalte2, werte.zeile2, vertikal));
+    if (zweite > 0) marken.push_back(RegionMarker(view, werte.spalte2, werte.zeile2, vertikal));
     QPointer<MarkerOverlay> overlay = new MarkerOverlay(view, std::move(marken));
     w->m_OnClose = [&view, overlay] {
         if (overlay) overlay->deleteLater();
@@ -324,7 +322,10 @@ bool OnEvaluationCommand(CKelViewWnd& view, int command) {
         return true;
     }
     case cmd::UwFenster: evaluation::OnUwFenster(); return true;
-    case cmd::PsiWert: evaluation::OnPsiWert(doc, eval); return true;
+    case cmd::PsiWert:
+        evaluation::OnPsiWert(doc, eval);
+        view.RemoveSelectionCrosshair();
+        return true;
     case cmd::KrAlteDin: KrAlteDin(view); return true;
     case cmd::InfoMaterialienWaerme: evaluation::OnInfoMaterialien(doc, false); return true;
     case cmd::InfoMaterialienFeuchte: evaluation::OnInfoMaterialien(doc, true); return true;

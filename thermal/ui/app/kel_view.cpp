@@ -6,7 +6,6 @@
 #include <QFontDialog>
 #include <QImage>
 #include <QPainter>
-#include <QPolygon>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -45,6 +44,7 @@
 #include "thermal/ui/render/render_state.h"
 #include "thermal/ui/render/surface_marks.h"
 #include "thermal/ui/render/view_geometry.h"
+#include "thermal/ui/render/view_overlays.h"
 #include "thermal/ui/render/view_pictures.h"
 #include "thermal/ui/render/view_renderer.h"
 
@@ -198,14 +198,18 @@ QImage CKelViewWnd::Render() const {
 }
 
 void CKelViewWnd::paintEvent(QPaintEvent*) {
-    // Drawn off screen and copied in one piece, so that no half-drawn state shows.
-    const QImage image = Render();
+    // Drawn off screen and copied in one piece, so that no half-drawn state shows; the overlays go
+    // onto the picture too, where the not-XOR drag line has pixels to act on.
+    QImage image = Render();
+    {
+        QPainter overlays(&image);
+        DrawOverlays(overlays);
+    }
     // The buttons show the flags this picture was drawn from: a save or a window of its own may
     // have changed a flag outside a command of the frame.
     m_pFrame->UpdateDisplayChecks();
     QPainter p(this);
     p.drawImage(0, 0, image);
-    DrawOverlays(p);
 }
 
 void CKelViewWnd::DrawOverlays(QPainter& p) const {
@@ -214,36 +218,56 @@ void CKelViewWnd::DrawOverlays(QPainter& p) const {
         p.setPen(QPen(ToQColor(g_Farbe_zoomfenster), 1));
         p.drawRect(QRect(QPoint(g_rubberStartPx, g_rubberStartPy), QPoint(g_rubberEndPx, g_rubberEndPy)));
     }
-    p.setPen(QPen(Qt::red, 1, Qt::DotLine));
-    if (g_draggingColLine && g_dragColMarker >= 0) p.drawLine(g_dragColMarker, 0, g_dragColMarker, height());
-    if (g_draggingRowLine && g_dragRowMarker >= 0) p.drawLine(0, g_dragRowMarker, width(), g_dragRowMarker);
-    if (g_draggingColLine || g_draggingRowLine) {
-        // red arrow heads in the ruler at the neighbours the dragged line may not pass
-        const ViewMapping m = ViewMapping::Current(width(), height());
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::red);
-        std::vector<int> lines{g_dragPrevLine};
-        if (g_dragNextLine > g_dragPrevLine) lines.push_back(g_dragNextLine);
-        for (int line : lines) {
-            const int px = g_draggingColLine ? m.ToPixelX(line) : m.ToPixelY(line);
-            if (px < 0) continue;
-            const QPolygon head = g_draggingColLine ? QPolygon({QPoint(px, 22), QPoint(px - 4, 14), QPoint(px + 4, 14)})
-                                                    : QPolygon({QPoint(22, px), QPoint(14, px - 4), QPoint(14, px + 4)});
-            p.drawPolygon(head);
-        }
-        p.setBrush(Qt::NoBrush);
+    const ViewMapping m = ViewMapping::Current(width(), height());
+    // A dragged line: arrow heads at the neighbours it may not pass (the next one only for the
+    // right-button drag), blue where it started, the red marker where it would go.
+    const bool right = g_dragNextLine > g_dragPrevLine;
+    if (g_draggingColLine) {
+        DrawColumnRangeMarks(p, m.ToPixelX(g_dragPrevLine), right ? m.ToPixelX(g_dragNextLine) : -1);
+        DrawColumnDragLine(p, *m_pDoc, m, m.ToPixelX(g_dragColLineOrig), kDragLineBlue, true);
+        DrawColumnDragLine(p, *m_pDoc, m, g_dragColMarker, kDragLineXor, true);
     }
-    if (g_labelMoveText || g_labelMoveAnchor) {
-        p.setPen(QPen(Qt::black, 1, Qt::DashLine));
-        if (g_labelMoveText) {
-            const int w = g_labelBox.right - g_labelBox.left, h = g_labelBox.bottom - g_labelBox.top;
-            p.drawRect(g_labelLastPos.x, g_labelLastPos.y, w, h);
-            p.drawLine(g_labelAnchorPx.x, g_labelAnchorPx.y, g_labelLastPos.x, g_labelLastPos.y);
-        } else {
-            p.drawRect(g_labelLastPos.x - 2, g_labelLastPos.y - 2, 5, 5);
-            p.drawLine(g_labelCorner.x, g_labelCorner.y, g_labelLastPos.x, g_labelLastPos.y);
-        }
+    if (g_draggingRowLine) {
+        DrawRowRangeMarks(p, m.ToPixelY(g_dragPrevLine), right ? m.ToPixelY(g_dragNextLine) : -1);
+        DrawRowDragLine(p, *m_pDoc, m, m.ToPixelY(g_dragRowLineOrig), kDragLineBlue, true);
+        DrawRowDragLine(p, *m_pDoc, m, g_dragRowMarker, kDragLineXor, true);
     }
+    if ((g_labelMoveText || g_labelMoveAnchor) && g_labelMoveIndex >= 0 && g_labelMoveIndex < m_pDoc->m_Texte.GetSize())
+        DrawLabelMoveFeedback(p);
+    if (m_bSelectionCrosshair) ::DrawSelectionCrosshair(p, *m_pDoc);
+}
+
+void CKelViewWnd::DrawLabelMoveFeedback(QPainter& p) const {
+    const CTEXT& t = *m_pDoc->m_Texte.GetAt(g_labelMoveIndex);
+    p.save();
+    if (g_labelMoveText) {
+        // the label greyed where it stands, its box following the pointer
+        p.setFont(FontFromLogFont(t.m_LogFont));
+        DrawTextTopLeft(p, g_labelBox.left + 2, g_labelBox.top + 2, t.m_Text, QColor(150, 150, 150),
+                        t.m_Transparent == 0);
+    }
+    p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    if (g_labelMoveText) {
+        const int w = g_labelBox.right - g_labelBox.left, h = g_labelBox.bottom - g_labelBox.top;
+        p.drawRect(g_labelLastPos.x, g_labelLastPos.y, w, h);
+        if (t.m_Verbindungslinie) p.drawLine(g_labelAnchorPx.x, g_labelAnchorPx.y, g_labelLastPos.x, g_labelLastPos.y);
+    } else {
+        p.drawRect(g_labelLastPos.x - 2, g_labelLastPos.y - 2, 5, 5);
+        if (t.m_Verbindungslinie) p.drawLine(g_labelCorner.x, g_labelCorner.y, g_labelLastPos.x, g_labelLastPos.y);
+    }
+    p.restore();
+}
+
+void CKelViewWnd::DrawSelectionCrosshair() {
+    m_bSelectionCrosshair = true;
+    repaint();
+}
+
+void CKelViewWnd::RemoveSelectionCrosshair() {
+    if (!m_bSelectionCrosshair) return;
+    m_bSelectionCrosshair = false;
+    update();
 }
 
 void CKelViewWnd::UpdatePixelGrid() {
@@ -617,10 +641,17 @@ void CKelViewWnd::OnSchriftartBeschriftung() {
 }
 
 void CKelViewWnd::OnMinMaxOberflaechentemperatur() {
-    if (::OnMinMaxOberflaechentemperatur(*m_pDoc))
+    const SurfaceMarksChange change = ::OnMinMaxOberflaechentemperatur(*m_pDoc);
+    if (change.placed) ShowLabels();
+    if (change.redrawAll)
         repaint();
     else
         update();
+}
+
+void CKelViewWnd::ShowLabels() {
+    g_showLabels = 1;
+    m_pFrame->SetMenuCheck(cmd::Beschriftung, true);
 }
 
 void CKelViewWnd::OnAusschnittAlsBmp() {

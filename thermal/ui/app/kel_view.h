@@ -151,6 +151,10 @@ public:
     void SaveResultPictures(int divisor, const std::string& path) override;
     // The drawing of the whole client area.
     QImage Render() const;
+    // The crosshair through the first selected cell over the picture, until it is removed (the
+    // psi evaluation shows it while it runs).
+    void DrawSelectionCrosshair();
+    void RemoveSelectionCrosshair();
 
     // Printing (one page): offsets and scale while the printer draws. OnPrint draws the view
     // onto a printer (or a PDF printer in tests) with c screen pixels per printed inch.
@@ -246,11 +250,16 @@ private:
     void HoverRuler(bool columns, QPoint p);
     int LabelAnchoredAt(int spalte, int zeile) const;
     void LabelDialogAt(QPoint p);
+    // Labels on, with the check mark of "manuelle Beschriftung" that the frame's toggle reads.
+    void ShowLabels();
     void StartLabelMove(QPoint p);
     void MoveLabelFeedback(QPoint p);
     void FinishLabelMove(QPoint p);
-    // The editing overlays over the drawn project: rubber band, dragged line, moved label.
+    // The editing overlays over the drawn project: rubber band, dragged line, moved label, the
+    // selection crosshair.
     void DrawOverlays(QPainter& p) const;
+    void DrawLabelMoveFeedback(QPainter& p) const;
+    bool m_bSelectionCrosshair = false;
     bool m_bSpace = false;
 
     // A renderer of the view's client size.

@@ -788,19 +788,19 @@ void CKelViewWnd::LabelDialogAt(QPoint p) {
         const int k = g_ProjectMaterials.FindMaterialNummer(material);
         return k >= 0 ? g_ProjectMaterials.GetMaterialName(k) : std::string();
     };
-    const auto farbeIndex = [](int farbe) { return farbe == 255 ? 1 : farbe == 0xFF0000 ? 2 : 0; };
-    constexpr int farben[3] = {0, 255, 0xFF0000};
     if (i < 0) {
         if (!cell) return;
         CDlgBeschriftung dlg(g_CellTemperature[r][c], g_CellPressure[r][c], name(g_CellMaterial[r][c]),
                              d.m_pLogFontBeschriftung.get(), this);
         const int last = t.GetSize() - 1;
+        const int lastFarbe = last >= 0 ? t.GetTextFarbe(last) : 0;
         dlg.m_bTransparent = last >= 0 ? t.GetTextTransparent(last) : 1;
         dlg.m_bVerbindungslinie = last >= 0 ? t.GetTextVerbindungslinie(last) : 1;
-        dlg.m_nFarbe = last >= 0 ? farbeIndex(t.GetTextFarbe(last)) : 0;
+        dlg.m_nFarbe = LabelButtonOfColour(lastFarbe);
         if (!m_RunLabelDialog(dlg)) return;
+        // with none of the three buttons chosen the new label takes the last label's colour
         t.AddText(c, r, PixelToModelX(p.x()), PixelToModelY(p.y()), dlg.m_bTransparent, dlg.m_bVerbindungslinie,
-                  dlg.m_strText, farben[std::clamp(dlg.m_nFarbe, 0, 2)], dlg.GetLogFont(), dlg.m_bTemperatur,
+                  dlg.m_strText, LabelColourOfButton(dlg.m_nFarbe, lastFarbe), dlg.GetLogFont(), dlg.m_bTemperatur,
                   dlg.m_bName, g_CellTemperature[r][c], name(g_CellMaterial[r][c]));
     } else {
         const int ac = t.GetTextSpalte(i), ar = t.GetTextZeile(i);
@@ -809,18 +809,17 @@ void CKelViewWnd::LabelDialogAt(QPoint p) {
                              t.GetTextName(i), t.GetTextFont(i), this);
         dlg.m_strText = t.GetTextString(i);
         dlg.m_bTransparent = t.GetTextTransparent(i);
-        dlg.m_nFarbe = farbeIndex(t.GetTextFarbe(i));
+        dlg.m_nFarbe = LabelButtonOfColour(t.GetTextFarbe(i));
         dlg.m_bVerbindungslinie = t.GetTextVerbindungslinie(i);
         dlg.m_bTemperatur = t.GetTextTemperaturAnzeigen(i);
         dlg.m_bName = t.GetTextNameAnzeigen(i);
         dlg.m_strName = t.GetTextName(i);
         if (!m_RunLabelDialog(dlg)) return;
         t.ReplaceText(i, ac, ar, t.GetTextPosX(i), t.GetTextPosY(i), dlg.m_bTransparent, dlg.m_bVerbindungslinie,
-                      dlg.m_strText, farben[std::clamp(dlg.m_nFarbe, 0, 2)], dlg.GetLogFont(), dlg.m_bTemperatur,
-                      dlg.m_bName, t.GetTextTemperatur(i), t.GetTextName(i));
+                      dlg.m_strText, LabelColourOfButton(dlg.m_nFarbe, t.GetTextFarbe(i)), dlg.GetLogFont(),
+                      dlg.m_bTemperatur, dlg.m_bName, t.GetTextTemperatur(i), t.GetTextName(i));
     }
-    g_showLabels = 1;
-    m_pFrame->SetMenuCheck(32886, true);
+    ShowLabels();
     d.SetModifiedFlag();
     update();
 }
@@ -837,9 +836,7 @@ void CKelViewWnd::StartLabelMove(QPoint p) {
     g_labelMoveIndex = i;
     const ViewMapping m = ViewMapping::Current(width(), height());
     const CTextArray& t = m_pDoc->m_Texte;
-    const int h = std::abs(t.GetTextFont(i)->lfHeight);
-    const int x = m.ToPixelX(t.GetTextPosX(i)), y = m.ToPixelY(t.GetTextPosY(i));
-    g_labelBox = {x, y, x + 5 * (h + 6), y + 5 * std::max(1, h - 3)};
+    g_labelBox = LabelTextBox(*t.GetAt(i), m.ToPixelX(t.GetTextPosX(i)), m.ToPixelY(t.GetTextPosY(i)));
     g_labelAnchorPx = GetLabelAnchor(*m_pDoc, i, m);
     g_labelCorner = NearestBoxCorner(g_labelBox, g_labelAnchorPx.x, g_labelAnchorPx.y);
     if (byText) {

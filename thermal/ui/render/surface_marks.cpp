@@ -8,7 +8,6 @@
 #include "thermal/model/KelDoc.h"
 #include "thermal/model/Material.h"
 #include "thermal/model/Options.h"
-#include "thermal/model/solver/results.h"
 
 namespace {
 // Temperature mode (1 constant, 2 variable) of the cell's material; 0 for no project material.
@@ -100,15 +99,15 @@ double TemperatureFactorAt(const CKelDoc& doc, double t, int spalte, int zeile, 
             }
     if (!found || ti == te) return -1.0;
     if (valid) *valid = true;
-    return GetFRsi(t, te, ti);
+    return (t - te) / (ti - te);
 }
 
-bool MinMaxSurfaceTemperature(CKelDoc& doc) {
+SurfaceMarksChange MinMaxSurfaceTemperature(CKelDoc& doc) {
     const SurfaceTemperatures s = FindSurfaceTemperatures(doc);
-    if (!s.found) return false;
+    if (!s.found) return {};
     const double tmin = Runden(s.tMin, 2);
     bool factorValid = false;
-    const double f = TemperatureFactorAt(doc, s.tMin, s.airSpalte, s.airZeile, 1, &factorValid);
+    const double f = TemperatureFactorAt(doc, tmin, s.airSpalte, s.airZeile, 1, &factorValid);
     const double rsi = TemperatureFactorAt(doc, tmin, s.airSpalte, s.airZeile, 2);
     LOGFONT font = DefaultLogFont("Times New Roman");
     font.lfHeight = -13;
@@ -122,8 +121,7 @@ bool MinMaxSurfaceTemperature(CKelDoc& doc) {
                         doc.m_ZeilenKoord.GetKoordAt(s.maxZeile), 0, 1,
                         platform::formatC("Tmax;%.2f°C", s.tMax), static_cast<int>(RGB(255, 0, 0)), &font, 0,
                         0, 0.0, "");
-    g_showLabels = 1;
-    return deleted;
+    return {true, deleted};
 }
 
 int RemoveSurfaceMarks(CKelDoc& doc) {
@@ -131,13 +129,13 @@ int RemoveSurfaceMarks(CKelDoc& doc) {
     return n + DeleteLabels(doc, "Tmax");
 }
 
-bool OnMinMaxOberflaechentemperatur(CKelDoc& doc) {
+SurfaceMarksChange OnMinMaxOberflaechentemperatur(CKelDoc& doc) {
     if (doc.GetAnzeigeMinMaxOFT()) {
         RemoveSurfaceMarks(doc);
         doc.SetAnzeigeMinMaxOFT(0);
-        return true;
+        return {false, true};
     }
-    const bool redraw = MinMaxSurfaceTemperature(doc);
+    const SurfaceMarksChange change = MinMaxSurfaceTemperature(doc);
     doc.SetAnzeigeMinMaxOFT(1);
-    return redraw;
+    return change;
 }

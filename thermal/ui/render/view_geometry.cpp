@@ -1,5 +1,7 @@
 #include "thermal/ui/render/view_geometry.h"
 
+#include <QFontMetrics>
+#include <QString>
 #include <algorithm>
 #include <limits>
 
@@ -8,6 +10,7 @@
 #include "thermal/model/Options.h"
 #include "thermal/model/Vapour.h"
 #include "thermal/model/WindowServices.h"
+#include "thermal/model/qt/QtLogFont.h"
 #include "thermal/model/solver/results.h"
 #include "thermal/ui/render/render_state.h"
 
@@ -91,6 +94,24 @@ int VisibleRows(const CKelDoc& doc) {
 }
 
 namespace {
+int FullGridEnd(const CGridLineArray& pixels, const CGridLineArray& lines, bool rows, const ViewMapping& m) {
+    const auto& v = pixels.Values();
+    if (v.empty()) return RULER_WIDTH - 1;
+    const int n = lines.GetSize();
+    const int last = n >= 2 ? lines.GetKoordAt(n - 2) : 0;
+    const int px = rows ? m.ToPixelY(last) : m.ToPixelX(last);
+    return px != -1 && v.size() >= 2 ? static_cast<int>(v[v.size() - 2]) : static_cast<int>(v.back());
+}
+} // namespace
+
+int FullGridEndY(const CKelDoc& doc, const ViewMapping& m) {
+    return FullGridEnd(doc.m_ZeilenPixel, doc.m_ZeilenKoord, true, m);
+}
+int FullGridEndX(const CKelDoc& doc, const ViewMapping& m) {
+    return FullGridEnd(doc.m_SpaltenPixel, doc.m_SpaltenKoord, false, m);
+}
+
+namespace {
 COLORREF Ramp(const CKelDoc& doc, double v, double mn, double mx, int schema) {
     if (v < mn || v > mx) return RGB(255, 255, 255);
     const double x = mx > mn ? (v - mn) / (mx - mn) : 0.0; // an empty range shows its lowest colour
@@ -138,6 +159,16 @@ int SnapPixelToRaster(int p, bool horizontal, const CKelDoc& doc, const ViewMapp
     const long long v =
         ((static_cast<long long>(p) - RULER_WIDTH) * m.unitsPerPixel + origin + s / 2) / s * s;
     return horizontal ? m.ToPixelX(v) : m.ToPixelY(v);
+}
+
+CRect GetLabelTextBox(int x, int y, int n, int h) {
+    const int w = QFontMetrics(FontFromLogFont(CKelDoc::CreateBeschriftungFont(h))).averageCharWidth();
+    return {x - 2, y - 2, x + (n + 3) * w, y + h + 10};
+}
+
+CRect LabelTextBox(const CTEXT& t, int x, int y) {
+    const int n = static_cast<int>(QString::fromUtf8(t.m_Text.c_str()).size());
+    return GetLabelTextBox(x, y, n, FontHeightPixels(t.m_LogFont.lfHeight));
 }
 
 CPoint NearestBoxCorner(const CRect& box, int ax, int ay) {

@@ -44,6 +44,10 @@ int SnapToRaster(int a, const CKelDoc& doc);
 // Visible cells of the pixel arrays (entries - 2, at least 0).
 int VisibleColumns(const CKelDoc& doc);
 int VisibleRows(const CKelDoc& doc);
+// Where a line through the full grid ends on the other axis: the pixel of the project's last row
+// (column) line when it is visible, else the end entry of the pixel array beyond the window.
+int FullGridEndY(const CKelDoc& doc, const ViewMapping& m);
+int FullGridEndX(const CKelDoc& doc, const ViewMapping& m);
 
 // Colour of the cell (absolute column, row) under the active field kind.
 COLORREF GetCellFieldColour(CKelDoc& doc, int material, int spalte, int zeile, int tempSchema,
@@ -52,6 +56,12 @@ COLORREF GetCellFieldColour(CKelDoc& doc, int material, int spalte, int zeile, i
 // The model value of pixel p snapped to the raster and back to a pixel (p itself without a raster);
 // horizontal for "HORZ".
 int SnapPixelToRaster(int p, bool horizontal, const CKelDoc& doc, const ViewMapping& m);
+// The box of a manual label's text at pixel (x, y): (x - 2, y - 2) to (x + (n + 3) w, y + h + 10)
+// for n characters, w the average character width of the inscription face of height h
+// (CKelDoc::CreateBeschriftungFont), whatever font the label is drawn in.
+CRect GetLabelTextBox(int x, int y, int n, int h);
+// The box of label t with its text at pixel (x, y): its characters and its font's height.
+CRect LabelTextBox(const CTEXT& t, int x, int y);
 // The corner of a label's box that its connection line runs to.
 CPoint NearestBoxCorner(const CRect& box, int ax, int ay);
 // True when the cell of the label lies on the document's grid lines; a damaged file may place it

@@ -144,17 +144,22 @@ void CViewRenderer::FrameRect(QPainter& p, const QRect& r, QColor c, const char*
     if (m_Recording) Add({DrawItem::Frame, layer, r, {}, c, 1, -1, {}});
 }
 
-void CViewRenderer::Text(QPainter& p, int x, int y, const std::string& text, QColor c, bool opaque,
-                         const char* layer) {
+QRect DrawTextTopLeft(QPainter& p, int x, int y, const std::string& text, QColor c, bool opaque) {
     p.setPen(c);
     p.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
     p.setBackground(Qt::white);
     const QString s = QString::fromUtf8(text.c_str());
     const QFontMetrics fm(p.font());
-    const QRect box(x + Ox(), y + Oy(), fm.horizontalAdvance(s) + 1, fm.height());
+    const QRect box(x, y, fm.horizontalAdvance(s) + 1, fm.height());
     if (opaque) p.fillRect(box, Qt::white);
     p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s);
     p.setBackgroundMode(Qt::TransparentMode);
+    return box;
+}
+
+void CViewRenderer::Text(QPainter& p, int x, int y, const std::string& text, QColor c, bool opaque,
+                         const char* layer) {
+    const QRect box = DrawTextTopLeft(p, x + Ox(), y + Oy(), text, c, opaque);
     if (m_Recording) Add({DrawItem::Text, layer, box, {}, c, 1, -1, text});
 }
 
@@ -259,16 +264,8 @@ void CViewRenderer::DrawGridLines(QPainter& p) {
     const bool print = m_Target == Target::Print;
     const auto& cols = m_Doc.m_SpaltenPixel.Values();
     const auto& rows = m_Doc.m_ZeilenPixel.Values();
-    auto end = [&](const std::vector<int32_t>& other, const CGridLineArray& lines, bool horizontal) {
-        if (!g_showFullGrid) return 23;
-        const int n = lines.GetSize();
-        const int last = n >= 2 ? lines.GetKoordAt(n - 2) : 0;
-        const int px = horizontal ? m.ToPixelY(last) : m.ToPixelX(last);
-        if (px != -1 && other.size() >= 2) return static_cast<int>(other[other.size() - 2]);
-        return other.empty() ? 23 : static_cast<int>(other.back());
-    };
-    const int ey = end(rows, m_Doc.m_ZeilenKoord, true);
-    const int ex = end(cols, m_Doc.m_SpaltenKoord, false);
+    const int ey = g_showFullGrid ? FullGridEndY(m_Doc, m) : 23;
+    const int ex = g_showFullGrid ? FullGridEndX(m_Doc, m) : 23;
     const std::size_t nc = print && !cols.empty() ? cols.size() - 1 : cols.size();
     for (std::size_t i = 0; i < nc; ++i)
         if (cols[i] >= 24) Line(p, cols[i], 6, cols[i], ey, Qt::black, 1, "grid");
@@ -570,13 +567,8 @@ void CViewRenderer::DrawLabels(QPainter& p) {
         const QFont font = FontFromLogFont(t.m_LogFont);
         p.setFont(font);
         if (t.m_Verbindungslinie) {
-            const int h = FontHeightPixels(t.m_LogFont.lfHeight);
-            const int w = QFontMetrics(font).averageCharWidth();
-            const int n = static_cast<int>(QString::fromUtf8(t.m_Text.c_str()).size());
-            const QRect box(QPoint(x - 2, y - 2), QPoint(x + (n + 3) * w, y + h + 10));
-            const int cx = box.left() < ax ? box.right() : box.left();
-            const int cy = box.top() < ay ? box.bottom() : box.top();
-            Line(p, ax, ay, cx, cy, Qt::black, 1, "label");
+            const CPoint corner = NearestBoxCorner(LabelTextBox(t, x, y), ax, ay);
+            Line(p, ax, ay, corner.x, corner.y, Qt::black, 1, "label");
         }
         Text(p, x, y, t.m_Text, ToQColor(static_cast<COLORREF>(t.m_Farbe)), t.m_Transparent == 0, "label");
     }

@@ -123,6 +123,10 @@ private:
     int m_IsothermLevels = 0;
 };
 
+// A text with its top-left corner at (x, y) in the painter's font, on white when opaque; the box
+// it covers.
+QRect DrawTextTopLeft(QPainter& p, int x, int y, const std::string& text, QColor c, bool opaque);
+
 // COLORREF (0x00BBGGRR) as a Qt colour.
 inline QColor ToQColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));

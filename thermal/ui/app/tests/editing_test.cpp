@@ -56,6 +56,7 @@
 #include "thermal/evaluation/profile.h"
 #include "thermal/evaluation/cell_info.h"
 #include <memory>
+#include <tuple>
 #include "thermal/files/section_command.h"
 #include "thermal/ui/app/option_dialogs.h"
 #include "thermal/ui/dialogs/option_dialogs.h"
@@ -81,6 +82,10 @@ struct EditingFixture : ::testing::Test {
         platform::setHostServices(&host);
         g_MaterialDbPath.clear();
         ResetViewEditState();
+        // QTest keeps the buttons it pressed from test to test (a double click leaves its button
+        // down), and a gesture compares the whole key-state word: every test starts with none
+        QWidget sink;
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) QTest::mouseRelease(&sink, b);
         app = new CKelWinApp;
         CommandLine l;
         l.words.push_back(dir + "tarnix2");
@@ -316,6 +321,42 @@ TEST_F(EditingFixture, CtrlRightClickCreatesAndEditsALabel) {
     ASSERT_EQ(doc->m_Texte.GetSize(), 1);
     EXPECT_EQ(doc->m_Texte.GetTextString(0), "geaendert");
     EXPECT_EQ(doc->m_Texte.GetTextPosX(0), x) << "the edit keeps its place";
+    // a colour other than black, red or blue chooses no button and stays; a chosen button counts
+    for (const auto& [colour, button, kept] :
+         {std::tuple{0x00FF00, -1, 0x00FF00}, {0xFF0000, 2, 0xFF0000}, {0x00FF00, 1, 0x0000FF}}) {
+        CTEXT& t = *doc->m_Texte.GetAt(0);
+        t.m_Farbe = colour;
+        int offered = -2;
+        view->m_RunLabelDialog = [&offered, choose = button](CDlgBeschriftung& d) {
+            offered = d.m_nFarbe;
+            d.m_nFarbe = choose;
+            return true;
+        };
+        QTest::mouseClick(view, Qt::RightButton, Qt::ControlModifier, QPoint(Px(1500) + 2, Px(500) + 2));
+        EXPECT_EQ(offered, LabelButtonOfColour(colour));
+        EXPECT_EQ(doc->m_Texte.GetTextFarbe(0), kept) << colour << " " << button;
+    }
+}
+
+TEST_F(EditingFixture, SurfaceMarksShowTheLabelsThroughTheirCheckMark) {
+    MakeProject({0, 1000, 2000, 3000}, {0, 1000});
+    // air held at 20 °C on both sides of a calculated wall cell
+    const MATWERT w{1.0, 1}, t{10.0, 2}, l{0.0, 1};
+    g_ProjectMaterials.AddMaterial("Wand", "", "", &w, &t, &l, 0xFF0000, 3, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+    doc->m_FuellArt.Add(0);
+    g_CellMaterial[0][1] = 3;
+    g_CellTemperature[0][0] = g_CellTemperature[0][2] = 20.0;
+    g_CellTemperature[0][1] = 15.0;
+    g_showLabels = 0;
+    frame->SetMenuCheck(cmd::Beschriftung, false);
+    frame->OnCommand(cmd::MinMaxOFT);
+    ASSERT_EQ(doc->m_Texte.GetSize(), 2);
+    EXPECT_EQ(doc->m_Texte.GetTextString(0), "Tmin;15.00°C");
+    EXPECT_EQ(g_showLabels, 1);
+    EXPECT_TRUE(frame->GetMenuCheck(cmd::Beschriftung));
+    // the user's first click on "manuelle Beschriftung" hides them again
+    frame->OnCommand(cmd::Beschriftung);
+    EXPECT_EQ(g_showLabels, 0);
 }
 
 // The size and insert dialogs of the grid commands and the grid dialog speak the chosen language;
@@ -494,6 +535,80 @@ TEST_F(EditingFixture, ShiftRightDragMovesALabelTextOrItsAnchor) {
     g_showLabels = 0;
     drag(QPoint(Px(2200) + 3, Px(1300) + 3), QPoint(Px(100), Px(100)));
     EXPECT_EQ(doc->m_Texte.GetTextPosX(1), 2200);
+}
+
+TEST_F(EditingFixture, LabelMoveShowsTheLabelGreyItsBoxAndALeaderLineOnlyWhereItHasOne) {
+    for (const int leader : {1, 0}) {
+        MakeProject({0, 1000, 2000, 3000}, {0, 1000, 2000});
+        g_showMaterialFields = 0;
+        g_showLabels = 1;
+        doc->m_Texte.AddText(0, 0, 1200, 300, 0, leader, "erstes", 0, doc->m_pLogFontBeschriftung.get(), 0, 0, 0.0, "");
+        const CRect box = LabelTextBox(*doc->m_Texte.GetAt(0), Px(1200), Px(300));
+        const QPoint to(500, 300);
+        QTest::mousePress(view, Qt::RightButton, Qt::ShiftModifier, QPoint(Px(1200) + 3, Px(300) + 3));
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(to), Qt::NoButton, Qt::RightButton, Qt::ShiftModifier);
+        QApplication::sendEvent(view, &move);
+        const QImage shown = view->grab().toImage();
+        QTest::mouseRelease(view, Qt::RightButton, Qt::ShiftModifier, to);
+        const auto dark = [&](int x, int y) { return qGray(shown.pixel(x, y)) < 100; };
+        // the label where it stands, greyed: grey glyphs, no black ones
+        int grey = 0, black = 0;
+        for (int y = Px(300); y < Px(300) + 14; ++y)
+            for (int x = Px(1200); x < Px(1200) + 40; ++x) {
+                const QColor c(shown.pixel(x, y));
+                grey += c == QColor(150, 150, 150);
+                black += qGray(c.rgb()) < 100;
+            }
+        EXPECT_GT(grey, 0) << leader;
+        EXPECT_EQ(black, 0) << leader;
+        // the label's box follows the pointer: its lower edge and no further
+        const int h = box.bottom - box.top, w = box.right - box.left;
+        int edge = 0, below = 0;
+        for (int x = to.x() + 2; x < to.x() + w - 2; ++x) {
+            edge += dark(x, to.y() + h);
+            below += dark(x, to.y() + h + 6);
+        }
+        EXPECT_GT(edge, 0) << leader;
+        EXPECT_EQ(below, 0) << leader;
+        // the leader line from the anchor (the cell's centre) to the box, with a leader line only
+        const QPoint anchor(Px(500), Px(500));
+        int line = 0;
+        for (int k = 3; k <= 7; ++k) {
+            const QPoint q = anchor + (to - anchor) * k / 10;
+            for (int dy = -1; dy <= 1; ++dy) line += dark(q.x(), q.y() + dy);
+        }
+        EXPECT_EQ(line > 0, leader == 1) << leader;
+    }
+}
+
+TEST_F(EditingFixture, DraggedGridLineShowsItsMarkersInTheRulerAndThroughTheGrid) {
+    MakeProject({0, 1000, 3000, 6000}, {0, 1000});
+    g_showMaterialFields = 0;
+    // right-button drag of the line at 3000 towards 2000: neighbours 1000 and 6000
+    QTest::mousePress(view, Qt::RightButton, {}, QPoint(Px(3000), 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(Px(2000), 10), QPointF(Px(2000), 10), Qt::NoButton, Qt::RightButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    const QImage shown = view->grab().toImage();
+    QTest::mouseRelease(view, Qt::RightButton, {}, QPoint(Px(2000), 10));
+    const auto count = [&](int x, int y1, int y2, QColor c) {
+        int n = 0;
+        for (int y = y1; y <= y2; ++y) n += QColor(shown.pixel(x, y)) == c;
+        return n;
+    };
+    const QColor red(255, 0, 0), blue(0, 0, 255);
+    // red where the line would go, blue where it started, both down to the last row line (124)
+    EXPECT_GT(count(Px(2000), 30, 120, red), 0);
+    EXPECT_EQ(count(Px(2000), 128, shown.height() - 1, red), 0);
+    EXPECT_GT(count(Px(3000), 30, 120, blue), 0);
+    EXPECT_EQ(count(Px(3000), 128, shown.height() - 1, blue), 0);
+    // stroke triangles pointing into the span: after 1000 narrowing to the right, before 6000 to the left
+    for (const auto& [base, tip] : {std::pair{Px(1000) + 2, Px(1000) + 5}, {Px(6000) - 1, Px(6000) - 4}}) {
+        EXPECT_EQ(count(base, 15, 20, red), 6) << base;
+        EXPECT_EQ(count(tip, 17, 18, red), 2) << tip;
+        EXPECT_EQ(count(tip, 14, 15, red), 0) << tip;
+    }
+    EXPECT_EQ(count(Px(1000), 14, 22, red), 0) << "beside the line, not on it";
 }
 
 TEST_F(EditingFixture, GridCommandsAskThroughTheirDialogs) {

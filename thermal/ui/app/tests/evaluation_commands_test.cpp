@@ -10,7 +10,9 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "platform/host_services.h"
 #include "platform/numbers.h"
@@ -31,6 +33,8 @@
 #include "thermal/ui/app/main_frame.h"
 #include "thermal/ui/app/report_commands.h"
 #include "thermal/ui/app/tests/app_fixture.h"
+#include "thermal/ui/render/view_geometry.h"
+#include "thermal/evaluation/qt/evaluation_windows.h"
 #include "thermal/evaluation/word_report.h"
 #include "thermal/ui/dialogs/qt/tests/modal_script.h"
 
@@ -194,6 +198,40 @@ TEST_F(EvaluationFixture, UfWithoutAMarkedCellSaysWhy) {
     EXPECT_EQ(host.callsOf("messageBox")[0].message.text, "EINE Zelle mit Glas auswählen.");
 }
 
+// Psi of a marked row (command 32969) marks its cell with the crosshair while it runs, here until
+// the message that refuses the cell.
+TEST_F(EvaluationFixture, PsiOfAMarkedRowShowsTheCrosshairWhileItRuns) {
+    struct GrabbingHost : platform::RecordingHostServices {
+        using platform::RecordingHostServices::messageBox;
+        platform::MessageAnswer messageBox(const platform::MessageRequest& request) override {
+            if (onMessage) onMessage();
+            return platform::RecordingHostServices::messageBox(request);
+        }
+        std::function<void()> onMessage;
+    } grabbing;
+    CKelViewWnd& view = *app->View();
+    g_firstColumn = g_firstRow = g_viewOriginX = g_viewOriginY = 0;
+    g_zoomPercent = 20; // 50 pixels a cell
+    Select(2, 4); // inside air: no solid
+    QImage during;
+    grabbing.onMessage = [&] { during = view.grab().toImage(); };
+    platform::setHostServices(&grabbing);
+    app->Frame()->OnCommand(cmd::PsiWert);
+    platform::setHostServices(&host);
+    ASSERT_EQ(grabbing.callsOf("messageBox").size(), 1u);
+    EXPECT_EQ(grabbing.callsOf("messageBox")[0].message.text, "Markierter Punkt ist kein Feststoff!");
+    ASSERT_FALSE(during.isNull());
+    const int x = 24 + 2 * 50, y = 24 + 4 * 50; // the cell's top-left corner
+    const QColor red(255, 0, 0), green(0, 255, 0);
+    EXPECT_EQ(QColor(during.pixel(x, 40)), red);
+    EXPECT_EQ(QColor(during.pixel(x, y + 40)), red) << "down to the last row line";
+    EXPECT_EQ(QColor(during.pixel(40, y)), green);
+    EXPECT_EQ(QColor(during.pixel(24 + 9 * 50, y)), green) << "across to the last column line";
+    const QImage after = view.grab().toImage();
+    EXPECT_NE(QColor(after.pixel(x, 40)), red);
+    EXPECT_NE(QColor(after.pixel(40, y)), green);
+}
+
 TEST_F(EvaluationFixture, AutomaticUfWithTheMonitorWindow) {
     CKelDoc& doc = *app->Document();
     doc.SetPathName(folder + "Fenster.f2d");
@@ -209,8 +247,22 @@ TEST_F(EvaluationFixture, AutomaticUfWithTheMonitorWindow) {
     EXPECT_EQ(g_CellMaterial[2][7], glas);
     EXPECT_TRUE(std::filesystem::exists(folder + "Fenster_paneel.f2d"));
     EXPECT_TRUE(std::filesystem::exists(folder + "Uf.bmp"));
-    // one region: one red mark over the view, gone with the dialog
+    // one region: one red mark over the view, 100 pixels to either side of its cell's grid point
+    // along the heat flow, gone with the dialog
     EXPECT_EQ(app->View()->findChildren<QWidget*>("marker").size(), 1);
+    {
+        const CUfPsiAutoWerte& v = static_cast<CUfpsi_autoWindow*>(w)->Logic().Werte();
+        ASSERT_EQ(v.richtung, 1);
+        CKelViewWnd& view = *app->View();
+        const ViewMapping m = ViewMapping::Current(view.width(), view.height());
+        const int x = m.ToPixelX(doc.m_SpaltenKoord.GetKoordAt(v.spalte1));
+        const int y = m.ToPixelY(doc.m_ZeilenKoord.GetKoordAt(v.zeile1));
+        const QImage shown = view.grab().toImage();
+        const QColor red(255, 0, 0);
+        EXPECT_EQ(QColor(shown.pixel(x, y + 95)), red);
+        EXPECT_EQ(QColor(shown.pixel(x, std::max(0, y - 95))), red);
+        EXPECT_NE(QColor(shown.pixel(x, y + 105)), red);
+    }
     // the panel is 30 mm of λ 0.035 in the glass columns; the frame is the wood
     const double up = 1.0 / (0.04 + 0.03 / 0.035 + 0.13), uHolz = 1.0 / (0.04 + 0.03 / 0.13 + 0.13);
     const double uf = platform::parseDouble(w->findChild<QLineEdit*>("603")->text().toStdString()).value_or(0);

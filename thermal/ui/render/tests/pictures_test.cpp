@@ -181,7 +181,9 @@ TEST_F(RenderTest, SurfaceMarksSearchTheWholeGrid) {
     g_firstColumn = 2;
     g_viewOriginX = p.doc.m_SpaltenKoord.GetKoordAt(2);
     ASSERT_TRUE(FindSurfaceTemperatures(p.doc).found);
-    EXPECT_FALSE(MinMaxSurfaceTemperature(p.doc));
+    const SurfaceMarksChange first = MinMaxSurfaceTemperature(p.doc);
+    EXPECT_TRUE(first.placed);
+    EXPECT_FALSE(first.redrawAll);
     ASSERT_EQ(p.doc.m_Texte.GetSize(), 2);
     EXPECT_EQ(p.doc.m_Texte.GetTextString(0), "Tmin;15.00°C, f(0.13)=0.75");
     EXPECT_EQ(p.doc.m_Texte.GetTextString(1), "Tmax;17.00°C");
@@ -189,7 +191,7 @@ TEST_F(RenderTest, SurfaceMarksSearchTheWholeGrid) {
     EXPECT_EQ(p.doc.m_Texte.GetTextZeile(0), 0);
     // A user label stays; running twice replaces the marks.
     p.doc.m_Texte.AddText(0, 0, 0, 0, 0, 0, "Tür", 0, nullptr, 0, 0, 0.0, "");
-    EXPECT_TRUE(MinMaxSurfaceTemperature(p.doc));
+    EXPECT_TRUE(MinMaxSurfaceTemperature(p.doc).redrawAll);
     EXPECT_EQ(p.doc.m_Texte.GetSize(), 3);
     EXPECT_EQ(RemoveSurfaceMarks(p.doc), 2);
     EXPECT_EQ(p.doc.m_Texte.GetTextString(0), "Tür");
@@ -197,7 +199,7 @@ TEST_F(RenderTest, SurfaceMarksSearchTheWholeGrid) {
     OnMinMaxOberflaechentemperatur(p.doc);
     EXPECT_EQ(p.doc.m_Texte.GetSize(), 3);
     EXPECT_EQ(p.doc.GetAnzeigeMinMaxOFT(), 1);
-    EXPECT_TRUE(OnMinMaxOberflaechentemperatur(p.doc));
+    EXPECT_TRUE(OnMinMaxOberflaechentemperatur(p.doc).redrawAll);
     EXPECT_EQ(p.doc.m_Texte.GetSize(), 1);
     EXPECT_EQ(p.doc.GetAnzeigeMinMaxOFT(), 0);
     // Only one held temperature: no factor.
@@ -208,6 +210,20 @@ TEST_F(RenderTest, SurfaceMarksSearchTheWholeGrid) {
     g_firstColumn = 0;
     g_viewOriginX = 0;
     (void)out;
+}
+
+TEST_F(RenderTest, SurfaceMarkFactorIsTakenAtTheTminItsLabelShows) {
+    // Inside air at 1 °C, outside at 0 °C: f has as many decimals as Tmin, so 0.7449 °C, shown as
+    // 0.74 °C, gives f = 0.74 and not the 0.75 of Tmin rounded to 3 decimals.
+    testing_support::Project p({10, 10, 10}, {10});
+    const int in = p.Air("Luft, innen", 0.13, 1.0), wall = p.Solid("Wand", 1.0), out = p.Air("Luft, außen", 0.04, 0.0);
+    p.Paint(0, 0, 0, 0, in);
+    p.Paint(0, 1, 0, 1, wall);
+    p.Paint(0, 2, 0, 2, out);
+    g_CellTemperature[0][1] = 0.7449;
+    MinMaxSurfaceTemperature(p.doc);
+    ASSERT_EQ(p.doc.m_Texte.GetSize(), 2);
+    EXPECT_EQ(p.doc.m_Texte.GetTextString(0), "Tmin;0.74°C, f(0.13)=0.74");
 }
 
 // Golden picture of the small project with the bundled font; regenerate with
