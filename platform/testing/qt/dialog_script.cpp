@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
@@ -42,9 +43,12 @@ void forget(QWidget* w) {
     std::erase_if(list, [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
 }
 
+// The window's title, and what a message box says, so that a failure names the question.
 QString titleOf(QWidget* w) {
-    const QString title = w->windowTitle();
-    return title.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : title;
+    QString title = w->windowTitle();
+    if (title.isEmpty()) title = QString::fromLatin1(w->metaObject()->className());
+    if (auto* box = qobject_cast<QMessageBox*>(w)) title += QStringLiteral(" \"%1\"").arg(box->text());
+    return title;
 }
 
 void closeWindow(QWidget* w) {
