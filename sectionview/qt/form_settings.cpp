@@ -121,6 +121,8 @@ TFormSettings::TFormSettings(QWidget* owner, ViewSettings* target, int language)
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+TFormSettings::~TFormSettings() = default;
+
 // The designed sizes fit a narrow face; with the faces of this desktop (and the texts of the
 // language file) each text is measured, the controls after it move right, and the groups and the
 // dialog widen where a row needs the room.

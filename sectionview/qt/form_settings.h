@@ -33,6 +33,8 @@ class TFormSettings : public QDialog {
     Q_OBJECT
 public:
     TFormSettings(QWidget* owner, ViewSettings* target, int language);
+    // out of line: the language-file engine is the library's own, not a caller's
+    ~TFormSettings() override;
 
     void Panel1Click();
     void Panel2Click();
