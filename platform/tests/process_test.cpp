@@ -23,6 +23,14 @@ protected:
         for (int i = 0; i < 500 && !fs::exists(p); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return fs::exists(p);
     }
+    // What a pipe gives until its writers have closed it, or until it stays silent for quietMs.
+    static std::string readUntilClosed(int fd, int quietMs) {
+        pollfd p{fd, POLLIN, 0};
+        std::string got;
+        char c;
+        while (::poll(&p, 1, quietMs) == 1 && ::read(fd, &c, 1) == 1) got += c;
+        return got;
+    }
     void script(const fs::path& p, const std::string& body) {
         writeFile(p, "#!/bin/sh\n" + body + "\n");
         fs::permissions(p, fs::perms::owner_all);
@@ -141,11 +149,8 @@ TEST_F(Process, AWaitedGroupEndsWithItsCaller) {
         int status = 0;
         ASSERT_EQ(::waitpid(caller, &status, 0), caller);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+        EXPECT_EQ(readUntilClosed(out[0], 20000), "tarted\n") << "the step's output closed";
         pollfd p{out[0], POLLIN, 0};
-        std::string rest;
-        while (::poll(&p, 1, 20000) == 1 && ::read(out[0], &c, 1) == 1)
-            rest += c;
-        EXPECT_EQ(rest, "tarted\n") << "the step's output closed";
         ASSERT_EQ(::poll(&p, 1, 0), 1) << "the step still runs";
         EXPECT_EQ(::read(out[0], &c, 1), 0);
         ::close(out[0]);
@@ -188,10 +193,7 @@ TEST_F(Process, OneThreadTakesTheEndingSignalsOfEveryThread) {
         ::_exit(0);
     }
     ::close(out[1]);
-    std::string written;
-    pollfd p{out[0], POLLIN, 0};
-    char c;
-    while (::poll(&p, 1, 30000) == 1 && ::read(out[0], &c, 1) == 1) written += c;
+    const std::string written = readUntilClosed(out[0], 30000);
     ::close(out[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(caller, &status, 0), caller);

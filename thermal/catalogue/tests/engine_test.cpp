@@ -30,6 +30,18 @@ Applied Apply(DetailFolder& f, const std::string& script) {
     return a;
 }
 
+// Opens the slab under that name for the script engine, with the temperatures a calculation leaves
+// in its two airs: -5 outside (row 0), 20 inside (row 3).
+void OpenSlabBetweenAirs(DetailFolder& f, const std::string& name, Czkw& zkw) {
+    f.MakeSlab(name);
+    tarnix::files::OpenProjectFile(*f.doc, f / name);
+    ASSERT_EQ(zkw.InitReiterArray(), 1);
+    for (int j = 0; j < 2; ++j) {
+        g_CellTemperature[0][j] = -5;
+        g_CellTemperature[3][j] = 20;
+    }
+}
+
 double ColumnWidthMM(CKelDoc& d, int c) {
     return d.m_SpaltenKoord.GetAbstandMM(c, c + 1);
 }
@@ -221,15 +233,10 @@ TEST(KelDocCatalogue, MaterialValuesAndSums) {
 
 TEST(RechnePSI, AFixedUTakesTheTemperatureDifferenceOfTheAirs) {
     DetailFolder f("fix");
-    f.MakeSlab("w_t.f2d");
-    tarnix::files::OpenProjectFile(*f.doc, f / "w_t.f2d");
     Czkw zkw(f.doc.get());
-    ASSERT_EQ(zkw.InitReiterArray(), 1);
-    for (int j = 0; j < 2; ++j) {
-        g_CellTemperature[0][j] = -5;
-        g_CellTemperature[3][j] = 20;
+    ASSERT_NO_FATAL_FAILURE(OpenSlabBetweenAirs(f, "w_t.f2d", zkw));
+    for (int j = 0; j < 2; ++j)
         g_CellHeatSource[3][j] = 2.0;
-    }
     CDefLines z = {"U;fix;0.4;", "V;0;0;0;1;0.00;", "QM;Luft innen;;;"};
     ASSERT_EQ(zkw.RechnePSI(z), 1) << zkw.m_Protokoll.back();
     EXPECT_EQ(FindRecord(z, "DT1", 1), "DT1;25.0;");
@@ -252,14 +259,8 @@ TEST(RechnePSI, AFixedUTakesTheTemperatureDifferenceOfTheAirs) {
 // A range of four zero markers is the whole grid, the same as no range record at all.
 TEST(RechneFRSI, ARangeOfZerosIsTheWholeGrid) {
     DetailFolder f("frsi0");
-    f.MakeSlab("i_t.f2d");
-    tarnix::files::OpenProjectFile(*f.doc, f / "i_t.f2d");
     Czkw zkw(f.doc.get());
-    ASSERT_EQ(zkw.InitReiterArray(), 1);
-    for (int j = 0; j < 2; ++j) {
-        g_CellTemperature[0][j] = -5;
-        g_CellTemperature[3][j] = 20;
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenSlabBetweenAirs(f, "i_t.f2d", zkw));
     g_CellTemperature[2][0] = 17.5, g_CellTemperature[2][1] = 16.25;
     CDefLines ohne = {"M;Beton;beton;"}, nullen = {"M;Beton;beton;", "F;0;0;0;0;"};
     ASSERT_EQ(zkw.RechneFRSI(ohne), 1) << zkw.m_Protokoll.back();

@@ -19,6 +19,14 @@ namespace {
 
 QApplication& App() { return dialog_script::TestApplication(); }
 
+// The next window that shows is rejected, and counted.
+void RejectNextWindow(int& answers) {
+    dialog_script::WhenShown([&answers](QWidget* w) {
+        ++answers;
+        static_cast<QDialog*>(w)->reject();
+    });
+}
+
 // The name field has the focus, as it has once the dialog is the active window: selectFile alone
 // would leave it empty and the accept would not take.
 TEST(DialogScript, ChoosesAFileWhileTheNameFieldHasTheFocus) {
@@ -93,20 +101,12 @@ TEST(DialogScript, AScriptForTheNextWindowIsRegisteredOnce) {
     // no script is left over for a third window: it stays open until its own answer
     QDialog third;
     int thirdAnswers = 0;
-    dialog_script::WhenShown([&](QWidget* w) {
-        ++thirdAnswers;
-        static_cast<QDialog*>(w)->reject();
-    });
+    RejectNextWindow(thirdAnswers);
     EXPECT_EQ(third.exec(), QDialog::Rejected);
     EXPECT_EQ(thirdAnswers, 1);
     EXPECT_EQ(closedFirst, 1);
 }
 
-} // namespace
-
-namespace {
-
-// Each test program keeps Qt's settings (the file dialogs' last folder and history) to itself.
 // An answer whose window never came goes with its test (the listener of every test program drops
 // them at each test's end): it must not take the window of a later test.
 TEST(DialogScript, AnAnswerNotGivenEndsWithItsTest) {
@@ -124,16 +124,13 @@ TEST(DialogScript, AnAnswerNotGivenEndsWithItsTest) {
     EXPECT_FALSE(stale);
 }
 
+// Each test program keeps Qt's settings (the file dialogs' last folder and history) to itself.
 TEST(PrivateConfig, TheTestProgramHasAConfigurationFolderOfItsOwn) {
     const char* dir = std::getenv("XDG_CONFIG_HOME");
     ASSERT_NE(dir, nullptr);
     EXPECT_NE(std::string(dir).find("/tarnix-test-config."), std::string::npos) << dir;
     EXPECT_TRUE(QFileInfo(QString::fromLocal8Bit(dir)).isDir());
 }
-
-} // namespace
-
-namespace {
 
 // A script over several windows: each window that shows is answered until the script says it is
 // done; a script that never gets done closes the windows past its deadline and says it was late.
@@ -152,10 +149,7 @@ TEST(DialogScript, EveryModalWindowIsAnsweredUntilTheScriptIsDone) {
         EXPECT_EQ(first.exec(), QDialog::Accepted);
         EXPECT_EQ(second.exec(), QDialog::Accepted);
         int thirdAnswers = 0;
-        dialog_script::WhenShown([&](QWidget* w) {
-            ++thirdAnswers;
-            static_cast<QDialog*>(w)->reject();
-        });
+        RejectNextWindow(thirdAnswers);
         EXPECT_EQ(third.exec(), QDialog::Rejected);
         EXPECT_EQ(thirdAnswers, 1);
         EXPECT_FALSE(answers.Late());
