@@ -147,8 +147,10 @@ void TFormSettings::FitTexts() {
     for (QGroupBox* g : {GroupBox1, GroupBox2, GroupBox3})
         boxWidth = std::max({boxWidth, rightOfChildren(g) + 10,
                              g->fontMetrics().horizontalAdvance(g->title()) + 16});
+    // each group widens by as much as the first, so that their designed differences stay
+    const int grow = boxWidth - GroupBox1->width();
     for (QGroupBox* g : {GroupBox1, GroupBox2, GroupBox3})
-        g->resize(boxWidth + (g->width() - GroupBox1->width()), g->height());
+        g->resize(g->width() + grow, g->height());
     const int width = std::max(304, GroupBox1->geometry().right() + 9);
     // the buttons stay at the right edge, 5 pixels apart
     Button1->move(width - 9 - Button1->width(), Button1->y());

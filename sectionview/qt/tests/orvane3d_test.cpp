@@ -378,9 +378,10 @@ TEST_F(HostTest, SettingsDialogStoresOnOkOnly) {
 }
 
 // Every text of the settings dialog is whole in the faces of this desktop, in German (the designed
-// texts) and in English (the language file's), with the rows in their designed order.
+// texts), in English (the language file's) and with colour labels longer than any other row (the
+// file's language 3), with the rows in their designed order and every group holding its controls.
 TEST_F(HostTest, SettingsDialogShowsEveryTextWhole) {
-    for (int language : {1, 2}) {
+    for (int language : {1, 2, 3}) {
         SCOPED_TRACE(language);
         ViewSettings settings;
         settings.colorB = 0x00FF00; // a gradient: both colour rows shown
@@ -391,6 +392,10 @@ TEST_F(HostTest, SettingsDialogShowsEveryTextWhole) {
         EXPECT_LT(s.Label4->geometry().right(), s.Panel1->x());
         EXPECT_LT(s.Button2->geometry().right(), s.Button1->x());
         EXPECT_EQ(s.RadioButtonMono->pos(), QPoint(25, 24));
+        for (const QGroupBox* g : {s.GroupBox1, s.GroupBox2, s.GroupBox3})
+            for (const QWidget* c : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                EXPECT_TRUE(g->rect().contains(c->geometry())) << c->objectName().toStdString();
+        if (language == 3) EXPECT_EQ(s.Label4->text(), "Farbe am oberen Rand des Hintergrunds:");
     }
 }
 
