@@ -482,15 +482,19 @@ std::string userDecimalSeparator() {
     return separator;
 }
 
-std::string toHexUpper(const void* data, std::size_t size) {
+void appendHexUpper(std::string& out, const void* data, std::size_t size) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     const auto* b = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        out += kHex[b[i] >> 4];
+        out += kHex[b[i] & 15];
+    }
+}
+
+std::string toHexUpper(const void* data, std::size_t size) {
     std::string s;
     s.reserve(2 * size);
-    for (std::size_t i = 0; i < size; ++i) {
-        s += kHex[b[i] >> 4];
-        s += kHex[b[i] & 15];
-    }
+    appendHexUpper(s, data, size);
     return s;
 }
 

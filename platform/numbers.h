@@ -57,8 +57,9 @@ std::optional<std::int64_t> parseInteger(std::string_view text);
 std::string userDecimalSeparator();
 
 // Bytes as upper-case hex digits, two per byte, and back (either case; nullopt for an odd
-// length or a character that is no hex digit).
+// length or a character that is no hex digit). appendHexUpper puts the digits at the end of `out`.
 std::string toHexUpper(const void* data, std::size_t size);
+void appendHexUpper(std::string& out, const void* data, std::size_t size);
 std::optional<std::string> fromHex(std::string_view hex);
 
 } // namespace platform

@@ -136,8 +136,6 @@ Key& createUnsorted(Key& root, std::string_view path) {
 
 // ---- file form ----
 
-constexpr char kHex[] = "0123456789ABCDEF";
-
 // Appends `s` with control characters, spaces and '%' as %XX; runs of plain bytes go in whole,
 // as a file of many keys is written out on every change.
 void appendEscaped(std::string& out, std::string_view s) {
@@ -147,8 +145,7 @@ void appendEscaped(std::string& out, std::string_view s) {
         if (c > 0x20 && c != 0x7F && c != '%') continue;
         out.append(s, plain, i - plain);
         out += '%';
-        out += kHex[c >> 4];
-        out += kHex[c & 15];
+        appendHexUpper(out, &c, 1);
         plain = i + 1;
     }
     out.append(s, plain, s.size() - plain);
@@ -178,13 +175,6 @@ bool parseHexBytes(std::string_view s, std::vector<std::uint8_t>& out) {
     return true;
 }
 
-void appendHex(std::string& out, const std::uint8_t* bytes, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) {
-        out += kHex[bytes[i] >> 4];
-        out += kHex[bytes[i] & 15];
-    }
-}
-
 // `path` is the key's path as written (each name escaped; the backslash never is), grown and
 // cut back as the walk goes down and up, so that no key's path is built anew.
 void serializeKey(const Key& k, std::string& path, std::string& out) {
@@ -207,10 +197,10 @@ void serializeKey(const Key& k, std::string& path, std::string& out) {
             const std::uint32_t d = v.v.dword;
             const std::uint8_t be[] = {static_cast<std::uint8_t>(d >> 24), static_cast<std::uint8_t>(d >> 16),
                                        static_cast<std::uint8_t>(d >> 8), static_cast<std::uint8_t>(d)};
-            appendHex(out, be, sizeof be);
+            appendHexUpper(out, be, sizeof be);
             break;
         }
-        case RegistryType::Binary: appendHex(out, v.v.bytes.data(), v.v.bytes.size()); break;
+        case RegistryType::Binary: appendHexUpper(out, v.v.bytes.data(), v.v.bytes.size()); break;
         }
         out += '\n';
     }
@@ -422,7 +412,9 @@ public:
         }
         m_loaded->bytes.clear();
         m_loaded->parsed.damagedLines = 0;
-        m_lock->storeNumber(++m_loaded->changes); // the other processes read the file anew
+        // the other processes read the file anew; should the count not be stored, the new file's
+        // identity still tells them, and this process reads its own write once more
+        m_lock->storeNumber(++m_loaded->changes);
         if (::stat(m_file.c_str(), &m_loaded->st) == 0)
             cache().keep(m_file, m_loaded);
         else

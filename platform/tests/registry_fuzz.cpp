@@ -1,6 +1,5 @@
 // Feeds arbitrary bytes to the registry store as its file: every key and value is enumerated and
 // read, then one change is written.
-#include "platform/file_lock.h"
 #include "platform/host_services.h"
 #include "platform/registry.h"
 #include "platform/winpath.h"
@@ -25,13 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static platform::HeadlessHostServices quiet(&sink);
     platform::setHostServices(&quiet);
     static const std::string file = platform::processTempFolder() + "fuzz-registry";
-    {
-        // replaced as the store's writers replace it, with the count of changes in the lock file
-        // raised, so that the store reads each input anew
-        platform::FileLock lock(file + ".lock", platform::FileLock::Mode::Exclusive);
-        platform::writeFileReplacing(file, std::string_view(reinterpret_cast<const char*>(data), size));
-        lock.storeNumber(lock.storedNumber() + 1);
-    }
+    // replaced as the store's writers replace it: a new file, which the store reads anew
+    platform::writeFileReplacing(file, std::string_view(reinterpret_cast<const char*>(data), size));
     sink.str({});
     platform::RegistryStore store(file);
     walk(store, "", 0);

@@ -35,57 +35,6 @@ QApplication& app() {
     return *a;
 }
 
-TEST(CutgenModule, TheMenuItemOpensADrawingInThe3DView) {
-    app();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    setenv("TARNIX_REGISTRY_FILE", dir.filePath("registry").toLocal8Bit().constData(), 1);
-    const QString drawing = dir.filePath("profil.dxf");
-    std::ofstream(drawing.toStdString(), std::ios::binary) << chamberSection();
-
-    QWidget shell;
-    shell.resize(640, 480);
-    auto* container = new QWidget(&shell);
-    container->setGeometry(shell.rect());
-    new QVBoxLayout(container);
-    IModule* module = CreateCutgenDlg();
-    ASSERT_NE(module, nullptr);
-    auto* cutgen = dynamic_cast<TFrmCutgen*>(module);
-    ASSERT_NE(cutgen, nullptr);
-    module->setParent(container);
-    module->show(true);
-    shell.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell));
-
-    // the menu item as the shell merges it, and the user's choice in the open dialog
-    QAction* item = cutgen->findChild<QAction*>("mnuSchnitt2");
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->text(), "3D-Ansicht");
-    bool asked = false;
-    dialog_script::WhenShown<QFileDialog>([&](QFileDialog* d) {
-        asked = d->objectName() == "dlgOpen3D";
-        dialog_script::ChooseFile(d, drawing);
-    });
-    item->trigger();
-    EXPECT_TRUE(asked);
-    QTest::qWait(100);
-
-    // the section is drawn in the view inside the module
-    auto* view = cutgen->ViewPanel()->findChild<QOpenGLWidget*>();
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(view->context() != nullptr) << "no OpenGL on this display";
-    const QImage shot = view->grabFramebuffer();
-    ASSERT_FALSE(shot.isNull());
-    const QColor middle = shot.pixelColor(shot.width() / 2, shot.height() / 2);
-    EXPECT_NE(middle, shot.pixelColor(1, 1)) << "the view shows only its background";
-    module->release();
-    unsetenv("TARNIX_REGISTRY_FILE");
-}
-
-std::string Text(const QRect& r) {
-    return QString("%1,%2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-}
-
 // The section module in a shell's container that follows the shell's size, as the shell places it.
 struct HostedCutgen {
     HostedCutgen() {
@@ -118,6 +67,39 @@ struct HostedCutgen {
     IModule* module = nullptr;
     TFrmCutgen* cutgen = nullptr;
 };
+
+TEST(CutgenModule, TheMenuItemOpensADrawingInThe3DView) {
+    HostedCutgen host;
+    TFrmCutgen* cutgen = host.cutgen;
+    ASSERT_NE(cutgen, nullptr);
+    const QString drawing = host.write("profil.dxf", chamberSection());
+
+    // the menu item as the shell merges it, and the user's choice in the open dialog
+    QAction* item = cutgen->findChild<QAction*>("mnuSchnitt2");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "3D-Ansicht");
+    bool asked = false;
+    dialog_script::WhenShown<QFileDialog>([&](QFileDialog* d) {
+        asked = d->objectName() == "dlgOpen3D";
+        dialog_script::ChooseFile(d, drawing);
+    });
+    item->trigger();
+    EXPECT_TRUE(asked);
+    QTest::qWait(100);
+
+    // the section is drawn in the view inside the module
+    auto* view = cutgen->ViewPanel()->findChild<QOpenGLWidget*>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->context() != nullptr) << "no OpenGL on this display";
+    const QImage shot = view->grabFramebuffer();
+    ASSERT_FALSE(shot.isNull());
+    const QColor middle = shot.pixelColor(shot.width() / 2, shot.height() / 2);
+    EXPECT_NE(middle, shot.pixelColor(1, 1)) << "the view shows only its background";
+}
+
+std::string Text(const QRect& r) {
+    return QString("%1,%2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
 
 TEST(CutgenModule, TheViewFillsTheModulesFreeAreaAndFollowsItsSize) {
     HostedCutgen host;
