@@ -1,7 +1,8 @@
 // Plain CAD sections as the section-generation module converts them for the 3D view: one outline
 // cut into many lines (in drawing order, and shuffled with half of them drawn backwards), and many
-// small square contours each holding a chamber. Ten times the pieces should take about ten times
-// as long.
+// small square contours each holding a chamber, and nested squares. Ten times the pieces should
+// take about ten times as long (the nested squares, where every contour lies in all larger ones,
+// as long as counting those; their peak memory stays in proportion to the pieces).
 #include "outside/advertisement/section_drawing.h"
 #include "sectionview/model/tests/dxf_text.h"
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <sys/resource.h>
 #include <utility>
 #include <vector>
 
@@ -62,6 +64,19 @@ std::vector<Piece> Squares(int n) {
     return pieces;
 }
 
+// n squares one inside the other, 1 apart.
+std::vector<Piece> Nested(int n) {
+    std::vector<Piece> pieces;
+    for (int k = 0; k < n; ++k) {
+        const double lo = -k - 1.0, hi = k + 1.0;
+        pieces.push_back({lo, lo, hi, lo});
+        pieces.push_back({hi, lo, hi, hi});
+        pieces.push_back({hi, hi, lo, hi});
+        pieces.push_back({lo, hi, lo, lo});
+    }
+    return pieces;
+}
+
 void Convert(benchmark::State& state, const std::vector<Piece>& pieces) {
     DxfText dxf;
     dxf.layers({"0"}).section("ENTITIES");
@@ -80,6 +95,10 @@ void Convert(benchmark::State& state, const std::vector<Piece>& pieces) {
         benchmark::DoNotOptimize(section.image.data());
     }
     state.counters["contours"] = static_cast<double>(contours);
+    // the process's peak so far: run one benchmark alone (--benchmark_filter) to read its own
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(pieces.size()));
 }
 
@@ -93,8 +112,13 @@ void BM_SmallContours(benchmark::State& state) {
     Convert(state, Squares(static_cast<int>(state.range(0))));
 }
 
+void BM_NestedSquares(benchmark::State& state) {
+    Convert(state, Nested(static_cast<int>(state.range(0))));
+}
+
 BENCHMARK(BM_OneOutline)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneOutlineShuffled)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmallContours)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NestedSquares)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -340,6 +340,9 @@ Bounds BoundsOf(const Loop& loop) {
     return b;
 }
 
+// The contours of a layer by the cells of a grid their bounds cover, about one contour per cell.
+// A contour whose bounds cover many cells is kept once in a list of wide ones instead, which every
+// point looks through: nested outlines would otherwise fill the whole grid each.
 class BoundsGrid {
 public:
     BoundsGrid(const std::vector<Bounds>& bounds, const std::vector<std::size_t>& members) {
@@ -351,16 +354,27 @@ public:
         m_cells.resize(m_side * m_side);
         for (std::size_t i : members) {
             const Bounds& b = bounds[i];
-            for (std::size_t row = Step(b.y0, m_all.y0, m_all.y1); row <= Step(b.y1, m_all.y0, m_all.y1); ++row)
-                for (std::size_t col = Step(b.x0, m_all.x0, m_all.x1); col <= Step(b.x1, m_all.x0, m_all.x1); ++col)
+            const std::size_t row0 = Step(b.y0, m_all.y0, m_all.y1), row1 = Step(b.y1, m_all.y0, m_all.y1);
+            const std::size_t col0 = Step(b.x0, m_all.x0, m_all.x1), col1 = Step(b.x1, m_all.x0, m_all.x1);
+            if ((row1 - row0 + 1) * (col1 - col0 + 1) > kMaxCellsOfOne) {
+                m_wide.push_back(i);
+                continue;
+            }
+            for (std::size_t row = row0; row <= row1; ++row)
+                for (std::size_t col = col0; col <= col1; ++col)
                     m_cells[row * m_side + col].push_back(i);
         }
     }
-    const std::vector<std::size_t>& at(double x, double y) const {
-        return m_cells[Step(y, m_all.y0, m_all.y1) * m_side + Step(x, m_all.x0, m_all.x1)];
+    // Calls `f` with every contour whose bounds may hold the point.
+    template <class F>
+    void forEachNear(double x, double y, F&& f) const {
+        for (std::size_t i : m_cells[Step(y, m_all.y0, m_all.y1) * m_side + Step(x, m_all.x0, m_all.x1)]) f(i);
+        for (std::size_t i : m_wide) f(i);
     }
 
 private:
+    static constexpr std::size_t kMaxCellsOfOne = 64;
+
     std::size_t Step(double v, double lo, double hi) const {
         const double t = (v - lo) / (hi - lo) * static_cast<double>(m_side);
         // a grid of no extent, or points that are no numbers, fall into the first cell
@@ -371,6 +385,7 @@ private:
     std::size_t m_side = 1;
     Bounds m_all;
     std::vector<std::vector<std::size_t>> m_cells;
+    std::vector<std::size_t> m_wide;
 };
 
 // A contour inside an odd number of larger ones of its layer is a chamber.
@@ -388,10 +403,11 @@ std::vector<bool> Chambers(const std::vector<Loop>& loops) {
         for (std::size_t i : members) {
             const auto [x, y] = loops[i].outline.front();
             int depth = 0;
-            for (std::size_t j : grid.at(x, y))
+            grid.forEachNear(x, y, [&](std::size_t j) {
                 if (j != i && bounds[j].holds(x, y) && std::fabs(loops[j].area) > std::fabs(loops[i].area) &&
                     Inside(loops[j], x, y))
                     ++depth;
+            });
             chamber[i] = depth % 2 == 1;
         }
     }
