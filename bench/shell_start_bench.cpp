@@ -9,6 +9,7 @@
 
 #include "shell/file_utils.h"
 #include "shell/reg_manager.h"
+#include "shell/tests/scratch_places.h"
 
 #include "platform/host_services.h"
 #include "platform/registry.h"
@@ -30,7 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The installation, the user's folders and the registry file in a scratch folder, named to the
-// shell by the environment as the shell's own tests name them.
+// shell by the environment as for the shell's own tests.
 class ScratchInstallation {
 public:
     explicit ScratchInstallation(int keys)
@@ -41,14 +42,7 @@ public:
         fs::copy(data / "program", m_root / "inst" / "prog", fs::copy_options::recursive);
         fs::copy(data / "DataBase", m_root / "inst" / "DataBase", fs::copy_options::recursive);
         fs::permissions(m_root / "inst" / "DataBase" / "connect.ini", fs::perms(0640), fs::perm_options::replace);
-        for (const char* sub : {"home", "run"}) fs::create_directories(m_root / sub);
-        fs::permissions(m_root / "run", fs::perms::owner_all, fs::perm_options::replace);
-        ::setenv("HOME", (m_root / "home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (m_root / "home" / ".config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (m_root / "home" / ".local" / "share").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (m_root / "run").c_str(), 1);
-        ::setenv("TARNIX_REGISTRY_FILE", registry().c_str(), 1);
-        shellutil::SetProgramDirOverride((m_root / "inst" / "prog").string());
+        shelltest::UseScratchPlaces(m_root);
 
         std::string text = "TARNIX-REGISTRY 1\n";
         char line[96];

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "shell/file_utils.h"
+#include "shell/tests/scratch_places.h"
 
 #include "platform/winpath.h"
 
@@ -34,16 +35,8 @@ protected:
                (std::string(info->test_suite_name()) + "." + info->name());
         fs::remove_all(root);
         fs::create_directories(prog());
-        fs::create_directories(home());
-        fs::create_directories(root / "run");
-        fs::permissions(root / "run", fs::perms::owner_all, fs::perm_options::replace);
-        setenv("HOME", home().c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (home() / ".config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (home() / ".local/share").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
-        setenv("TARNIX_REGISTRY_FILE", registryFile().c_str(), 1);
+        UseScratchPlaces(root);
         setenv("TARNIX_OUTSIDE_TRACE", traceFile().c_str(), 1);
-        shellutil::SetProgramDirOverride(prog().string());
     }
     void TearDown() override {
         shellutil::SetProgramDirOverride({});
