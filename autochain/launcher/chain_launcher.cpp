@@ -253,10 +253,12 @@ std::vector<std::string> ChainLauncher::FinishJournals() const {
             !fs::is_regular_file(it->symlink_status(ec)))
             continue;
         const std::string drawing = name.substr(1, name.size() - suffix.size() - 1);
-        // it touches the results of its drawing and nothing else
+        // it touches the results of its drawing and nothing else, in whatever case the replace
+        // found them on disk
         const std::vector<std::string> results = resultsOf(drawing);
         const auto ofItsDrawing = [&](const std::string& n) {
-            return std::find(results.begin(), results.end(), n) != results.end();
+            return std::any_of(results.begin(), results.end(),
+                               [&](const std::string& r) { return platform::fileNamesEqualNoCase(r, n); });
         };
         try {
             const bool finished = platform::StagedFiles::FinishJournal(it->path(), ofItsDrawing) ==
