@@ -255,9 +255,7 @@ TEST_F(ChainRun, ADrawingGoesThroughTheWholeChain) {
     write(root / "plans" / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50"));
     const platform::ProcessRun r = run((root / "plans" / "wall.dxf").string());
     ASSERT_EQ(r.exitCode, 0) << r.error;
-    for (const char* suffix : {"_I.wmf", "_I2.wmf", "_M.wmf", "_MI.wmf", "_T.wmf", "_W.wmf", "_IT.wmf", "_iso.dxf",
-                               ".w2d", "_OFT.ini"})
-        EXPECT_TRUE(fs::is_regular_file(root / "plans" / (std::string("wall") + suffix))) << suffix;
+    for (const fs::path& result : ResultFiles(root / "plans", "wall")) EXPECT_TRUE(fs::is_regular_file(result)) << result;
     EXPECT_TRUE(fs::is_empty(root / "suite" / "data"));
     // the pictures are enhanced metafiles
     const std::string emf = platform::readFileBytes(root / "plans" / "wall_T.wmf");
@@ -447,21 +445,10 @@ TEST_F(ChainRun, ATermDuringTheReplaceLeavesOneWholeSet) {
     write(plans / "wall.dxf", Wall("DAEMMUNG", "WAND"));
     write(plans / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50", "20"));
     ASSERT_EQ(run((plans / "wall.dxf").string()).exitCode, 0);
-    std::vector<fs::path> targets;
-    for (const char* suffix : {"_I.wmf", "_I2.wmf", "_M.wmf", "_MI.wmf", "_T.wmf", "_W.wmf", "_IT.wmf", "_iso.dxf",
-                               ".w2d", "_OFT.ini"})
-        targets.push_back(plans / (std::string("wall") + suffix));
-    const auto inodes = [&] {
-        std::vector<ino_t> v;
-        for (const fs::path& t : targets) {
-            struct stat st {};
-            v.push_back(::stat(t.c_str(), &st) == 0 ? st.st_ino : 0);
-        }
-        return v;
-    };
+    const std::vector<fs::path> results = ResultFiles(plans, "wall");
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
-        const std::vector<ino_t> before = inodes();
+        const std::vector<ino_t> before = Inodes(results);
         const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
         ASSERT_GE(watch, 0);
         ASSERT_GE(::inotify_add_watch(watch, plans.c_str(), IN_MOVED_TO), 0);
@@ -490,10 +477,8 @@ TEST_F(ChainRun, ATermDuringTheReplaceLeavesOneWholeSet) {
         }
         ASSERT_TRUE(seen);
         ASSERT_GE(rc, 0) << "the launcher ended";
-        const std::vector<ino_t> after = inodes();
-        std::size_t replaced = 0;
-        for (std::size_t i = 0; i < targets.size(); ++i) replaced += after[i] != before[i] ? 1 : 0;
-        EXPECT_TRUE(replaced == 0 || replaced == targets.size()) << replaced << " of " << targets.size();
+        const std::size_t replaced = Replaced(results, before);
+        EXPECT_TRUE(replaced == 0 || replaced == results.size()) << replaced << " of " << results.size();
     }
 }
 
