@@ -129,7 +129,7 @@ private:
 // xdotool's output (empty when it failed or hung).
 inline std::string Xdotool(const PrivateHome& home, const std::vector<std::string>& args) {
     const fs::path out = home.dir / "xdotool.out";
-    std::vector<std::string> words = {"-c", "exec \"$0\" \"$@\" >\"" + out.string() + "\"", "/usr/bin/xdotool"};
+    std::vector<std::string> words = {"-c", "exec \"$0\" \"$@\" >\"" + out.string() + "\"", XDOTOOL};
     words.insert(words.end(), args.begin(), args.end());
     const platform::ProcessRun r = platform::runProcessAndWait("/bin/sh", words, home.dir.string(), 10000);
     std::string text = r.started && !r.timedOut && r.exitCode == 0 ? ReadFile(out) : std::string();

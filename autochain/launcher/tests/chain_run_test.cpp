@@ -255,7 +255,8 @@ TEST_F(ChainRun, ADrawingGoesThroughTheWholeChain) {
     write(root / "plans" / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50"));
     const platform::ProcessRun r = run((root / "plans" / "wall.dxf").string());
     ASSERT_EQ(r.exitCode, 0) << r.error;
-    for (const fs::path& result : ResultFiles(root / "plans", "wall")) EXPECT_TRUE(fs::is_regular_file(result)) << result;
+    for (const fs::path& result : ResultFiles(root / "plans", "wall"))
+        EXPECT_TRUE(fs::is_regular_file(result)) << result;
     EXPECT_TRUE(fs::is_empty(root / "suite" / "data"));
     // the pictures are enhanced metafiles
     const std::string emf = platform::readFileBytes(root / "plans" / "wall_T.wmf");
@@ -566,7 +567,7 @@ TEST_F(ChainRun, TwoInstallationsOnOneDrawingReplaceItsResultsOneAfterTheOther) 
 // window program has threads of Qt's besides its own, and none of them may let the signal end it
 // in the middle of the replace. It ends with the signal once the whole new set is in place.
 TEST_F(ChainRun, ATermDuringTheReplaceOfTheWindowsRunLeavesOneWholeSet) {
-    if (!std::getenv("DISPLAY") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "needs an X display and xdotool";
+    if (!std::getenv("DISPLAY") || !fs::exists(XDOTOOL)) GTEST_SKIP() << "needs an X display and xdotool";
     const fs::path plans = root / "plans", drawing = plans / "wall.dxf";
     write(drawing, Wall("DAEMMUNG", "WAND"));
     write(plans / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50", "20"));
@@ -592,7 +593,9 @@ TEST_F(ChainRun, ATermDuringTheReplaceOfTheWindowsRunLeavesOneWholeSet) {
     // the launcher's visible windows by X id, the main window first
     const auto windows = [&] {
         std::string ids;
-        runCaptured("/usr/bin/xdotool search --onlyvisible --pid " + std::to_string(launcher) + " 2>/dev/null", ids);
+        runCaptured(std::string("'") + XDOTOOL + "' search --onlyvisible --pid " + std::to_string(launcher) +
+                        " 2>/dev/null",
+                    ids);
         std::vector<std::string> v;
         std::istringstream in(ids);
         for (std::string id; in >> id;) v.push_back(id);
@@ -607,7 +610,7 @@ TEST_F(ChainRun, ATermDuringTheReplaceOfTheWindowsRunLeavesOneWholeSet) {
     };
     const auto xdotool = [](const std::string& args) {
         std::string ignored;
-        return runCaptured("timeout 20 /usr/bin/xdotool " + args, ignored);
+        return runCaptured(std::string("timeout 20 '") + XDOTOOL + "' " + args, ignored);
     };
     ASSERT_TRUE(waitForWindows(1)) << platform::readFileBytes(root / "window.out");
     const std::string main = windows().front();
