@@ -112,8 +112,9 @@ public:
     bool WaitForEnd(std::chrono::milliseconds limit) {
         return WaitFor([this] { return Ended(); }, limit);
     }
+    // A program that never started never ends (and no other child is reaped for it).
     bool Ended() {
-        if (!m_ended && ::waitpid(m_pid, &m_status, WNOHANG) == m_pid) m_ended = true;
+        if (!m_ended && m_pid > 0 && ::waitpid(m_pid, &m_status, WNOHANG) == m_pid) m_ended = true;
         return m_ended;
     }
     std::string Errors() const { return ReadFile(m_errors); }
