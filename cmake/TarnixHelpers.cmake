@@ -83,16 +83,31 @@ function(tarnix_add_fuzzer name)
   file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${name}.corpus "${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz_corpus/${name}\n")
 endfunction()
 
+# tarnix_xvfb_command(<variable>)
+# The command that runs the program named after it under an Xvfb server of its own: xvfb-run picks
+# a free display number and retries when another test took it.
+function(tarnix_xvfb_command variable)
+  find_program(XVFB_RUN xvfb-run REQUIRED)
+  set(${variable} ${XVFB_RUN} -a -s "-screen 0 1280x1024x24 -nolisten tcp" PARENT_SCOPE)
+endfunction()
+
+# tarnix_use_xdotool(<test program>)
+# The program drives windows with X input: XDOTOOL names the xdotool found here.
+function(tarnix_use_xdotool name)
+  find_program(XDOTOOL xdotool REQUIRED)
+  target_compile_definitions(${name} PRIVATE XDOTOOL="${XDOTOOL}")
+endfunction()
+
 # tarnix_add_xvfb_test(<name> SOURCES a.cpp ... LIBS lib ...)
 # A GoogleTest program of windows that need a real X display with OpenGL: the whole program runs
-# as one ctest entry under its own Xvfb server (xvfb-run picks a free display number and retries
-# when another test took it), on Qt's xcb platform whatever QT_QPA_PLATFORM the caller set.
+# as one ctest entry under its own Xvfb server (tarnix_xvfb_command), on Qt's xcb platform whatever
+# QT_QPA_PLATFORM the caller set.
 function(tarnix_add_xvfb_test name)
   if(NOT TARNIX_TESTS)
     return()
   endif()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  find_program(XVFB_RUN xvfb-run REQUIRED)
+  tarnix_xvfb_command(xvfb)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
@@ -101,7 +116,7 @@ function(tarnix_add_xvfb_test name)
     # the program may link a shared library alone, which does not bring the platform's list
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/sanitize/lsan_suppressions.cpp)
   endif()
-  add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24 -nolisten tcp" $<TARGET_FILE:${name}>)
+  add_test(NAME ${name} COMMAND ${xvfb} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;MESA_SHADER_CACHE_DISABLE=true"
                        TIMEOUT 300)
 endfunction()

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -53,9 +52,7 @@ FileLock FileLock::exclusiveRemovedOnRelease(const std::string& path, bool wait)
         }
         if (rc != 0) return lock;
         // ours counts only while it is the one the name still leads to
-        struct stat held {}, named {};
-        if (::fstat(lock.m_fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-            held.st_ino == named.st_ino) {
+        if (sameInode(lock.m_fd, path)) {
             lock.m_held = true;
             lock.m_removedPath = path;
             return lock;

@@ -158,13 +158,6 @@ bool isTempFolderName(const std::string& name) {
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-bool sameInode(int fd, const std::string& path) {
-    struct stat held {
-    }, named{};
-    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-           held.st_ino == named.st_ino;
-}
-
 // A new private folder in `base` with its owner file locked; the lock's descriptor stays open
 // (and is not inherited by started programs) until the process ends.
 std::string makeTempFolder(const std::string& base) {
@@ -251,6 +244,12 @@ std::string readFileBytes(const fs::path& file, std::uint64_t maxSize) {
         bytes.append(buf, static_cast<std::size_t>(n));
     }
     return bytes;
+}
+
+bool sameInode(int fd, const std::string& path) {
+    struct stat held {}, named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
 }
 
 bool sameFile(const fs::path& a, const fs::path& b) {

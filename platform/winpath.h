@@ -97,6 +97,10 @@ inline constexpr std::uint64_t kNoFileSizeLimit = UINT64_MAX;
 // Throws FileError when the file cannot be opened or read or is refused.
 std::string readFileBytes(const std::filesystem::path& file, std::uint64_t maxSize = kNoFileSizeLimit);
 
+// True when the open file `fd` is the entry that `path` names, a link there not followed (device
+// and inode): the file opened under the name is still the one the name leads to.
+bool sameInode(int fd, const std::string& path);
+
 // True when both names lead to one existing file (device and inode), through links, "." or ".."
 // and hard links alike: writing the one would change the other.
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);

@@ -51,6 +51,18 @@ std::vector<std::string> resultsOf(const std::string& drawing) {
     return out;
 }
 
+// The journal of a replace of the results of `drawing` (a native path), beside it.
+fs::path journalPath(const fs::path& drawing) {
+    return drawing.parent_path() / ("." + drawing.filename().string() + kResultsJournalSuffix);
+}
+
+// The drawing (its file name) that the journal named `name` is of; "" for a name of no journal.
+std::string drawingOfJournal(const std::string& name) {
+    const std::string suffix = kResultsJournalSuffix;
+    if (name.size() <= suffix.size() + 1 || name[0] != '.' || !name.ends_with(suffix)) return {};
+    return name.substr(1, name.size() - suffix.size() - 1);
+}
+
 bool isFile(const std::string& windowsPath) {
     std::error_code ec;
     return fs::is_regular_file(platform::resolvePath(windowsPath), ec);
@@ -244,19 +256,16 @@ std::string ChainLauncher::ResultsFolder() const {
 
 std::vector<std::string> ChainLauncher::FinishJournals() const {
     std::vector<std::string> told;
-    const std::string suffix = kResultsJournalSuffix;
     std::error_code ec;
     for (fs::directory_iterator it(ResultsFolder(), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() <= suffix.size() + 1 || name[0] != '.' ||
-            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0 ||
-            !fs::is_regular_file(it->symlink_status(ec)))
-            continue;
-        const std::string drawing = name.substr(1, name.size() - suffix.size() - 1);
-        // it touches the results of its drawing and nothing else
+        const std::string drawing = drawingOfJournal(it->path().filename().string());
+        if (drawing.empty() || !fs::is_regular_file(it->symlink_status(ec))) continue;
+        // it touches the results of its drawing and nothing else, in whatever case the replace
+        // found them on disk
         const std::vector<std::string> results = resultsOf(drawing);
         const auto ofItsDrawing = [&](const std::string& n) {
-            return std::find(results.begin(), results.end(), n) != results.end();
+            return std::any_of(results.begin(), results.end(),
+                               [&](const std::string& r) { return platform::fileNamesEqualNoCase(r, n); });
         };
         try {
             const bool finished = platform::StagedFiles::FinishJournal(it->path(), ofItsDrawing) ==
@@ -332,12 +341,10 @@ bool ChainLauncher::ReplaceResults(std::vector<std::string>* written, bool whole
     // what this run did not write is not this run's result
     for (const std::string& t : ResultTargets())
         if (std::find(targets.begin(), targets.end(), t) == targets.end()) staged.Remove(platform::resolvePath(t));
-    const fs::path drawing = platform::resolvePath(DxfFile);
     try {
         // A signal that ends the launcher waits until the set is replaced: never a mixed set.
         const platform::EndingSignalsDeferred whole;
-        staged.Commit(drawing.parent_path() / ("." + drawing.filename().string() + kResultsJournalSuffix),
-                      stopAfterFirstResult());
+        staged.Commit(journalPath(platform::resolvePath(DxfFile)), stopAfterFirstResult());
     } catch (const platform::FileError& e) {
         return Fail(e.what());
     }

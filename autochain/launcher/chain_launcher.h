@@ -34,7 +34,8 @@ inline constexpr const char* kThermalProgram = "tarnix2";
 // The lock file of the work folder, in the program folder beside it.
 inline constexpr const char* kWorkFolderLock = ".TarnixAuto.lock";
 // The lock file of a drawing's folder, held while results there are checked and replaced: two
-// launchers of two program folders may work on one drawing. It stays in the folder.
+// launchers of two program folders may work on one drawing. Removed when released, so that
+// none is left beside the drawings.
 inline constexpr const char* kResultsLock = ".TarnixAuto-Ergebnisse.lock";
 // The journal of a replace of a drawing's results: "." + the drawing's file name + this, beside it.
 inline constexpr const char* kResultsJournalSuffix = ".TarnixAuto-Journal";

@@ -2,28 +2,17 @@
 // real X input (see x_display.h).
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QColor>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
-#include <QScreen>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <map>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -202,9 +191,9 @@ TEST(InstalledProcessWindows, IsothermButtonShowsWhatTheViewDraws) {
     ASSERT_NE(main.id, 0u) << "the title names the new file";
     agree("saved as");
 
-    // Datei > Beenden, then a new start, and Datei > 1 (the last file)
-    // Datei > Beenden, the menu's last item (its letter is that of "Beispiele 10077" too): the
-    // lowest line of text in the open menu
+    // Datei > Beenden, then a new start and the saved project from Datei's recent files. Beenden
+    // is the menu's last item (its letter is that of "Beispiele 10077" too): the lowest line of
+    // text in the open menu
     Keys(home, main, {"alt+d"});
     Window menu; // a window of the program without a name of its own
     WaitFor([&] { return (menu = VisibleWindowBy(home, {"--classname", "tarnix2"}, main.id)).id != 0; }, 10s);

@@ -112,8 +112,9 @@ public:
     bool WaitForEnd(std::chrono::milliseconds limit) {
         return WaitFor([this] { return Ended(); }, limit);
     }
+    // A program that never started never ends (and no other child is reaped for it).
     bool Ended() {
-        if (!m_ended && ::waitpid(m_pid, &m_status, WNOHANG) == m_pid) m_ended = true;
+        if (!m_ended && m_pid > 0 && ::waitpid(m_pid, &m_status, WNOHANG) == m_pid) m_ended = true;
         return m_ended;
     }
     std::string Errors() const { return ReadFile(m_errors); }
@@ -129,7 +130,7 @@ private:
 // xdotool's output (empty when it failed or hung).
 inline std::string Xdotool(const PrivateHome& home, const std::vector<std::string>& args) {
     const fs::path out = home.dir / "xdotool.out";
-    std::vector<std::string> words = {"-c", "exec \"$0\" \"$@\" >\"" + out.string() + "\"", "/usr/bin/xdotool"};
+    std::vector<std::string> words = {"-c", "exec \"$0\" \"$@\" >\"" + out.string() + "\"", XDOTOOL};
     words.insert(words.end(), args.begin(), args.end());
     const platform::ProcessRun r = platform::runProcessAndWait("/bin/sh", words, home.dir.string(), 10000);
     std::string text = r.started && !r.timedOut && r.exitCode == 0 ? ReadFile(out) : std::string();

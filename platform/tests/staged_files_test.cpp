@@ -19,6 +19,12 @@ protected:
         for (const char* n : {"a", "b", "c"}) writeFile(staged.Stage(dir / n), std::string("new ") + n);
     }
     std::string read(const char* n) const { return readFileBytes(dir / n); }
+    // The names left in the scratch folder.
+    std::set<std::string> names() const {
+        std::set<std::string> left;
+        for (const auto& e : fs::directory_iterator(dir)) left.insert(e.path().filename().string());
+        return left;
+    }
 };
 
 // Commits a set the plain way or through a journal beside the targets.
@@ -79,9 +85,7 @@ TEST_F(StagedFilesTest, AFailedReplacePutsBackWhatWasReplaced) {
         EXPECT_TRUE(fs::is_symlink(dir / "link"));
         EXPECT_EQ(fs::read_symlink(dir / "link"), "a");
         EXPECT_FALSE(fs::exists(dir / tooLong));
-        std::set<std::string> left;
-        for (const auto& e : fs::directory_iterator(dir)) left.insert(e.path().filename().string());
-        EXPECT_EQ(left, (std::set<std::string>{"a", "link"})) << "no journal, no new file beside a target";
+        EXPECT_EQ(names(), (std::set<std::string>{"a", "link"})) << "no journal, no new file beside a target";
     }
 }
 
@@ -101,9 +105,7 @@ TEST_F(StagedFilesTest, AJournalledReplaceLeavesOneWholeSet) {
     for (const char* n : {"a", "b", "c"}) EXPECT_EQ(read(n), std::string("new ") + n);
     EXPECT_EQ(fs::status(dir / "a").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    std::set<std::string> left;
-    for (const auto& e : fs::directory_iterator(dir)) left.insert(e.path().filename().string());
-    EXPECT_EQ(left, (std::set<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(names(), (std::set<std::string>{"a", "b", "c"}));
 
     StagedFiles elsewhere;
     writeFile(elsewhere.Stage(dir / "a"), "newer a");
@@ -141,8 +143,7 @@ TEST_F(StagedFilesTest, AnInterruptedReplaceIsFinishedOrTakenBack) {
         EXPECT_EQ(StagedFiles::FinishJournal(dir / ".journal"), c.result);
         for (const char* n : {"a", "b", "c"}) EXPECT_EQ(read(n), c.a + std::string(n));
         EXPECT_EQ(fs::exists(dir / "stale"), !c.begun);
-        std::set<std::string> left;
-        for (const auto& e : fs::directory_iterator(dir)) left.insert(e.path().filename().string());
+        std::set<std::string> left = names();
         left.erase("stale");
         EXPECT_EQ(left, (std::set<std::string>{"a", "b", "c"}));
     }

@@ -255,9 +255,8 @@ TEST_F(ChainRun, ADrawingGoesThroughTheWholeChain) {
     write(root / "plans" / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50"));
     const platform::ProcessRun r = run((root / "plans" / "wall.dxf").string());
     ASSERT_EQ(r.exitCode, 0) << r.error;
-    for (const char* suffix : {"_I.wmf", "_I2.wmf", "_M.wmf", "_MI.wmf", "_T.wmf", "_W.wmf", "_IT.wmf", "_iso.dxf",
-                               ".w2d", "_OFT.ini"})
-        EXPECT_TRUE(fs::is_regular_file(root / "plans" / (std::string("wall") + suffix))) << suffix;
+    for (const fs::path& result : ResultFiles(root / "plans", "wall"))
+        EXPECT_TRUE(fs::is_regular_file(result)) << result;
     EXPECT_TRUE(fs::is_empty(root / "suite" / "data"));
     // the pictures are enhanced metafiles
     const std::string emf = platform::readFileBytes(root / "plans" / "wall_T.wmf");
@@ -447,21 +446,10 @@ TEST_F(ChainRun, ATermDuringTheReplaceLeavesOneWholeSet) {
     write(plans / "wall.dxf", Wall("DAEMMUNG", "WAND"));
     write(plans / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50", "20"));
     ASSERT_EQ(run((plans / "wall.dxf").string()).exitCode, 0);
-    std::vector<fs::path> targets;
-    for (const char* suffix : {"_I.wmf", "_I2.wmf", "_M.wmf", "_MI.wmf", "_T.wmf", "_W.wmf", "_IT.wmf", "_iso.dxf",
-                               ".w2d", "_OFT.ini"})
-        targets.push_back(plans / (std::string("wall") + suffix));
-    const auto inodes = [&] {
-        std::vector<ino_t> v;
-        for (const fs::path& t : targets) {
-            struct stat st {};
-            v.push_back(::stat(t.c_str(), &st) == 0 ? st.st_ino : 0);
-        }
-        return v;
-    };
+    const std::vector<fs::path> results = ResultFiles(plans, "wall");
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
-        const std::vector<ino_t> before = inodes();
+        const std::vector<ino_t> before = Inodes(results);
         const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
         ASSERT_GE(watch, 0);
         ASSERT_GE(::inotify_add_watch(watch, plans.c_str(), IN_MOVED_TO), 0);
@@ -490,10 +478,8 @@ TEST_F(ChainRun, ATermDuringTheReplaceLeavesOneWholeSet) {
         }
         ASSERT_TRUE(seen);
         ASSERT_GE(rc, 0) << "the launcher ended";
-        const std::vector<ino_t> after = inodes();
-        std::size_t replaced = 0;
-        for (std::size_t i = 0; i < targets.size(); ++i) replaced += after[i] != before[i] ? 1 : 0;
-        EXPECT_TRUE(replaced == 0 || replaced == targets.size()) << replaced << " of " << targets.size();
+        const std::size_t replaced = Replaced(results, before);
+        EXPECT_TRUE(replaced == 0 || replaced == results.size()) << replaced << " of " << results.size();
     }
 }
 
@@ -581,7 +567,7 @@ TEST_F(ChainRun, TwoInstallationsOnOneDrawingReplaceItsResultsOneAfterTheOther) 
 // window program has threads of Qt's besides its own, and none of them may let the signal end it
 // in the middle of the replace. It ends with the signal once the whole new set is in place.
 TEST_F(ChainRun, ATermDuringTheReplaceOfTheWindowsRunLeavesOneWholeSet) {
-    if (!std::getenv("DISPLAY") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "needs an X display and xdotool";
+    if (!std::getenv("DISPLAY") || !fs::exists(XDOTOOL)) GTEST_SKIP() << "needs an X display and xdotool";
     const fs::path plans = root / "plans", drawing = plans / "wall.dxf";
     write(drawing, Wall("DAEMMUNG", "WAND"));
     write(plans / "wall.ini", StoredAssignment("DAEMMUNG", "WAND", "50", "20"));
@@ -607,7 +593,9 @@ TEST_F(ChainRun, ATermDuringTheReplaceOfTheWindowsRunLeavesOneWholeSet) {
     // the launcher's visible windows by X id, the main window first
     const auto windows = [&] {
         std::string ids;
-        runCaptured("/usr/bin/xdotool search --onlyvisible --pid " + std::to_string(launcher) + " 2>/dev/null", ids);
+        runCaptured(std::string("'") + XDOTOOL + "' search --onlyvisible --pid " + std::to_string(launcher) +
+                        " 2>/dev/null",
+                    ids);
         std::vector<std::string> v;
         std::istringstream in(ids);
         for (std::string id; in >> id;) v.push_back(id);
@@ -622,7 +610,7 @@ TEST_F(ChainRun, ATermDuringTheReplaceOfTheWindowsRunLeavesOneWholeSet) {
     };
     const auto xdotool = [](const std::string& args) {
         std::string ignored;
-        return runCaptured("timeout 20 /usr/bin/xdotool " + args, ignored);
+        return runCaptured(std::string("timeout 20 '") + XDOTOOL + "' " + args, ignored);
     };
     ASSERT_TRUE(waitForWindows(1)) << platform::readFileBytes(root / "window.out");
     const std::string main = windows().front();

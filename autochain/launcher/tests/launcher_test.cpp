@@ -4,6 +4,7 @@
 
 #include "autochain/common/ChainFiles.h"
 #include "platform/host_services.h"
+#include "platform/staged_files.h"
 #include "platform/winpath.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +227,39 @@ TEST_F(Launcher, AResultGoneBeforeTheCollectionFailsTheRun) {
     // one step by hand converts what there is
     EXPECT_TRUE(launcher->ConvertResults());
     EXPECT_FALSE(fs::exists(root / "plans" / "a_OFT.ini"));
+}
+
+// A replace of the drawing's results cut off after it had begun (its journal and a new file left
+// beside the drawing) is finished by the next launcher, also where the earlier result it replaces
+// is spelt in another case (the replace took that file). A journal that names a file of another
+// drawing touches nothing and stays.
+TEST_F(Launcher, AReplaceCutOffIsFinishedForTheResultsOfItsDrawingOnly) {
+    const fs::path plans = root / "plans";
+    const fs::path journal = plans / (std::string(".a.dxf") + chain::kResultsJournalSuffix);
+    struct Case {
+        const char* what;
+        const char* result;
+        bool finished;
+    } cases[] = {
+        {"a result of the drawing", "a_T.wmf", true},
+        {"a result spelt in another case", "A_T.WMF", true},
+        {"a file of another drawing", "b_T.wmf", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clear();
+        write(plans / c.result, "earlier");
+        write(platform::besideFile(plans / c.result), "new");
+        write(journal, platform::journalText({true, {c.result}, {}}));
+        launcher->FinishInterruptedReplaces();
+        EXPECT_EQ(platform::readFileBytes(plans / c.result), c.finished ? "new" : "earlier");
+        EXPECT_EQ(fs::exists(journal), !c.finished);
+        ASSERT_EQ(host.callsOf("messageBox").size(), 1u);
+        const std::string told = host.callsOf("messageBox")[0].message.text;
+        EXPECT_NE(told.find(c.finished ? "abgeschlossen" : "nicht abzuschließen"), std::string::npos) << told;
+        for (const fs::path& f : {plans / c.result, platform::besideFile(plans / c.result), journal})
+            fs::remove(f);
+    }
 }
 
 // A work folder that is a link is not used, and emptying the folder removes links in it, never
