@@ -658,8 +658,9 @@ TEST_F(ChainRun, AStepNeverOutlivesItsLauncher) {
         if (!ended) ::kill(thermal, SIGKILL); // ours: started by the launcher this test started
         EXPECT_TRUE(ended);
         EXPECT_FALSE(fs::exists(data / "gesamt.w2d")) << "tarnix2 outlived the launcher";
-        if (fs::exists(data / "import.txt"))
+        if (fs::exists(data / "import.txt")) {
             EXPECT_EQ(platform::readFileBytes(data / "import.txt").find("Import erfolgreich"), std::string::npos);
+        }
     }
 }
 
