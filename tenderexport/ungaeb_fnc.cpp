@@ -239,13 +239,13 @@ void getExePath(const std::string& path, std::string& folder) {
 }
 
 bool DoCopyFile(const std::string& source, const std::string& destination, bool ask) {
+    const std::string src = NativePath(source), dst = NativePath(destination);
     // refused before the question: overwriting a file with itself is no choice to offer
-    if (CopyForbidden(source, destination)) {
+    if (CopyForbidden(src, dst)) {
         Message__Dlg(DoLoadString("FehlerbeiKopie"), mtInformation, mbOK);
         return false;
     }
     std::error_code ec;
-    const std::string src = NativePath(source), dst = NativePath(destination);
     if (std::filesystem::exists(dst, ec) && ask &&
         Message__Dlg(DoLoadString("DateiexistUeberschr"), mtConfirmation, mbYes | mbNo) != mrYes)
         return false;
