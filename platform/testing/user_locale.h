@@ -4,9 +4,10 @@
 // as the programs leave LC_NUMERIC at "C".
 #pragma once
 
+#include "platform/testing/environment_variable.h"
+
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <system_error>
 
@@ -16,12 +17,12 @@ namespace platform::testing {
 
 class GermanUser {
 public:
-    GermanUser() : locpath_("LOCPATH"), all_("LC_ALL") {
+    GermanUser() {
         const std::string& folder = localeFolder();
         available_ = !folder.empty();
         if (!available_) return;
-        ::setenv("LOCPATH", folder.c_str(), 1);
-        ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+        locpath_.set(folder);
+        all_.set("de_DE.UTF-8");
     }
     GermanUser(const GermanUser&) = delete;
     GermanUser& operator=(const GermanUser&) = delete;
@@ -30,22 +31,6 @@ public:
     bool available() const { return available_; }
 
 private:
-    // Puts an environment variable back as it was.
-    class Kept {
-    public:
-        explicit Kept(const char* name) : name_(name) {
-            if (const char* v = std::getenv(name)) value_ = v;
-        }
-        ~Kept() {
-            if (value_) ::setenv(name_, value_->c_str(), 1);
-            else ::unsetenv(name_);
-        }
-
-    private:
-        const char* name_;
-        std::optional<std::string> value_;
-    };
-
     struct Folder {
         std::string path;
         Folder() {
@@ -73,7 +58,7 @@ private:
         return folder.path;
     }
 
-    Kept locpath_, all_;
+    EnvironmentVariable locpath_{"LOCPATH"}, all_{"LC_ALL"};
     bool available_ = false;
 };
 

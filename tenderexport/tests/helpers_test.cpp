@@ -1,5 +1,6 @@
 #include "fixtures.h"
 
+#include "platform/testing/environment_variable.h"
 #include "tenderexport/ungaeb_fnc.h"
 
 using namespace lvexport;
@@ -189,15 +190,14 @@ TEST_F(HostFilesTest, ALogLineThatDoesNotFitIsTakenBack) {
 TEST_F(HostFilesTest, MessageAndLog) {
     // the default log is the user's own and can be written: no error box
     EXPECT_EQ(sLogFileName, DefaultLogFileName());
-    const char* savedData = std::getenv("XDG_DATA_HOME");
-    const std::string keptData = savedData ? savedData : "";
-    ::setenv("XDG_DATA_HOME", (work / "data home").c_str(), 1);
-    sLogFileName = DefaultLogFileName();
-    EXPECT_EQ(AddMessageToLOG("zuerst", 0), 0);
-    EXPECT_TRUE(messages.empty());
-    EXPECT_NE(readFile(work / "data home" / "tarnix" / "TALU_LOG.TXT").find("> zuerst\r\n"), std::string::npos);
-    if (savedData) ::setenv("XDG_DATA_HOME", keptData.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
+    {
+        const platform::testing::EnvironmentVariable data("XDG_DATA_HOME");
+        data.set((work / "data home").string());
+        sLogFileName = DefaultLogFileName();
+        EXPECT_EQ(AddMessageToLOG("zuerst", 0), 0);
+        EXPECT_TRUE(messages.empty());
+        EXPECT_NE(readFile(work / "data home" / "tarnix" / "TALU_LOG.TXT").find("> zuerst\r\n"), std::string::npos);
+    }
 
     sLogFileName = (work / "log.txt").string();
     int answered = 0;
