@@ -12,14 +12,11 @@ logs="$build/whole-programs"
 rm -rf "$logs"
 mkdir -p "$logs"
 
-# the environment ctest gives every test (the build's private XDG folders)
+# the environment ctest gives every test (the build's private XDG folders and runtime folder)
 while IFS= read -r line; do
   if [[ $line =~ ^set\(ENV\{([A-Z_]+)\}\ \"(.*)\"\)$ ]]; then export "${BASH_REMATCH[1]}=${BASH_REMATCH[2]}"; fi
 done <"$build/test-environment.cmake"
 export QT_QPA_PLATFORM=offscreen
-# a runtime folder as a desktop session has one (Qt takes other paths without it)
-export XDG_RUNTIME_DIR="$build/test-home/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 run_program() {
   local program=$1 logs=$2 name status=0

@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "tenderexport/numfmt.h"
+#include "tenderexport/prefile.h"
 #include "tenderexport/rtf/rtf.h"
 #include "tenderexport/ungaeb_ini.h"
 #include "tenderexport/zus_fnc.h"
@@ -101,7 +102,7 @@ int32_t TDlgGenGaeb::GetTextErw(TMyPosition* position, TRichEdit& richEdit, bool
         const std::string work = NativePath(
             PfadPlusFile(DlgTestGaebIniInt ? DlgTestGaebIniInt->ArbeitsPfad : std::string(), "@@@@TEXT.RTF"));
         std::error_code ec;
-        if (std::filesystem::exists(NativePath(work), ec)) std::filesystem::remove(NativePath(work), ec);
+        if (std::filesystem::exists(work, ec)) std::filesystem::remove(work, ec);
         bool saved = false;
         if (position->Langtext) {
             const std::unique_ptr<TMemoryStream> text = std::move(position->Langtext); // consumed in any case
@@ -118,9 +119,8 @@ int32_t TDlgGenGaeb::GetTextErw(TMyPosition* position, TRichEdit& richEdit, bool
         result = 0;
     } catch (const std::exception& e) {
         richEdit.Clear();
-        // every writer refuses an item without its long text: the report says so, as the others do
-        const Exception refusal(std::string(e.what()) + " Die Ausschreibung wird nicht geschrieben.");
-        DebugOutEE(&refusal, sExceptMessage, 1);
+        // every writer refuses an item without its long text, and says so as its other refusals do
+        detail::RefuseTender(e.what());
     } catch (...) {
         richEdit.Clear();
         ReportCurrentException();

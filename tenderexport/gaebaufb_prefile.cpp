@@ -76,14 +76,15 @@ private:
 
 } // namespace
 
+bool RefuseTender(const std::string& why) {
+    Message__Dlg(why + " Die Ausschreibung wird nicht geschrieben.", mtError, mbOK);
+    return false;
+}
+
 bool OrdinalNumbersFit(const TMyGaeb& gaeb) {
     constexpr int32_t kMaxLevel = 99, kMaxPosition = 9999;
-    auto refuse = [](const std::string& what) {
-        Message__Dlg(what + " Die Ausschreibung wird nicht geschrieben.", mtError, mbOK);
-        return false;
-    };
     if (gaeb.GewerkNr < 0 || gaeb.GewerkNr > kMaxLevel)
-        return refuse("Die Gewerknummer " + std::to_string(gaeb.GewerkNr) +
+        return RefuseTender("Die Gewerknummer " + std::to_string(gaeb.GewerkNr) +
                       " passt nicht in die Ordnungszahl (zwei Stellen, 0 bis 99).");
     int32_t title = 0;
     bool open = false;
@@ -95,11 +96,11 @@ bool OrdinalNumbersFit(const TMyGaeb& gaeb) {
             ++title;
             open = true;
             if (title > kMaxLevel)
-                return refuse("Der " + std::to_string(title) +
+                return RefuseTender("Der " + std::to_string(title) +
                               ". Titel passt nicht in die Ordnungszahl (zwei Stellen, höchstens 99 Titel).");
         }
         if (position && (p->PosNr < 0 || p->PosNr > kMaxPosition))
-            return refuse("Die Positionsnummer " + std::to_string(p->PosNr) + " in Titel " + std::to_string(title) +
+            return RefuseTender("Die Positionsnummer " + std::to_string(p->PosNr) + " in Titel " + std::to_string(title) +
                           " passt nicht in die Ordnungszahl (vier Stellen, 0 bis 9999).");
     }
     return true;

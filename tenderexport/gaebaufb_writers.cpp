@@ -253,9 +253,7 @@ int32_t ErzeugeGaebDateiRozidErw(int32_t, TMyGaeb* gaeb, const std::string& targ
     // a GAEB 2000 bill without a single position is no valid file for any reader
     if (std::none_of(gaeb->Positionen.begin(), gaeb->Positionen.end(),
                      [](const TMyPosition* p) { return p && isPosition(p->Art); })) {
-        Message__Dlg("Das Leistungsverzeichnis enthält keine Position; GAEB 2000 verlangt mindestens eine. "
-                     "Die Ausschreibung wird nicht geschrieben.",
-                     mtError, mbOK);
+        detail::RefuseTender("Das Leistungsverzeichnis enthält keine Position; GAEB 2000 verlangt mindestens eine.");
         return -1;
     }
     StagedTarget staged(target);

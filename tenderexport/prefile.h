@@ -1,5 +1,5 @@
-// Shared by the pre-file writer and the dispatcher: the pre-file walk that also tells whether a
-// long text could not be prepared.
+// Shared by the pre-file writer, the GAEB writers and the dispatcher: the pre-file walk that also
+// tells whether a long text could not be prepared, and the checks that refuse a tender.
 #pragma once
 
 #include "tenderexport/ungaeb_def.h"
@@ -16,6 +16,10 @@ int32_t WritePreFile(int32_t mode, TMyGaeb* gaeb, const std::string& target, boo
 // does not fit, when the bill holds one; the export is refused then rather than writing a number
 // that is cut or taken twice.
 bool OrdinalNumbersFit(const TMyGaeb& gaeb);
+
+// Refuses the whole tender: an error box with why and "Die Ausschreibung wird nicht
+// geschrieben.", never cut however long why is. Always false, for a check to return.
+bool RefuseTender(const std::string& why);
 
 // Item text in the file's character set: Windows-1252, or code page 850 when the bill asks for the
 // OEM set.

@@ -101,16 +101,18 @@ bool appendLogLine(const std::string& logFile, const std::string& line) {
     ::close(dir);
     if (fd < 0) return false;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ownedAlone(st, false);
-    const off_t before = st.st_size;
+    off_t begin = -1; // where the line's first bytes landed (the end of the file at that write)
     std::size_t done = 0;
     while (ok && done < line.size()) {
         const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
         if (n < 0 && errno == EINTR) continue;
         ok = n > 0;
+        if (ok && done == 0) begin = ::lseek(fd, 0, SEEK_CUR) - n;
         if (ok) done += static_cast<std::size_t>(n);
     }
-    // half a line (a full disk) is taken back: the next line must not be glued onto it
-    if (!ok && done > 0) (void)!::ftruncate(fd, before);
+    // half a line (a full disk) is taken back: the next line must not be glued onto it; what
+    // another writer appended before it stays
+    if (!ok && done > 0 && begin >= 0) (void)!::ftruncate(fd, begin);
     return ::close(fd) == 0 && ok;
 }
 
@@ -237,13 +239,13 @@ void getExePath(const std::string& path, std::string& folder) {
 }
 
 bool DoCopyFile(const std::string& source, const std::string& destination, bool ask) {
+    const std::string src = NativePath(source), dst = NativePath(destination);
     // refused before the question: overwriting a file with itself is no choice to offer
-    if (CopyForbidden(source, destination)) {
+    if (CopyForbidden(src, dst)) {
         Message__Dlg(DoLoadString("FehlerbeiKopie"), mtInformation, mbOK);
         return false;
     }
     std::error_code ec;
-    const std::string src = NativePath(source), dst = NativePath(destination);
     if (std::filesystem::exists(dst, ec) && ask &&
         Message__Dlg(DoLoadString("DateiexistUeberschr"), mtConfirmation, mbYes | mbNo) != mrYes)
         return false;

@@ -192,15 +192,15 @@ std::string NativePath(const std::string& path) { return platform::resolvePath(p
 
 // ---- files
 
-bool CopyForbidden(const std::string& source, const std::string& target) {
-    if (source.find('\0') != std::string::npos || target.find('\0') != std::string::npos) return true;
-    return platform::sameFile(NativePath(source), NativePath(target));
+bool CopyForbidden(const std::string& nativeSource, const std::string& nativeTarget) {
+    if (nativeSource.find('\0') != std::string::npos || nativeTarget.find('\0') != std::string::npos) return true;
+    return platform::sameFile(nativeSource, nativeTarget);
 }
 
 bool FileCopyX(const std::string& source, const std::string& target, bool deleteFirst) {
-    if (CopyForbidden(source, target)) return false;
-    std::error_code ec;
     const std::string s = NativePath(source), t = NativePath(target);
+    if (CopyForbidden(s, t)) return false;
+    std::error_code ec;
     if (deleteFirst && std::filesystem::exists(t, ec)) std::filesystem::remove(t, ec);
     if (!std::filesystem::is_regular_file(s, ec)) return false;
     std::ifstream in(s, std::ios::binary);

@@ -107,8 +107,9 @@ std::string NativePath(const std::string& path);
 // ---- files
 // A copy that must not start: a name holding a NUL (the system would cut it there and name another
 // file), or a target that is the source itself, by device and inode (through links, "." or a hard
-// link): creating the target would empty the source. Every copy helper asks this first.
-bool CopyForbidden(const std::string& source, const std::string& target);
+// link): creating the target would empty the source. Both names native (NativePath keeps a NUL).
+// Every copy helper asks this first.
+bool CopyForbidden(const std::string& nativeSource, const std::string& nativeTarget);
 bool FileCopyX(const std::string& source, const std::string& target, bool deleteFirst);
 bool FileCopyX2(const std::string& source, const std::string& target, bool deleteFirst);
 int32_t FileLength(const std::string& file);

@@ -1,27 +1,27 @@
 // A German user for tests of numbers that people read: the locale de_DE.UTF-8 made once per test
-// process with localedef into a private folder (no root and no generated system locale needed),
-// and named through LOCPATH and LC_ALL while a GermanUser lives. The process locale is left alone,
-// as the programs leave LC_NUMERIC at "C".
+// process with localedef into the process's temporary folder (no root and no generated system
+// locale needed), and named through LOCPATH and LC_ALL while a GermanUser lives. The process
+// locale is left alone, as the programs leave LC_NUMERIC at "C".
 #pragma once
 
-#include <cstdlib>
+#include "platform/process.h"
+#include "platform/testing/environment_variable.h"
+#include "platform/winpath.h"
+
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <system_error>
-
-#include <unistd.h>
 
 namespace platform::testing {
 
 class GermanUser {
 public:
-    GermanUser() : locpath_("LOCPATH"), all_("LC_ALL") {
+    GermanUser() {
         const std::string& folder = localeFolder();
         available_ = !folder.empty();
         if (!available_) return;
-        ::setenv("LOCPATH", folder.c_str(), 1);
-        ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+        locpath_.set(folder);
+        all_.set("de_DE.UTF-8");
     }
     GermanUser(const GermanUser&) = delete;
     GermanUser& operator=(const GermanUser&) = delete;
@@ -30,50 +30,25 @@ public:
     bool available() const { return available_; }
 
 private:
-    // Puts an environment variable back as it was.
-    class Kept {
-    public:
-        explicit Kept(const char* name) : name_(name) {
-            if (const char* v = std::getenv(name)) value_ = v;
-        }
-        ~Kept() {
-            if (value_) ::setenv(name_, value_->c_str(), 1);
-            else ::unsetenv(name_);
-        }
-
-    private:
-        const char* name_;
-        std::optional<std::string> value_;
-    };
-
-    struct Folder {
-        std::string path;
-        Folder() {
-            const char* tmp = std::getenv("TMPDIR");
-            std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarnix-test-locale.XXXXXX";
-            if (::mkdtemp(pattern.data()) == nullptr) return;
-            // a deadline of its own: a stuck localedef must not hold the test program
-            const std::string command = "timeout 60 localedef -i de_DE -f UTF-8 '" + pattern +
-                                        "/de_DE.UTF-8' >/dev/null 2>&1";
-            std::error_code ec;
-            // its warnings give a non-zero exit with a usable locale: what it made decides
-            (void)!std::system(command.c_str());
-            if (std::filesystem::exists(pattern + "/de_DE.UTF-8/LC_NUMERIC", ec))
-                path = pattern;
-            else
-                std::filesystem::remove_all(pattern, ec);
-        }
-        ~Folder() {
-            std::error_code ec;
-            if (!path.empty()) std::filesystem::remove_all(path, ec);
-        }
-    };
+    // The folder holding de_DE.UTF-8, or empty where it could not be made; it goes with the
+    // process's temporary folder.
     static const std::string& localeFolder() {
-        static const Folder folder;
-        return folder.path;
+        static const std::string folder = [] {
+            const std::string path = processTempFolder() + "locale";
+            std::error_code ec;
+            std::filesystem::create_directory(path, ec);
+            // a deadline of its own: a stuck localedef must not hold the test program
+            runProcessAndWait("localedef", {"--quiet", "-i", "de_DE", "-f", "UTF-8", path + "/de_DE.UTF-8"}, {},
+                              60000);
+            // its warnings give a non-zero exit with a usable locale: what it made decides
+            if (std::filesystem::exists(path + "/de_DE.UTF-8/LC_NUMERIC", ec)) return path;
+            std::filesystem::remove_all(path, ec);
+            return std::string();
+        }();
+        return folder;
     }
 
-    Kept locpath_, all_;
+    EnvironmentVariable locpath_{"LOCPATH"}, all_{"LC_ALL"};
     bool available_ = false;
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/host_services.h"
+#include "platform/testing/environment_variable.h"
 #include "tenderexport/gaebaufb.h"
 #include "tenderexport/ungaeb_def.h"
 #include "tenderexport/zus_fnc.h"
@@ -19,7 +20,6 @@
 #include <functional>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -91,8 +91,7 @@ protected:
 
     void SetUp() override {
         // numbers that people read follow the user's locale: the tests name theirs
-        if (const char* all = std::getenv("LC_ALL")) keptLocale = all;
-        ::setenv("LC_ALL", "C", 1);
+        userLocale.set("C");
         static int counter = 0;
         work = std::filesystem::temp_directory_path() /
                ("lvexport_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
@@ -117,8 +116,6 @@ protected:
         lvexport::SetFileDialogHandler({});
     }
     void TearDown() override {
-        if (keptLocale) ::setenv("LC_ALL", keptLocale->c_str(), 1);
-        else ::unsetenv("LC_ALL");
         platform::setHostServices(nullptr);
         lvexport::SetClock({});
         lvexport::SetFileDialogHandler({});
@@ -131,7 +128,7 @@ protected:
     std::filesystem::path work;
     std::vector<std::string> messages;
     TestHost host;
-    std::optional<std::string> keptLocale;
+    const platform::testing::EnvironmentVariable userLocale{"LC_ALL"};
 };
 
 inline std::unique_ptr<lvexport::TMemoryStream> stream(const std::string& bytes) {

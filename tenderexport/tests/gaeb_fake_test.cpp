@@ -134,22 +134,31 @@ TEST_F(FakeGaebTest, RefusedRecordsReachTheHost) {
 }
 
 TEST_F(FakeGaebTest, LongTextFailureIsNotUndoneByALaterSuccess) {
-    // the long-text work file cannot be replaced: a folder of that name that is not empty
-    std::filesystem::create_directories(work / "@@@@TEXT.RTF" / "x");
-    for (const int32_t mode : {1, 30, 3}) {
-        Bill bill = emptyBill();
-        bill.add(artNormal, 1, "mit Text").Langtext = stream("{\\rtf1 Text\\par}");
-        bill.add(artNormal, 2, "ohne Text");
-        messages.clear();
-        EXPECT_EQ(run(mode, bill, mode == 3 ? "a.txt" : mode == 30 ? "a.P81" : "a.D81"), -1) << mode;
-        ASSERT_EQ(messages.size(), 1u) << mode;
-        // the refusal says so, with the work file's path in the one form it has on disk
-        EXPECT_NE(messages[0].find("Datei " + (work / "@@@@TEXT.RTF").string() +
-                                   " kann nicht erstellt werden. Die Ausschreibung wird nicht geschrieben."),
-                  std::string::npos)
-            << messages[0];
-        EXPECT_EQ(bill.items[0]->Langtext, nullptr); // consumed all the same
-        EXPECT_FALSE(std::filesystem::exists(work / "ziel" / (mode == 3 ? "a.txt" : mode == 30 ? "a.P81" : "a.D81")));
+    // in a work folder with a long path too (one the GAEB 2000 library still takes): the refusal is
+    // never cut
+    for (const std::filesystem::path& folder : {work, work / std::string(160, 'w')}) {
+        SCOPED_TRACE(folder.string().size());
+        // the long-text work file cannot be replaced: a folder of that name that is not empty
+        std::filesystem::create_directories(folder / "@@@@TEXT.RTF" / "x");
+        for (const int32_t mode : {1, 30, 3}) {
+            Bill bill = emptyBill();
+            bill.add(artNormal, 1, "mit Text").Langtext = stream("{\\rtf1 Text\\par}");
+            bill.add(artNormal, 2, "ohne Text");
+            messages.clear();
+            const std::string name = mode == 3 ? "a.txt" : mode == 30 ? "a.P81" : "a.D81";
+            EXPECT_EQ(StartGaeb(0, mode, bill.gaeb.get(), "", (work / "ziel" / name).string().c_str(),
+                                folder.string().c_str()),
+                      -1)
+                << mode;
+            ASSERT_EQ(messages.size(), 1u) << mode;
+            // the refusal says so, with the work file's path in the one form it has on disk
+            EXPECT_NE(messages[0].find("Datei " + (folder / "@@@@TEXT.RTF").string() +
+                                       " kann nicht erstellt werden. Die Ausschreibung wird nicht geschrieben."),
+                      std::string::npos)
+                << messages[0];
+            EXPECT_EQ(bill.items[0]->Langtext, nullptr); // consumed all the same
+            EXPECT_FALSE(std::filesystem::exists(work / "ziel" / name));
+        }
     }
 }
 

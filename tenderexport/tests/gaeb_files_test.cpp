@@ -292,7 +292,6 @@ TEST_F(GaebFilesTest, PeopleReadTheirDecimalSeparatorProgramsTheirs) {
     const std::string txt = readFile(work / "ziel" / "q.txt");
     EXPECT_NE(txt.find("   12,500 St  "), std::string::npos) << txt;
     EXPECT_NE(txt.find("Breite : 1234,5 x Hoehe : 1500 [mm]"), std::string::npos) << txt;
-    p.MasseAnfuegen = true;
     ASSERT_EQ(run(1, bill, "q.D81"), 0);
     EXPECT_NE(readFile(work / "ziel" / "q.D81").find("00000012500St"), std::string::npos);
     ASSERT_EQ(run(30, bill, "q.P81"), 0);

@@ -1,5 +1,6 @@
 #include "fixtures.h"
 
+#include "platform/testing/environment_variable.h"
 #include "tenderexport/ungaeb_fnc.h"
 
 using namespace lvexport;
@@ -81,16 +82,25 @@ TEST(HostHelpers, Filling) {
     EXPECT_EQ(folder, "C:\\Programme\\");
 }
 
-// The helpers' boxes by their texts; questions are answered Yes.
+// The helpers' boxes by their texts; questions are answered Yes. The log file a test names is
+// put back after it.
 class HostFilesTest : public TenderTest {
 protected:
     void SetUp() override {
         TenderTest::SetUp();
+        keptLog = sLogFileName;
         onMessage([this](const platform::MessageRequest& r) {
             messages.push_back(r.text);
             return r.buttons == platform::MessageButtons::YesNo ? int{mrYes} : int{mrOk};
         });
     }
+    void TearDown() override {
+        sLogFileName = keptLog;
+        TenderTest::TearDown();
+    }
+
+private:
+    std::string keptLog;
 };
 
 TEST_F(HostFilesTest, CopyAndPictureNames) {
@@ -166,7 +176,6 @@ TEST_F(HostFilesTest, ATargetNameHoldingANulIsRefusedNotCut) {
 }
 
 TEST_F(HostFilesTest, ALogLineThatDoesNotFitIsTakenBack) {
-    const std::string savedLog = sLogFileName;
     sLogFileName = (work / "log.txt").string();
     ASSERT_EQ(AddMessageToLOG("erste", 0), 0);
     const std::string before = readFile(work / "log.txt");
@@ -176,22 +185,19 @@ TEST_F(HostFilesTest, ALogLineThatDoesNotFitIsTakenBack) {
     EXPECT_EQ(readFile(work / "log.txt"), before);
     EXPECT_EQ(AddMessageToLOG("dritte", 0), 0);
     EXPECT_EQ(readFile(work / "log.txt"), before + "<14.03.2026:09:05:00> dritte\r\n");
-    sLogFileName = savedLog;
 }
 
 TEST_F(HostFilesTest, MessageAndLog) {
     // the default log is the user's own and can be written: no error box
     EXPECT_EQ(sLogFileName, DefaultLogFileName());
-    const std::string savedLog = sLogFileName;
-    const char* savedData = std::getenv("XDG_DATA_HOME");
-    const std::string keptData = savedData ? savedData : "";
-    ::setenv("XDG_DATA_HOME", (work / "data home").c_str(), 1);
-    sLogFileName = DefaultLogFileName();
-    EXPECT_EQ(AddMessageToLOG("zuerst", 0), 0);
-    EXPECT_TRUE(messages.empty());
-    EXPECT_NE(readFile(work / "data home" / "tarnix" / "TALU_LOG.TXT").find("> zuerst\r\n"), std::string::npos);
-    if (savedData) ::setenv("XDG_DATA_HOME", keptData.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
+    {
+        const platform::testing::EnvironmentVariable data("XDG_DATA_HOME");
+        data.set((work / "data home").string());
+        sLogFileName = DefaultLogFileName();
+        EXPECT_EQ(AddMessageToLOG("zuerst", 0), 0);
+        EXPECT_TRUE(messages.empty());
+        EXPECT_NE(readFile(work / "data home" / "tarnix" / "TALU_LOG.TXT").find("> zuerst\r\n"), std::string::npos);
+    }
 
     sLogFileName = (work / "log.txt").string();
     int answered = 0;
@@ -209,7 +215,6 @@ TEST_F(HostFilesTest, MessageAndLog) {
     EXPECT_NE(log.find("> zweite\r\n"), std::string::npos);
     EXPECT_NE(log.find("> still\r\n"), std::string::npos);
     bAnzeigen = true;
-    sLogFileName = savedLog;
 }
 
 TEST_F(HostFilesTest, NumberedNamesListsAndTrees) {

@@ -124,13 +124,13 @@ TEST_F(TextTenderTest, ATargetThatCannotBeMadeGivesItsIoCode) {
              fs::permissions(work / "alt.txt", fs::perms::owner_read);
              return work / "alt.txt";
          }},
-        {"a device", [] { return fs::path("/dev/full"); }},
+        {"a device", [] { return fs::exists("/dev/full") ? fs::path("/dev/full") : fs::path(); }},
         {"a folder that does not exist", [&] { return work / "fehlt" / "a.txt"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path target = c.make();
-        if (!fs::exists(target.parent_path())) continue; // no /dev here
+        if (target.empty()) continue; // no /dev/full here
         const std::string before = fs::is_regular_file(target) ? readFile(target) : std::string();
         writeFile(work / "LPOSFILE.$$$", head() + rec('Z', ""));
         int32_t n = 0;

@@ -3,6 +3,7 @@
 // pictures. The host sees the library's messages through the dialogs it may install.
 #include "fixtures.h"
 
+#include "platform/testing/environment_variable.h"
 #include "tenderexport/gaebaufb.h"
 #include "tenderexport/ungaeb_fnc.h"
 #include "tenderexport/zus_fnc.h"
@@ -22,7 +23,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 
 namespace fs = std::filesystem;
 using namespace lvexport;
@@ -222,23 +222,10 @@ TEST_F(HelperHost, NoStatementDumpWithoutATemporaryFolder) {
 
 // ---- the log file
 
-class EnvironmentVariable {
-public:
-    explicit EnvironmentVariable(const char* name) : name_(name) {
-        if (const char* v = std::getenv(name)) value_ = v;
-        ::unsetenv(name);
-    }
-    ~EnvironmentVariable() {
-        if (value_) ::setenv(name_, value_->c_str(), 1);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> value_;
-};
-
 TEST_F(HelperHost, WithoutHomeTheLogIsInTheHomeOfThePasswordDatabase) {
-    const EnvironmentVariable home("HOME"), data("XDG_DATA_HOME");
+    const platform::testing::EnvironmentVariable home("HOME"), data("XDG_DATA_HOME");
+    home.unset();
+    data.unset();
     const passwd* pw = ::getpwuid(::geteuid());
     ASSERT_NE(pw, nullptr);
     EXPECT_EQ(DefaultLogFileName(), std::string(pw->pw_dir) + "/.local/share/tarnix/TALU_LOG.TXT");
