@@ -205,7 +205,9 @@ TEST_F(GaebFilesTest, FailedExportsKeepTheEarlierTender) {
         ASSERT_EQ(run(mode, bill, name), 0);
         EXPECT_TRUE(messages.empty());
         EXPECT_NE(readFile(work / "ziel" / name), "earlier tender");
-        if (mode != 3) EXPECT_TRUE(check(work / "ziel" / name).empty());
+        if (mode != 3) {
+            EXPECT_TRUE(check(work / "ziel" / name).empty());
+        }
     }
 }
 

@@ -162,7 +162,9 @@ TEST_F(HostFilesTest, AFileIsNeverCopiedOntoItself) {
         EXPECT_EQ(readFile(a), "Quelle");
         EXPECT_EQ(readFile(work / "baum" / "b.DAT"), "Baum");
         EXPECT_EQ(readFile(work / "baum" / "unter" / "c.DAT"), "Unter");
-        if (c.reported) EXPECT_EQ(messages.empty() ? std::string() : messages.back(), "FehlerbeiKopie");
+        if (c.reported) {
+            EXPECT_EQ(messages.empty() ? std::string() : messages.back(), "FehlerbeiKopie");
+        }
     }
 }
 

@@ -135,7 +135,9 @@ TEST_F(TextTenderTest, ATargetThatCannotBeMadeGivesItsIoCode) {
         writeFile(work / "LPOSFILE.$$$", head() + rec('Z', ""));
         int32_t n = 0;
         EXPECT_GT(PrintFileToTextFileX((work / "LPOSFILE.$$$").string(), target.string(), false, n), 0);
-        if (fs::is_regular_file(target)) EXPECT_EQ(readFile(target), before);
+        if (fs::is_regular_file(target)) {
+            EXPECT_EQ(readFile(target), before);
+        }
     }
     EXPECT_TRUE(fs::is_directory(work / "ordner.txt"));
 }

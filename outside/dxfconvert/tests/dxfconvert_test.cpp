@@ -357,7 +357,9 @@ TEST(SplitDrawing, ObliqueLinesBecomeStairs) {
             const Segment& s = steps[i];
             EXPECT_TRUE(s.x1 == s.x2 || s.y1 == s.y2);
             EXPECT_LE(std::max(std::llabs(s.x2 - s.x1), std::llabs(s.y2 - s.y1)), kStepLength);
-            if (i > 0) EXPECT_TRUE(steps[i - 1].x2 == s.x1 && steps[i - 1].y2 == s.y1); // one unbroken line
+            if (i > 0) {
+                EXPECT_TRUE(steps[i - 1].x2 == s.x1 && steps[i - 1].y2 == s.y1); // one unbroken line
+            }
             // every corner lies within a step of the line
             const double dist = std::fabs(double(c.x2 - c.x1) * double(s.y2 - c.y1) - double(c.y2 - c.y1) * double(s.x2 - c.x1)) / len;
             EXPECT_LE(dist, double(kStepLength));

@@ -395,7 +395,9 @@ TEST_F(HostTest, SettingsDialogShowsEveryTextWhole) {
         for (const QGroupBox* g : {s.GroupBox1, s.GroupBox2, s.GroupBox3})
             for (const QWidget* c : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 EXPECT_TRUE(g->rect().contains(c->geometry())) << c->objectName().toStdString();
-        if (language == 3) EXPECT_EQ(s.Label4->text(), "Farbe am oberen Rand des Hintergrunds:");
+        if (language == 3) {
+            EXPECT_EQ(s.Label4->text(), "Farbe am oberen Rand des Hintergrunds:");
+        }
     }
 }
 

@@ -157,7 +157,9 @@ TEST_F(DxfImport, GroupReadingEdgeCases)
         // lines were read: a message only names what was left out
         if (f.linien > 0) {
             ASSERT_EQ(messages().size(), vorher + (f.ausgelassen.empty() ? 0 : 1));
-            if (!f.ausgelassen.empty()) EXPECT_NE(messages().back().find(f.ausgelassen), std::string::npos);
+            if (!f.ausgelassen.empty()) {
+                EXPECT_NE(messages().back().find(f.ausgelassen), std::string::npos);
+            }
         }
     }
 }
