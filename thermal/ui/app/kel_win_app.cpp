@@ -463,6 +463,9 @@ bool CKelWinApp::OnFileSave(bool ask) {
 void CKelWinApp::UpdateTitle() {
     if (!m_pFrame || !m_pDoc) return;
     const std::string& path = m_pDoc->GetPathName();
+    // an unnamed project keeps a caption of its own (the imported drawing's path); a named one
+    // shows its name
+    if (!path.empty()) m_pFrame->SetCaption("");
     m_pFrame->ShowDocumentTitle(path.empty() ? "Unbenannt" : GetDateiname(path), m_pDoc->IsModified() != 0);
 }
 

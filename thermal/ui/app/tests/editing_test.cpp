@@ -679,7 +679,8 @@ TEST_F(EditingFixture, CopyAndPasteGoThroughTheUsersDataFolder) {
 }
 
 // The import of a named drawing (the unattended run's) leaves the drawing's path in the caption
-// through the later commands and changes, until a new project starts.
+// through the later commands and changes, until a new project starts or the project is named (a
+// save under a name).
 TEST_F(EditingFixture, ImportByPathShowsTheDrawingInTheCaption) {
     const std::string drawing = std::string(DXF_DIR) + "/profil_lf.dxf";
     ASSERT_EQ(doc->NewFromDXF(drawing), 1);
@@ -690,6 +691,11 @@ TEST_F(EditingFixture, ImportByPathShowsTheDrawingInTheCaption) {
     doc->SetModifiedFlag(FALSE);
     frame->OnCommand(cmd::FileNew);
     EXPECT_TRUE(frame->windowTitle().startsWith("Unbenannt")) << frame->windowTitle().toStdString();
+
+    ASSERT_EQ(doc->NewFromDXF(drawing), 1);
+    doc->SetPathName(dir + "Haus.f2d");
+    app->UpdateTitle();
+    EXPECT_EQ(frame->windowTitle(), QString::fromUtf8("Haus.f2d[*] – Tarnix"));
 }
 
 TEST_F(EditingFixture, DxfImportIsReachedFromTheImportMenu) {
