@@ -172,12 +172,10 @@ TEST_F(EditingFixture, ClicksSelectAndTheRightButtonPaints) {
     QTest::mouseRelease(view, Qt::RightButton, {}, QPoint(Px(500), Px(1500)));
     EXPECT_EQ(g_CellMaterial[0][0], 2);
     EXPECT_EQ(g_CellMaterial[1][0], 2);
-    // a double click takes the cell's material into the combo box
+    // a double click takes the cell's material into the combo box (the button it leaves down is
+    // let go by the next test's SetUp)
     frame->SelectMaterialInCombo("A");
     QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(Px(3500), Px(500)));
-    // QTest's double click on a widget is the second press alone: release the button as the user
-    // does, or the next test's presses carry it
-    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(Px(3500), Px(500)));
     EXPECT_EQ(frame->GetSelectedMaterial(), "B");
 }
 
