@@ -734,7 +734,7 @@ bool PrinterReady(const QPrinter& printer) {
 }
 } // namespace
 
-bool CKelViewWnd::PrintOnProgramPrinter() {
+bool CKelViewWnd::OnFilePrintDirect() {
     QPrinter& printer = ProgramPrinter();
     // A PDF printer without its file would be left started for good by a page drawn on it, and
     // refuse every later choice in the print dialog: it is not started at all.
@@ -743,10 +743,6 @@ bool CKelViewWnd::PrintOnProgramPrinter() {
         TranslateCompound("Kein Drucker bereit, es wird nicht gedruckt.\nDen Drucker waehlen Sie unter Datei - Drucken."),
         "Tarnix", platform::MessageButtons::Ok, platform::MessageIcon::Warning);
     return false;
-}
-
-bool CKelViewWnd::OnFilePrintDirect() {
-    return PrintOnProgramPrinter();
 }
 
 void CKelViewWnd::OnFilePrint(bool preview) {
@@ -758,7 +754,7 @@ void CKelViewWnd::OnFilePrint(bool preview) {
         return;
     }
     QPrintDialog dlg(&printer, this);
-    if (dlg.exec() == QDialog::Accepted) PrintOnProgramPrinter();
+    if (dlg.exec() == QDialog::Accepted) OnFilePrintDirect();
 }
 
 void CKelViewWnd::OnHintergrundbild() {
