@@ -150,8 +150,4 @@ bool QtHostServices::pumpMessages() {
     return PumpOneMessage();
 }
 
-bool QtHostServices::IsPumping() {
-    return IsPumpingMessages();
-}
-
 } // namespace platform

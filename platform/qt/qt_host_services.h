@@ -2,9 +2,9 @@
 // progress dialog "Fortschrittsanzeige" with its cancel button, and the message pump.
 //
 // The pump hands on at most one pending message of the window system and what Qt queued for
-// itself, and returns at once; it never waits (platform/qt/message_pump.h). While it runs,
-// IsPumping() is true, so that idle work hosted on the event loop (the interactive calculation)
-// knows not to run inside a long operation that pumps.
+// itself, and returns at once; it never waits. While it runs, IsPumpingMessages() is true, so that
+// idle work hosted on the event loop (the interactive calculation) knows not to run inside a long
+// operation that pumps (platform/qt/message_pump.h).
 #pragma once
 
 #include <functional>
@@ -67,9 +67,6 @@ public:
 
     // The open progress dialog, null when none (tests).
     ProgressDialog* Progress() const { return m_progress.get(); }
-
-    // True while a pump call of any QtHostServices is running.
-    static bool IsPumping();
 
 private:
     QWidget* m_parent;

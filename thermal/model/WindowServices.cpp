@@ -267,22 +267,26 @@ double CTEMPFELDERMINMAX::Runden3(double v) {
     return Runden(v, 3);
 }
 
-std::vector<std::string> CStapelFileDialog::FilterEndungen() const {
+namespace {
+// The extensions of the filter's patterns ("*.f2d"), each once, in the filter's order; the
+// default extension for a filter without any.
+std::vector<std::string> FilterEndungen(const std::string& filter, const std::string& standardEndung) {
     // the patterns of "Text (*.f2d)|*.f2d|Text (*.w2d)|*.w2d||": every second part
     std::vector<std::string> endungen;
     std::size_t start = 0;
-    for (int teil = 0; start <= m_Filter.size(); ++teil) {
-        const std::size_t bar = std::min(m_Filter.find('|', start), m_Filter.size());
-        const std::string muster = m_Filter.substr(start, bar - start);
+    for (int teil = 0; start <= filter.size(); ++teil) {
+        const std::size_t bar = std::min(filter.find('|', start), filter.size());
+        const std::string muster = filter.substr(start, bar - start);
         if (teil % 2 == 1 && muster.rfind("*.", 0) == 0 && muster.size() > 2 &&
             muster.find_first_of("*?;", 2) == std::string::npos &&
             std::find(endungen.begin(), endungen.end(), muster.substr(2)) == endungen.end())
             endungen.push_back(muster.substr(2));
         start = bar + 1;
     }
-    if (endungen.empty()) endungen.push_back(m_StandardEndung);
+    if (endungen.empty()) endungen.push_back(standardEndung);
     return endungen;
 }
+} // namespace
 
 void CStapelFileDialog::GetFileList(std::vector<std::string>& liste) const {
     if (!m_OeffneAlle) {
@@ -298,7 +302,7 @@ void CStapelFileDialog::GetFileList(std::vector<std::string>& liste) const {
         const std::size_t punkt = name.rfind('.');
         endungen.push_back(punkt == std::string::npos ? std::string() : name.substr(punkt + 1));
     } else {
-        endungen = FilterEndungen();
+        endungen = FilterEndungen(m_Filter, m_StandardEndung);
     }
     for (const std::string& endung : endungen) {
         std::vector<std::string> alle;

@@ -463,8 +463,6 @@ public:
         : CModelDialog(272), m_bOeffnen(oeffnen), m_StandardEndung(std::move(standardEndung)),
           m_Dateiname(std::move(dateiname)), m_Filter(std::move(filter)) {}
     void GetFileList(std::vector<std::string>& liste) const;
-    // The extensions of the filter's patterns ("*.f2d"), each once, in the filter's order.
-    std::vector<std::string> FilterEndungen() const;
     bool m_bOeffnen;
     std::string m_StandardEndung;
     std::string m_Dateiname;

@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "platform/qt/message_pump.h"
 #include "platform/qt/qt_host_services.h"
 #include "platform/testing/qt/dialog_script.h"
 
@@ -68,10 +69,10 @@ TEST(QtHostServices, PumpHandlesPendingEventsWithoutWaitingAndIsVisibleWhileItRu
     App();
     platform::QtHostServices host;
     bool seenPumping = false;
-    QTimer::singleShot(0, [&] { seenPumping = platform::QtHostServices::IsPumping(); });
+    QTimer::singleShot(0, [&] { seenPumping = platform::IsPumpingMessages(); });
     EXPECT_TRUE(host.pumpMessages());
     EXPECT_TRUE(seenPumping);
-    EXPECT_FALSE(platform::QtHostServices::IsPumping());
+    EXPECT_FALSE(platform::IsPumpingMessages());
     // An empty queue: returns at once.
     EXPECT_TRUE(host.pumpMessages());
 }

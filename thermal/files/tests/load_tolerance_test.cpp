@@ -160,26 +160,31 @@ TEST_F(LoadTolerance, RelativeNamesBecomeFullNames)
     std::filesystem::create_directories(dir + "unter");
     sample("rel.f2d");
     sample("unter/rel.f2d");
-    const std::filesystem::path cwd = std::filesystem::current_path();
-    std::filesystem::current_path(dir + "unter");
-    const struct {
-        const char* name;
-        std::string folder; // the project's
-    } cases[] = {
-        {"rel.f2d", dir + "unter/"},
-        {"../rel.f2d", dir},
-        {"..\\rel.f2d", dir},
-        {"./../unter/../rel.f2d", dir},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(OpenProjectFile(*doc, c.name));
-        EXPECT_EQ(doc->GetPathName(), c.folder + "rel.f2d");
-        EXPECT_EQ(doc->m_AutosaveDatei, c.folder + "~rel.f2d");
-        EXPECT_EQ(platform::readProfileString("DIR", "LastFile", "", GetProfilePath()), c.folder + "rel.f2d");
+    {
+        // back in the folder it started in however the block ends: TearDown removes this one
+        struct BackToTheFolder {
+            std::filesystem::path folder = std::filesystem::current_path();
+            ~BackToTheFolder() { std::filesystem::current_path(folder); }
+        } backToTheFolder;
+        std::filesystem::current_path(dir + "unter");
+        const struct {
+            const char* name;
+            std::string folder; // the project's
+        } cases[] = {
+            {"rel.f2d", dir + "unter/"},
+            {"../rel.f2d", dir},
+            {"..\\rel.f2d", dir},
+            {"./../unter/../rel.f2d", dir},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_TRUE(OpenProjectFile(*doc, c.name));
+            EXPECT_EQ(doc->GetPathName(), c.folder + "rel.f2d");
+            EXPECT_EQ(doc->m_AutosaveDatei, c.folder + "~rel.f2d");
+            EXPECT_EQ(platform::readProfileString("DIR", "LastFile", "", GetProfilePath()), c.folder + "rel.f2d");
+        }
+        doc->SetPathName("neu.f2d");
     }
-    doc->SetPathName("neu.f2d");
-    std::filesystem::current_path(cwd);
     EXPECT_EQ(doc->GetPathName(), dir + "unter/neu.f2d");
 }
 

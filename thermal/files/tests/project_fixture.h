@@ -1,7 +1,7 @@
 // A document on its own temporary program folder and profile, with recorded host services.
 #pragma once
 
-#include "thermal/files/RahmenKWert.h"
+#include "thermal/files/document_files.h"
 #include "thermal/model/CellMatrices.h"
 #include "thermal/model/Constants.h"
 #include "thermal/model/GridLines.h"
@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,9 +57,8 @@ protected:
         // so is the view's place, which a save stores
         g_zoomPercent = 100;
         g_firstColumn = g_firstRow = g_viewOriginX = g_viewOriginY = 0;
-        std::fill(std::begin(g_RahmenKWertWerte), std::end(g_RahmenKWertWerte), 0.0);
         doc = std::make_unique<CKelDoc>();
-        doc->OnNewDocument();
+        NewProject(*doc);
     }
     void TearDown() override { doc.reset(); }
 

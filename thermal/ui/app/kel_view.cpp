@@ -60,12 +60,14 @@ void Beep() {
 }
 
 // The bitmap file to write the range and scale pictures to, or to read the background picture
-// from (an existing one); it starts in the remembered bitmap folder. Empty for Cancel.
+// from (an existing one); it starts in the remembered bitmap folder, and the choice is remembered
+// as the next one's. Empty for Cancel.
 std::string AskBitmapPath(bool oeffnen = false) {
     CFileChooser dlg(oeffnen, "bmp", "", "Bitmap (*.bmp)|*.bmp||");
     dlg.m_InitialOrdner = ReadLastPath(2);
     dlg.m_bMussExistieren = oeffnen;
-    if (dlg.DoModal() != IDOK) return {};
+    if (dlg.DoModal() != IDOK || dlg.m_Pfad.empty()) return {};
+    WriteLastPath(2, dlg.m_Pfad);
     return dlg.m_Pfad;
 }
 
@@ -668,7 +670,6 @@ void CKelViewWnd::OnAusschnittAlsBmp() {
     CViewPictures(*m_pDoc, renderer)
         .SaveRangeAsBmp(1, platform::resolvePath(path), z.GetErsteZeile(), z.GetErsteSpalte(), z.GetLetzteZeile() - 1,
                         z.GetLetzteSpalte() - 1);
-    WriteLastPath(2, path);
 }
 
 void CKelViewWnd::OnSkalaAlsBmp() {
@@ -681,7 +682,6 @@ void CKelViewWnd::OnSkalaAlsBmp() {
     if (path.empty()) return;
     CViewRenderer renderer = Renderer();
     CViewPictures(*m_pDoc, renderer).SaveScaleAsBmp(1, platform::resolvePath(path));
-    WriteLastPath(2, path);
 }
 
 solver::CalcMonitor* CKelViewWnd::CreateMonitor() {
@@ -734,7 +734,7 @@ bool PrinterReady(const QPrinter& printer) {
 }
 } // namespace
 
-bool CKelViewWnd::PrintOnProgramPrinter() {
+bool CKelViewWnd::OnFilePrintDirect() {
     QPrinter& printer = ProgramPrinter();
     // A PDF printer without its file would be left started for good by a page drawn on it, and
     // refuse every later choice in the print dialog: it is not started at all.
@@ -743,10 +743,6 @@ bool CKelViewWnd::PrintOnProgramPrinter() {
         TranslateCompound("Kein Drucker bereit, es wird nicht gedruckt.\nDen Drucker waehlen Sie unter Datei - Drucken."),
         "Tarnix", platform::MessageButtons::Ok, platform::MessageIcon::Warning);
     return false;
-}
-
-bool CKelViewWnd::OnFilePrintDirect() {
-    return PrintOnProgramPrinter();
 }
 
 void CKelViewWnd::OnFilePrint(bool preview) {
@@ -758,7 +754,7 @@ void CKelViewWnd::OnFilePrint(bool preview) {
         return;
     }
     QPrintDialog dlg(&printer, this);
-    if (dlg.exec() == QDialog::Accepted) PrintOnProgramPrinter();
+    if (dlg.exec() == QDialog::Accepted) OnFilePrintDirect();
 }
 
 void CKelViewWnd::OnHintergrundbild() {
@@ -774,7 +770,6 @@ void CKelViewWnd::OnHintergrundbild() {
             g_showBackground = 0;
         } else {
             g_HintergrundBild = file; // the whole path: the current folder is not the picture's
-            WriteLastPath(2, file);
         }
     }
     update();

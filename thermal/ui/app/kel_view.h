@@ -266,8 +266,6 @@ private:
     CViewRenderer Renderer() const;
     // One page onto the printer, in its orientation; false when the printer did not start.
     bool PrintPage(QPrinter& printer);
-    // One page onto the program's printer, or the message that none is ready.
-    bool PrintOnProgramPrinter();
     void OnTimer();
     void StartTimer();
     CKelDoc* m_pDoc;

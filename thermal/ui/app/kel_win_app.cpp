@@ -17,7 +17,7 @@
 #include "platform/host_services.h"
 #include "platform/process.h"
 #include "platform/profile.h"
-#include "platform/qt/qt_host_services.h"
+#include "platform/qt/message_pump.h"
 #include "platform/winpath.h"
 #include "thermal/files/document_files.h"
 #include "thermal/files/object_insert.h"
@@ -173,7 +173,7 @@ int CKelWinApp::NoWindowRunner::Run(CModelDialog& dialog) {
 // ---- idle stepping ----
 
 bool CKelWinApp::MayStep() {
-    if (solver::TheIdleDriver().Busy() || platform::QtHostServices::IsPumping()) return false;
+    if (solver::TheIdleDriver().Busy() || platform::IsPumpingMessages()) return false;
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
     // 1 is the program's own loop; a modal dialog or a local loop runs one deeper
     return QThread::currentThread()->loopLevel() <= 1;
@@ -463,6 +463,9 @@ bool CKelWinApp::OnFileSave(bool ask) {
 void CKelWinApp::UpdateTitle() {
     if (!m_pFrame || !m_pDoc) return;
     const std::string& path = m_pDoc->GetPathName();
+    // an unnamed project keeps a caption of its own (the imported drawing's path); a named one
+    // shows its name
+    if (!path.empty()) m_pFrame->SetCaption("");
     m_pFrame->ShowDocumentTitle(path.empty() ? "Unbenannt" : GetDateiname(path), m_pDoc->IsModified() != 0);
 }
 

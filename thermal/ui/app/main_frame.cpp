@@ -434,7 +434,6 @@ void CMainFrameWnd::OnCommand(int command) {
 }
 
 void CMainFrameWnd::ShowDocumentTitle(const std::string& name, bool modified) {
-    if (!m_Caption.empty() && name != "Unbenannt") m_Caption.clear();
     setWindowTitle(m_Caption.empty() ? QString::fromStdString(name) + QStringLiteral("[*] \u2013 Tarnix")
                                      : QString::fromStdString(m_Caption) + QStringLiteral("[*]"));
     setWindowModified(modified);

@@ -64,7 +64,7 @@ public:
     void ShowStatusMessage(const std::string& text);
 
     // The window title "name – Tarnix"; a changed project carries the desktop's changed mark. A
-    // caption of its own stays while the project is unnamed ("Unbenannt").
+    // caption of its own (SetCaption) stands in the title's place until it is set to "".
     void ShowDocumentTitle(const std::string& name, bool modified);
     void SetCaption(const std::string& text) override;
 

@@ -172,12 +172,10 @@ TEST_F(EditingFixture, ClicksSelectAndTheRightButtonPaints) {
     QTest::mouseRelease(view, Qt::RightButton, {}, QPoint(Px(500), Px(1500)));
     EXPECT_EQ(g_CellMaterial[0][0], 2);
     EXPECT_EQ(g_CellMaterial[1][0], 2);
-    // a double click takes the cell's material into the combo box
+    // a double click takes the cell's material into the combo box (the button it leaves down is
+    // let go by the next test's SetUp)
     frame->SelectMaterialInCombo("A");
     QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(Px(3500), Px(500)));
-    // QTest's double click on a widget is the second press alone: release the button as the user
-    // does, or the next test's presses carry it
-    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(Px(3500), Px(500)));
     EXPECT_EQ(frame->GetSelectedMaterial(), "B");
 }
 
@@ -679,7 +677,8 @@ TEST_F(EditingFixture, CopyAndPasteGoThroughTheUsersDataFolder) {
 }
 
 // The import of a named drawing (the unattended run's) leaves the drawing's path in the caption
-// through the later commands and changes, until a new project starts.
+// through the later commands and changes, until a new project starts or the project is named (a
+// save under a name).
 TEST_F(EditingFixture, ImportByPathShowsTheDrawingInTheCaption) {
     const std::string drawing = std::string(DXF_DIR) + "/profil_lf.dxf";
     ASSERT_EQ(doc->NewFromDXF(drawing), 1);
@@ -690,6 +689,11 @@ TEST_F(EditingFixture, ImportByPathShowsTheDrawingInTheCaption) {
     doc->SetModifiedFlag(FALSE);
     frame->OnCommand(cmd::FileNew);
     EXPECT_TRUE(frame->windowTitle().startsWith("Unbenannt")) << frame->windowTitle().toStdString();
+
+    ASSERT_EQ(doc->NewFromDXF(drawing), 1);
+    doc->SetPathName(dir + "Haus.f2d");
+    app->UpdateTitle();
+    EXPECT_EQ(frame->windowTitle(), QString::fromUtf8("Haus.f2d[*] – Tarnix"));
 }
 
 TEST_F(EditingFixture, DxfImportIsReachedFromTheImportMenu) {
