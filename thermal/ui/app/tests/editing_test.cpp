@@ -549,12 +549,13 @@ TEST_F(EditingFixture, LabelMoveShowsTheLabelGreyItsBoxAndALeaderLineOnlyWhereIt
         const QImage shown = view->grab().toImage();
         QTest::mouseRelease(view, Qt::RightButton, Qt::ShiftModifier, to);
         const auto dark = [&](int x, int y) { return qGray(shown.pixel(x, y)) < 100; };
-        // the label where it stands, greyed: grey glyphs, no black ones
+        // the label where it stands, greyed: grey glyphs, no black ones (the glyphs' smoothed edges
+        // are a little lighter than 150, and a face may have no stem that covers a whole pixel)
         int grey = 0, black = 0;
         for (int y = Px(300); y < Px(300) + 14; ++y)
             for (int x = Px(1200); x < Px(1200) + 40; ++x) {
                 const QColor c(shown.pixel(x, y));
-                grey += c == QColor(150, 150, 150);
+                grey += c.red() == c.green() && c.green() == c.blue() && c.red() >= 150 && c.red() <= 170;
                 black += qGray(c.rgb()) < 100;
             }
         EXPECT_GT(grey, 0) << leader;
