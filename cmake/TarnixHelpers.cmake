@@ -98,15 +98,16 @@ function(tarnix_use_xdotool name)
   target_compile_definitions(${name} PRIVATE XDOTOOL="${XDOTOOL}")
 endfunction()
 
-# tarnix_add_xvfb_test(<name> SOURCES a.cpp ... LIBS lib ...)
+# tarnix_add_xvfb_test(<name> SOURCES a.cpp ... LIBS lib ... [FIXTURE <ctest fixture>])
 # A GoogleTest program of windows that need a real X display with OpenGL: the whole program runs
-# as one ctest entry under its own Xvfb server (tarnix_xvfb_command), on Qt's xcb platform whatever
-# QT_QPA_PLATFORM the caller set.
+# under its own Xvfb server (tarnix_xvfb_command), on Qt's xcb platform whatever QT_QPA_PLATFORM
+# the caller set, as two ctest entries: <name> in its own order and <name>.shuffled with
+# --gtest_shuffle (a new seed each run). FIXTURE names the ctest fixture both need.
 function(tarnix_add_xvfb_test name)
   if(NOT TARNIX_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "FIXTURE" "SOURCES;LIBS" ${ARGN})
   tarnix_xvfb_command(xvfb)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -117,6 +118,10 @@ function(tarnix_add_xvfb_test name)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/sanitize/lsan_suppressions.cpp)
   endif()
   add_test(NAME ${name} COMMAND ${xvfb} $<TARGET_FILE:${name}>)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;MESA_SHADER_CACHE_DISABLE=true"
-                       TIMEOUT 300)
+  add_test(NAME ${name}.shuffled COMMAND ${xvfb} $<TARGET_FILE:${name}> --gtest_shuffle)
+  set_tests_properties(${name} ${name}.shuffled PROPERTIES
+                       ENVIRONMENT "QT_QPA_PLATFORM=xcb;MESA_SHADER_CACHE_DISABLE=true" TIMEOUT 300)
+  if(T_FIXTURE)
+    set_tests_properties(${name} ${name}.shuffled PROPERTIES FIXTURES_REQUIRED ${T_FIXTURE})
+  endif()
 endfunction()
