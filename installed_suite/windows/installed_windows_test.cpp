@@ -42,6 +42,7 @@
 #include "thermal/model/Constants.h"
 #include "thermal/model/KelDoc.h"
 #include "thermal/model/Options.h"
+#include "thermal/model/solver/idle_driver.h"
 #include "thermal/model/solver/solver.h"
 #include "thermal/ui/app/command_ids.h"
 #include "thermal/ui/app/edit_command_ids.h"
@@ -436,9 +437,11 @@ TEST_F(InstalledWindows, IsothermButtonAndDrawingFollowOneFlag) {
     ASSERT_TRUE(app->Document()->OnSaveDocument(saved.string()));
     agree("saved by a window other than the frame");
 
+    // quit while the vapour run after the heat run may still be going: it ends with the program
     Menu(cmd::AppExit);
     app->ExitInstance();
     delete app;
+    EXPECT_FALSE(solver::IdleDriver::Wanted()) << "a run outlives the program";
     app = new CKelWinApp;
     ASSERT_EQ(app->InitInstance(CommandLine{{program + "tarnix2"}}), CKelWinApp::Start::Run);
     frame = app->Frame();

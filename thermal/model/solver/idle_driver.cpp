@@ -8,6 +8,11 @@ bool IdleDriver::Wanted() {
     return g_heatRunFlag || g_vapourRunFlag;
 }
 
+void IdleDriver::EndRuns() {
+    g_heatRunFlag = 0;
+    g_vapourRunFlag = 0;
+}
+
 int IdleDriver::OnIdle() {
     if (m_busy) return 0;
     SyncRun guard(*this);

@@ -14,6 +14,9 @@ public:
     bool Busy() const { return m_busy > 0; }
     // True when a run flag asks for steps.
     static bool Wanted();
+    // Ends the interactive heat and vapour runs: no further idle call steps them. The application
+    // ends them so when it goes, the cell matrices with it, as the process's end ends them.
+    static void EndRuns();
 
     // Held by a driver that steps synchronously and pumps messages between its steps (result
     // check, batch): the idle calls those pumps cause must not step as well.

@@ -153,6 +153,9 @@ CKelWinApp::~CKelWinApp() {
     if (m_StatusHost) SetStatusFensterHost(nullptr);
     if (m_pDoc && m_pView) m_pDoc->RemoveView(m_pView);
     m_pFrame.reset();
+    // the monitor went with the frame; a run it watched must not step on the next application's
+    // cells
+    solver::IdleDriver::EndRuns();
 }
 
 void CKelWinApp::ReadRechenOptionen() {
