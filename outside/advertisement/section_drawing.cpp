@@ -401,7 +401,7 @@ std::vector<bool> Chambers(const std::vector<Loop>& loops) {
     for (const auto& [layer, members] : byLayer) {
         const BoundsGrid grid(bounds, members);
         for (std::size_t i : members) {
-            const auto [x, y] = loops[i].outline.front();
+            const double x = loops[i].outline.front().first, y = loops[i].outline.front().second;
             int depth = 0;
             grid.forEachNear(x, y, [&](std::size_t j) {
                 if (j != i && bounds[j].holds(x, y) && std::fabs(loops[j].area) > std::fabs(loops[i].area) &&
